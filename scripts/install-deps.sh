@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Orvalog needs (and, with --tests, those its tests need).
+# Idempotent: apt is not touched when everything is present.
+set -euo pipefail
+
+packages=(
+    cmake g++ ninja-build pkg-config make
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+    libqt6sql6-sqlite libqt6sql6-mysql
+    qt6-webengine-dev qt6-multimedia-dev
+    libxlsxwriter-dev libsodium-dev mdbtools-dev
+    fonts-dejavu-core
+)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(xvfb xauth sqlite3 libbenchmark-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+    as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,148 @@
+#pragma once
+// The program's one working window. It owns its widgets (FrmMain.ui) and the form-level values its
+// procedures share; the procedures themselves live in small owner classes, one per subsystem, which
+// connect their own handlers and reach the widgets and each other through this window.
+
+#include "app/Platform.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class FrmMain;
+}
+class QLineEdit;
+class SettingsStore;
+class LogbookStore;
+struct Session;
+
+class EntryForm;
+class QsoSaver;
+class LogList;
+class RecordDisplay;
+class Searches;
+class RowDeleter;
+class CallHistory;
+class QrzClient;
+class LocatorPanel;
+class MapView;
+class ContestPanel;
+class Provinces;
+class CalendarOpener;
+class AdifCommands;
+class EdiCommands;
+class SpreadsheetCommands;
+
+/// The values beside the entry form's controls that describe the contact in the form.
+struct EntryState {
+    QString EditMode;   // "insert", "update" or empty (idle)
+    float NextSerial = 0;
+    float QsoSerial = 0;
+    double RecordKey = 0;
+    QString QslSentFlag;
+    QString QslSentDate;
+    QString QslRcvdFlag;
+    QString QslRcvdDate;
+    QString BonusPoints;
+    QString FreqDigits;
+    QString RememberedRemark;
+    QString RememberedCountry;
+    QString LastLookedUpCall;
+    QString QrzLocator;
+};
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
+            QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    Ui::FrmMain* ui() const { return m_ui.get(); }
+    /// The control array txtLoc: 0 the own locator (hidden), 1 the other station's.
+    QLineEdit* txtLoc(int index) const;
+
+    Platform& platform() { return m_platform; }
+    Prompter& prompter() { return *m_platform.prompter; }
+    SettingsStore& settings() { return m_settings; }
+    Session& session() { return m_session; }
+    LogbookStore& store() { return m_store; }
+    WebView& webView() { return *m_webView; }
+    /// The program's title, the caption of every message box that names no other.
+    QString title() const { return m_platform.deployment.title; }
+    /// UtcNow, from the Clock seam.
+    QDateTime utcNow() const;
+    QDateTime localNow() const;
+
+    // Form-level values shared by the procedures.
+    EntryState state;
+    QString ListQuery;
+    QString ListMode;
+    QString RangeStart;
+    QString RangeStop;
+    double MapLat = 0;
+    double MapLon = 0;
+    float MapZoom = 9;
+    float TrackAzimuth = 0;
+
+    // The owners.
+    EntryForm& entry() { return *m_entry; }
+    QsoSaver& saver() { return *m_saver; }
+    LogList& logList() { return *m_logList; }
+    RecordDisplay& recordDisplay() { return *m_recordDisplay; }
+    Searches& searches() { return *m_searches; }
+    RowDeleter& rowDeleter() { return *m_rowDeleter; }
+    CallHistory& callHistory() { return *m_callHistory; }
+    QrzClient& qrz() { return *m_qrz; }
+    LocatorPanel& locator() { return *m_locator; }
+    MapView& map() { return *m_map; }
+    ContestPanel& contest() { return *m_contest; }
+    Provinces& provinces() { return *m_provinces; }
+    CalendarOpener& calendar() { return *m_calendar; }
+    AdifCommands& adif() { return *m_adif; }
+    EdiCommands& edi() { return *m_edi; }
+    SpreadsheetCommands& spreadsheet() { return *m_spreadsheet; }
+
+    /// The log list in front of the web view, and shown.
+    void bringListToFront();
+    /// The web view in front of the list (the service's login and logout pages).
+    void bringWebViewToFront();
+    /// The map: the list hidden, the web view behind the zoom buttons.
+    void showMapBehindButtons();
+    /// Lets pending window events run.
+    void pumpEvents();
+    /// Shows the setup dialog again over this window (the service rejected the credentials).
+    std::function<void()> showSetupAgain;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void create();
+
+    Platform& m_platform;
+    SettingsStore& m_settings;
+    Session& m_session;
+    LogbookStore& m_store;
+    std::unique_ptr<Ui::FrmMain> m_ui;
+    std::unique_ptr<WebView> m_webView;
+
+    std::unique_ptr<EntryForm> m_entry;
+    std::unique_ptr<QsoSaver> m_saver;
+    std::unique_ptr<LogList> m_logList;
+    std::unique_ptr<RecordDisplay> m_recordDisplay;
+    std::unique_ptr<Searches> m_searches;
+    std::unique_ptr<RowDeleter> m_rowDeleter;
+    std::unique_ptr<CallHistory> m_callHistory;
+    std::unique_ptr<QrzClient> m_qrz;
+    std::unique_ptr<LocatorPanel> m_locator;
+    std::unique_ptr<MapView> m_map;
+    std::unique_ptr<ContestPanel> m_contest;
+    std::unique_ptr<Provinces> m_provinces;
+    std::unique_ptr<CalendarOpener> m_calendar;
+    std::unique_ptr<AdifCommands> m_adif;
+    std::unique_ptr<EdiCommands> m_edi;
+    std::unique_ptr<SpreadsheetCommands> m_spreadsheet;
+};

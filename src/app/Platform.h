@@ -1,0 +1,112 @@
+#pragma once
+// The seams between Orvalog and the desktop it runs on. One Platform is built in main() from the
+// real implementations and handed to the windows; tests build it from fakes.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+/// Message boxes, Yes/No questions, single-line prompts and the open-file dialog.
+class Prompter {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    virtual ~Prompter() = default;
+    /// A message box with an OK button.
+    virtual void message(const QString& text, const QString& title, Icon icon) = 0;
+    /// A Yes/No question with the question icon and No as the default button; true for Yes.
+    virtual bool question(const QString& text, const QString& title) = 0;
+    /// A single-line input prompt proposing `proposed`; Cancel gives "".
+    virtual QString input(const QString& prompt, const QString& title, const QString& proposed) = 0;
+    /// The open-file dialog. `filters` are "Caption (pattern)" entries, `selected` the index of the
+    /// preselected one; an empty `initialDir` leaves the dialog's own default. Cancel gives "".
+    virtual QString selectFile(const QString& title, const QStringList& filters, int selected,
+                               const QString& initialDir) = 0;
+    /// Shows or clears a short progress text ("12000 records") during long work; "" clears it.
+    virtual void progress(const QString& text) { Q_UNUSED(text); }
+};
+
+/// The clocks: UTC for everything proposed for a contact, local for QSL dates and duplicates.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime utcNow() const = 0;
+    virtual QDateTime localNow() const = 0;
+};
+
+/// The embedded web view that shows the map and the callsign service's pages.
+class WebView {
+public:
+    virtual ~WebView() = default;
+    /// The widget placed into the main window.
+    virtual QWidget* widget() = 0;
+    /// Silent (no script or error dialogs), full screen, no status, address or menu bar.
+    virtual void applyDisplaySettings() = 0;
+    virtual void navigate(const QString& address) = 0;
+    /// 4 once the page last navigated to is complete, a smaller number while it loads.
+    virtual int readyState() const = 0;
+    /// The address of the page now shown (after redirects).
+    virtual QUrl currentUrl() const = 0;
+    /// Sets the attribute "value" of the first element named `name`; false when there is none.
+    virtual bool setFirstElementValue(const QString& name, const QString& value) = 0;
+};
+
+/// A blocking HTTP GET with no cache. An unreachable server or a time-out gives an empty body.
+class HttpGet {
+public:
+    virtual ~HttpGet() = default;
+    virtual QByteArray get(const QUrl& address) = 0;
+};
+
+/// Opens files in the desktop's applications. The path is an argument, never shell text.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    virtual bool openTextFile(const QString& path) = 0;
+    virtual bool openWorkbook(const QString& path) = 0;
+};
+
+/// Ends this program and every other running copy of it (same user, same executable).
+class ProcessEnder {
+public:
+    virtual ~ProcessEnder() = default;
+    virtual void endAllCopies() = 0;
+};
+
+/// Beep(frequency, duration).
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep(int hertz, int milliseconds) = 0;
+};
+
+/// Values the installation decides. Tests point the addresses at local servers.
+struct Deployment {
+    QString title;
+    QString version;   // major.minor.revision
+    QString buildNote; // comment of the version record, written right after the version
+    QString projectUrl;
+    QString qrzXmlBase; // scheme and host of the callsign service's XML data service
+    QString qrzWebBase; // scheme and host of its web site
+    QString qrzName;    // its display name in menus, messages and the setup dialog
+    QString mapBase;    // scheme and host of the static-map service
+    QString mapDefaultKey;
+    static Deployment fromBuild();
+};
+
+struct Platform {
+    Prompter* prompter = nullptr;
+    Clock* clock = nullptr;
+    HttpGet* http = nullptr;
+    Launcher* launcher = nullptr;
+    ProcessEnder* ender = nullptr;
+    Beeper* beeper = nullptr;
+    /// Builds the web view of the main window, parented to `parent`.
+    std::function<std::unique_ptr<WebView>(QWidget* parent)> makeWebView;
+    Deployment deployment = Deployment::fromBuild();
+};

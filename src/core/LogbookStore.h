@@ -1,0 +1,132 @@
+#pragma once
+// The one way the program reaches the logbook table TABLE_HRD_CONTACTS_V01.
+//
+// Statements are written in the Jet dialect the program has always used ("top N", #YYYY-MM-DD hh:mm#
+// literals, like with %, int(), len(), count(*), distinct); the store translates them for its engine.
+// Every value from the operator, a file or a service is a bound parameter ('?' placeholders).
+// Each operation opens its own connection and releases it at its end.
+// An engine error (missing or locked file, refused statement) is shown as a critical message with the
+// engine's own text; the operation stops and reports false.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class Prompter;
+struct Session;
+class LogbookEngine;
+
+inline constexpr const char* kContactsTable = "TABLE_HRD_CONTACTS_V01";
+
+/// One result row. Columns are looked up by name without regard to case, or by position.
+/// A NULL (or a column the result does not have) reads as an invalid QVariant and as "".
+class LogbookRow {
+public:
+    LogbookRow() = default;
+    LogbookRow(std::shared_ptr<const QStringList> names, QVector<QVariant> values);
+
+    /// Typed value: qlonglong for integer columns, double for real ones, QDateTime for dates,
+    /// QString for texts; invalid for NULL.
+    QVariant value(const QString& column) const;
+    QVariant value(int position) const;
+    /// The value as text: NULL gives "", dates give "yyyy-MM-dd hh:mm:ss", numbers plain digits.
+    QString text(const QString& column) const;
+    QString text(int position) const;
+    bool isNull(const QString& column) const;
+    int columnCount() const { return int(m_values.size()); }
+
+private:
+    int indexOf(const QString& column) const;
+    std::shared_ptr<const QStringList> m_names; // lower-case names, in result order
+    QVector<QVariant> m_values;
+};
+
+/// The rows of a query, read whole. `ok()` is false when the engine refused the statement.
+class LogbookResult {
+public:
+    bool ok() const { return m_ok; }
+    /// No row at all.
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int size() const { return int(m_rows.size()); }
+    const LogbookRow& operator[](int i) const { return m_rows[i]; }
+    const LogbookRow& first() const { return m_rows.first(); }
+    QVector<LogbookRow>::const_iterator begin() const { return m_rows.cbegin(); }
+    QVector<LogbookRow>::const_iterator end() const { return m_rows.cend(); }
+    /// Column names in the result's order, spelled as the table spells them.
+    const QStringList& columnNames() const { return m_columns; }
+    int columnCount() const { return int(m_columns.size()); }
+    QString error() const { return m_error; }
+
+    bool m_ok = false;
+    QString m_error;
+    QStringList m_columns;
+    QVector<LogbookRow> m_rows;
+};
+
+/// One column and the text (or value) written into it. The store converts the text to the column's
+/// type as Jet did: digit texts into number columns, "YYYY-MM-DD hh:mm", "YYYY-MM-DD",
+/// "dd/mm/yyyy hh:mm" and "00:00:00" (no date) into date columns. An empty text into a number or
+/// date column stores NULL. A text that cannot be converted is refused with a message.
+using ColumnValue = QPair<QString, QVariant>;
+
+class LogbookStore {
+public:
+    LogbookStore(const Session& session, Prompter& prompter, QString title);
+    ~LogbookStore();
+    LogbookStore(const LogbookStore&) = delete;
+    LogbookStore& operator=(const LogbookStore&) = delete;
+
+    /// Runs a SELECT and reads every row. Errors are shown; the result then has ok() false.
+    LogbookResult query(const QString& sql, const QVariantList& binds = {});
+    /// Runs a SELECT and hands each row to `row` (return false to stop early), for results too
+    /// large to hold. `columns` receives the column names before the first row. False on an error.
+    bool forEach(const QString& sql, const QVariantList& binds,
+                 const std::function<bool(const LogbookRow&)>& row, QStringList* columns = nullptr);
+    /// Runs one INSERT, UPDATE or DELETE written in SQL. False on an error (shown).
+    bool execute(const QString& sql, const QVariantList& binds = {});
+    /// INSERT of one contact. False on an error (shown).
+    bool insertContact(const QList<ColumnValue>& values);
+    /// UPDATE of the contact whose COL_PRIMARY_KEY is `key`. False on an error (shown).
+    bool updateContact(const QList<ColumnValue>& values, qint64 key);
+
+    /// Many INSERTs on one connection, committed in batches (the ADIF import). Refused rows are
+    /// reported to the caller, not shown, and never undo the rows before them.
+    class Batch {
+    public:
+        ~Batch();
+        bool ok() const;           // false when the logbook could not be opened (already shown)
+        bool insertContact(const QList<ColumnValue>& values, QString* error);
+        bool commit(QString* error = nullptr); // commits what is pending; also run by the destructor
+    private:
+        friend class LogbookStore;
+        explicit Batch(LogbookStore& store);
+        struct Impl;
+        std::unique_ptr<Impl> d;
+    };
+    std::unique_ptr<Batch> beginBatch();
+
+    /// "no data", information icon, the program's title; puts the mouse pointer back to normal.
+    void ExitQuery();
+
+    /// Creates a new, empty logbook file with HRD's table and the indexes. False with the engine's
+    /// text in `error` when it cannot. The store never creates a file by itself otherwise.
+    static bool createLogbook(const QString& path, QString* error);
+
+    /// The SQLite text of a Jet statement (exposed for tests).
+    static QString translateJet(const QString& sql);
+
+    const Session& session() const { return m_session; }
+    Prompter& prompter() { return m_prompter; }
+    QString title() const { return m_title; }
+
+private:
+    void reportError(const QString& engineText);
+    const Session& m_session;
+    Prompter& m_prompter;
+    QString m_title;
+};

@@ -1,0 +1,10 @@
+#include "entry/QsoSaver.h"
+
+#include "app/FrmMain.h"
+
+QsoSaver::QsoSaver(FrmMain& main) : QObject(nullptr), m(main) {}
+
+bool QsoSaver::UpdateDB()
+{
+    return false;
+}

@@ -1,0 +1,107 @@
+#include "support/Fakes.h"
+
+void FakePrompter::message(const QString& text, const QString& title, Icon icon)
+{
+    messages.append({text, title, icon});
+}
+
+bool FakePrompter::question(const QString& text, const QString& title)
+{
+    questions.append({text, title, Icon::Question});
+    return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
+}
+
+QString FakePrompter::input(const QString& prompt, const QString& title, const QString& proposed)
+{
+    inputPrompts << prompt;
+    inputTitles << title;
+    inputProposals << proposed;
+    return inputAnswers.isEmpty() ? QString() : inputAnswers.dequeue();
+}
+
+QString FakePrompter::selectFile(const QString& title, const QStringList& filters, int selected,
+                                 const QString& initialDir)
+{
+    fileDialogs.append({title, filters, selected, initialDir});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QStringList FakePrompter::messageTexts() const
+{
+    QStringList out;
+    for (const auto& m : messages)
+        out << m.text;
+    return out;
+}
+
+void FakePrompter::clear()
+{
+    messages.clear();
+    questions.clear();
+    inputPrompts.clear();
+    inputTitles.clear();
+    inputProposals.clear();
+    fileDialogs.clear();
+    progressTexts.clear();
+}
+
+FakeClock::FakeClock() : m_utc(QDateTime(QDate(2020, 12, 20), QTime(14, 5, 0), Qt::UTC)) {}
+
+FakeWebView::FakeWebView(QWidget* parent) : m_widget(new QWidget(parent))
+{
+    m_widget->setObjectName(QStringLiteral("WebBrowser1"));
+}
+
+void FakeWebView::navigate(const QString& address)
+{
+    navigations << address;
+    m_current = QUrl(redirects.value(address, address));
+    m_readsLeft = loadingReads;
+    elementValues.clear();
+}
+
+int FakeWebView::readyState() const
+{
+    if (m_readsLeft > 0) {
+        --m_readsLeft;
+        return 1;
+    }
+    return 4;
+}
+
+bool FakeWebView::setFirstElementValue(const QString& name, const QString& value)
+{
+    if (!pageElements.contains(name))
+        return false;
+    elementValues.insert(name, value);
+    return true;
+}
+
+QByteArray FakeHttp::get(const QUrl& address)
+{
+    requests << address;
+    const QString key = address.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+        if (key.startsWith(it.key()))
+            return it.value();
+    return {};
+}
+
+FakePlatform::FakePlatform()
+{
+    platform.prompter = &prompter;
+    platform.clock = &clock;
+    platform.http = &http;
+    platform.launcher = &launcher;
+    platform.ender = &ender;
+    platform.beeper = &beeper;
+    platform.makeWebView = [this](QWidget* parent) {
+        auto view = std::make_unique<FakeWebView>(parent);
+        webView = view.get();
+        return std::unique_ptr<WebView>(std::move(view));
+    };
+    platform.deployment.qrzXmlBase = QStringLiteral("http://127.0.0.1:1");
+    platform.deployment.qrzWebBase = QStringLiteral("http://127.0.0.1:1");
+    platform.deployment.mapBase = QStringLiteral("https://maps.example.test");
+    platform.deployment.mapDefaultKey = QStringLiteral("DEFAULTKEY");
+}

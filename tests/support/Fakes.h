@@ -1,0 +1,144 @@
+#pragma once
+// Fakes of the Platform seams: scripted answers in, everything shown or asked recorded out.
+#include "app/Platform.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QWidget>
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    Prompter::Icon icon;
+};
+
+class FakePrompter : public Prompter {
+public:
+    void message(const QString& text, const QString& title, Icon icon) override;
+    bool question(const QString& text, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& proposed) override;
+    QString selectFile(const QString& title, const QStringList& filters, int selected,
+                       const QString& initialDir) override;
+    void progress(const QString& text) override { progressTexts << text; }
+
+    // Scripted answers, taken in order. An empty queue answers No / Cancel ("").
+    QQueue<bool> questionAnswers;
+    QQueue<QString> inputAnswers;
+    QQueue<QString> fileAnswers;
+
+    // What was shown.
+    QList<ShownMessage> messages;
+    QList<ShownMessage> questions;      // icon is Question
+    QStringList inputPrompts;           // prompt texts
+    QStringList inputTitles;
+    QStringList inputProposals;
+    struct FileDialog {
+        QString title;
+        QStringList filters;
+        int selected;
+        QString initialDir;
+    };
+    QList<FileDialog> fileDialogs;
+    QStringList progressTexts;
+
+    QStringList messageTexts() const;
+    void clear();
+};
+
+class FakeClock : public Clock {
+public:
+    FakeClock();
+    QDateTime utcNow() const override { return m_utc; }
+    QDateTime localNow() const override { return m_utc.toOffsetFromUtc(m_localOffsetSeconds); }
+    /// Sets the UTC time; the local clock follows it at `localOffsetSeconds` (default +1 h, Italy).
+    void set(const QDateTime& utc) { m_utc = utc.toUTC(); }
+    void setLocalOffset(int seconds) { m_localOffsetSeconds = seconds; }
+    void advance(qint64 seconds) { m_utc = m_utc.addSecs(seconds); }
+
+private:
+    QDateTime m_utc;
+    int m_localOffsetSeconds = 3600;
+};
+
+class FakeWebView : public WebView {
+public:
+    explicit FakeWebView(QWidget* parent);
+    QWidget* widget() override { return m_widget; }
+    void applyDisplaySettings() override { displaySettingsApplied = true; }
+    void navigate(const QString& address) override;
+    int readyState() const override;
+    QUrl currentUrl() const override { return m_current; }
+    bool setFirstElementValue(const QString& name, const QString& value) override;
+
+    bool displaySettingsApplied = false;
+    QStringList navigations;
+    /// Ready-state reads that answer "loading" (1) after each navigation before answering 4.
+    int loadingReads = 0;
+    /// Names of the elements the loaded page holds.
+    QStringList pageElements{QStringLiteral("username"), QStringLiteral("password")};
+    /// Where a navigation ends up (a redirect): address -> final address.
+    QHash<QString, QString> redirects;
+    QHash<QString, QString> elementValues;
+
+private:
+    QWidget* m_widget;
+    QUrl m_current;
+    mutable int m_readsLeft = 0;
+};
+
+class FakeHttp : public HttpGet {
+public:
+    QByteArray get(const QUrl& address) override;
+    /// Answers by path+query prefix; unknown addresses answer "" (an unreachable service).
+    QHash<QString, QByteArray> answers;
+    QList<QUrl> requests;
+};
+
+class FakeLauncher : public Launcher {
+public:
+    bool openTextFile(const QString& path) override
+    {
+        textFiles << path;
+        return succeed;
+    }
+    bool openWorkbook(const QString& path) override
+    {
+        workbooks << path;
+        return succeed;
+    }
+    QStringList textFiles;
+    QStringList workbooks;
+    bool succeed = true;
+};
+
+class FakeEnder : public ProcessEnder {
+public:
+    void endAllCopies() override { ++calls; }
+    int calls = 0;
+};
+
+struct Tone {
+    int hertz;
+    int ms;
+};
+
+class FakeBeeper : public Beeper {
+public:
+    void beep(int hertz, int milliseconds) override { tones.append({hertz, milliseconds}); }
+    QList<Tone> tones;
+};
+
+/// A Platform made of fakes, owning them.
+struct FakePlatform {
+    FakePrompter prompter;
+    FakeClock clock;
+    FakeHttp http;
+    FakeLauncher launcher;
+    FakeEnder ender;
+    FakeBeeper beeper;
+    FakeWebView* webView = nullptr; // the last one made
+    Platform platform;
+    FakePlatform();
+};
