@@ -1,0 +1,62 @@
+#include "support/MainFixture.h"
+
+#include "ui_FrmMain.h"
+
+#include <QListWidget>
+#include <QTest>
+
+MainFixture::MainFixture(const std::function<void(MainFixture&)>& beforeCreate)
+{
+    settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")),
+                                               dir.filePath(QStringLiteral("settings.key")));
+    session.MyCall = QStringLiteral("QQ0ORV");
+    session.MyLocator = QStringLiteral("JN44XK");
+    session.MyName = QStringLiteral("Mario");
+    session.LogbookPath = dir.filePath(QStringLiteral("logbook.sqlite"));
+    session.InternetMode = QStringLiteral("0");
+    session.QrzEnabled = QStringLiteral("0");
+    session.MapKey = QStringLiteral("DEFAULTKEY");
+    settings->write(QStringLiteral("MY_CALL"), session.MyCall);
+    settings->write(QStringLiteral("MY_GRIDSQUARE"), session.MyLocator);
+    settings->write(QStringLiteral("InternetMode"), session.InternetMode);
+    QString error;
+    if (!LogbookStore::createLogbook(session.LogbookPath, &error))
+        qFatal("cannot create the test logbook: %s", qPrintable(error));
+    store = std::make_unique<LogbookStore>(session, fake.prompter, fake.platform.deployment.title);
+    if (beforeCreate)
+        beforeCreate(*this);
+    main = std::make_unique<FrmMain>(fake.platform, *settings, session, *store);
+    main->show();
+    QTest::qWait(0);
+}
+
+MainFixture::~MainFixture()
+{
+    main.reset();
+}
+
+Ui::FrmMain* MainFixture::ui() const
+{
+    return main->ui();
+}
+
+qint64 MainFixture::addContact(const QList<ColumnValue>& values)
+{
+    if (!store->insertContact(values))
+        qFatal("cannot add a test contact");
+    const auto r = store->query(QStringLiteral("SELECT max(COL_PRIMARY_KEY) FROM TABLE_HRD_CONTACTS_V01"));
+    return r.first().value(0).toLongLong();
+}
+
+LogbookResult MainFixture::contacts()
+{
+    return store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc, COL_PRIMARY_KEY desc"));
+}
+
+QStringList MainFixture::listLines() const
+{
+    QStringList out;
+    for (int i = 0; i < main->ui()->List1->count(); ++i)
+        out << main->ui()->List1->item(i)->text();
+    return out;
+}
