@@ -1,0 +1,16 @@
+#pragma once
+// The frequency field's texts. The operator types MHz ("144.3", "144") or MHz.kHz.Hz groups
+// ("144.300.000"); the logbook stores Hz as digits ("144300000").
+
+#include <QString>
+
+/// What the field shows once left or saved: "," become ".", and a text without "." gets ".000".
+QString FrequencyFieldText(const QString& typed);
+
+/// The Hz digits of a field text (FrequencyFieldText applied first): the part from the first "."
+/// is padded with zeros to six decimals (at most 8 rounds), then every "." is dropped.
+QString FrequencyDigits(const QString& fieldText);
+
+/// The field text of stored Hz digits: "144300000" -> "144.300.000", "50150000" -> "50.150.000".
+/// Digit texts of 7 characters or fewer give "" (the field keeps its own text).
+QString FrequencyFromDigits(const QString& digits);
