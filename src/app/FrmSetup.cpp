@@ -1,0 +1,234 @@
+#include "app/FrmSetup.h"
+
+#include "ui_FrmSetup.h"
+
+#include "app/FrmMain.h"
+#include "app/SelectFile.h"
+#include "app/SetupInputs.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+QString title(const Platform& p)
+{
+    return p.deployment.title;
+}
+} // namespace
+
+FrmSetup::FrmSetup(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
+                   QWidget* parent)
+    : QDialog(parent), m_platform(platform), m_settings(settings), m_session(session), m_store(store),
+      m_ui(std::make_unique<Ui::FrmSetup>())
+{
+    m_ui->setupUi(this);
+    // A fixed dialog with a close box only: no minimise, no maximise, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(296, 284);
+    setModal(false);
+    endProgram = [] { QCoreApplication::quit(); };
+
+    m_ui->Text3->installEventFilter(this);
+    m_ui->Text5->installEventFilter(this);
+    m_ui->Text4->installEventFilter(this);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &FrmSetup::Command1_Click);
+}
+
+FrmSetup::~FrmSetup()
+{
+    // The main window goes first: it may still call back into this dialog while closing.
+    m_main.reset();
+}
+
+void FrmSetup::showSetup()
+{
+    Form_Load();
+    if (QScreen* screen = m_main ? m_main->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmSetup::Form_Load()
+{
+    Session& s = m_session;
+    setWindowTitle(title(m_platform) + QStringLiteral(" - setup"));
+
+    // The HRD data source, as unixODBC registers it for this user.
+    const QString dataSource = readHrdDataSourcePath(QDir::homePath());
+    if (!dataSource.isEmpty())
+        s.LogbookPath = dataSource;
+
+    if (s.LogbookPath.isEmpty())
+        s.LogbookPath = m_settings.read(QStringLiteral("db_HRLOG"));
+    if (s.LogbookPath.isEmpty()) {
+        // Neither HRD nor an earlier setup gives a logbook: propose the program's own.
+        m_platform.prompter->message(
+            QStringLiteral("per usare correttamente questo software devi installare HRDlog "),
+            title(m_platform), Prompter::Icon::Information);
+        s.LogbookPath = defaultLogbookPath();
+    }
+
+    const QString folder = folderOf(s.LogbookPath);
+    m_settings.write(QStringLiteral("InitialDir"), folder);
+
+    // HRD's station profile beside the logbook wins over the stored station data.
+    if (!folder.isEmpty()) {
+        const StationProfile profile = readStationProfile(folder + QString::fromLatin1(kStationProfileFile));
+        if (profile.hasCall)
+            s.MyCall = profile.call;
+        if (profile.hasLocator)
+            s.MyLocator = profile.locator;
+        if (profile.hasName)
+            s.MyName = profile.name;
+    }
+
+    s.MapKey = m_settings.read(QStringLiteral("key"));
+    if (s.MapKey.isEmpty())
+        s.MapKey = m_platform.deployment.mapDefaultKey;
+    s.QrzUser = m_settings.read(QStringLiteral("QRZ_userid"));
+    if (s.QrzUser.isEmpty())
+        s.QrzUser = s.MyCall.toUpper();
+    s.QrzPassword = m_settings.read(QStringLiteral("QRZ_password"));
+    s.InternetMode = m_settings.read(QStringLiteral("InternetMode"));
+    if (s.InternetMode.isEmpty())
+        s.InternetMode = QStringLiteral("1");
+    s.QrzEnabled = m_settings.read(QStringLiteral("QrzEnabled"));
+
+    if (s.InternetMode == QStringLiteral("1"))
+        m_ui->Check1->setChecked(true);
+    else if (s.InternetMode == QStringLiteral("0"))
+        m_ui->Check1->setChecked(false);
+
+    if (s.MyCall.isEmpty())
+        s.MyCall = m_settings.read(QStringLiteral("MY_CALL"));
+    if (s.MyLocator.isEmpty())
+        s.MyLocator = m_settings.read(QStringLiteral("MY_GRIDSQUARE"));
+    if (s.MyName.isEmpty())
+        s.MyName = m_settings.read(QStringLiteral("MY_NAME"));
+
+    m_ui->Frame1->setTitle(m_platform.deployment.qrzName);
+    m_ui->Text1->setText(s.QrzUser);
+    m_ui->Text2->setText(s.QrzPassword);
+    m_ui->Text3->setText(s.MyCall.toUpper());
+    m_ui->Text6->setText(s.MyName);
+    m_ui->Text5->setText(s.MyLocator.toUpper());
+    m_ui->Text4->setText(s.LogbookPath);
+}
+
+void FrmSetup::Text4_Click()
+{
+    const QString chosen = SelectFile(*m_platform.prompter, m_settings, QString());
+    if (!chosen.isEmpty())
+        m_ui->Text4->setText(chosen);
+}
+
+void FrmSetup::Command1_Click()
+{
+    Session& s = m_session;
+    s.QrzUser = m_ui->Text1->text();
+    s.QrzPassword = m_ui->Text2->text();
+    s.MyLocator = m_ui->Text5->text();
+    s.LogbookPath = m_ui->Text4->text();
+    s.MyCall = m_ui->Text3->text();
+    s.MyName = m_ui->Text6->text();
+
+    // Everything is stored before the check, so a refused entry is shown again at the next start.
+    m_settings.write(QStringLiteral("key"), s.MapKey);
+    m_settings.write(QStringLiteral("QRZ_userid"), m_ui->Text1->text());
+    m_settings.write(QStringLiteral("QRZ_password"), m_ui->Text2->text());
+    m_settings.write(QStringLiteral("MY_GRIDSQUARE"), m_ui->Text5->text());
+    m_settings.write(QStringLiteral("MY_NAME"), m_ui->Text6->text());
+    m_settings.write(QStringLiteral("db_HRLOG"), m_ui->Text4->text());
+    m_settings.write(QStringLiteral("MY_CALL"), m_ui->Text3->text());
+    s.InternetMode = m_ui->Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    m_settings.write(QStringLiteral("InternetMode"), s.InternetMode);
+
+    if (!entriesAreRight()) {
+        m_platform.prompter->message(QStringLiteral("Wrong parameter, try again"), title(m_platform),
+                                     Prompter::Icon::Warning);
+        return;
+    }
+    if (!prepareLogbook())
+        return;
+
+    hide();
+    if (m_main) {
+        m_main->raise();
+        m_main->activateWindow();
+        return;
+    }
+    m_main = std::make_unique<FrmMain>(m_platform, m_settings, m_session, m_store);
+    m_main->showSetupAgain = [this] { showSetup(); };
+    m_main->show();
+    // Shown again later, the dialog stays above the main window it belongs to.
+    winId();
+    if (QWindow* w = windowHandle())
+        w->setTransientParent(m_main->windowHandle());
+}
+
+bool FrmSetup::entriesAreRight() const
+{
+    const Session& s = m_session;
+    if (s.LogbookPath.isEmpty() || s.MyCall.isEmpty())
+        return false;
+    if (s.MyLocator.size() != 6)
+        return false;
+    return s.QrzUser.isEmpty() == s.QrzPassword.isEmpty();
+}
+
+bool FrmSetup::prepareLogbook()
+{
+    const QString path = m_session.LogbookPath;
+    // Access (.mdb) and server logbooks are opened by the store as they are; only the program's own
+    // SQLite logbook is made here when it does not exist yet, so a first run can log at once.
+    if (!isSqliteLogbookPath(path) || QFileInfo::exists(path))
+        return true;
+    QString error;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()) || !LogbookStore::createLogbook(path, &error)) {
+        m_platform.prompter->message(QStringLiteral("The logbook cannot be created in ") + path +
+                                         (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+                                     title(m_platform), Prompter::Icon::Critical);
+        return false;
+    }
+    m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+                                 title(m_platform), Prompter::Icon::Information);
+    return true;
+}
+
+bool FrmSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == m_ui->Text3 || watched == m_ui->Text5)) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        edit->setText(edit->text().toUpper());
+    } else if (watched == m_ui->Text4 && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Text4_Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmSetup::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QDialog::closeEvent(event);
+    // At start nothing else is open: closing the dialog ends the program. Later it only goes away.
+    if (!m_main && endProgram)
+        endProgram();
+}
+
+void FrmSetup::reject()
+{
+    close();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop's message boxes, prompts and open-file dialog, shown over the active window.
+
+#include "app/Platform.h"
+
+#include <QPointer>
+
+class QLabel;
+
+class QtPrompter : public Prompter {
+public:
+    QtPrompter();
+    ~QtPrompter() override;
+    void message(const QString& text, const QString& title, Icon icon) override;
+    bool question(const QString& text, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& proposed) override;
+    QString selectFile(const QString& title, const QStringList& filters, int selected,
+                       const QString& initialDir) override;
+    /// A small note at the bottom of the active window while long work runs.
+    void progress(const QString& text) override;
+
+private:
+    QPointer<QLabel> m_progress;
+};

@@ -1,0 +1,39 @@
+#include "app/SelectFile.h"
+
+#include "app/Platform.h"
+#include "app/SetupInputs.h"
+#include "core/SettingsStore.h"
+
+QStringList selectFileFilters()
+{
+    // The first entry also lists the program's own SQLite logbooks, so that the usual logbook of a
+    // Linux machine is seen when the dialog opens on its default entry.
+    return {QStringLiteral("File Access ( *.mdb ) (*.mdb *.sqlite *.db)"),
+            QStringLiteral("File ADIF ( *.adi / *.adif ) (*.ad*)"),
+            QStringLiteral("File EDI ( *.edi ) (*.edi)")};
+}
+
+int selectFileFilterIndex(const QString& kind)
+{
+    static const QStringList adif{QStringLiteral("adif"), QStringLiteral("ADIF"), QStringLiteral("adi"),
+                                  QStringLiteral("ADI")};
+    if (adif.contains(kind))
+        return 1;
+    if (kind == QStringLiteral("EDI"))
+        return 2;
+    return 0;
+}
+
+QString SelectFile(Prompter& prompter, SettingsStore& settings, const QString& kind)
+{
+    const QString initialDir = settings.read(QStringLiteral("InitialDir"));
+    const QString chosen = prompter
+                               .selectFile(QStringLiteral("Seleziona un file"), selectFileFilters(),
+                                           selectFileFilterIndex(kind), initialDir)
+                               .trimmed();
+    if (chosen.isEmpty())
+        return {};
+    const QString folder = folderOf(chosen);
+    settings.write(QStringLiteral("InitialDir"), folder);
+    return chosen;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main window's embedded web view over Qt WebEngine: silent pages, a ready state that follows the
+// last navigation, and form fields filled by name.
+
+#include "app/Platform.h"
+
+#include <QPointer>
+#include <memory>
+
+class QWebEngineView;
+class QWebEngineProfile;
+class SilentPage;
+
+/// The JavaScript that sets the value of the first element named `name`; both texts are passed as
+/// JSON string literals, never spliced into the script. The script gives true when it found one.
+QString firstElementValueScript(const QString& name, const QString& value);
+
+class WebEngineView : public WebView {
+public:
+    explicit WebEngineView(QWidget* parent);
+    ~WebEngineView() override;
+    QWidget* widget() override;
+    void applyDisplaySettings() override;
+    void navigate(const QString& address) override;
+    int readyState() const override;
+    QUrl currentUrl() const override;
+    bool setFirstElementValue(const QString& name, const QString& value) override;
+
+private:
+    // Profile first: it must outlive the page that uses it.
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    QPointer<QWebEngineView> m_view;
+    QPointer<SilentPage> m_page;
+    bool m_navigating = false; // a navigation was asked and has not started loading yet
+    bool m_loading = false;
+};
