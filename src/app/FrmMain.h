@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -80,6 +81,9 @@ public:
     EntryState state;
     QString ListQuery;
     QString ListMode;
+    /// The values bound to the "?" marks of ListQuery (searched texts, dates); a refresh uses them
+    /// and empties them, as it does ListMode.
+    QVariantList ListBinds;
     QString RangeStart;
     QString RangeStop;
     double MapLat = 0;
