@@ -1,0 +1,22 @@
+#include "app/LogListWidget.h"
+
+#include <QMimeData>
+
+LogListWidget::LogListWidget(QWidget* parent) : QListWidget(parent) {}
+
+QStringList LogListWidget::mimeTypes() const
+{
+    return QListWidget::mimeTypes() << QStringLiteral("text/plain");
+}
+
+QMimeData* LogListWidget::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    QMimeData* data = QListWidget::mimeData(items);
+    if (!data)
+        data = new QMimeData;
+    QStringList lines;
+    for (const QListWidgetItem* item : items)
+        lines << item->text();
+    data->setText(lines.join(QLatin1Char('\n')));
+    return data;
+}
