@@ -1,0 +1,84 @@
+#pragma once
+// The EDI (REG1TEST) contest log: header values and QSO rows in, the file's text out.
+// Pure: no logbook, no widgets, no files. Lines end with CR LF.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// The station and contest values the header carries, as the export dialog collects them.
+struct EdiHeader {
+    QString contestName; // TName, also the IAC 2018 test
+    QString myCall;      // PCall, RCall
+    QString myLocator;   // PWWLo
+    QString section;     // PSect (empty in a date-range export)
+    QString band;        // PBand (empty in a date-range export)
+    QString clubCode;    // PClub (ARI section code)
+    QString responsible; // RName
+    QString street;      // RAdr1
+    QString postCode;    // RPoCo
+    QString city;        // PAdr1, RAdr2, RCity
+    QString country;     // RCoun
+    QString operatorCall; // MOpe1
+    QString radio;       // STXEq, SRXEq
+    QString power;       // SPowe
+    QString antenna;     // SAnte
+    QString heightGround; // SAntH, first value
+    QString heightSea;    // SAntH, second value
+    /// The end line: "[END;" + title + " by QQ0ORV - Ver." + version + buildNote + "]".
+    QString title;
+    QString version;
+    QString buildNote;
+};
+
+/// One QSO as read from the logbook. Numbers that were NULL or empty are 0.
+struct EdiQso {
+    QDateTime timeOn;
+    QDateTime timeOff; // invalid when the logbook holds none
+    QString call;
+    QString mode;
+    QString rstSent;
+    QString stx;
+    QString rstRcvd;
+    QString srx;
+    QString locator;
+    double distance = 0;
+    double bonus = 0;
+};
+
+/// The claimed totals, as the summary message shows them.
+struct EdiTotals {
+    int qsos = 0;
+    int points = 0;
+    int bonus = 0;
+    int bonusQsos = 0;
+    /// The callsigns of the QSOs without a distance, in file order (contest export only).
+    QStringList zeroDistanceCalls;
+    int score() const { return points + bonus; }
+};
+
+class EdiWriter {
+public:
+    /// A contest export sums distances, counts bonus QSOs and warns of zero distances; a date-range
+    /// export scores 0. `iac2018` adds the stored bonuses (IAC 2018 rules).
+    EdiWriter(EdiHeader header, bool contestExport, bool iac2018);
+
+    /// The whole file for `qsos`, in the order given (the first QSO fills CODXC).
+    QString write(const QVector<EdiQso>& qsos) const;
+    /// The totals `write` puts into the header.
+    EdiTotals totals(const QVector<EdiQso>& qsos) const;
+
+    /// One QSO record line, without the line end.
+    static QString recordLine(const EdiQso& qso);
+    /// The REG1TEST mode code of a logbook mode: SSB 1, CW 2, AM 5, FM 6, RTTY 7, SSTV 8, ATV 9, else 0.
+    static int modeCode(const QString& mode);
+    /// "YYYYMMDD;YYYYMMDD": the day of the earliest start and the day of the latest end (the start
+    /// where a QSO has no end), so the date line spans the whole contest.
+    static QString contestDates(const QVector<EdiQso>& qsos);
+
+private:
+    EdiHeader m_header;
+    bool m_contestExport;
+    bool m_iac2018;
+};
