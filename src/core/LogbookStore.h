@@ -8,6 +8,7 @@
 // An engine error (missing or locked file, refused statement) is shown as a critical message with the
 // engine's own text; the operation stops and reports false.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,12 +24,23 @@ class LogbookEngine;
 
 inline constexpr const char* kContactsTable = "TABLE_HRD_CONTACTS_V01";
 
+/// The columns of one result, shared by its rows: names, a lower-case name index built once per
+/// query, and the kind of value each column holds (-1: an expression, read as the engine gives it).
+struct LogbookColumns {
+    QStringList names; // spelled as the table spells them
+    QHash<QString, int> byLowerName;
+    QVector<int> kinds; // ColumnKind of core/HrdColumns.h, or -1
+    /// Builds the index and the kinds from the names.
+    static std::shared_ptr<const LogbookColumns> make(const QStringList& names);
+};
+
 /// One result row. Columns are looked up by name without regard to case, or by position.
 /// A NULL (or a column the result does not have) reads as an invalid QVariant and as "".
 class LogbookRow {
 public:
     LogbookRow() = default;
     LogbookRow(std::shared_ptr<const QStringList> names, QVector<QVariant> values);
+    LogbookRow(std::shared_ptr<const LogbookColumns> columns, QVector<QVariant> values);
 
     /// Typed value: qlonglong for integer columns, double for real ones, QDateTime for dates,
     /// QString for texts; invalid for NULL.
@@ -42,8 +54,8 @@ public:
 
 private:
     int indexOf(const QString& column) const;
-    std::shared_ptr<const QStringList> m_names; // lower-case names, in result order
-    QVector<QVariant> m_values;
+    std::shared_ptr<const LogbookColumns> m_columns;
+    QVector<QVariant> m_values; // as the engine gave them; typed on reading
 };
 
 /// The rows of a query, read whole. `ok()` is false when the engine refused the statement.

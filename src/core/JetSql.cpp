@@ -1,0 +1,170 @@
+// The Jet dialect of the program's statements, rewritten for SQLite.
+#include "core/LogbookStore.h"
+#include "core/LogbookValues.h"
+
+#include <vector>
+
+namespace {
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+struct PendingLimit {
+    int depth;
+    QString count;
+};
+
+// Jet functions with a same-meaning SQLite function of another name.
+QString renamedFunction(const QString& lowerWord)
+{
+    if (lowerWord == QLatin1String("len"))
+        return QStringLiteral("length");
+    if (lowerWord == QLatin1String("ucase"))
+        return QStringLiteral("upper");
+    if (lowerWord == QLatin1String("lcase"))
+        return QStringLiteral("lower");
+    if (lowerWord == QLatin1String("mid"))
+        return QStringLiteral("substr");
+    return {};
+}
+
+} // namespace
+
+QString LogbookStore::translateJet(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    const int n = int(sql.size());
+    int depth = 0;
+    std::vector<int> castDepths;       // depth inside each int( ... ) being turned into a CAST
+    std::vector<PendingLimit> limits;  // "top N" waiting for the end of its select
+    QString lastWord;                  // the previous keyword or name, lower case
+
+    auto closeLimitsAt = [&](int d) {
+        while (!limits.empty() && limits.back().depth == d) {
+            out += QStringLiteral(" LIMIT ") + limits.back().count;
+            limits.pop_back();
+        }
+    };
+    auto nextNonSpace = [&](int from) {
+        while (from < n && sql[from].isSpace())
+            ++from;
+        return from;
+    };
+
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        // Quoted texts, "names" and [names] pass through untouched.
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            lastWord.clear();
+            continue;
+        }
+        // #date# literals become the stored text, seconds included.
+        if (c == QLatin1Char('#')) {
+            const int j = int(sql.indexOf(QLatin1Char('#'), i + 1));
+            if (j > i) {
+                const QString stored = LogbookValues::storedDateFromJetLiteral(sql.mid(i + 1, j - i - 1));
+                if (!stored.isEmpty()) {
+                    out += QLatin1Char('\'') + stored + QLatin1Char('\'');
+                    i = j + 1;
+                    lastWord.clear();
+                    continue;
+                }
+            }
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+            out += c;
+            ++i;
+            lastWord.clear();
+            continue;
+        }
+        if (c == QLatin1Char(')')) {
+            closeLimitsAt(depth);
+            if (!castDepths.empty() && castDepths.back() == depth) {
+                castDepths.pop_back();
+                out += QStringLiteral(" AS INTEGER)");
+            } else {
+                out += c;
+            }
+            --depth;
+            ++i;
+            lastWord.clear();
+            continue;
+        }
+        if (isIdentChar(c) && (i == 0 || !isIdentChar(sql[i - 1]))) {
+            int j = i;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            const QString lower = word.toLower();
+            const bool isMember = i > 0 && sql[i - 1] == QLatin1Char('.');
+            const int after = nextNonSpace(j);
+            const bool call = !isMember && after < n && sql[after] == QLatin1Char('(');
+
+            if (!isMember && lower == QLatin1String("top")
+                && (lastWord == QLatin1String("select") || lastWord == QLatin1String("distinct")
+                    || lastWord == QLatin1String("all"))) {
+                int k = after;
+                while (k < n && sql[k].isDigit())
+                    ++k;
+                if (k > after && (k == n || !isIdentChar(sql[k]))) {
+                    limits.push_back({depth, sql.mid(after, k - after)});
+                    i = nextNonSpace(k);
+                    // keep one blank between "select" and what follows
+                    if (!out.endsWith(QLatin1Char(' ')))
+                        out += QLatin1Char(' ');
+                    continue;
+                }
+            }
+            if (call && lower == QLatin1String("int")) {
+                out += QStringLiteral("CAST(");
+                ++depth;
+                castDepths.push_back(depth);
+                i = after + 1;
+                lastWord.clear();
+                continue;
+            }
+            const QString renamed = call ? renamedFunction(lower) : QString();
+            out += renamed.isEmpty() ? word : renamed;
+            lastWord = lower;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+
+    // The outermost "top N": LIMIT goes before the closing semicolon and blanks.
+    if (!limits.empty()) {
+        int end = int(out.size());
+        while (end > 0 && (out[end - 1].isSpace() || out[end - 1] == QLatin1Char(';')))
+            --end;
+        const QString tail = out.mid(end);
+        out.truncate(end);
+        for (auto it = limits.rbegin(); it != limits.rend(); ++it)
+            out += QStringLiteral(" LIMIT ") + it->count;
+        out += tail;
+    }
+    return out;
+}

@@ -1,0 +1,562 @@
+#include "core/LogbookStore.h"
+
+#include "app/Platform.h"
+#include "core/HrdColumns.h"
+#include "core/LogbookValues.h"
+#include "core/Session.h"
+#include "core/WaitCursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <atomic>
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+std::shared_ptr<const LogbookColumns> LogbookColumns::make(const QStringList& names)
+{
+    auto c = std::make_shared<LogbookColumns>();
+    c->names.reserve(names.size());
+    c->kinds.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const HrdColumn* col = HrdColumns::find(names[i]);
+        c->names << (col ? col->qname() : names[i]);
+        c->kinds << (col ? int(col->kind) : -1);
+        // The first of two equal names wins, as with Jet's fields collection.
+        c->byLowerName.insert(names[i].toLower(), i);
+    }
+    for (int i = int(names.size()) - 1; i >= 0; --i)
+        c->byLowerName.insert(names[i].toLower(), i);
+    return c;
+}
+
+LogbookRow::LogbookRow(std::shared_ptr<const QStringList> names, QVector<QVariant> values)
+    : m_columns(LogbookColumns::make(names ? *names : QStringList()))
+    , m_values(std::move(values))
+{
+}
+
+LogbookRow::LogbookRow(std::shared_ptr<const LogbookColumns> columns, QVector<QVariant> values)
+    : m_columns(std::move(columns))
+    , m_values(std::move(values))
+{
+}
+
+int LogbookRow::indexOf(const QString& column) const
+{
+    if (!m_columns)
+        return -1;
+    const auto it = m_columns->byLowerName.constFind(column.toLower());
+    return it == m_columns->byLowerName.constEnd() ? -1 : *it;
+}
+
+QVariant LogbookRow::value(const QString& column) const
+{
+    return value(indexOf(column));
+}
+
+QVariant LogbookRow::value(int position) const
+{
+    if (position < 0 || position >= m_values.size())
+        return {};
+    const int kind = position < m_columns->kinds.size() ? m_columns->kinds[position] : -1;
+    return LogbookValues::typed(kind, m_values[position]);
+}
+
+QString LogbookRow::text(const QString& column) const
+{
+    return text(indexOf(column));
+}
+
+QString LogbookRow::text(int position) const
+{
+    if (position < 0 || position >= m_values.size())
+        return {};
+    return LogbookValues::text(m_values[position]);
+}
+
+bool LogbookRow::isNull(const QString& column) const
+{
+    const int i = indexOf(column);
+    return i < 0 || m_values[i].isNull() || !m_values[i].isValid();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connections
+
+namespace {
+
+std::atomic<quint64> g_connectionSerial{0};
+
+QString engineText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+/// One connection for one operation: opened on an existing logbook only, closed and removed at
+/// its end. Queries made on it must be gone before it is.
+class Connection {
+public:
+    Connection()
+        : m_name(QStringLiteral("orvalog-logbook-%1").arg(++g_connectionSerial))
+    {
+    }
+    ~Connection()
+    {
+        if (m_db.isValid()) {
+            m_db.close();
+            m_db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// Opens an existing file; SQLite is never allowed to create one here (mode=rw).
+    bool open(const QString& path, QString* error)
+    {
+        const QFileInfo info(path);
+        if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
+            *error = QStringLiteral("unable to open database file: %1 does not exist")
+                         .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+        m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                             + QStringLiteral("?mode=rw"));
+        if (!m_db.open()) {
+            *error = engineText(m_db.lastError());
+            if (error->isEmpty())
+                *error = QStringLiteral("unable to open database file: %1").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        QSqlQuery pragma(m_db);
+        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        return true;
+    }
+
+    /// Creates the file (used by createLogbook alone).
+    bool create(const QString& path, QString* error)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(path);
+        if (!m_db.open()) {
+            *error = engineText(m_db.lastError());
+            return false;
+        }
+        return true;
+    }
+
+    QSqlDatabase& db() { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error)
+{
+    if (!q.prepare(sql)) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    for (const QVariant& b : binds)
+        q.addBindValue(LogbookValues::toBind(b));
+    return true;
+}
+
+/// The column list and stored values of an INSERT or UPDATE, checked against the column table.
+/// A later value for the same column replaces an earlier one.
+bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariantList* stored, QString* error)
+{
+    for (const ColumnValue& v : values) {
+        const HrdColumn* col = HrdColumns::find(v.first);
+        if (!col) {
+            *error = QStringLiteral("unknown field name: '%1'").arg(v.first);
+            return false;
+        }
+        QVariant s;
+        if (!LogbookValues::toStored(col->kind, col->qname(), v.second, &s, error))
+            return false;
+        const int at = int(names->indexOf(col->qname()));
+        if (at >= 0) {
+            (*stored)[at] = s;
+        } else {
+            *names << col->qname();
+            *stored << s;
+        }
+    }
+    return true;
+}
+
+QString insertSql(const QStringList& names)
+{
+    const QString table = QLatin1String(kContactsTable);
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), names.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
+                                                                 marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The store
+
+LogbookStore::LogbookStore(const Session& session, Prompter& prompter, QString title)
+    : m_session(session)
+    , m_prompter(prompter)
+    , m_title(std::move(title))
+{
+}
+
+LogbookStore::~LogbookStore() = default;
+
+void LogbookStore::reportError(const QString& engineText)
+{
+    m_prompter.message(engineText, m_title, Prompter::Icon::Critical);
+}
+
+bool LogbookStore::forEach(const QString& sql, const QVariantList& binds,
+                           const std::function<bool(const LogbookRow&)>& row, QStringList* columns)
+{
+    QString error;
+    {
+        Connection c;
+        if (!c.open(m_session.LogbookPath, &error)) {
+            reportError(error);
+            return false;
+        }
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        if (!prepareAndBind(q, translateJet(sql), binds, &error)) {
+            reportError(error);
+            return false;
+        }
+        if (!q.exec()) {
+            reportError(engineText(q.lastError()));
+            return false;
+        }
+        const QSqlRecord rec = q.record();
+        const int n = rec.count();
+        QStringList names;
+        names.reserve(n);
+        for (int i = 0; i < n; ++i)
+            names << rec.fieldName(i);
+        const auto index = LogbookColumns::make(names);
+        if (columns)
+            *columns = index->names;
+        bool stopped = false;
+        while (q.next()) {
+            QVector<QVariant> values(n);
+            for (int i = 0; i < n; ++i)
+                values[i] = q.value(i);
+            if (!row(LogbookRow(index, std::move(values)))) {
+                stopped = true;
+                break;
+            }
+        }
+        if (!stopped && q.lastError().isValid()) {
+            reportError(engineText(q.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+LogbookResult LogbookStore::query(const QString& sql, const QVariantList& binds)
+{
+    LogbookResult r;
+    r.m_ok = forEach(
+        sql, binds,
+        [&](const LogbookRow& row) {
+            r.m_rows.append(row);
+            return true;
+        },
+        &r.m_columns);
+    if (!r.m_ok)
+        r.m_rows.clear();
+    return r;
+}
+
+bool LogbookStore::execute(const QString& sql, const QVariantList& binds)
+{
+    QString error;
+    {
+        Connection c;
+        if (!c.open(m_session.LogbookPath, &error)) {
+            reportError(error);
+            return false;
+        }
+        QSqlQuery q(c.db());
+        if (!prepareAndBind(q, translateJet(sql), binds, &error)) {
+            reportError(error);
+            return false;
+        }
+        if (!q.exec()) {
+            reportError(engineText(q.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LogbookStore::insertContact(const QList<ColumnValue>& values)
+{
+    QStringList names;
+    QVariantList stored;
+    QString error;
+    if (!storedValues(values, &names, &stored, &error)) {
+        reportError(error);
+        return false;
+    }
+    return execute(insertSql(names), stored);
+}
+
+bool LogbookStore::updateContact(const QList<ColumnValue>& values, qint64 key)
+{
+    QStringList names;
+    QVariantList stored;
+    QString error;
+    if (!storedValues(values, &names, &stored, &error)) {
+        reportError(error);
+        return false;
+    }
+    if (names.isEmpty())
+        return true;
+    QStringList sets;
+    for (const QString& name : std::as_const(names))
+        sets << name + QStringLiteral(" = ?");
+    stored << qlonglong(key);
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE COL_PRIMARY_KEY = ?")
+                       .arg(QLatin1String(kContactsTable), sets.join(QStringLiteral(", "))),
+                   stored);
+}
+
+void LogbookStore::ExitQuery()
+{
+    // The pointer first, so the message is not shown under the hourglass.
+    WaitCursor::restoreAll();
+    m_prompter.message(QStringLiteral("no data"), m_title, Prompter::Icon::Information);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batch
+
+namespace {
+constexpr int kBatchRows = 2000;
+}
+
+struct LogbookStore::Batch::Impl {
+    explicit Impl(LogbookStore& s)
+        : store(s)
+    {
+    }
+    LogbookStore& store;
+    Connection connection;
+    QHash<QString, QSqlQuery> prepared; // one statement per column list
+    bool open = false;
+    bool broken = false;
+    bool inTransaction = false;
+    int pending = 0;
+
+    bool exec(const QString& sql, QString* error)
+    {
+        QSqlQuery q(connection.db());
+        if (!q.exec(sql)) {
+            *error = engineText(q.lastError());
+            return false;
+        }
+        return true;
+    }
+};
+
+LogbookStore::Batch::Batch(LogbookStore& store)
+    : d(std::make_unique<Impl>(store))
+{
+    QString error;
+    d->open = d->connection.open(store.m_session.LogbookPath, &error);
+    if (!d->open)
+        store.reportError(error);
+}
+
+LogbookStore::Batch::~Batch()
+{
+    commit();
+    d->prepared.clear();
+}
+
+bool LogbookStore::Batch::ok() const
+{
+    return d->open && !d->broken;
+}
+
+bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QString* error)
+{
+    QString e;
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!d->open)
+        return fail(QStringLiteral("the logbook is not open"));
+    if (d->broken)
+        return fail(QStringLiteral("the logbook stopped accepting rows"));
+
+    // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
+    QStringList names;
+    QVariantList stored;
+    if (!storedValues(values, &names, &stored, &e))
+        return fail(e);
+
+    if (!d->inTransaction) {
+        if (!d->exec(QStringLiteral("BEGIN"), &e))
+            return fail(e);
+        d->inTransaction = true;
+    }
+    const QString sql = insertSql(names);
+    auto it = d->prepared.find(sql);
+    if (it == d->prepared.end()) {
+        QSqlQuery q(d->connection.db());
+        if (!q.prepare(sql))
+            return fail(engineText(q.lastError()));
+        it = d->prepared.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    for (int i = 0; i < stored.size(); ++i)
+        q.bindValue(i, stored[i]);
+    if (!q.exec()) {
+        e = engineText(q.lastError());
+        // SQLite undoes the failed statement alone; commit the rows before it now, and if the
+        // engine dropped the whole transaction (disk full, I/O error) say so and stop.
+        QString commitError;
+        if (!commit(&commitError)) {
+            d->broken = true;
+            e += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
+        }
+        return fail(e);
+    }
+    if (++d->pending >= kBatchRows) {
+        if (!commit(&e))
+            return fail(e);
+    }
+    return true;
+}
+
+bool LogbookStore::Batch::commit(QString* error)
+{
+    if (!d->open || !d->inTransaction)
+        return true;
+    d->inTransaction = false;
+    d->pending = 0;
+    QString e;
+    if (!d->exec(QStringLiteral("COMMIT"), &e)) {
+        d->broken = true;
+        if (error)
+            *error = e;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<LogbookStore::Batch> LogbookStore::beginBatch()
+{
+    return std::unique_ptr<Batch>(new Batch(*this));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A new logbook
+
+namespace {
+
+QString columnType(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnKind::Real:
+        return QStringLiteral("REAL");
+    case ColumnKind::DateTime:
+        return QStringLiteral("DATETIME");
+    case ColumnKind::Text:
+        break;
+    }
+    // Jet compares texts without regard to case, in =, like and order by alike.
+    return QStringLiteral("TEXT COLLATE NOCASE");
+}
+
+} // namespace
+
+bool LogbookStore::createLogbook(const QString& path, QString* error)
+{
+    QString e;
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty())
+        return fail(QStringLiteral("no logbook path given"));
+    // Never over an existing file: it may be somebody's logbook.
+    if (info.exists())
+        return fail(QStringLiteral("the file %1 already exists").arg(QDir::toNativeSeparators(path)));
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail(QStringLiteral("unable to create the folder %1")
+                        .arg(QDir::toNativeSeparators(info.absolutePath())));
+
+    QStringList defs;
+    for (const HrdColumn& col : HrdColumns::all()) {
+        if (QLatin1String(col.name) == QLatin1String("COL_PRIMARY_KEY"))
+            defs << QStringLiteral("COL_PRIMARY_KEY INTEGER PRIMARY KEY AUTOINCREMENT");
+        else
+            defs << col.qname() + QLatin1Char(' ') + columnType(col.kind);
+    }
+    const QString table = QLatin1String(kContactsTable);
+    const QStringList statements = {
+        QStringLiteral("PRAGMA journal_mode=WAL"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
+        QStringLiteral("COMMIT"),
+    };
+    bool created = false;
+    {
+        Connection c;
+        if (c.create(info.absoluteFilePath(), &e)) {
+            created = true;
+            QSqlQuery q(c.db());
+            for (const QString& s : statements) {
+                if (!q.exec(s)) {
+                    e = engineText(q.lastError());
+                    created = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (!created) {
+        // Only what this call made is removed; the check above proved nothing was there before.
+        QFile::remove(info.absoluteFilePath());
+        QFile::remove(info.absoluteFilePath() + QStringLiteral("-wal"));
+        QFile::remove(info.absoluteFilePath() + QStringLiteral("-shm"));
+        return fail(e);
+    }
+    return true;
+}

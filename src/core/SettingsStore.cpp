@@ -1,0 +1,200 @@
+#include "core/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kGroup = QStringLiteral("Properties");
+const QString kProtectedPrefix = QStringLiteral("enc1:");
+constexpr int kKeyBytes = crypto_secretbox_KEYBYTES;
+
+bool isProtectedKey(const QString& key)
+{
+    return key.compare(QLatin1String("QRZ_password"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("QRZ_XML_key"), Qt::CaseInsensitive) == 0;
+}
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+QString defaultKeyPath()
+{
+    // Beside the logbook in the user's data folder, never inside the settings file.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Orvalog/settings.key");
+}
+
+QByteArray readKeyFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray key = f.read(kKeyBytes + 1);
+    return key.size() == kKeyBytes ? key : QByteArray();
+}
+
+// Writes a fresh random key readable by this user only. The file is made 0600 from its first byte
+// (O_EXCL into a temporary name, then renamed), so the key is never readable by others.
+QByteArray createKeyFile(const QString& path)
+{
+    if (!sodiumReady())
+        return {};
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return {};
+    QByteArray key(kKeyBytes, '\0');
+    randombytes_buf(key.data(), size_t(key.size()));
+    const QByteArray tmp = QFile::encodeName(path + QStringLiteral(".new"));
+    ::unlink(tmp.constData());
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return {};
+    const bool written = ::write(fd, key.constData(), size_t(key.size())) == key.size();
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || !synced || ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(tmp.constData());
+        return {};
+    }
+    return key;
+}
+
+QString encrypt(const QString& plain, const QByteArray& key)
+{
+    const QByteArray message = plain.toUtf8();
+    QByteArray box(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + message.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(message.constData()),
+                          quint64(message.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(key.constData()));
+    return kProtectedPrefix + QString::fromLatin1(box.toBase64());
+}
+
+// "" for anything that does not open with this key: another user's file, a damaged value.
+QString decrypt(const QString& stored, const QByteArray& key)
+{
+    if (key.size() != kKeyBytes || !sodiumReady())
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kProtectedPrefix.size()).toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return {};
+    const QByteArray& box = *decoded;
+    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (box.size() < overhead)
+        return {};
+    QByteArray message(box.size() - overhead, '\0');
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(box.size()) - crypto_secretbox_NONCEBYTES, nonce,
+                                   reinterpret_cast<const unsigned char*>(key.constData()))
+        != 0)
+        return {};
+    return QString::fromUtf8(message);
+}
+
+QString asText(const QVariant& v)
+{
+    // An INI value written by hand with a comma reads back as a list; it is still one text.
+    if (v.metaType().id() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(const QString& iniPath, const QString& keyPath)
+    : m_keyPath(keyPath.isEmpty() ? defaultKeyPath() : keyPath)
+{
+    if (iniPath.isEmpty())
+        m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                 QStringLiteral("Orvalog"), QStringLiteral("Orvalog"));
+    else
+        m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    m_settings->beginGroup(kGroup);
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::fileName() const
+{
+    return m_settings->fileName();
+}
+
+QString SettingsStore::storedSpelling(const QString& key) const
+{
+    const QStringList keys = m_settings->childKeys();
+    for (const QString& k : keys) {
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return {};
+}
+
+QByteArray SettingsStore::secretKey(bool create) const
+{
+    QByteArray key = readKeyFile(m_keyPath);
+    if (key.isEmpty() && create)
+        key = createKeyFile(m_keyPath);
+    return key;
+}
+
+QString SettingsStore::read(const QString& key) const
+{
+    if (key.isEmpty())
+        return {};
+    const QString spelling = storedSpelling(key);
+    if (spelling.isEmpty())
+        return {};
+    const QString value = asText(m_settings->value(spelling));
+    if (isProtectedKey(key) && value.startsWith(kProtectedPrefix))
+        return decrypt(value, secretKey(false));
+    return value;
+}
+
+void SettingsStore::write(const QString& key, const QString& value)
+{
+    if (key.isEmpty())
+        return;
+    // One setting whatever the spelling: write under the spelling already stored, and drop any
+    // other spellings an older file may hold so they can never disagree.
+    const QStringList keys = m_settings->childKeys();
+    QString spelling;
+    for (const QString& k : keys) {
+        if (k.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        if (spelling.isEmpty())
+            spelling = k;
+        else
+            m_settings->remove(k);
+    }
+    if (spelling.isEmpty())
+        spelling = key;
+
+    QString stored = value;
+    if (isProtectedKey(key) && !value.isEmpty()) {
+        const QByteArray secret = sodiumReady() ? secretKey(true) : QByteArray();
+        // Without a key the value is not kept at all rather than kept in the clear.
+        stored = secret.isEmpty() ? QString() : encrypt(value, secret);
+    }
+    m_settings->setValue(spelling, stored);
+    m_settings->sync();
+}

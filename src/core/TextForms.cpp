@@ -1,0 +1,99 @@
+#include "core/TextForms.h"
+
+#include <cmath>
+
+namespace TextForms {
+
+QString signedNumber(qint64 n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+QString signedNumber(double n)
+{
+    const QString digits = QString::number(std::fabs(n), 'g', 15);
+    return (n < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
+}
+
+qint64 roundHalfEven(double x)
+{
+    return qint64(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
+}
+
+double roundHalfEven(double x, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = x * scale;
+    // A half written in decimal (2.675) is rarely a half in binary; judge it on the decimal digits.
+    const double nearHalf = std::floor(scaled) + 0.5;
+    if (std::fabs(scaled - nearHalf) < 1e-9 * std::max(1.0, std::fabs(scaled))) {
+        const double down = std::floor(scaled);
+        const double even = std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+        return even / scale;
+    }
+    return std::round(scaled) / scale;
+}
+
+double leadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    const int start = i;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    bool digits = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        digits = true;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    bool ok = false;
+    QString part = text.mid(start, i - start);
+    if (part.endsWith(QLatin1Char('.')))
+        part.chop(1);
+    const double v = part.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString dateText(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString dateText(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString timeText(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("hh:mm"));
+}
+
+QString dateTimeText(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+bool isNoDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("00:00:00") || t.startsWith(QLatin1String("1899-12-30"));
+}
+
+bool isNoDate(const QDateTime& t)
+{
+    return !t.isValid() || t.date() == QDate(1899, 12, 30);
+}
+
+} // namespace TextForms
