@@ -5,7 +5,12 @@
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 
+#include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +108,287 @@ private slots:
         QCOMPARE(row.text(QStringLiteral("COL_NAME")), QStringLiteral("O'Brien"));
         QVERIFY(row.value(0).toLongLong() > 0);
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void jetFeaturesOnASmallLog_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("binds");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("top 2, newest first")
+            << "SELECT top 2 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;" << QVariantList()
+            << QStringList{"QQ9ZZ", "IZ2XYZ"};
+        QTest::newRow("whole day includes 23:59:00, excludes 23:59:30")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between #2020-12-20 00:00# and "
+               "#2020-12-20 23:59# order by COL_time_on"
+            << QVariantList() << QStringList{"IK1ABC/P", "QQ2OB", "QQ3LAST", "IZ2XYZ"};
+        QTest::newRow("bound day range, minute texts")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? order by COL_time_on"
+            << QVariantList{"2020-12-20 00:00", "2020-12-20 23:59"}
+            << QStringList{"IK1ABC/P", "QQ2OB", "QQ3LAST", "IZ2XYZ"};
+        QTest::newRow("bound day range, QDateTime")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? order by COL_time_on"
+            << QVariantList{QDateTime(QDate(2020, 12, 20), QTime(0, 0), Qt::UTC),
+                            QDateTime(QDate(2020, 12, 20), QTime(23, 59), Qt::UTC)}
+            << QStringList{"IK1ABC/P", "QQ2OB", "QQ3LAST", "IZ2XYZ"};
+        QTest::newRow("like with an apostrophe, bound")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME like ?" << QVariantList{"%O'Brien%"}
+            << QStringList{"QQ2OB"};
+        QTest::newRow("like is without case")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME like ?" << QVariantList{"%o'brien%"}
+            << QStringList{"QQ2OB"};
+        QTest::newRow("= on text is without case")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?" << QVariantList{"ik1abc/p"}
+            << QStringList{"IK1ABC/P"};
+        QTest::newRow("order by text is without case")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL like 'Q%' order by COL_NAME"
+            << QVariantList() << QStringList{"QQ9ZZ", "QQ9ZZ", "QQ3LAST", "QQ2OB"};
+        QTest::newRow("day-first date text stored right")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between #2020-11-05 00:00# and "
+               "#2020-11-05 23:59#"
+            << QVariantList() << QStringList{"QQ9ZZ"};
+        QTest::newRow("is not null, len()")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CNTY is not null and len(COL_GRIDSQUARE) = 6"
+            << QVariantList() << QStringList{"IK1ABC/P"};
+        QTest::newRow("number column against a digit text")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_STX = ?" << QVariantList{"3"}
+            << QStringList{"IZ2XYZ"};
+        QTest::newRow("distinct")
+            << "SELECT distinct COL_BAND, COL_CALL FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ3LAST'"
+            << QVariantList() << QStringList{"QQ3LAST"};
+    }
+    void jetFeaturesOnASmallLog()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, binds);
+        QFETCH(QStringList, calls);
+        StoreFixture f;
+        addSmallLog(f);
+        QCOMPARE(f.calls(sql, binds), calls);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void aggregatesAndNulls()
+    {
+        StoreFixture f;
+        addSmallLog(f);
+        const LogbookResult sum = f.store->query(QStringLiteral(
+            "SELECT sum(COL_DISTANCE), count(*) FROM TABLE_HRD_CONTACTS_V01 where COL_time_on >= #2020-12-20#"));
+        QVERIFY(sum.ok());
+        QCOMPARE(sum.first().text(0), QStringLiteral("1000"));
+        QCOMPARE(sum.first().value(1).toLongLong(), 5LL);
+        QCOMPARE(sum.columnCount(), 2);
+
+        const LogbookResult r = f.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2OB'"));
+        const LogbookRow& row = r.first();
+        for (const char* column : {"COL_CNTY", "COL_COMMENT", "COL_FREQ", "COL_QSLRDATE", "COL_DISTANCE"}) {
+            QCOMPARE(row.text(QLatin1String(column)), QString());
+            QVERIFY(!row.value(QLatin1String(column)).isValid());
+            QVERIFY(row.isNull(QLatin1String(column)));
+        }
+        QCOMPARE(row.text(QStringLiteral("COL_NOT_A_COLUMN")), QString());
+        QCOMPARE(row.text(QStringLiteral("COL_QSL_SENT")), QString()); // empty text, stored as given
+
+        const LogbookResult none = f.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?"), {QStringLiteral("QQ0NONE")});
+        QVERIFY(none.ok());
+        QVERIFY(none.isEmpty());
+        QCOMPARE(none.columnCount(), 164);
+    }
+
+    void missingLogbookGivesTheEngineErrorAndCreatesNothing()
+    {
+        StoreFixture f(false);
+        const auto critical = [&] {
+            QCOMPARE(f.prompter.messages.size(), 1);
+            QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
+            QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Orvalog"));
+            QVERIFY(f.prompter.messages.first().text.contains(QStringLiteral("unable to open database file")));
+            QVERIFY(f.prompter.messages.first().text.contains(f.session.LogbookPath));
+            f.prompter.clear();
+        };
+        const LogbookResult r = f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01"));
+        QVERIFY(!r.ok());
+        critical();
+        QVERIFY(!f.store->insertContact({cv("COL_CALL", "QQ1AA")}));
+        critical();
+        QVERIFY(!f.store->execute(QStringLiteral("DELETE FROM TABLE_HRD_CONTACTS_V01")));
+        critical();
+        {
+            auto batch = f.store->beginBatch();
+            QVERIFY(!batch->ok());
+            critical();
+            QString error;
+            QVERIFY(!batch->insertContact({cv("COL_CALL", "QQ1AA")}, &error));
+            QVERIFY(f.prompter.messages.isEmpty());
+        }
+        QVERIFY(!QFile::exists(f.session.LogbookPath));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void unreadableLogbookGivesTheEngineError()
+    {
+        StoreFixture f(false);
+        {
+            QFile garbage(f.session.LogbookPath);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(4096, 'x'));
+        }
+        QVERIFY(!f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).ok());
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY2(f.prompter.messages.first().text.contains(QStringLiteral("not a database")),
+                 qPrintable(f.prompter.messages.first().text));
+        QFile file(f.session.LogbookPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(4096, 'x'));
+    }
+
+    void refusedStatementShowsTheEngineText()
+    {
+        StoreFixture f;
+        QVERIFY(!f.store->query(QStringLiteral("SELECT COL_NO_SUCH FROM TABLE_HRD_CONTACTS_V01")).ok());
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QVERIFY(f.prompter.messages.first().text.contains(QStringLiteral("COL_NO_SUCH")));
+        QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
+    }
+
+    void badValueWritesNothing_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text into a number") << "COL_FREQ" << "144.300.000" << "144.300.000";
+        QTest::newRow("not a date") << "COL_TIME_ON" << "2020-13-45 10:00" << "2020-13-45 10:00";
+        QTest::newRow("unknown column") << "COL_CALL); DROP TABLE x; --" << "1" << "DROP TABLE";
+    }
+    void badValueWritesNothing()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        StoreFixture f;
+        f.add({cv("COL_CALL", "QQ1AA")});
+        const qint64 key = f.store->query(QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01"))
+                               .first().value(0).toLongLong();
+        QVERIFY(!f.store->insertContact({cv("COL_CALL", "QQ2BB"), {column, value}}));
+        QVERIFY(!f.store->updateContact({cv("COL_CALL", "QQ2BB"), {column, value}}, key));
+        QCOMPARE(f.prompter.messages.size(), 2);
+        QVERIFY(f.prompter.messages.first().text.contains(shown));
+        QCOMPARE(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")), QStringList{"QQ1AA"});
+    }
+
+    void updateChangesOnlyThatContact()
+    {
+        StoreFixture f;
+        f.add({cv("COL_CALL", "QQ1AA"), cv("COL_NAME", "Anna")});
+        f.add({cv("COL_CALL", "QQ2BB"), cv("COL_NAME", "Bruno")});
+        const qint64 key = f.store->query(QStringLiteral(
+            "SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2BB'")).first().value(0).toLongLong();
+        QVERIFY(f.store->updateContact({cv("COL_NAME", "D'Amico"), cv("COL_QSLSDATE", "2021-02-03")}, key));
+        const LogbookResult r = f.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
+        QCOMPARE(r[0].text(QStringLiteral("COL_NAME")), QStringLiteral("Anna"));
+        QCOMPARE(r[1].text(QStringLiteral("COL_NAME")), QStringLiteral("D'Amico"));
+        QCOMPARE(r[1].text(QStringLiteral("COL_QSLSDATE")), QStringLiteral("2021-02-03 00:00:00"));
+        QCOMPARE(r[1].value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong(), key);
+    }
+
+    void forEachStopsWhenAsked()
+    {
+        StoreFixture f;
+        addSmallLog(f);
+        QStringList columns;
+        int seen = 0;
+        QVERIFY(f.store->forEach(
+            QStringLiteral("SELECT COL_CALL, col_name FROM TABLE_HRD_CONTACTS_V01"), {},
+            [&](const LogbookRow&) { return ++seen < 2; }, &columns));
+        QCOMPARE(seen, 2);
+        QCOMPARE(columns, (QStringList{"COL_CALL", "COL_NAME"}));
+    }
+
+    void batchKeepsRowsAroundARefusedOne()
+    {
+        StoreFixture f;
+        {
+            auto batch = f.store->beginBatch();
+            QVERIFY(batch->ok());
+            QString error;
+            for (int i = 0; i < 4500; ++i) {
+                const bool bad = i == 2222 || i == 4499;
+                const bool accepted = batch->insertContact(
+                    {cv("COL_CALL", QStringLiteral("QQ%1").arg(i)), cv("COL_TIME_ON", "2020-01-01 10:00"),
+                     cv("COL_STX", bad ? QStringLiteral("x%1").arg(i) : QString::number(i))},
+                    &error);
+                QCOMPARE(accepted, !bad);
+                if (bad)
+                    QVERIFY(error.contains(QStringLiteral("COL_STX")));
+            }
+            // Engine refusals too: a key already used.
+            QVERIFY(!batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")}, &error));
+            QVERIFY(!error.isEmpty());
+            QVERIFY(batch->insertContact({cv("COL_CALL", "QQAFTER")}, &error));
+        }
+        QVERIFY(f.prompter.messages.isEmpty());
+        const LogbookResult r = f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(r.first().value(0).toLongLong(), 4499LL);
+        QCOMPARE(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL in ('QQ2221','QQ2222','QQ2223','QQAFTER') order by COL_PRIMARY_KEY")),
+                 (QStringList{"QQ2221", "QQ2223", "QQAFTER"}));
+    }
+
+    void lockedLogbookGivesTheEngineError()
+    {
+        StoreFixture f;
+        const QString name = QStringLiteral("test-locker");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(f.session.LogbookPath);
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(!f.store->insertContact({cv("COL_CALL", "QQ1AA")}));
+            QCOMPARE(f.prompter.messages.size(), 1);
+            QVERIFY2(f.prompter.messages.first().text.contains(QStringLiteral("locked")),
+                     qPrintable(f.prompter.messages.first().text));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            lock.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QVERIFY(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).isEmpty());
+    }
+
+    void exitQueryShowsNoData()
+    {
+        StoreFixture f;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        f.store->ExitQuery();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages.first().text, QStringLiteral("no data"));
+        QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Orvalog"));
+        QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Information);
+    }
+
+private:
+    // Five contacts around one day, and NULLs where HRD leaves them.
+    static void addSmallLog(StoreFixture& f)
+    {
+        f.add({cv("COL_CALL", "IK1ABC/P"), cv("COL_TIME_ON", "2020-12-20 00:00"), cv("COL_NAME", "Aldo"),
+               cv("COL_CNTY", "CN - Cuneo"), cv("COL_GRIDSQUARE", "JN34AB"), cv("COL_DISTANCE", "100"),
+               cv("COL_STX", "1"), cv("COL_BAND", "2m")});
+        f.add({cv("COL_CALL", "QQ2OB"), cv("COL_TIME_ON", "2020-12-20 10:00"), cv("COL_NAME", "O'Brien"),
+               cv("COL_STX", "2"), cv("COL_QSL_SENT", ""), cv("COL_BAND", "2m")});
+        f.add({cv("COL_CALL", "IZ2XYZ"), cv("COL_TIME_ON", "2020-12-20 23:59"), cv("COL_NAME", "zeno"),
+               cv("COL_DISTANCE", "400"), cv("COL_STX", "3"), cv("COL_BAND", "70cm")});
+        f.add({cv("COL_CALL", "QQ9ZZ"), cv("COL_TIME_ON", "2020-12-20 23:59:30"), cv("COL_NAME", "aaron"),
+               cv("COL_STX", "4"), cv("COL_BAND", "2m")});
+        // Written last but older: order comes from the time, not the insert.
+        f.add({cv("COL_CALL", "QQ3LAST"), cv("COL_TIME_ON", "2020-12-20 23:58"), cv("COL_NAME", "Bob"),
+               cv("COL_DISTANCE", "500"), cv("COL_STX", "5"), cv("COL_BAND", "23cm")});
+        // And a day-first text from the import, into the same date column.
+        f.add({cv("COL_CALL", "QQ9ZZ"), cv("COL_TIME_ON", "05/11/2020 09:07"), cv("COL_NAME", "aaron")});
     }
 };
 ORVALOG_TEST(TestLogbookStore)

@@ -1,0 +1,254 @@
+#include "support/Fakes.h"
+#include "support/TestMain.h"
+
+#include "core/SettingsStore.h"
+#include "core/UtcNow.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The value as it stands in the INI file, whatever its key's spelling.
+QString rawValue(const QString& ini, const QString& key)
+{
+    QSettings s(ini, QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Properties"));
+    for (const QString& k : s.childKeys()) {
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return s.value(k).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void missingKeyReadsEmpty()
+    {
+        QTemporaryDir dir;
+        SettingsStore s(dir.filePath(QStringLiteral("s.ini")), dir.filePath(QStringLiteral("s.key")));
+        QCOMPARE(s.read(QStringLiteral("last_band")), QString());
+        QCOMPARE(s.read(QStringLiteral("QRZ_password")), QString());
+        s.write(QStringLiteral("last_band"), QString());
+        QCOMPARE(s.read(QStringLiteral("last_band")), QString());
+    }
+
+    void keysMatchWithoutCase_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("Internetmode -> InternetMode") << "Internetmode" << "InternetMode";
+        QTest::newRow("InternetMode -> Internetmode") << "InternetMode" << "Internetmode";
+        QTest::newRow("last_FREQ -> LAST_freq") << "last_FREQ" << "LAST_freq";
+        QTest::newRow("QRZ_password -> qrz_PASSWORD") << "QRZ_password" << "qrz_PASSWORD";
+    }
+    void keysMatchWithoutCase()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        {
+            SettingsStore s(ini, dir.filePath(QStringLiteral("s.key")));
+            s.write(read, QStringLiteral("old"));
+            s.write(written, QStringLiteral("1"));
+            QCOMPARE(s.read(read), QStringLiteral("1"));
+        }
+        // Written at once, one setting in the file, seen by a new store.
+        SettingsStore again(ini, dir.filePath(QStringLiteral("s.key")));
+        QCOMPARE(again.read(read), QStringLiteral("1"));
+        QSettings raw(ini, QSettings::IniFormat);
+        raw.beginGroup(QStringLiteral("Properties"));
+        int spellings = 0;
+        for (const QString& k : raw.childKeys())
+            spellings += k.compare(read, Qt::CaseInsensitive) == 0;
+        QCOMPARE(spellings, 1);
+    }
+
+    void twoStoredSpellingsBecomeOneOnWrite()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        {
+            QSettings raw(ini, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("Properties/InternetMode"), QStringLiteral("0"));
+            raw.setValue(QStringLiteral("Properties/Internetmode"), QStringLiteral("0"));
+        }
+        SettingsStore s(ini, dir.filePath(QStringLiteral("s.key")));
+        s.write(QStringLiteral("INTERNETMODE"), QStringLiteral("1"));
+        QCOMPARE(s.read(QStringLiteral("InternetMode")), QStringLiteral("1"));
+        QCOMPARE(s.read(QStringLiteral("Internetmode")), QStringLiteral("1"));
+    }
+
+    void textsKeepTheirForm_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("comma") << "Mario, Rossi";
+        QTest::newRow("at sign") << "@home";
+        QTest::newRow("accents") << "Città di Cuneo àèìòù";
+        QTest::newRow("blanks") << "  spaced  ";
+        QTest::newRow("path") << "/home/op/HRD Logbook/log.sqlite";
+    }
+    void textsKeepTheirForm()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        SettingsStore(ini, dir.filePath(QStringLiteral("k"))).write(QStringLiteral("last_remark"), value);
+        QCOMPARE(SettingsStore(ini, dir.filePath(QStringLiteral("k"))).read(QStringLiteral("last_remark")), value);
+    }
+
+    void protectedValuesNeverStandInTheClear_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("password") << "QRZ_password";
+        QTest::newRow("xml key") << "QRZ_XML_key";
+        QTest::newRow("password, other case") << "qrz_PassWord";
+    }
+    void protectedValuesNeverStandInTheClear()
+    {
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        const QString keyFile = dir.filePath(QStringLiteral("sub/s.key"));
+        const QString secret = QStringLiteral("Sup3rSecretPw");
+        {
+            SettingsStore s(ini, keyFile);
+            s.write(key, secret);
+            QCOMPARE(s.read(key), secret);
+        }
+        QVERIFY(!fileBytes(ini).contains(secret.toUtf8()));
+        QVERIFY(!fileBytes(ini).toBase64().contains(secret.toUtf8().toBase64()));
+        QVERIFY(rawValue(ini, key).startsWith(QStringLiteral("enc1:")));
+        QVERIFY(!fileBytes(keyFile).contains(secret.toUtf8()));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(SettingsStore(ini, keyFile).read(key), secret);
+        // Two writes of the same value give different texts (a fresh nonce each time).
+        const QString first = rawValue(ini, key);
+        SettingsStore(ini, keyFile).write(key, secret);
+        QVERIFY(rawValue(ini, key) != first);
+    }
+
+    void plainValueIsReadThenProtectedAtNextWrite()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        const QString keyFile = dir.filePath(QStringLiteral("s.key"));
+        {
+            QSettings raw(ini, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("Properties/QRZ_Password"), QStringLiteral("plainpw"));
+        }
+        SettingsStore s(ini, keyFile);
+        QCOMPARE(s.read(QStringLiteral("QRZ_password")), QStringLiteral("plainpw"));
+        s.write(QStringLiteral("QRZ_password"), s.read(QStringLiteral("QRZ_password")));
+        QVERIFY(!fileBytes(ini).contains("plainpw"));
+        QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("qrz_password")), QStringLiteral("plainpw"));
+    }
+
+    void undecryptableValueReadsEmpty_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("otherKey");
+        QTest::newRow("other user's key") << QString() << true;
+        QTest::newRow("damaged base64") << "enc1:!!!not base64!!!" << false;
+        QTest::newRow("too short") << "enc1:AAAA" << false;
+        QTest::newRow("empty box") << "enc1:" << false;
+    }
+    void undecryptableValueReadsEmpty()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, otherKey);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        SettingsStore(ini, dir.filePath(QStringLiteral("mine.key"))).write(QStringLiteral("QRZ_password"),
+                                                                          QStringLiteral("pw"));
+        if (!stored.isEmpty()) {
+            QSettings raw(ini, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("Properties/QRZ_password"), stored);
+        }
+        const QString keyFile = dir.filePath(otherKey ? QStringLiteral("other.key") : QStringLiteral("mine.key"));
+        if (otherKey)
+            SettingsStore(dir.filePath(QStringLiteral("o.ini")), keyFile).write(QStringLiteral("QRZ_XML_key"),
+                                                                               QStringLiteral("x"));
+        QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QString());
+    }
+
+    void damagedKeyFileReadsEmptyAndIsReplacedOnWrite()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        const QString keyFile = dir.filePath(QStringLiteral("s.key"));
+        SettingsStore(ini, keyFile).write(QStringLiteral("QRZ_password"), QStringLiteral("pw"));
+        {
+            QFile f(keyFile);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("short");
+        }
+        SettingsStore s(ini, keyFile);
+        QCOMPARE(s.read(QStringLiteral("QRZ_password")), QString());
+        s.write(QStringLiteral("QRZ_password"), QStringLiteral("newpw"));
+        QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QStringLiteral("newpw"));
+        QVERIFY(!fileBytes(ini).contains("newpw"));
+    }
+
+    void otherKeysAreNotProtected()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        SettingsStore s(ini, dir.filePath(QStringLiteral("s.key")));
+        s.write(QStringLiteral("QRZ_userid"), QStringLiteral("QQ0ORV"));
+        QCOMPARE(rawValue(ini, QStringLiteral("QRZ_userid")), QStringLiteral("QQ0ORV"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("s.key"))));
+    }
+};
+ORVALOG_TEST(TestSettingsStore)
+
+class TestUtcNow : public QObject {
+    Q_OBJECT
+private slots:
+    void utcFieldsWhateverTheClockZone_data()
+    {
+        QTest::addColumn<int>("offsetSeconds");
+        QTest::newRow("UTC") << 0;
+        QTest::newRow("Rome summer") << 7200;
+        QTest::newRow("far west") << -36000;
+    }
+    void utcFieldsWhateverTheClockZone()
+    {
+        QFETCH(int, offsetSeconds);
+        FakeClock clock;
+        const QDateTime utc(QDate(2020, 12, 31), QTime(23, 59, 59, 250), Qt::UTC);
+        // The same instant, expressed in another zone by the clock.
+        struct ZonedClock : Clock {
+            QDateTime t;
+            QDateTime utcNow() const override { return t; }
+            QDateTime localNow() const override { return t; }
+        } zoned;
+        zoned.t = utc.toOffsetFromUtc(offsetSeconds);
+        const QDateTime now = UtcNow(zoned);
+        QCOMPARE(now.timeSpec(), Qt::UTC);
+        QCOMPARE(now.date(), QDate(2020, 12, 31));
+        QCOMPARE(now.time(), QTime(23, 59, 59, 250));
+        clock.set(utc);
+        clock.setLocalOffset(offsetSeconds);
+        QCOMPARE(UtcNow(clock), utc);
+    }
+};
+ORVALOG_TEST(TestUtcNow)
+
+#include "tst_settings.moc"

@@ -1,0 +1,273 @@
+#include "support/TestMain.h"
+
+#include "core/LogbookStore.h"
+#include "core/LogbookValues.h"
+#include "core/TextForms.h"
+#include "core/WaitCursor.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+class TestTextForms : public QObject {
+    Q_OBJECT
+private slots:
+    void signedNumber_data()
+    {
+        QTest::addColumn<qlonglong>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("positive") << 7LL << " 7";
+        QTest::newRow("negative") << -3LL << "-3";
+        QTest::newRow("zero") << 0LL << " 0";
+        QTest::newRow("large") << 123456LL << " 123456";
+    }
+    void signedNumber()
+    {
+        QFETCH(qlonglong, n);
+        QFETCH(QString, text);
+        QCOMPARE(TextForms::signedNumber(qint64(n)), text);
+    }
+
+    void signedReal()
+    {
+        QCOMPARE(TextForms::signedNumber(2.5), QStringLiteral(" 2.5"));
+        QCOMPARE(TextForms::signedNumber(-0.5), QStringLiteral("-0.5"));
+        QCOMPARE(TextForms::signedNumber(12.0), QStringLiteral(" 12"));
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<qlonglong>("rounded");
+        QTest::newRow("0.5") << 0.5 << 0LL;
+        QTest::newRow("1.5") << 1.5 << 2LL;
+        QTest::newRow("2.5") << 2.5 << 2LL;
+        QTest::newRow("3.5") << 3.5 << 4LL;
+        QTest::newRow("-2.5") << -2.5 << -2LL;
+        QTest::newRow("-3.5") << -3.5 << -4LL;
+        QTest::newRow("2.4999") << 2.4999 << 2LL;
+        QTest::newRow("2.5001") << 2.5001 << 3LL;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, x);
+        QFETCH(qlonglong, rounded);
+        QCOMPARE(qlonglong(TextForms::roundHalfEven(x)), rounded);
+    }
+
+    void roundHalfEvenToPlaces()
+    {
+        QCOMPARE(TextForms::roundHalfEven(2.675, 2), 2.68);
+        QCOMPARE(TextForms::roundHalfEven(2.665, 2), 2.66);
+        QCOMPARE(TextForms::roundHalfEven(1.234, 1), 1.2);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("digits then letters") << "12abc" << 12.0;
+        QTest::newRow("leading blank") << " 12" << 12.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("decimal then letter") << "1.5x" << 1.5;
+        QTest::newRow("negative") << "-3 km" << -3.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("trailing point") << "7." << 7.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(TextForms::leadingNumber(text), value);
+    }
+
+    void dateAndTimeForms()
+    {
+        const QDateTime t(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+        QCOMPARE(TextForms::dateText(t), QStringLiteral("2021-03-04"));
+        QCOMPARE(TextForms::timeText(t), QStringLiteral("05:06"));
+        QCOMPARE(TextForms::dateTimeText(t), QStringLiteral("2021-03-04 05:06"));
+        QCOMPARE(TextForms::timeText(QDateTime(QDate(2021, 3, 4), QTime(23, 0), Qt::UTC)), QStringLiteral("23:00"));
+    }
+
+    void noDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("noDate");
+        QTest::newRow("written") << "00:00:00" << true;
+        QTest::newRow("stored") << "1899-12-30 00:00:00" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("a date") << "2020-01-01 00:00:00" << false;
+        QTest::newRow("a day") << "2020-01-01" << false;
+    }
+    void noDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, noDate);
+        QCOMPARE(TextForms::isNoDate(text), noDate);
+    }
+
+    void waitCursorNests()
+    {
+        QVERIFY(!QGuiApplication::overrideCursor());
+        {
+            WaitCursor outer;
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                WaitCursor inner;
+            }
+            QVERIFY(QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+        {
+            WaitCursor a;
+            WaitCursor b;
+            WaitCursor::restoreAll();
+            QVERIFY(!QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+};
+ORVALOG_TEST(TestTextForms)
+
+class TestJetTranslation : public QObject {
+    Q_OBJECT
+private slots:
+    void translateJet_data()
+    {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("top 24") << "SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"
+                                << "SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc LIMIT 24;";
+        QTest::newRow("TOP without semicolon") << "select TOP 40 COL_CALL from T order by COL_CALL"
+                                               << "select COL_CALL from T order by COL_CALL LIMIT 40";
+        QTest::newRow("distinct top") << "SELECT DISTINCT TOP 3 COL_CALL FROM T"
+                                      << "SELECT DISTINCT COL_CALL FROM T LIMIT 3";
+        QTest::newRow("top in a subquery")
+            << "select * from T where COL_PRIMARY_KEY in (select top 2 COL_PRIMARY_KEY from T order by COL_CALL)"
+            << "select * from T where COL_PRIMARY_KEY in (select COL_PRIMARY_KEY from T order by COL_CALL LIMIT 2)";
+        QTest::newRow("a column named top is left") << "select top from T" << "select top from T";
+        QTest::newRow("date range with minutes")
+            << "where COL_time_on between #2020-12-20 00:00# and #2020-12-20 23:59#"
+            << "where COL_time_on between '2020-12-20 00:00:00' and '2020-12-20 23:59:00'";
+        QTest::newRow("date only") << "where COL_QSLSDATE > #2020-01-05#"
+                                   << "where COL_QSLSDATE > '2020-01-05 00:00:00'";
+        QTest::newRow("date with seconds") << "x = #2020-01-05 10:11:12#" << "x = '2020-01-05 10:11:12'";
+        QTest::newRow("US date literal") << "x = #12/31/2020#" << "x = '2020-12-31 00:00:00'";
+        QTest::newRow("int()") << "select sum(int(COL_DISTANCE)) from T"
+                               << "select sum(CAST(COL_DISTANCE AS INTEGER)) from T";
+        QTest::newRow("int() nested parentheses") << "select INT((COL_FREQ / 1000) + len(COL_CALL)) from T"
+                                                  << "select CAST((COL_FREQ / 1000) + length(COL_CALL) AS INTEGER) from T";
+        QTest::newRow("len()") << "where len(COL_GRIDSQUARE) = 6" << "where length(COL_GRIDSQUARE) = 6";
+        QTest::newRow("names containing int and len stay")
+            << "select COL_PRINT(x), lenx(y), COL_INT from T" << "select COL_PRINT(x), lenx(y), COL_INT from T";
+        QTest::newRow("text literals untouched")
+            << "where COL_COMMENT = 'top 5 #2020-01-01# int(x) len(y)' and COL_NAME like '%O''Brien%'"
+            << "where COL_COMMENT = 'top 5 #2020-01-01# int(x) len(y)' and COL_NAME like '%O''Brien%'";
+        QTest::newRow("like and count pass") << "select count(*) from T where COL_CALL like ?"
+                                             << "select count(*) from T where COL_CALL like ?";
+    }
+    void translateJet()
+    {
+        QFETCH(QString, jet);
+        QFETCH(QString, sqlite);
+        QCOMPARE(LogbookStore::translateJet(jet), sqlite);
+    }
+};
+ORVALOG_TEST(TestJetTranslation)
+
+class TestLogbookValues : public QObject {
+    Q_OBJECT
+private slots:
+    void dateColumn_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");
+        const QVariant null;
+        QTest::newRow("minutes") << QVariant("2020-12-20 14:05") << QVariant("2020-12-20 14:05:00");
+        QTest::newRow("seconds") << QVariant("2020-12-20 14:05:30") << QVariant("2020-12-20 14:05:30");
+        QTest::newRow("day") << QVariant("2020-12-20") << QVariant("2020-12-20 00:00:00");
+        QTest::newRow("day first (ADIF import)") << QVariant("05/11/2020 09:07") << QVariant("2020-11-05 09:07:00");
+        QTest::newRow("day first with seconds") << QVariant("31/12/2020 23:59:30") << QVariant("2020-12-31 23:59:30");
+        QTest::newRow("no date") << QVariant("00:00:00") << QVariant("1899-12-30 00:00:00");
+        QTest::newRow("empty") << QVariant("") << null;
+        QTest::newRow("null") << null << null;
+        QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2021, 1, 2), QTime(3, 4, 5), Qt::UTC))
+                                   << QVariant("2021-01-02 03:04:05");
+        QTest::newRow("QDate") << QVariant(QDate(2021, 1, 2)) << QVariant("2021-01-02 00:00:00");
+    }
+    void dateColumn()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        QVariant out;
+        QString error;
+        QVERIFY2(LogbookValues::toStored(ColumnKind::DateTime, QStringLiteral("COL_TIME_ON"), value, &out, &error),
+                 qPrintable(error));
+        QCOMPARE(out, stored);
+    }
+
+    void numberColumns_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("digits") << int(ColumnKind::Integer) << QVariant("144300000") << QVariant(144300000LL);
+        QTest::newRow("negative") << int(ColumnKind::Integer) << QVariant("-5") << QVariant(-5LL);
+        QTest::newRow("blank padded") << int(ColumnKind::Integer) << QVariant(" 12 ") << QVariant(12LL);
+        QTest::newRow("int") << int(ColumnKind::Integer) << QVariant(250) << QVariant(250LL);
+        QTest::newRow("empty") << int(ColumnKind::Integer) << QVariant("") << QVariant();
+        QTest::newRow("real digits") << int(ColumnKind::Real) << QVariant("123") << QVariant(123.0);
+        QTest::newRow("real decimal") << int(ColumnKind::Real) << QVariant("12.5") << QVariant(12.5);
+        QTest::newRow("real number") << int(ColumnKind::Real) << QVariant(7) << QVariant(7.0);
+    }
+    void numberColumns()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        QVariant out;
+        QString error;
+        QVERIFY2(LogbookValues::toStored(ColumnKind(kind), QStringLiteral("COL_X"), value, &out, &error),
+                 qPrintable(error));
+        QCOMPARE(out, stored);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("letters in a number") << int(ColumnKind::Integer) << QVariant("12abc");
+        QTest::newRow("decimal in an integer") << int(ColumnKind::Integer) << QVariant("1.5");
+        QTest::newRow("comma decimal") << int(ColumnKind::Real) << QVariant("1,5");
+        QTest::newRow("not a date") << int(ColumnKind::DateTime) << QVariant("yesterday");
+        QTest::newRow("impossible date") << int(ColumnKind::DateTime) << QVariant("2020-02-30 10:00");
+        QTest::newRow("impossible time") << int(ColumnKind::DateTime) << QVariant("2020-02-03 24:10");
+        QTest::newRow("day first impossible") << int(ColumnKind::DateTime) << QVariant("31/02/2020 10:00");
+    }
+    void refused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariant, value);
+        QVariant out;
+        QString error;
+        QVERIFY(!LogbookValues::toStored(ColumnKind(kind), QStringLiteral("COL_FREQ"), value, &out, &error));
+        QVERIFY(error.contains(QStringLiteral("COL_FREQ")));
+        QVERIFY(error.contains(value.toString()));
+    }
+
+    void binds()
+    {
+        QCOMPARE(LogbookValues::toBind(QDateTime(QDate(2020, 1, 2), QTime(3, 4), Qt::UTC)),
+                 QVariant(QStringLiteral("2020-01-02 03:04:00")));
+        QCOMPARE(LogbookValues::toBind(QDate(2020, 1, 2)), QVariant(QStringLiteral("2020-01-02 00:00:00")));
+        QCOMPARE(LogbookValues::toBind(QStringLiteral("2020-01-02 23:59")), QVariant(QStringLiteral("2020-01-02 23:59:00")));
+        QCOMPARE(LogbookValues::toBind(QStringLiteral("O'Brien")), QVariant(QStringLiteral("O'Brien")));
+        QCOMPARE(LogbookValues::toBind(QStringLiteral("%2020-01-02 23:59%")), QVariant(QStringLiteral("%2020-01-02 23:59%")));
+        QCOMPARE(LogbookValues::toBind(42), QVariant(42));
+    }
+};
+ORVALOG_TEST(TestLogbookValues)
+
+#include "tst_textforms.moc"
