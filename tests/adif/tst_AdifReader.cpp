@@ -1,0 +1,253 @@
+// The import's line scanner, its value rules and the decoding of files.
+#include "support/TestMain.h"
+
+#include "adif/AdifReader.h"
+
+#include <QTest>
+
+namespace {
+
+AdifRecord only(const QString& text, bool utf8 = false)
+{
+    const QList<AdifRecord> records = AdifReader::readAll(text, utf8);
+    if (records.size() != 1)
+        qWarning("expected one record, got %d", int(records.size()));
+    return records.value(0);
+}
+
+} // namespace
+
+class TestAdifReader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dateTime_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("hhmm") << "20201219" << "1234" << "19/12/2020 12:34" << true;
+        QTest::newRow("hhmmss") << "20201219" << "123456" << "19/12/2020 12:34" << true;
+        QTest::newRow("midnight") << "20210101" << "0000" << "01/01/2021 00:00" << true;
+        QTest::newRow("no date") << "" << "1234" << "// 12:34" << false;
+        QTest::newRow("month 13") << "20201319" << "1234" << "19/13/2020 12:34" << false;
+        QTest::newRow("31 February") << "20210231" << "1234" << "31/02/2021 12:34" << false;
+        QTest::newRow("hour 25") << "20201219" << "2534" << "19/12/2020 25:34" << false;
+        QTest::newRow("short time") << "20201219" << "12" << "19/12/2020 12:" << false;
+        QTest::newRow("letters") << "2020121a" << "1234" << "1a/12/2020 12:34" << false;
+    }
+    void dateTime()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, composed);
+        QFETCH(bool, valid);
+        QCOMPARE(AdifReader::composeDateTime(date, time), composed);
+        QCOMPARE(AdifReader::isDateTime(composed), valid);
+    }
+
+    void frequency_data()
+    {
+        QTest::addColumn<QString>("freq");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<qlonglong>("hertz"); // -1: not a number
+        QTest::newRow("point") << "144.300" << "2m" << qlonglong(144300000);
+        QTest::newRow("comma, six decimals") << "144,300000" << "2m" << qlonglong(144300000);
+        QTest::newRow("50.15") << "50.15" << "6m" << qlonglong(50150000);
+        QTest::newRow("whole MHz") << "432" << "70cm" << qlonglong(432000000);
+        QTest::newRow("sub-hertz rounded") << "144.3000006" << "2m" << qlonglong(144300001);
+        QTest::newRow("microwave") << "10368.1" << "3cm" << qlonglong(10368100000);
+        QTest::newRow("blanks around") << " 7.050 " << "40m" << qlonglong(7050000);
+        QTest::newRow("2M without frequency") << "" << "2M" << qlonglong(144300000);
+        QTest::newRow("2m without frequency") << "" << "2m" << qlonglong(0);
+        QTest::newRow("empty") << "" << "70CM" << qlonglong(0);
+        QTest::newRow("two separators") << "144.300.000" << "2m" << qlonglong(-1);
+        QTest::newRow("letters") << "abc" << "2m" << qlonglong(-1);
+        QTest::newRow("separator only") << "." << "2m" << qlonglong(-1);
+        QTest::newRow("negative") << "-144.3" << "2m" << qlonglong(-1);
+    }
+    void frequency()
+    {
+        QFETCH(QString, freq);
+        QFETCH(QString, band);
+        QFETCH(qlonglong, hertz);
+        const std::optional<qint64> got = AdifReader::frequencyHertz(freq, band);
+        QCOMPARE(got.has_value() ? qlonglong(*got) : qlonglong(-1), hertz);
+    }
+
+    void namesInUpperOrLowerCaseOnly()
+    {
+        const AdifRecord r = only(QStringLiteral(
+            "<call:5>IK1AB <QSO_DATE:8>20201219 <time_on:4>1234 <Mode:3>SSB <MODE:2>CW <BAND:2>2m "
+            "<Name:3>Bob <NAME:3>Ugo <comments:4>late <EOR>"));
+        QCOMPARE(r.call, QStringLiteral("IK1AB"));
+        QCOMPARE(r.timeOn, QStringLiteral("19/12/2020 12:34"));
+        QCOMPARE(r.mode, QStringLiteral("CW"));
+        QCOMPARE(r.name, QStringLiteral("Ugo"));
+        QCOMPARE(r.comment, QStringLiteral("late"));
+        QCOMPARE(r.line, 1);
+    }
+
+    void typeIndicatorAndBlanksKept()
+    {
+        const AdifRecord r = only(QStringLiteral("<CALL:6:S>IK1ABC<QTH:9:S> Cuneo  x<EOR>"));
+        QCOMPARE(r.call, QStringLiteral("IK1ABC"));
+        QCOMPARE(r.qth, QStringLiteral(" Cuneo  x"));
+    }
+
+    void emptyLengthTextGivesEmptyData()
+    {
+        const AdifRecord r = only(QStringLiteral("<CALL:5>IK1AB <NAME:>Ugo <EOR>"));
+        QCOMPARE(r.name, QString());
+    }
+
+    void twoRecordsOnOneLineStoreOnlyTheFirst()
+    {
+        const QList<AdifRecord> records = AdifReader::readAll(
+            QStringLiteral("<CALL:4>IK1A <EOR> <CALL:4>IK1B <EOR>\r\n<CALL:4>IK1C <EOR>\r\n"));
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].call, QStringLiteral("IK1A"));
+        QCOMPARE(records[1].call, QStringLiteral("IK1C"));
+        QCOMPARE(records[1].line, 2);
+    }
+
+    // Every field but the date survives the end of a line; a time read with no date before it on its
+    // own line is marked, so the import can say why the record cannot be stored.
+    void recordSplitOverTwoLines()
+    {
+        const QList<AdifRecord> records = AdifReader::readAll(QStringLiteral(
+            "<CALL:5>IK1AB <NAME:3>Ugo\n<QSO_DATE:8>20201219 <TIME_ON:4>1234 <EOR>\n"
+            "<QSO_DATE:8>20201220 <CALL:5>IK1CD\n<TIME_ON:4>0800 <EOR>\n"));
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
+        QCOMPARE(records[0].name, QStringLiteral("Ugo"));
+        QCOMPARE(records[0].timeOn, QStringLiteral("19/12/2020 12:34"));
+        QVERIFY(!records[0].timeOnWithoutDate);
+        QCOMPARE(records[0].line, 1);
+        QCOMPARE(records[1].call, QStringLiteral("IK1CD"));
+        QVERIFY(records[1].timeOnWithoutDate);
+        QVERIFY(!AdifReader::isDateTime(records[1].timeOn));
+        QCOMPARE(records[1].line, 3);
+    }
+
+    void recordWithoutCallIsDroppedWithItsFields()
+    {
+        const QList<AdifRecord> records = AdifReader::readAll(QStringLiteral(
+            "<NAME:3>Ugo <QSO_DATE:8>20201219 <EOR> <CALL:5>IK1AB <TIME_ON:4>1234 <EOR>\n"));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
+        QCOMPARE(records[0].name, QString());
+        QVERIFY(records[0].timeOnWithoutDate); // the dropped record's date went with it
+    }
+
+    void noEndOfRecordStoresNothing()
+    {
+        QVERIFY(AdifReader::readAll(QStringLiteral("<CALL:5>IK1AB <QSO_DATE:8>20201219\n<Eor>\n")).isEmpty());
+    }
+
+    // A length that is no number, negative or past the line's end takes the data up to the line's end;
+    // the scan goes on and finds the tags inside it.
+    void badLengths_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("letters") << "<NAME:x>Ugo <CALL:5>IK1AB <EOR>" << "Ugo <CALL:5>IK1AB <EOR>" << "IK1AB";
+        QTest::newRow("negative") << "<NAME:-3>Ugo <CALL:5>IK1AB <EOR>" << "Ugo <CALL:5>IK1AB <EOR>" << "IK1AB";
+        QTest::newRow("past the end") << "<CALL:5>IK1AB <NAME:99>Ugo <EOR>" << "Ugo <EOR>" << "IK1AB";
+        QTest::newRow("huge") << "<CALL:5>IK1AB <NAME:99999999999999999999>Ugo <EOR>" << "Ugo <EOR>" << "IK1AB";
+    }
+    void badLengths()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(QString, call);
+        const AdifRecord r = only(line);
+        QCOMPARE(r.name, name);
+        QCOMPARE(r.call, call);
+    }
+
+    // A ">" seen before any "<" (free text, or data) marks no tag end, so the next tag is still read.
+    void strayMarksDoNotEatTheNextTag()
+    {
+        const QList<AdifRecord> records = AdifReader::readAll(QStringLiteral(
+            "Exported -> by <b>SomeLog</b> 3 > 2 <ADIF_VER:5>3.1.0 <EOH>\n"
+            "<CALL:5>IK1AB <COMMENT:5>a > b <NAME:3>Ugo <QTH:4>x<y  <GRIDSQUARE:6>JN44XK <EOR>\n"));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].comment, QStringLiteral("a > b"));
+        QCOMPARE(records[0].name, QStringLiteral("Ugo"));
+        QCOMPARE(records[0].qth, QStringLiteral("x<y "));
+        QCOMPARE(records[0].gridsquare, QStringLiteral("JN44XK"));
+    }
+
+    void lineEnds()
+    {
+        const QList<AdifRecord> records = AdifReader::readAll(
+            QStringLiteral("<CALL:3>IK1 <EOR>\r\n<CALL:3>IK2 <EOR>\n<CALL:3>IK3 <EOR>\r<CALL:3>IK4 <EOR>"));
+        QCOMPARE(records.size(), 4);
+        QCOMPARE(records[3].line, 4);
+    }
+
+    // A UTF-8 file's lengths count characters; where they plainly count bytes (counted in characters
+    // the data would run into the next tag), bytes are used.
+    void utf8Lengths_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("qth");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("characters") << "<CALL:3>IK1 <QTH:5>Forlì <NAME:5>Città <EOR>" << "Forlì" << "Città";
+        QTest::newRow("bytes") << "<CALL:3>IK1 <QTH:6>Forlì <NAME:6>Città <EOR>" << "Forlì" << "Città";
+        QTest::newRow("bytes, no blanks") << "<CALL:3>IK1<QTH:6>Forlì<NAME:6>Città<EOR>" << "Forlì" << "Città";
+        QTest::newRow("bytes at line end") << "<CALL:3>IK1 <QTH:6>Forlì" << "Forlì" << "";
+        QTest::newRow("characters, data goes on") << "<CALL:3>IK1 <QTH:6>Forlì1 <NAME:7>Città 2 <EOR>"
+                                                  << "Forlì1" << "Città 2";
+        QTest::newRow("two accents, characters") << "<CALL:3>IK1 <QTH:13>Città è bella <EOR>" << "Città è bella"
+                                                 << "";
+    }
+    void utf8Lengths()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, qth);
+        QFETCH(QString, name);
+        AdifReader reader(true);
+        auto r = reader.scanLine(line, 1);
+        if (!r)
+            r = reader.scanLine(QStringLiteral("<EOR>"), 2);
+        QVERIFY(r.has_value());
+        QCOMPARE(r->qth, qth);
+        QCOMPARE(r->name, name);
+    }
+
+    void charactersOnlyInWindows1252Files()
+    {
+        AdifReader reader(false);
+        const auto r = reader.scanLine(QStringLiteral("<CALL:3>IK1 <QTH:6>Forlì <EOR>"), 1);
+        QVERIFY(r.has_value());
+        QCOMPARE(r->qth, QStringLiteral("Forlì "));
+    }
+
+    void decoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ascii") << QByteArray("<CALL:3>IK1") << "<CALL:3>IK1" << true;
+        QTest::newRow("utf-8") << QByteArray("Forl\xC3\xAC") << "Forlì" << true;
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF" "Forl\xC3\xAC") << "Forlì" << true;
+        QTest::newRow("windows-1252") << QByteArray("Forl\xEC \x80 \x93x\x94") << "Forlì € “x”" << false;
+        QTest::newRow("undefined byte") << QByteArray("a\x81z\xE0") << "a\u0081zà" << false;
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFE" "F\0\xEC\0", 6) << "Fì" << false;
+    }
+    void decoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(bool, utf8);
+        const AdifText decoded = AdifReader::decode(bytes);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.utf8, utf8);
+    }
+};
+ORVALOG_TEST(TestAdifReader)
+
+#include "tst_AdifReader.moc"

@@ -1,0 +1,175 @@
+// The export file's text: header, record line, value forms and the code page.
+#include "support/TestMain.h"
+
+#include "adif/AdifWriter.h"
+#include "adif/Cp1252.h"
+
+#include <QTest>
+
+namespace {
+
+AdifContact sampleContact()
+{
+    AdifContact c;
+    c.timeOn = QDateTime(QDate(2020, 12, 19), QTime(14, 5, 0), Qt::UTC);
+    c.timeOff = QDateTime(QDate(2020, 12, 19), QTime(14, 7, 30), Qt::UTC);
+    c.call = QStringLiteral("IK1ABC");
+    c.mode = QStringLiteral("SSB");
+    c.freq = qlonglong(144300000);
+    c.band = QStringLiteral("2m");
+    c.rstSent = QStringLiteral("59");
+    c.rstRcvd = QStringLiteral("57");
+    c.stx = qlonglong(12);
+    c.srx = qlonglong(3);
+    c.gridsquare = QStringLiteral("JN44XK");
+    c.country = QStringLiteral("Italy");
+    c.cnty = QStringLiteral("CN - Cuneo");
+    c.qth = QStringLiteral("Forlì");
+    c.name = QStringLiteral("Mario");
+    c.comment = QStringLiteral("tnx");
+    c.qslSent = QStringLiteral("Y");
+    c.qslRcvd = QStringLiteral("N");
+    c.distance = 123.7;
+    c.contest = QStringLiteral("IAC 144 MHz - 2020 12");
+    return c;
+}
+
+} // namespace
+
+class TestAdifWriter : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void headerLines()
+    {
+        AdifHeader h;
+        h.title = QStringLiteral("Orvalog");
+        h.version = QStringLiteral("1.04.12");
+        h.buildNote = QStringLiteral("built 20240101");
+        h.projectUrl = QStringLiteral("https://orvalog.example.org");
+        h.myCall = QStringLiteral("QQ0ORV");
+        h.localNow = QDateTime(QDate(2020, 12, 5), QTime(9, 3, 7));
+        const QStringList expected{
+            QStringLiteral("ADIF export from Orvalog ver.1.4.12built 20240101 [ https://orvalog.example.org ]"),
+            QStringLiteral("Log generated on 12-05-2020 09:03:07 by QQ0ORV"),
+            QString(),
+            QStringLiteral("<ADIF_VER:4>1.00"),
+            QStringLiteral("<PROGRAMID:7>Orvalog"),
+            QStringLiteral("<PROGRAMVERSION:6>1.4.12"),
+            QStringLiteral("<EOH>"),
+            QString(),
+        };
+        QCOMPARE(AdifWriter::headerLines(h), expected);
+    }
+
+    void recordLineHasEveryFieldInOrder()
+    {
+        const QString line =
+            AdifWriter::recordLine(sampleContact(), QStringLiteral("QQ0ORV"), QStringLiteral("JN44VA"));
+        QCOMPARE(line, QStringLiteral("<qso_date:8>20201219 <time_on:6>140500 <time_off:6>140730 <CALL:6>IK1ABC"
+                                      " <mode:3>SSB <freq:10>144.300000 <band:2>2m <rst_sent:2>59 <rst_rcvd:2>57"
+                                      " <stx:2>12 <srx:1>3 <GRIDSQUARE:6>JN44XK <VUCC_GRIDS:4>JN44"
+                                      " <COUNTRY:5>Italy <CNTY:10>CN - Cuneo <QTH:5>Forlì <NAME:5>Mario"
+                                      " <COMMENT:3>tnx <QSL_SENT:1>Y <QSL_RCVD:1>N <MY_CALL:6>QQ0ORV"
+                                      " <MY_GRIDSQUARE:6>JN44VA <DISTANCE:3>123"
+                                      " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12 <EOR>"));
+    }
+
+    void nullColumnsHaveLengthZero()
+    {
+        AdifContact c;
+        c.timeOn = QDateTime(QDate(2021, 1, 2), QTime(0, 0), Qt::UTC);
+        c.call = QStringLiteral("IZ1X");
+        const QString line = AdifWriter::recordLine(c, QString(), QString());
+        QVERIFY(line.startsWith(QStringLiteral("<qso_date:8>20210102 <time_on:6>000000 <time_off:0> <CALL:4>IZ1X"
+                                               " <mode:0> <freq:0> <band:0>")));
+        QVERIFY(line.contains(QStringLiteral(" <stx:0> <srx:0> <GRIDSQUARE:0> <VUCC_GRIDS:0> <COUNTRY:0>")));
+        QVERIFY(line.endsWith(QStringLiteral(" <MY_CALL:0> <MY_GRIDSQUARE:0> <DISTANCE:0> <COL_USER_DEFINED_0:0> <EOR>")));
+    }
+
+    void locatorAndSquare_data()
+    {
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("six") << "JN44XK" << " <GRIDSQUARE:6>JN44XK <VUCC_GRIDS:4>JN44 ";
+        QTest::newRow("four") << "JN44" << " <GRIDSQUARE:4>JN44 <VUCC_GRIDS:4>JN44 ";
+        QTest::newRow("eight") << "JN44XK12" << " <GRIDSQUARE:8>JN44XK12 <VUCC_GRIDS:0> ";
+        QTest::newRow("five") << "JN44X" << " <GRIDSQUARE:5>JN44X <VUCC_GRIDS:0> ";
+        QTest::newRow("empty") << "" << " <GRIDSQUARE:0> <VUCC_GRIDS:0> ";
+    }
+    void locatorAndSquare()
+    {
+        QFETCH(QString, locator);
+        QFETCH(QString, fields);
+        AdifContact c = sampleContact();
+        c.gridsquare = locator;
+        QVERIFY2(AdifWriter::recordLine(c, {}, {}).contains(fields), qPrintable(fields));
+    }
+
+    void frequency_data()
+    {
+        QTest::addColumn<QVariant>("hertz");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("2 m") << QVariant(qlonglong(144300000)) << " <freq:10>144.300000 ";
+        QTest::newRow("6 m") << QVariant(qlonglong(50150000)) << " <freq:9>50.150000 ";
+        QTest::newRow("zero") << QVariant(qlonglong(0)) << " <freq:1>0 ";
+        QTest::newRow("six digits unchanged") << QVariant(qlonglong(123456)) << " <freq:6>123456 ";
+        QTest::newRow("seven digits") << QVariant(qlonglong(1234567)) << " <freq:8>1.234567 ";
+        QTest::newRow("real column") << QVariant(432200000.0) << " <freq:10>432.200000 ";
+        QTest::newRow("10 GHz") << QVariant(qlonglong(10368100000)) << " <freq:12>10368.100000 ";
+        QTest::newRow("null") << QVariant() << " <freq:0> ";
+    }
+    void frequency()
+    {
+        QFETCH(QVariant, hertz);
+        QFETCH(QString, field);
+        AdifContact c = sampleContact();
+        c.freq = hertz;
+        const QString line = AdifWriter::recordLine(c, {}, {});
+        QVERIFY2(line.contains(field), qPrintable(line));
+    }
+
+    void distance_data()
+    {
+        QTest::addColumn<QVariant>("km");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("fraction rounded down") << QVariant(123.7) << " <DISTANCE:3>123 ";
+        QTest::newRow("whole") << QVariant(qlonglong(845)) << " <DISTANCE:3>845 ";
+        QTest::newRow("zero") << QVariant(qlonglong(0)) << " <DISTANCE:1>0 ";
+        QTest::newRow("null") << QVariant() << " <DISTANCE:0> ";
+    }
+    void distance()
+    {
+        QFETCH(QVariant, km);
+        QFETCH(QString, field);
+        AdifContact c = sampleContact();
+        c.distance = km;
+        QVERIFY(AdifWriter::recordLine(c, {}, {}).contains(field));
+    }
+
+    // Lengths must count the bytes of the Windows-1252 file, so characters the code page lacks become
+    // one "?" each (a character outside the BMP too), and the line stays one record.
+    void textsFitTheCodePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("accents kept") << QStringLiteral("Nicolò Città") << QStringLiteral(" <NAME:12>Nicolò Città ");
+        QTest::newRow("euro kept") << QStringLiteral("5€") << QStringLiteral(" <NAME:2>5€ ");
+        QTest::newRow("polish") << QStringLiteral("Łódź") << QStringLiteral(" <NAME:4>?ód? ");
+        QTest::newRow("emoji") << QStringLiteral("a\U0001F600b") << QStringLiteral(" <NAME:3>a?b ");
+        QTest::newRow("line break") << QStringLiteral("a\r\nb") << QStringLiteral(" <NAME:4>a  b ");
+    }
+    void textsFitTheCodePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        AdifContact c = sampleContact();
+        c.name = name;
+        const QString line = AdifWriter::recordLine(c, {}, {});
+        QVERIFY2(line.contains(field), qPrintable(line));
+        QCOMPARE(Cp1252::encode(line).size(), line.size());
+        QCOMPARE(Cp1252::decode(Cp1252::encode(line)), line);
+    }
+};
+ORVALOG_TEST(TestAdifWriter)
+
+#include "tst_AdifWriter.moc"
