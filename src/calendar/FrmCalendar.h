@@ -1,0 +1,60 @@
+#pragma once
+// The perpetual calendar: one month under a Monday-first header, month and year pickers (1500-2500),
+// and a click on a day that writes it into the date field as "YYYY-MM-DD" and closes the window.
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class FrmCalendar;
+}
+class Clock;
+class QLabel;
+class QLineEdit;
+
+class FrmCalendar : public QWidget {
+    Q_OBJECT
+public:
+    /// `dateField` receives the picked date; `clock` gives today (UTC). The window deletes itself
+    /// when it closes.
+    FrmCalendar(QLineEdit* dateField, const Clock& clock, QWidget* parent);
+    ~FrmCalendar() override;
+
+    Ui::FrmCalendar* ui() const { return m_ui.get(); }
+
+    /// Today's UTC year, month and day, then the grid.
+    void GoToToday();
+    /// Fills the 37 cells with the days of the chosen month and moves the ring onto `giorno`.
+    void DrawMonth();
+
+    int year() const;
+    int month() const; // 1..12
+    int giorno() const { return m_giorno; }
+    void setMonth(int month);
+    void setYear(int year);
+    /// Day cell `G_<index>`, 0..36.
+    QLabel* cell(int index) const;
+    /// The ring around the selected day.
+    QWidget* ring() const { return m_ring; }
+    /// The index of the cell the ring stands on.
+    int ringCell() const { return m_ringCell; }
+
+    static constexpr int CellCount = 37;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cellClicked(int index);
+    void moveRing(int index);
+
+    std::unique_ptr<Ui::FrmCalendar> m_ui;
+    QPointer<QLineEdit> m_dateField;
+    const Clock& m_clock;
+    QWidget* m_ring = nullptr;
+    QLabel* m_cells[CellCount] = {};
+    int m_giorno = 1;
+    int m_ringCell = 0;
+    bool m_noPass = false;
+};

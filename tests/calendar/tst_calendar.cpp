@@ -1,0 +1,267 @@
+// The perpetual calendar on its own: the month grid, the ring, the year bar and the day click.
+#include "calendar/CalendarOpener.h"
+#include "calendar/FrmCalendar.h"
+#include "support/Fakes.h"
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+#include "ui_FrmCalendar.h"
+#include "ui_FrmMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace {
+
+struct CalendarFixture {
+    FakeClock clock;
+    QWidget owner;
+    QLineEdit* dateField = new QLineEdit(&owner);
+    QPointer<FrmCalendar> cal;
+
+    explicit CalendarFixture(const QDateTime& utcNow)
+    {
+        clock.set(utcNow);
+        dateField->setText(QStringLiteral("2020-12-20"));
+        cal = new FrmCalendar(dateField, clock, &owner);
+        cal->show();
+    }
+    ~CalendarFixture() { delete cal; }
+
+    QStringList cellTexts() const
+    {
+        QStringList out;
+        for (int i = 0; i < FrmCalendar::CellCount; ++i)
+            out << cal->cell(i)->text();
+        return out;
+    }
+};
+
+QDateTime utc(int y, int mo, int d, int h = 12)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, 0), Qt::UTC);
+}
+
+QString capitalisedMonth(int month)
+{
+    QString name = QLocale::system().standaloneMonthName(month, QLocale::LongFormat);
+    name[0] = name[0].toUpper();
+    return name;
+}
+
+} // namespace
+
+class TestCalendar : public QObject {
+    Q_OBJECT
+private slots:
+    void layout()
+    {
+        CalendarFixture f(utc(2020, 12, 20));
+        QCOMPARE(f.cal->windowTitle(), QStringLiteral("Cal. Perpetuo"));
+        QVERIFY(f.cal->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(f.cal->ui()->Label4->text(), QStringLiteral("lun  mar  mer  gio  ven  sab  dom"));
+        QCOMPARE(f.cal->ui()->VScroll1->minimum(), 1500);
+        QCOMPARE(f.cal->ui()->VScroll1->maximum(), 2500);
+        QCOMPARE(f.cal->ui()->lstMESI->count(), 12);
+        for (int m = 1; m <= 12; ++m) {
+            const QString name = f.cal->ui()->lstMESI->item(m - 1)->text();
+            QCOMPARE(name, capitalisedMonth(m));
+            QVERIFY(name.at(0).isUpper());
+        }
+        QVERIFY(!f.cal->ui()->lstMESI->isVisible());
+        // Cell i sits in column i mod 7 and row i div 7; the last row holds G_35 and G_36 only.
+        QCOMPARE(f.cal->cell(0)->pos(), QPoint(4, 48));
+        QCOMPARE(f.cal->cell(8)->pos(), QPoint(28, 64));
+        QCOMPARE(f.cal->cell(36)->pos(), QPoint(28, 140));
+        QVERIFY(f.cal->cell(36)->x() < f.cal->cell(6)->x());
+    }
+
+    void openedOnToday()
+    {
+        CalendarFixture f(utc(2020, 12, 20, 23));
+        QCOMPARE(f.cal->year(), 2020);
+        QCOMPARE(f.cal->month(), 12);
+        QCOMPARE(f.cal->ui()->lblANNO->text(), QStringLiteral("2020"));
+        QCOMPARE(f.cal->ui()->lblMESE->text(), capitalisedMonth(12));
+        QCOMPARE(f.cal->giorno(), 20);
+        // 1 December 2020 is a Tuesday: second column.
+        QCOMPARE(f.cal->cell(1)->text(), QStringLiteral("1"));
+        QCOMPARE(f.cal->cell(0)->text(), QString());
+        QCOMPARE(f.cal->cell(31)->text(), QStringLiteral("31"));
+        QCOMPARE(f.cal->ringCell(), 20);
+        QCOMPARE(f.cal->ring()->pos(), f.cal->cell(20)->pos() - QPoint(2, 2));
+        QVERIFY(f.cal->cell(20)->cursor().shape() != f.cal->cell(0)->cursor().shape());
+    }
+
+    void months_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("days");
+        QTest::newRow("December 2020") << 2020 << 12 << 1 << 31;
+        QTest::newRow("March 2020 begins on Sunday") << 2020 << 3 << 6 << 31;
+        QTest::newRow("February 2023") << 2023 << 2 << 2 << 28;
+        QTest::newRow("February 2024") << 2024 << 2 << 3 << 29;
+        QTest::newRow("February 1500") << 1500 << 2 << 3 << 28;
+        QTest::newRow("February 2500") << 2500 << 2 << 0 << 28;
+    }
+    void months()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, offset);
+        QFETCH(int, days);
+        CalendarFixture f(utc(2021, 6, 1));
+        f.cal->setYear(year);
+        f.cal->setMonth(month);
+        QStringList expected;
+        for (int i = 0; i < FrmCalendar::CellCount; ++i) {
+            const int d = i - offset + 1;
+            expected << (d >= 1 && d <= days ? QString::number(d) : QString());
+        }
+        QCOMPARE(f.cellTexts(), expected);
+        QCOMPARE(f.cal->ui()->lblMESE->text(), capitalisedMonth(month));
+    }
+
+    void ringKeepsDayPastMonthEnd()
+    {
+        CalendarFixture f(utc(2021, 1, 31));
+        QCOMPARE(f.cal->giorno(), 31);
+        f.cal->setMonth(4); // April 2021: Thursday first, 30 days
+        QCOMPARE(f.cal->cell(32)->text(), QStringLiteral("30"));
+        QCOMPARE(f.cal->ringCell(), 33);
+        QCOMPARE(f.cal->cell(33)->text(), QString());
+        QCOMPARE(f.cal->giorno(), 31);
+    }
+
+    void yearBar()
+    {
+        CalendarFixture f(utc(2020, 12, 20));
+        QScrollBar* bar = f.cal->ui()->VScroll1;
+        // The upper arrow raises the year, as the operator sees it.
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        const QRect up =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, bar);
+        QVERIFY(up.isValid());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, up.center());
+        QCOMPARE(f.cal->year(), 2021);
+        QCOMPARE(f.cal->ui()->lblANNO->text(), QStringLiteral("2021"));
+        QCOMPARE(f.cal->cell(2)->text(), QStringLiteral("1"));    // 1 December 2021 is a Wednesday
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the lower arrow
+        QCOMPARE(f.cal->year(), 2020);
+
+        f.cal->setYear(2500);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(f.cal->year(), 2500);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.cal->year(), 2499);
+        f.cal->setYear(1400);
+        QCOMPARE(f.cal->year(), 1500);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.cal->year(), 1500);
+
+        // The year label brings the current year back.
+        QTest::mouseClick(f.cal->ui()->lblANNO, Qt::LeftButton);
+        QCOMPARE(f.cal->year(), 2020);
+    }
+
+    void monthList()
+    {
+        CalendarFixture f(utc(2020, 12, 20));
+        QListWidget* list = f.cal->ui()->lstMESI;
+        QTest::mouseClick(f.cal->ui()->lblMESE, Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QTest::mouseClick(f.cal->ui()->lblMESE, Qt::LeftButton);
+        QVERIFY(!list->isVisible());
+        QTest::mouseClick(f.cal->ui()->lblMESE, Qt::LeftButton);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QVERIFY(!list->isVisible());
+        QCOMPARE(f.cal->month(), 3);
+        QCOMPARE(f.cal->ui()->lblMESE->text(), capitalisedMonth(3));
+        QCOMPARE(f.cal->cell(6)->text(), QStringLiteral("1")); // March 2020
+    }
+
+    void clickOnDay()
+    {
+        CalendarFixture f(utc(2021, 3, 20));
+        QCOMPARE(f.cal->cell(4)->text(), QStringLiteral("5")); // March 2021 begins on Monday
+        QTest::mouseClick(f.cal->cell(4), Qt::LeftButton);
+        QCOMPARE(f.dateField->text(), QStringLiteral("2021-03-05"));
+        QTRY_VERIFY(f.cal.isNull());
+    }
+
+    void clickOnEmptyCell()
+    {
+        CalendarFixture f(utc(2021, 3, 20));
+        QCOMPARE(f.cal->cell(35)->text(), QString());
+        QTest::mouseClick(f.cal->cell(35), Qt::LeftButton);
+        QCOMPARE(f.dateField->text(), QStringLiteral("2020-12-20"));
+        QTRY_VERIFY(f.cal.isNull());
+    }
+
+    void otherYearWritten()
+    {
+        CalendarFixture f(utc(2021, 3, 20));
+        f.cal->setYear(1999);
+        f.cal->setMonth(2); // February 1999 begins on Monday
+        QTest::mouseClick(f.cal->cell(27), Qt::LeftButton);
+        QCOMPARE(f.dateField->text(), QStringLiteral("1999-02-28"));
+    }
+};
+ORVALOG_TEST(TestCalendar)
+
+class TestCalendarOpener : public QObject {
+    Q_OBJECT
+private slots:
+    void opensUnderTheDateFieldOnce()
+    {
+        MainFixture f;
+        QLineEdit* date = f.ui()->Text1;
+        QTest::mouseClick(date, Qt::LeftButton);
+        QPointer<FrmCalendar> first = f.main->calendar().window();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        // Under the date field, or over it when the screen ends below the field.
+        const QPoint under = date->mapToGlobal(QPoint(0, date->height()));
+        const QRect screen = f.main->screen()->availableGeometry();
+        if (under.y() + first->height() <= screen.bottom())
+            QCOMPARE(first->pos(), under);
+        else
+            QCOMPARE(first->y() + first->height(), date->mapToGlobal(QPoint(0, 0)).y());
+        QVERIFY(screen.contains(first->geometry()));
+        // A second click brings the same calendar to the front.
+        f.main->calendar().open();
+        QCOMPARE(f.main->calendar().window(), first.data());
+        QCOMPARE(f.main->findChildren<FrmCalendar*>().size(), 1);
+
+        QTest::mouseClick(first->cell(first->ringCell()), Qt::LeftButton);
+        QCOMPARE(date->text(), QStringLiteral("2020-12-20"));
+        QTRY_VERIFY(!f.main->calendar().window());
+        // Each opening starts again from today.
+        f.fake.clock.set(QDateTime(QDate(2021, 3, 5), QTime(8, 0), Qt::UTC));
+        f.main->calendar().open();
+        QCOMPARE(f.main->calendar().window()->month(), 3);
+        QCOMPARE(f.main->calendar().window()->giorno(), 5);
+        QTest::mouseClick(f.main->calendar().window()->cell(10), Qt::LeftButton);
+        QCOMPARE(date->text(), QStringLiteral("2021-03-11"));
+    }
+};
+ORVALOG_TEST(TestCalendarOpener)
+
+#include "tst_calendar.moc"
