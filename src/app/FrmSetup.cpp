@@ -221,8 +221,8 @@ bool FrmSetup::eventFilter(QObject* watched, QEvent* event)
 
 void FrmSetup::closeEvent(QCloseEvent* event)
 {
+    // Not QDialog's own handling, which would reject() and so close once more.
     event->accept();
-    QDialog::closeEvent(event);
     // At start nothing else is open: closing the dialog ends the program. Later it only goes away.
     if (!m_main && endProgram)
         endProgram();

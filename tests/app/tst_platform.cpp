@@ -1,0 +1,311 @@
+// The real seams: which processes the program's end signals, the blocking HTTP GET, the prompts,
+// the web view and the tones.
+#include "support/TestMain.h"
+
+#include "app/ProcProcessEnder.h"
+#include "app/QtPrompter.h"
+#include "app/RealSeams.h"
+#include "app/WebEngineView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <unistd.h>
+
+namespace {
+/// A folder laid out like /proc: <pid>/status with its Uid line and <pid>/exe linking to a file.
+struct FakeProc {
+    QTemporaryDir dir;
+    QString root() const { return dir.filePath(QStringLiteral("proc")); }
+    QString file(const QString& name, const QByteArray& content = "ELF")
+    {
+        const QString p = dir.filePath(QStringLiteral("bin/") + name);
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        QFile f(p);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(content);
+        return p;
+    }
+    void process(int pid, uint uid, const QString& exe)
+    {
+        const QString d = root() + QStringLiteral("/%1").arg(pid);
+        QDir().mkpath(d);
+        QFile status(d + QStringLiteral("/status"));
+        if (status.open(QIODevice::WriteOnly))
+            status.write(
+                QStringLiteral("Name:\torvalog\nUmask:\t0022\nUid:\t%1\t%1\t%1\t%1\n").arg(uid).toUtf8());
+        if (!exe.isEmpty())
+            QFile::link(exe, d + QStringLiteral("/exe"));
+    }
+};
+} // namespace
+
+class TestProcessEnder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Only other processes of the same user running the very same executable file are chosen.
+    void selectsOnlyCopiesOfTheSameExecutable()
+    {
+        FakeProc proc;
+        const QString orvalog = proc.file(QStringLiteral("orvalog"));
+        const QString other = proc.file(QStringLiteral("orvalog-helper"));
+        const QString copy = proc.file(QStringLiteral("tst_orvalog")); // same bytes, another file
+        const QString link = proc.dir.filePath(QStringLiteral("bin/orvalog-link"));
+        QVERIFY(QFile::link(orvalog, link));
+        proc.process(100, 1000, orvalog);   // a copy: chosen
+        proc.process(101, 1001, orvalog);   // another user's copy
+        proc.process(102, 1000, other);     // merely named like the program
+        proc.process(103, 1000, copy);      // a test runner
+        proc.process(104, 1000, orvalog);   // this process itself
+        proc.process(105, 1000, QString()); // a kernel thread: no executable
+        proc.process(106, 1000, link);      // started through a link to the program: chosen
+        proc.process(107, 1000, proc.dir.filePath(QStringLiteral("bin/gone"))); // exe not readable
+        QDir().mkpath(proc.root() + QStringLiteral("/sys"));
+        QVERIFY(QFile::link(proc.root() + QStringLiteral("/104"), proc.root() + QStringLiteral("/self")));
+
+        QList<pid_t> chosen = selectOtherCopies(proc.root(), 104, 1000, orvalog);
+        std::sort(chosen.begin(), chosen.end());
+        QCOMPARE(chosen, (QList<pid_t>{100, 106}));
+    }
+
+    void noSelfExecutableChoosesNothing()
+    {
+        FakeProc proc;
+        proc.process(100, 1000, proc.file(QStringLiteral("orvalog")));
+        QVERIFY(
+            selectOtherCopies(proc.root(), 1, 1000, proc.dir.filePath(QStringLiteral("missing"))).isEmpty());
+    }
+
+    // On the real /proc: never this process, never a process of another program.
+    void realProcNeverChoosesSelfOrStrangers()
+    {
+        QProcess sleeper;
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(sleeper.waitForStarted());
+        const QList<pid_t> chosen = selectOtherCopies(QStringLiteral("/proc"), ::getpid(), ::getuid(),
+                                                      QStringLiteral("/proc/self/exe"));
+        QVERIFY(!chosen.contains(::getpid()));
+        QVERIFY(!chosen.contains(pid_t(sleeper.processId())));
+        sleeper.kill();
+        sleeper.waitForFinished();
+    }
+};
+ORVALOG_TEST(TestProcessEnder)
+
+class TestHttpGet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void answer()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QByteArray request;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, &request] {
+                request += s->readAll();
+                if (!request.contains("\r\n\r\n"))
+                    return;
+                if (request.startsWith("GET /old"))
+                    s->write(
+                        "HTTP/1.1 302 Found\r\nLocation: /xml/current/?s=1\r\nContent-Length: 0\r\n\r\n");
+                else
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 12\r\n"
+                             "Connection: close\r\n\r\n<Key>k</Key>");
+                request.clear();
+            });
+        });
+        NetworkHttpGet http(5000, QStringLiteral("Orvalog/9.8.7"));
+        const QUrl base(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+        QCOMPARE(http.get(base.resolved(QUrl(QStringLiteral("/xml/current/?s=1")))),
+                 QByteArray("<Key>k</Key>"));
+        // Redirects are followed.
+        QCOMPARE(http.get(base.resolved(QUrl(QStringLiteral("/old")))), QByteArray("<Key>k</Key>"));
+    }
+
+    void agentName()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QByteArray request;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, &request] {
+                request += s->readAll();
+                if (request.contains("\r\n\r\n"))
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+            });
+        });
+        NetworkHttpGet http(5000, QStringLiteral("Orvalog/9.8.7"));
+        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
+                 QByteArray("ok"));
+        QVERIFY(request.contains("User-Agent: Orvalog/9.8.7\r\n"));
+        QVERIFY(request.contains("Cache-Control: no-cache") || request.contains("Pragma: no-cache"));
+    }
+
+    void silentServerGivesEmptyAfterTheTimeOut()
+    {
+        QTcpServer server; // accepts, reads, never answers
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        NetworkHttpGet http(200);
+        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
+                 QByteArray());
+    }
+
+    void unreachableServerGivesEmpty()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const quint16 port = server.serverPort();
+        server.close();
+        NetworkHttpGet http(2000);
+        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port))), QByteArray());
+    }
+};
+ORVALOG_TEST(TestHttpGet)
+
+class TestQtPrompter : public QObject {
+    Q_OBJECT
+private:
+    /// Presses `key` in the modal dialog once it is shown.
+    void pressInModal(Qt::Key key)
+    {
+        QTimer::singleShot(0, this, [this, key] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                pressInModal(key);
+                return;
+            }
+            QTest::keyClick(modal, key);
+        });
+    }
+
+private Q_SLOTS:
+    void questionDefaultsToNo()
+    {
+        QtPrompter prompter;
+        pressInModal(Qt::Key_Return);
+        QVERIFY(!prompter.question(QStringLiteral("Delete?"), QStringLiteral("Orvalog")));
+    }
+
+    void inputCancelGivesEmpty()
+    {
+        QtPrompter prompter;
+        pressInModal(Qt::Key_Escape);
+        QCOMPARE(prompter.input(QStringLiteral("Call"), QStringLiteral("Orvalog"), QStringLiteral("IQ0AB")),
+                 QString());
+        pressInModal(Qt::Key_Return);
+        QCOMPARE(prompter.input(QStringLiteral("Call"), QStringLiteral("Orvalog"), QStringLiteral("IQ0AB")),
+                 QStringLiteral("IQ0AB"));
+    }
+};
+ORVALOG_TEST(TestQtPrompter)
+
+class TestWebEngineView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scriptKeepsValuesAsLiterals()
+    {
+        const QString script =
+            firstElementValueScript(QStringLiteral("user\"name"), QStringLiteral("a'b\"c</script>\\\n"));
+        QVERIFY(script.contains(QStringLiteral("[\"user\\\"name\",\"a'b\\\"c</script>\\\\\\n\"]")));
+        QVERIFY(!script.contains(QStringLiteral("a'b\"c")));
+    }
+
+    void blankPageCompletesAndFieldsAreFilled()
+    {
+        QWidget area;
+        area.resize(400, 300);
+        WebEngineView view(&area);
+        QCOMPARE(view.widget()->objectName(), QStringLiteral("WebBrowser1"));
+        view.applyDisplaySettings();
+        area.show();
+        view.navigate(QStringLiteral("about:blank"));
+        QVERIFY(view.readyState() < 4);
+        QTRY_COMPARE_WITH_TIMEOUT(view.readyState(), 4, 30000);
+        QCOMPARE(view.currentUrl(), QUrl(QStringLiteral("about:blank")));
+
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("login.html"));
+        QFile f(page);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><script>alert('hello');</script><form><input name=\"username\">"
+                "<input name=\"password\" type=\"password\"></form></body></html>");
+        f.close();
+        view.navigate(QUrl::fromLocalFile(page).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(view.readyState(), 4, 30000);
+        const QString tricky = QStringLiteral("x\"');document.title='owned';//");
+        QVERIFY(view.setFirstElementValue(QStringLiteral("username"), tricky));
+        QVERIFY(!view.setFirstElementValue(QStringLiteral("nothing"), QStringLiteral("v")));
+        auto* engine = static_cast<QWebEngineView*>(view.widget());
+        QString value;
+        bool done = false;
+        engine->page()->runJavaScript(
+            QStringLiteral("document.getElementsByName('username')[0].value + '|' + document.title"),
+            [&](const QVariant& v) {
+                value = v.toString();
+                done = true;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(value, tricky + QStringLiteral("|"));
+    }
+
+    // A page that cannot be reached still completes (with its error page), so no wait hangs.
+    void unreachablePageCompletes()
+    {
+        QWidget area;
+        WebEngineView view(&area);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const quint16 port = server.serverPort();
+        server.close();
+        view.navigate(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        QTRY_COMPARE_WITH_TIMEOUT(view.readyState(), 4, 30000);
+    }
+};
+ORVALOG_TEST(TestWebEngineView)
+
+class TestBeeper : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sineSamples()
+    {
+        QAudioFormat format;
+        format.setSampleRate(8000);
+        format.setChannelCount(2);
+        format.setSampleFormat(QAudioFormat::Int16);
+        const QByteArray s = AudioBeeper::sine(format, 750, 120);
+        QCOMPARE(s.size(), 8000 * 120 / 1000 * 2 * 2);
+        const auto* v = reinterpret_cast<const qint16*>(s.constData());
+        QCOMPARE(v[0], qint16(0));
+        qint16 peak = 0;
+        for (int i = 0; i < s.size() / 2; i += 2) {
+            QCOMPARE(v[i], v[i + 1]); // the same in both channels
+            peak = std::max(peak, qint16(std::abs(v[i])));
+        }
+        QVERIFY(peak > 15000 && peak <= 16384);
+    }
+
+    // Without an audio device (as here) a tone is silent and harmless.
+    void beepWithoutDevice()
+    {
+        AudioBeeper beeper;
+        beeper.beep(750, 20);
+        beeper.beep(1750, 20);
+        beeper.beep(0, 20);
+    }
+};
+ORVALOG_TEST(TestBeeper)
+
+#include "tst_platform.moc"
