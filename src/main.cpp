@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     auto real = makeRealPlatform();
     SettingsStore settings;
     Session session;
-    LogbookStore store(session, *real->prompter, real->platform.deployment.title);
+    LogbookStore store(session, *real->platform.prompter, real->platform.deployment.title);
     FrmSetup setup(real->platform, settings, session, store);
     setup.showSetup();
     return app.exec();
