@@ -1,0 +1,60 @@
+#pragma once
+// The contest export dialog: contest, category, band and the station data of the EDI header.
+// "ok" stores the station data, asks for the contest (or the dates) and writes the EDI file.
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class FrmExport;
+}
+class FrmMain;
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
+struct EdiHeader;
+
+class FrmExport : public QDialog {
+    Q_OBJECT
+public:
+    /// The first entry of the contest list: a date-range export instead of a contest.
+    static QString genericExport();
+
+    explicit FrmExport(FrmMain& main);
+    ~FrmExport() override;
+
+    Ui::FrmExport* ui() const { return m_ui.get(); }
+    /// The option arrays: Option2 (category, 0..5) and Option3 (band, 0..2).
+    QRadioButton* Option2(int index) const;
+    QRadioButton* Option3(int index) const;
+
+    /// The "ok" action: stores the fields, asks for the contest and runs Esporta_EDI.
+    void Esporta();
+    /// Writes the EDI file of the contest filter, shows the totals and opens the file.
+    void Esporta_EDI();
+
+    /// The file's name for the contest and category (sanitised, without the folder).
+    QString ediFileName() const;
+    /// The folder the EDI files go into (the per-user export folder).
+    static QString exportFolder();
+    /// A text made safe as one file name: path separators and characters not allowed in names
+    /// become "_", so no typed text can reach outside the export folder.
+    static QString safeFileName(const QString& name);
+
+private:
+    void loadFields();
+    void storeFields();
+    void Combo1_Click();
+    void Option2_Click(int index);
+    void Option3_Click(int index);
+    int selected(const QButtonGroup* group) const;
+    EdiHeader header(bool contestExport) const;
+    QList<QPair<QLineEdit*, QString>> storedFields() const;
+
+    FrmMain& m;
+    std::unique_ptr<Ui::FrmExport> m_ui;
+    QButtonGroup* m_category;
+    QButtonGroup* m_band;
+    QString m_contestFilter;
+};

@@ -1,0 +1,426 @@
+// The contest export dialog and the EDI export, driven through the main window's menu.
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+
+#include "ui_FrmExport.h"
+#include "ui_FrmMain.h"
+
+#include "edi/EdiCommands.h"
+#include "edi/FrmExport.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// Sends the per-user documents folder (and with it the export folder) into the test's own folder.
+struct HomeInside {
+    QByteArray saved = qgetenv("HOME");
+    explicit HomeInside(const QString& path) { qputenv("HOME", QFile::encodeName(path)); }
+    ~HomeInside() { qputenv("HOME", saved); }
+};
+
+struct ExportFixture {
+    MainFixture f;
+    HomeInside home{f.dir.path()};
+
+    explicit ExportFixture(const QDateTime& utcNow, const std::function<void(MainFixture&)>& contacts = {})
+        : f([&](MainFixture& mf) {
+              mf.fake.clock.set(utcNow);
+              if (contacts)
+                  contacts(mf);
+          })
+    {
+    }
+
+    FrmExport* open()
+    {
+        f.ui()->mnuExport_to_EDI->trigger();
+        return f.main->edi().dialog();
+    }
+
+    FrmExport* dialog() { return f.main->edi().dialog(); }
+    QString folder() const { return FrmExport::exportFolder(); }
+    FakePrompter& prompter() { return f.fake.prompter; }
+};
+
+qint64 addQso(MainFixture& f, const QString& on, const QString& call, const QString& contest, int distance,
+              int bonus = 0, const QString& mode = QStringLiteral("SSB"), const QString& locator = QStringLiteral("JN45AB"))
+{
+    return f.addContact({{QStringLiteral("COL_CALL"), call},
+                         {QStringLiteral("COL_TIME_ON"), on},
+                         {QStringLiteral("COL_TIME_OFF"), on},
+                         {QStringLiteral("COL_MODE"), mode},
+                         {QStringLiteral("COL_BAND"), QStringLiteral("2m")},
+                         {QStringLiteral("COL_FREQ"), QStringLiteral("144300000")},
+                         {QStringLiteral("COL_RST_SENT"), QStringLiteral("59")},
+                         {QStringLiteral("COL_RST_RCVD"), QStringLiteral("57")},
+                         {QStringLiteral("COL_STX"), QStringLiteral("3")},
+                         {QStringLiteral("COL_SRX"), QStringLiteral("14")},
+                         {QStringLiteral("COL_GRIDSQUARE"), locator},
+                         {QStringLiteral("COL_DISTANCE"), QString::number(distance)},
+                         {QStringLiteral("COL_TEN_TEN"), QString::number(bonus)},
+                         {QStringLiteral("COL_USER_DEFINED_0"), contest}});
+}
+
+// A click on the option's round mark, where the operator clicks (the button is wider than its text).
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+QStringList fileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<cannot read %1>").arg(path)};
+    const QString text = QString::fromUtf8(file.readAll());
+    if (!text.endsWith(QStringLiteral("\r\n")))
+        return {QStringLiteral("<no CR LF at the end>")};
+    return text.chopped(2).split(QStringLiteral("\r\n"));
+}
+
+const QString kIac = QStringLiteral("IAC 144 MHz - 2018 05");
+
+} // namespace
+
+class TestEdiExport : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void dialogAtLoad()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        FrmExport* d = x.open();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->isModal());
+        QCOMPARE(d->windowTitle(), x.f.main->title() + QStringLiteral(" - scelta e setup contest"));
+        QComboBox* combo = d->ui()->Combo1;
+        QCOMPARE(combo->count(), 12);
+        QCOMPARE(combo->itemText(0), QStringLiteral("...export generico..."));
+        QCOMPARE(combo->itemText(1), QStringLiteral("IAC 50 MHz - 2020 12"));
+        QCOMPARE(combo->itemText(3), QStringLiteral("IAC 432 MHz - 2020 12"));
+        QCOMPARE(combo->itemText(11), QStringLiteral("Contest Lario"));
+        QCOMPARE(combo->currentText(), QString());
+        QVERIFY(d->Option2(4)->isChecked());
+        QCOMPARE(d->Option2(4)->text(), QStringLiteral("IAC - 2IT"));
+        QVERIFY(d->Option3(1)->isChecked());
+        QCOMPARE(d->Option3(1)->text(), QStringLiteral("144 MHz"));
+        QCOMPARE(d->ui()->Text1->text(), QStringLiteral("50 Watt"));
+        QCOMPARE(d->ui()->Text2->text(), QStringLiteral("YAESU FT991"));
+        QCOMPARE(d->ui()->Text12->text(), QStringLiteral("QQ0ORV"));
+        QCOMPARE(d->ui()->Text9->text(), QStringLiteral("Italy"));
+        // A second click on the menu brings the same dialog forward.
+        QCOMPARE(x.open(), d);
+    }
+
+    void fieldsStoredOnOkEvenWithoutContest()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        FrmExport* d = x.open();
+        d->ui()->Text7->setText(QStringLiteral("00100"));
+        d->ui()->Text9->setText(QStringLiteral("Italia"));
+        d->ui()->Text1->clear();
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().messageTexts(), QStringList{QStringLiteral("no contest, no export EDI")});
+        QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY(x.prompter().inputPrompts.isEmpty());
+        QVERIFY(d->isVisible());
+        QCOMPARE(x.f.settings->read(QStringLiteral("posta_code")), QStringLiteral("00100"));
+        QCOMPARE(x.f.settings->read(QStringLiteral("power")), QString());
+
+        d->close();
+        QTRY_VERIFY(!x.dialog());
+        d = x.open();
+        QCOMPARE(d->ui()->Text7->text(), QStringLiteral("00100"));
+        QCOMPARE(d->ui()->Text9->text(), QStringLiteral("Italia"));
+        QCOMPARE(d->ui()->Text1->text(), QStringLiteral("50 Watt")); // stored empty: the default again
+    }
+
+    void pickingAContest_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("band");
+        // The band starts at 50 MHz, so a contest that is not IAC visibly leaves it alone.
+        QTest::newRow("IAC 50") << 1 << 3 << 0;
+        QTest::newRow("IAC 144") << 2 << 4 << 1;
+        QTest::newRow("IAC 432") << 3 << 5 << 2;
+        QTest::newRow("Contest Veneto") << 7 << 0 << 0;
+        QTest::newRow("generic export") << 0 << 0 << 0;
+    }
+    void pickingAContest()
+    {
+        QFETCH(int, item);
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        FrmExport* d = x.open();
+        d->Option3(0)->setChecked(true);
+        d->ui()->Combo1->setCurrentIndex(item);
+        Q_EMIT d->ui()->Combo1->activated(item);
+        int checked = -1;
+        for (int i = 0; i < 6; ++i) {
+            if (d->Option2(i)->isChecked())
+                checked = i;
+        }
+        QTEST(checked, "category");
+        QFETCH(int, band);
+        QVERIFY(d->Option3(band)->isChecked());
+    }
+
+    void clickingBandAndCategory()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("iac 144"));
+        clickOption(d->Option3(0));
+        QVERIFY(d->Option2(3)->isChecked());
+        clickOption(d->Option2(5));
+        QVERIFY(d->Option3(2)->isChecked());
+
+        // Outside IAC a band changes no category; a non-IAC category changes no band.
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        clickOption(d->Option2(0));
+        clickOption(d->Option3(1));
+        QVERIFY(d->Option2(0)->isChecked());
+        clickOption(d->Option2(1));
+        QVERIFY(d->Option3(1)->isChecked());
+    }
+
+    void iacContestFileReadBack()
+    {
+        ExportFixture x(QDateTime(QDate(2018, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2018-05-01 18:30"), QStringLiteral("QQ1AB"), kIac, 120);
+            addQso(f, QStringLiteral("2018-05-01 19:05"), QStringLiteral("QQ2CD"), kIac, 300, 500, QStringLiteral("CW"),
+                   QStringLiteral("JN63GN"));
+            addQso(f, QStringLiteral("2018-05-01 20:10"), QStringLiteral("QQ3EF"), kIac, 0, 0, QStringLiteral("FM"));
+            addQso(f, QStringLiteral("2018-05-02 00:20"), QStringLiteral("QQ4GH"), kIac.toLower(), 45);
+            // Not selected: another contest, and the same contest name in another year.
+            addQso(f, QStringLiteral("2018-05-01 18:45"), QStringLiteral("QQ5IJ"), QStringLiteral("Contest Lario"), 999);
+            addQso(f, QStringLiteral("2017-05-01 18:45"), QStringLiteral("QQ6KL"), kIac, 888);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(kIac);
+        x.prompter().inputAnswers << kIac;
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+
+        QCOMPARE(QGuiApplication::clipboard()->text(), kIac);
+        QCOMPARE(x.prompter().inputPrompts, QStringList{QStringLiteral("Export QSOs year 2018 for contest : ")});
+        QCOMPARE(x.prompter().inputProposals, QStringList{kIac});
+        const QString path = x.folder() + QStringLiteral("/2IT QQ0ORV Dicembre.edi");
+        QVERIFY(path.startsWith(x.f.dir.path()));
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
+        QCOMPARE(x.prompter().messageTexts(),
+                 (QStringList{QStringLiteral("Warning - QRB=0 Km for QSO whit QQ3EF"),
+                              QStringLiteral("Export nr.  4 record - score:  965"),
+                              QStringLiteral("Warning - QRB=0 Km for nr.  1 QSO")}));
+        QTRY_VERIFY(!x.dialog());
+
+        const QStringList lines = fileLines(path);
+        const QStringList expected{
+            "[REG1TEST;1]",
+            "TName=IAC 144 MHz - 2018 05",
+            "TDate=20180501;20180502",
+            "PCall=QQ0ORV",
+            "PWWLo=JN44XK",
+            "PExch=",
+            "PAdr1=Firenze",
+            "PAdr2=",
+            "PSect=2IT",
+            "PBand=144 MHz",
+            "PClub=FI",
+            "RName=Mario Rossi",
+            "RCall=QQ0ORV",
+            "RAdr1=Via Roma 12",
+            "RAdr2=Firenze",
+            "RPoCo=50123",
+            "RCity=Firenze",
+            "RCoun=Italy",
+            "RPhon=",
+            "RHBBS=",
+            "MOpe1=QQ0ORV",
+            "MOpe2=",
+            "STXEq=YAESU FT991",
+            "SPowe=50 Watt",
+            "SRXEq=YAESU FT991",
+            "SAnte=Yagi 9 el. DK7ZB",
+            "SAntH=12 m;350 m",
+            "CQSOs=4;1",
+            "CQSOP=465",
+            "CWWLs=0;0;0",
+            "CWWLB=0",
+            "CExcs=4;965;1",
+            "CExcB=500",
+            "CDXCs=1;0;0",
+            "CDXCB=0",
+            "CToSc=965",
+            "CODXC=QQ2CD;JN63GN;300",
+            "[Remarks]",
+            "[QSORecords;4]",
+            "180501;1905;QQ2CD;2;59;3;57;14;;JN63GN;300;;;N;",
+            "180501;1830;QQ1AB;1;59;3;57;14;;JN45AB;120;;;;",
+            "180502;0020;QQ4GH;1;59;3;57;14;;JN45AB;45;;;;",
+            "180501;2010;QQ3EF;6;59;3;57;14;;JN45AB;0;;;;",
+            QStringLiteral("[END;") + x.f.main->title() + QStringLiteral(" by QQ0ORV - Ver.") +
+                x.f.fake.platform.deployment.version + x.f.fake.platform.deployment.buildNote + QStringLiteral("]"),
+        };
+        QCOMPARE(lines.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(lines.at(i), expected.at(i));
+    }
+
+    void dateRangeExport()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"), QString(), 167);
+            addQso(f, QStringLiteral("2020-12-14 08:00"), QStringLiteral("QQ2CD"), QStringLiteral("Contest Lario"), 300, 500);
+            addQso(f, QStringLiteral("2020-12-15 08:00"), QStringLiteral("QQ3EF"), QString(), 0);
+            addQso(f, QStringLiteral("2020-12-13 23:59"), QStringLiteral("QQ4GH"), QString(), 10);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setCurrentIndex(0);
+        Q_EMIT d->ui()->Combo1->activated(0);
+        x.prompter().inputAnswers << QStringLiteral("2020-12-14") << QStringLiteral("2020-12-14");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+
+        QCOMPARE(x.prompter().inputPrompts, (QStringList{QStringLiteral("QSO date start"), QStringLiteral("QSO date stop")}));
+        const QString path = x.folder() + QStringLiteral("/...export generico....edi");
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
+        QCOMPARE(x.prompter().messageTexts(), QStringList{QStringLiteral("Export nr.  2 record - score:  0")});
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 42);
+        QCOMPARE(lines.at(1), QStringLiteral("TName=...export generico..."));
+        QCOMPARE(lines.at(2), QStringLiteral("TDate=20201214;20201214"));
+        QCOMPARE(lines.at(8), QStringLiteral("PSect="));
+        QCOMPARE(lines.at(9), QStringLiteral("PBand="));
+        QCOMPARE(lines.at(28), QStringLiteral("CQSOP=0"));
+        QCOMPARE(lines.at(31), QStringLiteral("CExcs=2;0;0"));
+        QCOMPARE(lines.at(35), QStringLiteral("CToSc=0"));
+        // Oldest first; the bonus flag and the distance of each QSO are still written.
+        QCOMPARE(lines.at(39), QStringLiteral("201214;0800;QQ2CD;1;59;3;57;14;;JN45AB;300;;;N;"));
+        QCOMPARE(lines.at(40), QStringLiteral("201214;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;"));
+        QTRY_VERIFY(!x.dialog());
+    }
+
+    void cancelledDatePromptKeepsTheDialog()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(FrmExport::genericExport());
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().inputPrompts, QStringList{QStringLiteral("QSO date start")});
+        QVERIFY(x.prompter().messages.isEmpty());
+        QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+        QVERIFY(x.dialog());
+        QVERIFY(d->isVisible());
+    }
+
+    void noRecordFound_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no such contest") << "Contest Veneto";
+        QTest::newRow("empty answer") << "";
+        // Held in December, exported in January: the year is the current one.
+        QTest::newRow("last year's contest") << "Contest Lario";
+    }
+    void noRecordFound()
+    {
+        QFETCH(QString, answer);
+        ExportFixture x(QDateTime(QDate(2021, 1, 5), QTime(9, 0), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2021-01-02 18:30"), QStringLiteral("QQ2CD"), QString(), 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << answer;
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().messageTexts(), QStringList{QStringLiteral("no record found")});
+        QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Information);
+        QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+        QVERIFY(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QTRY_VERIFY(!x.dialog());
+    }
+
+    void secondExportOverwrites()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+        });
+        for (int run = 1; run <= 2; ++run) {
+            FrmExport* d = x.open();
+            d->ui()->Combo1->setCurrentIndex(11);
+            Q_EMIT d->ui()->Combo1->activated(11);
+            QCOMPARE(d->ui()->Combo1->currentText(), QStringLiteral("Contest Lario"));
+            x.prompter().inputAnswers << QStringLiteral("lario");
+            QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+            QTRY_VERIFY(!x.dialog());
+            if (run == 1)
+                addQso(x.f, QStringLiteral("2020-06-14 18:40"), QStringLiteral("QQ2CD"), QStringLiteral("Contest Lario"), 50);
+        }
+        const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
+        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contest Lario.edi")});
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.at(8), QStringLiteral("PSect=Single Operator"));
+        QCOMPARE(lines.at(27), QStringLiteral("CQSOs=2;1"));
+        QCOMPARE(lines.at(35), QStringLiteral("CToSc=217"));
+    }
+
+    void multiOperatorSection()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        clickOption(d->Option2(1));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(fileLines(x.folder() + QStringLiteral("/Contest Lario.edi")).at(8), QStringLiteral("PSect=Multi Operator"));
+    }
+
+    void contestNameCannotLeaveTheFolder()
+    {
+        const QString name = QStringLiteral("../../evil/x");
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [&](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), name, 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(name);
+        x.prompter().inputAnswers << name;
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        const QString path = x.folder() + QStringLiteral("/.._.._evil_x.edi");
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(fileLines(path).at(1), QStringLiteral("TName=") + name);
+        QVERIFY(!QDir(x.f.dir.path()).exists(QStringLiteral("evil")));
+        QVERIFY(!QDir(x.folder()).exists(QStringLiteral("../../evil")));
+    }
+
+    void unwritableFileIsReportedNotExported()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+        });
+        // A folder where the file should go: no file can be written under that name (even as root).
+        const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
+        QVERIFY(QDir().mkpath(path));
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().messages.size(), 1);
+        QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY(x.prompter().messages.first().text.contains(path));
+        QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+    }
+};
+
+ORVALOG_TEST(TestEdiExport)
+#include "tst_EdiExport.moc"
