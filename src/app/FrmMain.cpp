@@ -8,8 +8,12 @@
 #include "browse/RowDeleter.h"
 #include "browse/Searches.h"
 #include "calendar/CalendarOpener.h"
+#include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
+#include "contest/ProvinceTable.h"
 #include "contest/Provinces.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "edi/EdiCommands.h"
 #include "entry/EntryForm.h"
 #include "entry/QsoSaver.h"
@@ -19,9 +23,33 @@
 #include "lookup/QrzClient.h"
 #include "spreadsheet/SpreadsheetCommands.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+// Fills a list the way the old combo boxes did: adding entries neither fires the box's handlers nor
+// replaces the text already shown (the "mode"/"band" placeholders the entry form puts there).
+void fillList(QComboBox* box, const QStringList& entries)
+{
+    const QSignalBlocker blocker(box);
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setEditText(shown);
+}
+
+} // namespace
 
 FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
                  QWidget* parent)
@@ -29,7 +57,30 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
       m_ui(std::make_unique<Ui::FrmMain>())
 {
     m_ui->setupUi(this);
+    setFixedWindowGeometry();
+
+    // The web view lies exactly on the log list; the list starts in front of it.
     m_webView = m_platform.makeWebView(m_ui->List1->parentWidget());
+    QWidget* view = m_webView->widget();
+    view->setObjectName(QStringLiteral("WebBrowser1"));
+    view->setGeometry(m_ui->List1->geometry());
+    view->lower();
+    view->show();
+
+    const QString service = m_platform.deployment.qrzName;
+    m_ui->mnuQrz_enable->setText(QStringLiteral("&") + service + QStringLiteral(" - enable"));
+    m_ui->mnuQrz_manual_login->setText(QStringLiteral("&") + service + QStringLiteral(" - manual login"));
+    m_ui->mnuQrz_manual_logout->setText(QStringLiteral("&") + service + QStringLiteral(" - manual logout"));
+    // A province text is longer than its narrow box: the open list shows it whole.
+    m_ui->Combo3->view()->setMinimumWidth(200);
+
+    connect(m_ui->mnuInformazioni_su, &QAction::triggered, this, [this] {
+        prompter().message(QStringLiteral("Version ") + m_platform.deployment.version, title(),
+                           Prompter::Icon::None);
+    });
+    connect(m_ui->mnuEsci, &QAction::triggered, this, &QWidget::close);
+    m_ui->Frame1->installEventFilter(this);
+
     m_entry = std::make_unique<EntryForm>(*this);
     m_saver = std::make_unique<QsoSaver>(*this);
     m_logList = std::make_unique<LogList>(*this);
@@ -51,9 +102,121 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
 
 FrmMain::~FrmMain() = default;
 
+void FrmMain::setFixedWindowGeometry()
+{
+    // The window keeps the old program's size; the menu bar comes on top of the laid-out area.
+    const QSize area(969, 554);
+    m_ui->centralwidget->setFixedSize(area);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(area.width(), area.height() + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void FrmMain::create()
+{
+    Ui::FrmMain& u = *m_ui;
+
+    // 1. Caption.
+    setWindowTitle(title() + QStringLiteral(" - Ver.") + m_platform.deployment.version);
+
+    // 2. The web view holds a complete blank page before the window goes on.
+    m_webView->applyDisplaySettings();
+    m_webView->navigate(QStringLiteral("about:blank"));
+    waitForWebPage();
+
+    // 3.
+    bringListToFront();
+
+    // 4.
+    txtLoc(0)->setText(m_session.MyLocator);
+    txtLoc(0)->hide();
+
+    // 5.
+    state.RememberedRemark = m_settings.read(QStringLiteral("last_remark"));
+    state.RememberedCountry = m_settings.read(QStringLiteral("Memory_CONTRY"));
+
+    // 6. Only "1" and "0" decide; the service switch is also off when never set.
+    if (m_session.InternetMode == QLatin1String("1"))
+        u.mnuInternet_mode->setChecked(true);
+    else if (m_session.InternetMode == QLatin1String("0"))
+        u.mnuInternet_mode->setChecked(false);
+    u.mnuQrz_enable->setChecked(m_session.QrzEnabled == QLatin1String("1"));
+
+    // 7. The entry form takes its idle state.
+    entry().Pulisci();
+    entry().Pulisci2();
+
+    // 8.
+    MapZoom = 9;
+
+    // 9. The label captions come with the form.
+    for (QGroupBox* frame : {u.Frame1, u.Frame2, u.Frame3, u.Frame4, u.Frame5, u.Frame6})
+        frame->setTitle(QString());
+
+    // 10.
+    m_session.MyCall = m_settings.read(QStringLiteral("MY_CALL"));
+    m_session.MyLocator = m_settings.read(QStringLiteral("MY_GRIDSQUARE"));
+    u.Label24->setText(m_settings.read(QStringLiteral("display_locator")));
+    u.Label14->setText(m_session.MyLocator);
+    u.Label23->setText(m_session.MyCall);
+
+    // 11. The fixed lists.
+    fillList(u.Combo1, {QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("CW"), QStringLiteral("RTTY"),
+                        QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("JT65"),
+                        QStringLiteral("PSK31"), QStringLiteral("PSK63")});
+    fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
+    fillList(u.Combo3, ProvinceTable());
+    fillList(u.Combo4, {QStringLiteral("6m"), QStringLiteral("2m"), QStringLiteral("70cm"), QStringLiteral("23cm"),
+                        QStringLiteral("160m"), QStringLiteral("80m"), QStringLiteral("60m"), QStringLiteral("40m"),
+                        QStringLiteral("30m"), QStringLiteral("20m"), QStringLiteral("17m"), QStringLiteral("15m"),
+                        QStringLiteral("12m"), QStringLiteral("10m")});
+    fillList(u.Combo5, ContestCatalogue(localNow().date()));
+
+    // 12. Picking the first real contest shows the contest controls; emptying the field again and
+    // showing it once more leaves the window with no contest chosen and those controls hidden.
+    {
+        const QSignalBlocker blocker(u.Combo5);
+        u.Combo5->setCurrentIndex(1);
+    }
+    contest().Display_Contest();
+    {
+        const QSignalBlocker blocker(u.Combo5);
+        u.Combo5->setCurrentIndex(-1);
+        u.Combo5->setEditText(QString());
+    }
+    contest().Display_Contest();
+
+    // 13.
+    u.Check1->setEnabled(false);
+    u.Check2->setEnabled(false);
+    u.Check3->setEnabled(false);
+    u.Command2->setText(QStringLiteral("+"));
+    u.Command4->setText(QStringLiteral("-"));
+
+    // 14. In Internet mode the window opens on the map of the own square.
+    if (m_session.InternetMode == QLatin1String("1")) {
+        txtLoc(1)->setText(m_session.MyLocator);
+        locator().CalcolaQRB();
+        map().Display_Map();
+    }
+}
+
 QLineEdit* FrmMain::txtLoc(int index) const
 {
-    return findChild<QLineEdit*>(QStringLiteral("txtLoc_%1").arg(index));
+    switch (index) {
+    case 0:
+        return m_ui->txtLoc_0;
+    case 1:
+        return m_ui->txtLoc_1;
+    default:
+        return nullptr;
+    }
 }
 
 QDateTime FrmMain::utcNow() const
@@ -66,7 +229,19 @@ QDateTime FrmMain::localNow() const
     return m_platform.clock->localNow();
 }
 
-void FrmMain::create() {}
+void FrmMain::waitForWebPage()
+{
+    // No time limit: a page that never completes keeps the caller here, with the window alive.
+    while (m_webView->readyState() != 4) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (m_webView->readyState() == 4)
+            break;
+        // Rest a little between reads instead of spinning a core while the page loads.
+        QEventLoop rest;
+        QTimer::singleShot(10, &rest, &QEventLoop::quit);
+        rest.exec();
+    }
+}
 
 void FrmMain::bringListToFront()
 {
@@ -82,6 +257,7 @@ void FrmMain::bringWebViewToFront()
 void FrmMain::showMapBehindButtons()
 {
     m_ui->List1->hide();
+    // Lowest in the area: the zoom buttons stay above the map.
     m_webView->widget()->lower();
 }
 
@@ -90,8 +266,20 @@ void FrmMain::pumpEvents()
     QCoreApplication::processEvents();
 }
 
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click on the panel itself (not on one of its controls) brings the log list back.
+    if (watched == m_ui->Frame1 && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_ui->Frame1->childAt(mouse->position().toPoint()))
+            bringListToFront();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void FrmMain::closeEvent(QCloseEvent* event)
 {
+    // Every way of closing ends the program and its other running copies; nothing is asked.
     m_platform.ender->endAllCopies();
     event->accept();
 }

@@ -117,14 +117,18 @@ public:
     void showMapBehindButtons();
     /// Lets pending window events run.
     void pumpEvents();
+    /// Waits, letting window events run, until the web view reports its page complete (ready state 4).
+    void waitForWebPage();
     /// Shows the setup dialog again over this window (the service rejected the credentials).
     std::function<void()> showSetupAgain;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void create();
+    void setFixedWindowGeometry();
 
     Platform& m_platform;
     SettingsStore& m_settings;
