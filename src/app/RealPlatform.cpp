@@ -18,9 +18,7 @@ RealPlatform::RealPlatform()
     platform.launcher = launcher.get();
     platform.ender = ender.get();
     platform.beeper = beeper.get();
-    platform.makeWebView = [](QWidget* parent) {
-        return std::unique_ptr<WebView>(std::make_unique<WebEngineView>(parent));
-    };
+    platform.makeWebView = [](QWidget* parent) { return makeWebView(parent); };
 }
 
 RealPlatform::~RealPlatform() = default;

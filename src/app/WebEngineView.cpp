@@ -9,6 +9,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstdio>
+#include <unistd.h>
 
 /// A page that never shows a script dialog and writes nothing of its pages' console.
 class SilentPage : public QWebEnginePage {
@@ -31,6 +33,29 @@ QString firstElementValueScript(const QString& name, const QString& value)
     return QStringLiteral("(function(a){var e=document.getElementsByName(a[0])[0];"
                           "if(!e)return false;e.setAttribute('value',a[1]);e.value=a[1];return true;})(") +
            QString::fromUtf8(args) + QStringLiteral(")");
+}
+
+BlankWebView::BlankWebView(QWidget* parent) : m_widget(new QWidget(parent))
+{
+    m_widget->setObjectName(QStringLiteral("WebBrowser1"));
+    m_widget->setAutoFillBackground(true);
+    QPalette p = m_widget->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    m_widget->setPalette(p);
+}
+
+std::unique_ptr<WebView> makeWebView(QWidget* parent)
+{
+    const bool sandboxOff =
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
+    if (::geteuid() == 0 && !sandboxOff) {
+        std::fputs("Orvalog: running as root, the map and the callsign service pages are not shown "
+                   "(the web engine refuses root without its sandbox)\n",
+                   stderr);
+        return std::make_unique<BlankWebView>(parent);
+    }
+    return std::make_unique<WebEngineView>(parent);
 }
 
 WebEngineView::WebEngineView(QWidget* parent)
