@@ -1,0 +1,206 @@
+#include "core/AccessMirror.h"
+
+#include "app/Platform.h"
+#include "core/AccessFile.h"
+#include "core/HrdColumns.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+/// Collects what the store would have shown, so the copy reports it in its own words.
+class QuietPrompter : public Prompter {
+public:
+    void message(const QString& text, const QString&, Icon) override { last = text; }
+    bool question(const QString&, const QString&) override { return false; }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString selectFile(const QString&, const QStringList&, int, const QString&) override { return {}; }
+    QString last;
+};
+
+struct Mirror {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+};
+
+QTemporaryDir& mirrorFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/orvalog-access-XXXXXX"));
+    return dir;
+}
+
+QHash<QString, Mirror>& mirrors()
+{
+    static QHash<QString, Mirror> m;
+    return m;
+}
+
+/// A Yes/No value has no place among the HRD columns' kinds but text and numbers; Access writes true
+/// as -1.
+QVariant converted(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::Bool)
+        return QVariant(qlonglong(value.toBool() ? -1 : 0));
+    return value;
+}
+
+} // namespace
+
+namespace AccessMirror {
+
+bool isAccessPath(const QString& path)
+{
+    return path.trimmed().endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive);
+}
+
+QString proposedCopyPath(const QString& mdbPath)
+{
+    const QFileInfo info(mdbPath);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".sqlite");
+}
+
+QString readOnlyMessage(const QString& mdbPath)
+{
+    return QStringLiteral("The Access logbook %1 is open read-only on this system: nothing was written.\n"
+                          "To log into it, open the setup dialog, keep this logbook path and press ok: "
+                          "Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.")
+        .arg(QDir::toNativeSeparators(mdbPath));
+}
+
+bool copyToLogbook(const QString& mdbPath, const QString& sqlitePath, qint64* rows, QString* error)
+{
+    *rows = 0;
+    auto file = AccessFile::open(mdbPath, error);
+    if (!file)
+        return false;
+    if (file->isJet3()) {
+        *error = QStringLiteral("%1: %2 is not the format of an HRD logbook (Access 2000 or later)")
+                     .arg(QDir::toNativeSeparators(mdbPath), file->formatName());
+        return false;
+    }
+    const QString table = QLatin1String(kContactsTable);
+    if (!file->hasTable(table)) {
+        *error = QStringLiteral("%1: there is no table %2: not an HRD logbook")
+                     .arg(QDir::toNativeSeparators(mdbPath), table);
+        return false;
+    }
+    file.reset();
+    return copyTable(mdbPath, sqlitePath, table, {}, rows, error);
+}
+
+bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString& table,
+               const QHash<QString, QString>& renamed, qint64* rows, QString* error)
+{
+    *rows = 0;
+    if (QFileInfo::exists(sqlitePath)) {
+        *error = QStringLiteral("%1 already exists; it is left as it is").arg(QDir::toNativeSeparators(sqlitePath));
+        return false;
+    }
+    auto file = AccessFile::open(mdbPath, error);
+    if (!file)
+        return false;
+
+    const QString partial = sqlitePath + QStringLiteral(".partial");
+    QFile::remove(partial);
+    if (!LogbookStore::createLogbook(partial, error))
+        return false;
+    auto cleanup = qScopeGuard([&] { QFile::remove(partial); });
+
+    Session session;
+    session.LogbookPath = partial;
+    QuietPrompter quiet;
+    LogbookStore store(session, quiet, QStringLiteral("Orvalog"));
+    auto batch = store.beginBatch();
+    if (!batch->ok()) {
+        *error = quiet.last;
+        return false;
+    }
+
+    QList<AccessColumn> columns;
+    QList<int> taken; // Access column index for each copied HRD column
+    QStringList names;
+    bool failed = false;
+    qint64 count = 0;
+    const bool read = file->readTable(
+        table, &columns,
+        [&](const QVariantList& row) {
+            if (count == 0 && names.isEmpty()) {
+                for (int i = 0; i < columns.size(); ++i)
+                    if (const HrdColumn* col = HrdColumns::find(renamed.value(columns[i].name, columns[i].name))) {
+                        taken << i;
+                        names << col->qname();
+                    }
+            }
+            QList<ColumnValue> values;
+            values.reserve(taken.size());
+            for (int k = 0; k < taken.size(); ++k)
+                values.append({names[k], converted(row[taken[k]])});
+            QString rowError;
+            if (!batch->insertContact(values, &rowError)) {
+                *error = QStringLiteral("%1: row %2 of %3 cannot be copied: %4")
+                             .arg(QDir::toNativeSeparators(mdbPath))
+                             .arg(count + 1)
+                             .arg(table, rowError);
+                failed = true;
+                return false;
+            }
+            ++count;
+            return true;
+        },
+        error);
+    if (!read || failed)
+        return false;
+    QString commitError;
+    if (!batch->commit(&commitError)) {
+        *error = commitError;
+        return false;
+    }
+    batch.reset();
+    if (!QFile::rename(partial, sqlitePath)) {
+        *error = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(sqlitePath));
+        return false;
+    }
+    cleanup.dismiss();
+    *rows = count;
+    return true;
+}
+
+QString mirrorFor(const QString& mdbPath, QString* error)
+{
+    const QFileInfo info(mdbPath);
+    if (!info.exists()) {
+        *error = QStringLiteral("unable to open database file: %1 does not exist").arg(QDir::toNativeSeparators(mdbPath));
+        return {};
+    }
+    const QString key = info.absoluteFilePath();
+    auto it = mirrors().find(key);
+    if (it != mirrors().end() && it->modified == info.lastModified() && it->size == info.size()
+        && QFileInfo::exists(it->path))
+        return it->path;
+    if (!mirrorFolder().isValid()) {
+        *error = QStringLiteral("no temporary folder for the copy of %1").arg(QDir::toNativeSeparators(mdbPath));
+        return {};
+    }
+    static int serial = 0;
+    const QString path = mirrorFolder().filePath(QStringLiteral("mirror-%1.sqlite").arg(++serial));
+    qint64 rows = 0;
+    if (!copyToLogbook(mdbPath, path, &rows, error))
+        return {};
+    if (it != mirrors().end())
+        QFile::remove(it->path);
+    mirrors().insert(key, Mirror{path, info.lastModified(), info.size()});
+    return path;
+}
+
+} // namespace AccessMirror
