@@ -35,6 +35,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Fills a list the way the old combo boxes did: adding entries neither fires the box's handlers nor
@@ -58,6 +60,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
 {
     m_ui->setupUi(this);
     setFixedWindowGeometry();
+    fitFontToCaptions();
 
     // The web view lies exactly on the log list; the list starts in front of it.
     m_webView = m_platform.makeWebView(m_ui->List1->parentWidget());
@@ -71,8 +74,15 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_ui->mnuQrz_enable->setText(QStringLiteral("&") + service + QStringLiteral(" - enable"));
     m_ui->mnuQrz_manual_login->setText(QStringLiteral("&") + service + QStringLiteral(" - manual login"));
     m_ui->mnuQrz_manual_logout->setText(QStringLiteral("&") + service + QStringLiteral(" - manual logout"));
-    // A province text is longer than its narrow box: the open list shows it whole.
+    // A province text is longer than its narrow box: the open list shows it whole, and a box that is
+    // not being typed in shows the start of its text (the province code), not its end.
     m_ui->Combo3->view()->setMinimumWidth(200);
+    for (QComboBox* box : m_ui->centralwidget->findChildren<QComboBox*>()) {
+        connect(box, &QComboBox::editTextChanged, this, [box] {
+            if (box->lineEdit() && !box->lineEdit()->hasFocus())
+                box->lineEdit()->setCursorPosition(0);
+        });
+    }
 
     connect(m_ui->mnuInformazioni_su, &QAction::triggered, this, [this] {
         prompter().message(QStringLiteral("Version ") + m_platform.deployment.version, title(),
@@ -115,6 +125,42 @@ void FrmMain::setFixedWindowGeometry()
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+    }
+}
+
+void FrmMain::fitFontToCaptions()
+{
+    // The controls keep the old program's places, which were drawn for a small 8-point font. The
+    // desktop's font is kept, at the largest size (up to its own) that shows every caption whole.
+    struct Caption {
+        QWidget* widget;
+        QString text;
+        int room;
+    };
+    QList<Caption> captions;
+    for (QLabel* label : m_ui->centralwidget->findChildren<QLabel*>())
+        if (!label->text().isEmpty() && !label->wordWrap())
+            captions.append({label, label->text(), label->contentsRect().width()});
+    const auto button = [&captions](QPushButton* b, const QStringList& texts) {
+        for (const QString& text : texts)
+            captions.append({b, text, b->width() - 8}); // the button's own frame and padding
+    };
+    // The entry buttons change their captions with the form's state.
+    button(m_ui->Command3, {QStringLiteral("new QSO"), QStringLiteral("clear")});
+    button(m_ui->Command1, {QStringLiteral("log view"), QStringLiteral("save data")});
+
+    QFont font = m_ui->centralwidget->font();
+    if (font.pointSizeF() <= 0)
+        return;
+    const qreal desktopSize = font.pointSizeF();
+    for (qreal size = desktopSize; size >= 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        m_ui->centralwidget->setFont(size == desktopSize ? QFont() : font);
+        const bool fits = std::all_of(captions.cbegin(), captions.cend(), [](const Caption& c) {
+            return c.widget->fontMetrics().horizontalAdvance(c.text) <= c.room;
+        });
+        if (fits)
+            return;
     }
 }
 

@@ -129,6 +129,7 @@ protected:
 private:
     void create();
     void setFixedWindowGeometry();
+    void fitFontToCaptions();
 
     Platform& m_platform;
     SettingsStore& m_settings;

@@ -1,0 +1,567 @@
+// The main window as it stands once created: its controls, lists, menus, the two start modes,
+// the version message and the end of the program.
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+
+#include "ui_FrmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList comboEntries(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QStringList actionNames(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << a->objectName();
+    return out;
+}
+
+} // namespace
+
+class TestFrmMainControls : public QObject {
+    Q_OBJECT
+private slots:
+    void control_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QRect>("place"); // left, top, and where a size is given, width and height (px)
+
+        auto row = [](const char* name, const char* kind, const char* frame, QRect place) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
+                                << QString::fromLatin1(frame) << place;
+        };
+        const auto at = [](int x, int y) { return QRect(x, y, 0, 0); };
+        row("Frame1", "QGroupBox", "centralwidget", QRect(8, 0, 369, 457));
+        row("Label23", "QLabel", "Frame1", at(8, 16));
+        row("Label14", "QLabel", "Frame1", at(208, 16));
+        row("Label24", "QLabel", "Frame1", at(8, 56));
+        row("Label13", "QLabel", "Frame1", at(16, 80));
+        row("Frame6", "QGroupBox", "Frame1", at(8, 104));
+        row("Label9", "QLabel", "Frame6", at(8, 24));
+        row("Text9", "QLineEdit", "Frame6", at(80, 24));
+        row("Label8", "QLabel", "Frame6", at(8, 56));
+        row("Text7", "QLineEdit", "Frame6", at(80, 56));
+        row("Label15", "QLabel", "Frame6", at(8, 88));
+        row("Text11", "QLineEdit", "Frame6", at(80, 88));
+        row("Label4", "QLabel", "Frame6", at(192, 88));
+        row("Combo3", "QComboBox", "Frame6", at(288, 88));
+        row("Label10", "QLabel", "Frame6", at(8, 120));
+        row("Text10", "QLineEdit", "Frame6", at(80, 120));
+        row("Label11", "QLabel", "Frame6", at(8, 152));
+        row("Combo2", "QComboBox", "Frame6", at(80, 152));
+        row("Label12", "QLabel", "Frame6", at(216, 152));
+        row("Check1", "QCheckBox", "Frame6", at(320, 152));
+        row("Label25", "QLabel", "Frame6", at(216, 168));
+        row("Check2", "QCheckBox", "Frame6", at(320, 168));
+        row("Label26", "QLabel", "Frame6", at(8, 176));
+        row("Check3", "QCheckBox", "Frame6", at(80, 176));
+        row("txtLoc_0", "QLineEdit", "Frame1", at(248, 296));
+        row("Frame3", "QGroupBox", "Frame1", at(8, 312));
+        row("Label22", "QLabel", "Frame3", at(8, 24));
+        row("Combo5", "QComboBox", "Frame3", at(80, 24));
+        row("Frame5", "QGroupBox", "Frame1", at(8, 384));
+        row("Label3", "QLabel", "Frame5", at(8, 24));
+        row("Text4", "QLineEdit", "Frame5", at(72, 24));
+        row("Combo4", "QComboBox", "Frame5", at(160, 24));
+        row("Combo1", "QComboBox", "Frame5", at(232, 24));
+        row("Label20", "QLabel", "Frame5", at(312, 24));
+        row("Frame2", "QGroupBox", "centralwidget", QRect(384, 0, 577, 457));
+        row("List1", "QListWidget", "Frame2", QRect(8, 16, 561, 436));
+        row("Command2", "QPushButton", "Frame2", at(472, 408));
+        row("Command4", "QPushButton", "Frame2", at(504, 408));
+        row("Frame4", "QGroupBox", "centralwidget", QRect(8, 464, 953, 81));
+        row("Label18", "QLabel", "Frame4", at(8, 16));
+        row("Text1", "QLineEdit", "Frame4", at(8, 40));
+        row("Label19", "QLabel", "Frame4", at(96, 16));
+        row("Text2", "QLineEdit", "Frame4", at(96, 40));
+        row("Label1", "QLabel", "Frame4", at(152, 16));
+        row("Text3", "QLineEdit", "Frame4", at(152, 40));
+        row("Label5", "QLabel", "Frame4", at(240, 16));
+        row("Text5", "QLineEdit", "Frame4", at(240, 40));
+        row("Label6", "QLabel", "Frame4", at(312, 16));
+        row("Text6", "QLineEdit", "Frame4", at(312, 40));
+        row("Label7", "QLabel", "Frame4", at(384, 16));
+        row("txtLoc_1", "QLineEdit", "Frame4", at(384, 40));
+        row("Label21", "QLabel", "Frame4", at(464, 16));
+        row("Label2", "QLabel", "Frame4", at(464, 40));
+        row("Label17", "QLabel", "Frame4", at(544, 40));
+        row("Text12", "QLineEdit", "Frame4", at(608, 40));
+        row("labDistance", "QLabel", "Frame4", at(672, 24));
+        row("Label16", "QLabel", "Frame4", at(672, 48));
+        row("Line2", "QFrame", "Frame4", at(663, 16));
+        row("Line1", "QFrame", "Frame4", at(767, 16));
+        row("Command3", "QPushButton", "Frame4", at(784, 24));
+        row("Command1", "QPushButton", "Frame4", at(864, 24));
+    }
+
+    void control()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, frame);
+        QFETCH(QRect, place);
+        MainFixture f;
+        auto* w = f.main->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        QVERIFY2(w->inherits(kind.toLatin1()), w->metaObject()->className());
+        QCOMPARE(w->parentWidget()->objectName(), frame);
+        QCOMPARE(w->pos(), place.topLeft());
+        if (place.width() > 0)
+            QCOMPARE(w->size(), place.size());
+        // Every control lies wholly inside its frame.
+        QVERIFY2(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry()),
+                 qPrintable(name + QStringLiteral(" leaves ") + frame));
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            QVERIFY(box->isEditable());
+    }
+
+    void controlsDoNotOverlap()
+    {
+        // Only the list, the web view and the zoom buttons share a place (and the hidden own locator
+        // lies where nobody sees it).
+        MainFixture f;
+        const QSet<QString> sharing{QStringLiteral("List1"), QStringLiteral("WebBrowser1"),
+                                    QStringLiteral("Command2"), QStringLiteral("Command4"),
+                                    QStringLiteral("txtLoc_0")};
+        const auto frames = f.main->findChildren<QGroupBox*>();
+        for (QWidget* parent : frames) {
+            QList<QWidget*> kids;
+            for (QObject* o : parent->children())
+                if (auto* k = qobject_cast<QWidget*>(o); k && !sharing.contains(k->objectName()))
+                    kids << k;
+            for (int i = 0; i < kids.size(); ++i)
+                for (int j = i + 1; j < kids.size(); ++j)
+                    QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
+                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName()));
+        }
+    }
+
+    void captionsFitTheirLabels()
+    {
+        MainFixture f;
+        for (QLabel* l : f.main->findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue;
+            int flags = int(l->alignment());
+            if (l->wordWrap())
+                flags |= Qt::TextWordWrap;
+            const QRect need = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
+            QVERIFY2(need.width() <= l->contentsRect().width() && need.height() <= l->contentsRect().height(),
+                     qPrintable(l->objectName() + QStringLiteral(" clips \"") + l->text() + QStringLiteral("\"")));
+        }
+        for (QPushButton* b : f.main->findChildren<QPushButton*>())
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4, qPrintable(b->objectName()));
+    }
+
+    void startContents_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        auto row = [](const char* name, const QString& text, bool visible = true, bool enabled = true) {
+            QTest::newRow(name) << QString::fromLatin1(name) << text << visible << enabled;
+        };
+        row("Label23", QStringLiteral("QQ0ORV"));
+        row("Label14", QStringLiteral("JN44XK"));
+        row("Label24", QStringLiteral("near Piacenza"));
+        row("Label13", QString());
+        row("Label9", QStringLiteral("Name"));
+        row("Label8", QStringLiteral("QTH"));
+        row("Label15", QStringLiteral("Contry"));
+        row("Label4", QStringLiteral("Italian provinces"));
+        row("Label10", QStringLiteral("Comment"));
+        row("Label11", QStringLiteral("QSL delivery"));
+        row("Label12", QStringLiteral("eQSL received"));
+        row("Label25", QStringLiteral("eQSL sended"));
+        row("Label26", QStringLiteral("QSL received"));
+        row("Label22", QStringLiteral("Contest"));
+        row("Label3", QStringLiteral("freq./band"));
+        row("Label20", QStringLiteral("mode"));
+        row("Label18", QStringLiteral("Date"));
+        row("Label19", QStringLiteral("UTC Time"));
+        row("Label1", QStringLiteral("Call"));
+        row("Label5", QStringLiteral("RS sent"));
+        row("Label6", QStringLiteral("RS received"));
+        row("Label7", QStringLiteral("Locator"));
+        row("Label21", QString());
+        row("Label2", QString(), false);
+        row("Label17", QStringLiteral("- srx nr."), false);
+        row("Text12", QStringLiteral("0"), false);
+        row("txtLoc_0", QStringLiteral("JN44XK"), false);
+        row("txtLoc_1", QString());
+        row("labDistance", QString());
+        row("Label16", QString());
+        row("Command2", QStringLiteral("+"));
+        row("Command4", QStringLiteral("-"));
+        row("Command3", QStringLiteral("new QSO"));
+        row("Command1", QStringLiteral("log view"));
+        row("Check1", QString(), true, false);
+        row("Check2", QString(), true, false);
+        row("Check3", QString(), true, false);
+        row("Combo5", QString(), true, false); // idle form: no contest, not editable
+    }
+
+    void startContents()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        MainFixture f([](MainFixture& f) {
+            f.settings->write(QStringLiteral("display_locator"), QStringLiteral("near Piacenza"));
+        });
+        QWidget* w = f.main->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            shown = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            shown = e->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            shown = b->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            shown = c->currentText();
+        QCOMPARE(shown, text);
+        QCOMPARE(w->isVisible(), visible);
+        QCOMPARE(w->isEnabled(), enabled);
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            QVERIFY(!c->isChecked());
+    }
+
+    void framesHaveNoCaption()
+    {
+        MainFixture f;
+        const auto frames = f.main->findChildren<QGroupBox*>();
+        QCOMPARE(frames.size(), 6);
+        for (const QGroupBox* g : frames)
+            QVERIFY2(g->title().isEmpty(), qPrintable(g->objectName()));
+    }
+
+    void colours()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        QCOMPARE(u->Label23->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(u->Label14->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(u->Label24->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(u->Label24->font().bold() && u->Label24->font().italic());
+        QCOMPARE(u->Label24->font().pointSize(), 12);
+        QCOMPARE(u->Label13->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(u->Label13->font().bold());
+        QCOMPARE(u->Label21->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        for (const QLabel* l : {u->Label2, u->labDistance, u->Label16})
+            QVERIFY2(l->font().bold(), qPrintable(l->objectName()));
+        QCOMPARE(u->Label16->toolTip(), QStringLiteral("click right mouse for tracking"));
+    }
+
+    void ownStationComesFromTheSettings()
+    {
+        // The labels show what the settings hold when the window opens.
+        MainFixture f([](MainFixture& f) {
+            f.settings->write(QStringLiteral("MY_CALL"), QStringLiteral("QQ9ZZ"));
+            f.settings->write(QStringLiteral("MY_GRIDSQUARE"), QStringLiteral("JN61AA"));
+            f.settings->write(QStringLiteral("last_remark"), QStringLiteral("tnx fer QSO"));
+            f.settings->write(QStringLiteral("Memory_CONTRY"), QStringLiteral("San Marino"));
+        });
+        QCOMPARE(f.ui()->Label23->text(), QStringLiteral("QQ9ZZ"));
+        QCOMPARE(f.ui()->Label14->text(), QStringLiteral("JN61AA"));
+        QCOMPARE(f.session.MyCall, QStringLiteral("QQ9ZZ"));
+        QCOMPARE(f.session.MyLocator, QStringLiteral("JN61AA"));
+        QCOMPARE(f.main->state.RememberedRemark, QStringLiteral("tnx fer QSO"));
+        QCOMPARE(f.main->state.RememberedCountry, QStringLiteral("San Marino"));
+        QCOMPARE(f.main->MapZoom, 9.0f);
+    }
+};
+
+class TestFrmMainLists : public QObject {
+    Q_OBJECT
+private slots:
+    void fixedLists()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        QCOMPARE(comboEntries(u->Combo1), (QStringList{"SSB", "FM", "CW", "RTTY", "FSK441", "ISCAT", "JT65",
+                                                       "PSK31", "PSK63"}));
+        QCOMPARE(comboEntries(u->Combo2), (QStringList{"Queued", "Sent", ""}));
+        QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m", "40m",
+                                                       "30m", "20m", "17m", "15m", "12m", "10m"}));
+        const QStringList provinces = comboEntries(u->Combo3);
+        QCOMPARE(provinces.size(), 110);
+        QCOMPARE(provinces.first(), QStringLiteral("AG - Agrigento"));
+        QCOMPARE(provinces.at(44), QStringLiteral("AQ - L'Aquila"));
+        QCOMPARE(provinces.last(), QStringLiteral("VT - Viterbo"));
+        // The contests of the local month (the fake clock: 2020-12-20), "no contest" first.
+        const QStringList contests = comboEntries(u->Combo5);
+        QCOMPARE(contests.size(), 12);
+        QCOMPARE(contests.at(0), QString());
+        QCOMPARE(contests.at(1), QStringLiteral("IAC 50 MHz - 2020 12"));
+        QCOMPARE(contests.at(3), QStringLiteral("IAC 432 MHz - 2020 12"));
+        QCOMPARE(contests.last(), QStringLiteral("Contest Lario"));
+    }
+
+    void filledListsShowNoEntry()
+    {
+        // Filling the lists leaves the fields as the idle form left them: no province, no QSL state,
+        // no contest.
+        MainFixture f;
+        QCOMPARE(f.ui()->Combo3->currentText(), QString());
+        QCOMPARE(f.ui()->Combo2->currentText(), QString());
+        QCOMPARE(f.ui()->Combo5->currentText(), QString());
+    }
+
+    void listDragsItsLineAsText()
+    {
+        MainFixture f;
+        auto* list = f.ui()->List1;
+        QVERIFY(list->dragEnabled());
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
+        list->addItem(QStringLiteral("2m - SSB - 2020-12-20 14:05 - QQ1AB - Ugo - Roma | 7"));
+        std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(0, 0)}));
+        QVERIFY(data);
+        QCOMPARE(data->text(), QStringLiteral("2m - SSB - 2020-12-20 14:05 - QQ1AB - Ugo - Roma | 7"));
+    }
+};
+
+class TestFrmMainMenus : public QObject {
+    Q_OBJECT
+private slots:
+    void optionMenu()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        const auto bar = f.main->menuBar()->actions();
+        QCOMPARE(bar.size(), 1);
+        QCOMPARE(bar.first()->text(), QStringLiteral("&Option"));
+        QCOMPARE(bar.first()->menu(), u->mnuOption);
+
+        const QStringList names{"mnuBlank_0", "mnuInternet_mode", "mnuGooogle_maps_API_key", "mnuQrz_enable",
+                                "mnuQrz_manual_login", "mnuQrz_manual_logout", "mnuBlank_1",
+                                "mnuPrint_QSL_Stickers", "mnuBlank_2", "mnuExport_to_Excel", "mnuExport_to_ADIF",
+                                "mnuExport_to_EDI", "mnuBlank_3", "mnuImport_from_ADIF", "mnuWaip_count",
+                                "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5", "mnuEsci"};
+        const QStringList texts{"", "&Internet mode", "&Gooogle maps API key", "&QRZ.com - enable",
+                                "&QRZ.com - manual login", "&QRZ.com - manual logout", "", "&Print QSL Stickers",
+                                "", "&Export to Excel", "&Export to ADIF", "&Export to EDI", "", "&Import from ADIF",
+                                "&Waip count", "", "&Informazioni su ", "", "&Esci"};
+        QCOMPARE(actionNames(u->mnuOption), names);
+        const auto actions = u->mnuOption->actions();
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(actions[i]->text(), texts[i]);
+            QVERIFY(!actions[i]->isSeparator());
+            const bool disabledBlank = names[i] == "mnuBlank_4" || names[i] == "mnuBlank_5";
+            QCOMPARE(actions[i]->isEnabled(), !disabledBlank);
+            const bool checkable = names[i] == "mnuInternet_mode" || names[i] == "mnuQrz_enable";
+            QCOMPARE(actions[i]->isCheckable(), checkable);
+        }
+    }
+
+    void serviceNameIsTheDeployments()
+    {
+        MainFixture f([](MainFixture& f) { f.fake.platform.deployment.qrzName = QStringLiteral("CallBook"); });
+        QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("&CallBook - enable"));
+        QCOMPARE(f.ui()->mnuQrz_manual_login->text(), QStringLiteral("&CallBook - manual login"));
+        QCOMPARE(f.ui()->mnuQrz_manual_logout->text(), QStringLiteral("&CallBook - manual logout"));
+    }
+
+    void searchMenuIsOnlyAPopup()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        QCOMPARE(u->mnuSearch->title(), QStringLiteral("&Search"));
+        for (const QAction* a : f.main->menuBar()->actions())
+            QVERIFY(a->menu() != u->mnuSearch);
+        QCOMPARE(actionNames(u->mnuSearch),
+                 (QStringList{"mnuSearch_for_CALL", "mnuSearch_for_NAME", "mnuSearch_for_LOCATOR",
+                              "mnuSearch_for_DATE", "mnuSearch_fo_MODE", "mnuSearch_for_MODE_and_DATE"}));
+        QStringList texts;
+        for (const QAction* a : u->mnuSearch->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{"&Search for CALL", "&Search for NAME", "&Search for LOCATOR",
+                                     "&Search for DATE", "&Search fo MODE", "Search for MODE and DATE"}));
+    }
+
+    void checkMarks_data()
+    {
+        QTest::addColumn<QString>("internetMode");
+        QTest::addColumn<QString>("qrzEnabled");
+        QTest::addColumn<bool>("internetChecked");
+        QTest::addColumn<bool>("qrzChecked");
+        QTest::newRow("both 1") << "1" << "1" << true << true;
+        QTest::newRow("both 0") << "0" << "0" << false << false;
+        QTest::newRow("service empty") << "0" << "" << false << false;
+        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false;
+        QTest::newRow("internet empty") << "" << "1" << false << true;
+    }
+
+    void checkMarks()
+    {
+        QFETCH(QString, internetMode);
+        QFETCH(QString, qrzEnabled);
+        QFETCH(bool, internetChecked);
+        QFETCH(bool, qrzChecked);
+        MainFixture f([&](MainFixture& f) {
+            f.session.InternetMode = internetMode;
+            f.session.QrzEnabled = qrzEnabled;
+        });
+        QCOMPARE(f.ui()->mnuInternet_mode->isChecked(), internetChecked);
+        QCOMPARE(f.ui()->mnuQrz_enable->isChecked(), qrzChecked);
+    }
+
+    void versionMessage()
+    {
+        MainFixture f;
+        QCOMPARE(f.main->windowTitle(), f.fake.platform.deployment.title + QStringLiteral(" - Ver.") +
+                                            f.fake.platform.deployment.version);
+        f.ui()->mnuInformazioni_su->trigger();
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        const ShownMessage shown = f.fake.prompter.messages.first();
+        QCOMPARE(shown.text, QStringLiteral("Version ") + f.fake.platform.deployment.version);
+        QVERIFY(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(shown.text).hasMatch());
+        QCOMPARE(shown.title, f.fake.platform.deployment.title);
+        QCOMPARE(shown.icon, Prompter::Icon::None);
+        QCOMPARE(f.fake.ender.calls, 0);
+    }
+};
+
+class TestFrmMainLife : public QObject {
+    Q_OBJECT
+private slots:
+    void internetModeOpensOnTheOwnSquare()
+    {
+        MainFixture f([](MainFixture& f) { f.session.InternetMode = QStringLiteral("1"); });
+        QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN44XK"));
+        const QStringList shown = f.fake.webView->navigations;
+        QCOMPARE(shown.value(0), QStringLiteral("about:blank"));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(1).startsWith(f.fake.platform.deployment.mapBase), qPrintable(shown.at(1)));
+        QVERIFY(!f.ui()->List1->isVisible());
+        QVERIFY(f.fake.webView->widget()->isVisible());
+        QCOMPARE(f.ui()->List1->count(), 0);
+    }
+
+    void withoutInternetTheEmptyListShows()
+    {
+        MainFixture f;
+        QCOMPARE(f.main->txtLoc(1)->text(), QString());
+        QCOMPARE(f.fake.webView->navigations, QStringList{QStringLiteral("about:blank")});
+        QVERIFY(f.ui()->List1->isVisible());
+        QCOMPARE(f.ui()->List1->count(), 0);
+        const QPoint middle = f.ui()->List1->geometry().center();
+        QVERIFY(f.ui()->List1->isAncestorOf(f.ui()->Frame2->childAt(middle)) ||
+                f.ui()->Frame2->childAt(middle) == f.ui()->List1);
+    }
+
+    void webViewIsPreparedAndWaitedFor()
+    {
+        // The blank page takes a few reads to complete; the window goes on only once it has.
+        MainFixture f([](MainFixture& f) {
+            auto make = f.fake.platform.makeWebView;
+            f.fake.platform.makeWebView = [make, &f](QWidget* parent) {
+                auto view = make(parent);
+                f.fake.webView->loadingReads = 3;
+                return view;
+            };
+        });
+        FakeWebView* view = f.fake.webView;
+        QVERIFY(view->displaySettingsApplied);
+        QCOMPARE(view->navigations, QStringList{QStringLiteral("about:blank")});
+        QCOMPARE(view->readyState(), 4);
+        QCOMPARE(view->widget()->objectName(), QStringLiteral("WebBrowser1"));
+        QCOMPARE(view->widget()->parentWidget(), f.ui()->List1->parentWidget());
+        QCOMPARE(view->widget()->geometry(), f.ui()->List1->geometry());
+    }
+
+    void listAndMapShareTheirPlace()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        QWidget* view = f.fake.webView->widget();
+        const QPoint buttonMiddle = u->Command2->geometry().center();
+        const QPoint areaMiddle = u->List1->geometry().center();
+
+        f.main->showMapBehindButtons();
+        QVERIFY(!u->List1->isVisible());
+        QCOMPARE(u->Frame2->childAt(buttonMiddle), u->Command2);
+        QCOMPARE(u->Frame2->childAt(u->Command4->geometry().center()), u->Command4);
+        QCOMPARE(u->Frame2->childAt(areaMiddle), view);
+
+        f.main->bringWebViewToFront();
+        QCOMPARE(u->Frame2->childAt(areaMiddle), view);
+
+        f.main->bringListToFront();
+        QVERIFY(u->List1->isVisible());
+        QVERIFY(u->List1->isAncestorOf(u->Frame2->childAt(areaMiddle)));
+    }
+
+    void doubleClickOnThePanelBringsTheListBack()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        f.main->showMapBehindButtons();
+        // On a control of the panel: nothing.
+        QTest::mouseDClick(u->Frame6, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!u->List1->isVisible());
+        // On the panel itself, under the own station labels.
+        QTest::mouseDClick(u->Frame1, Qt::LeftButton, {}, QPoint(4, u->Frame6->y() - 2));
+        QVERIFY(u->List1->isVisible());
+    }
+
+    void windowIsFixedWithoutMaximise()
+    {
+        MainFixture f;
+        QCOMPARE(f.main->minimumSize(), f.main->maximumSize());
+        QCOMPARE(f.main->centralWidget()->size(), QSize(969, 554));
+        const Qt::WindowFlags flags = f.main->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+    }
+
+    void closingEndsEveryCopy_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Esci") << true;
+    }
+
+    void closingEndsEveryCopy()
+    {
+        QFETCH(bool, byMenu);
+        MainFixture f;
+        if (byMenu)
+            f.ui()->mnuEsci->trigger();
+        else
+            QVERIFY(f.main->close());
+        QCOMPARE(f.fake.ender.calls, 1);
+        QVERIFY(!f.main->isVisible());
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QVERIFY(f.fake.prompter.questions.isEmpty());
+    }
+};
+
+ORVALOG_TEST(TestFrmMainControls)
+ORVALOG_TEST(TestFrmMainLists)
+ORVALOG_TEST(TestFrmMainMenus)
+ORVALOG_TEST(TestFrmMainLife)
+#include "tst_frmmain.moc"
