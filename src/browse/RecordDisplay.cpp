@@ -1,9 +1,169 @@
 #include "browse/RecordDisplay.h"
 
 #include "app/FrmMain.h"
+#include "contest/ContestCatalogue.h"
+#include "contest/ContestPanel.h"
+#include "core/LogbookStore.h"
+#include "core/TextForms.h"
+#include "entry/EntryForm.h"
+#include "entry/FrequencyText.h"
+#include "ui_FrmMain.h"
 
-RecordDisplay::RecordDisplay(FrmMain& main) : QObject(nullptr), m(main) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+
+namespace {
+
+/// A text into a combo box's field, whether or not it is one of its entries.
+void setComboText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+RecordDisplay::RecordDisplay(FrmMain& main) : QObject(nullptr), m(main)
+{
+    // The selection, not the current row: the list taking the focus makes a row current without
+    // selecting it, and emptying the list selects nothing; neither picks a line.
+    connect(m.ui()->List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m.ui()->List1->selectedItems().isEmpty())
+            onSelectionChanged();
+    });
+}
+
+qint64 RecordDisplay::keyOfLine(const QString& line)
+{
+    const qsizetype bar = line.lastIndexOf(QLatin1Char('|'));
+    if (bar < 1)
+        return -1;
+    // The number at the start of the text after the bar, as the line was written (" | 1234").
+    return qint64(TextForms::leadingNumber(line.mid(bar + 1)));
+}
+
+QString RecordDisplay::storedDateText(const LogbookRow& row, const QString& column)
+{
+    if (row.text(column).isEmpty())
+        return {};
+    const QDateTime t = row.value(column).toDateTime();
+    if (TextForms::isNoDate(t) || TextForms::isNoDate(row.text(column)))
+        return QStringLiteral("00:00:00");
+    return TextForms::dateText(t.date());
+}
 
 void RecordDisplay::onSelectionChanged()
 {
+    if (m.state.EditMode == QLatin1String("insert"))
+        return;
+
+    auto* ui = m.ui();
+    m.entry().Pulisci();
+    setComboText(ui->Combo5, QString());
+    m.entry().Pulisci2();
+    m.contest().Display_Contest();
+    ui->Text1->clear();
+    ui->Text2->clear();
+
+    const QList<QListWidgetItem*> selected = ui->List1->selectedItems();
+    const QString line = selected.isEmpty() ? QString() : selected.first()->text();
+    const qint64 key = keyOfLine(line);
+    if (key < 0)
+        return;
+
+    ui->Text3->setEnabled(true);
+    ui->Command1->setText(QStringLiteral("save data"));
+    ui->Command3->setText(QStringLiteral("clear"));
+    m.state.EditMode = QStringLiteral("update");
+    ui->Label24->clear();
+    ui->Text4->setEnabled(true);
+    ui->Combo4->setEnabled(true);
+    ui->Combo5->setEnabled(true);
+    ui->Combo1->setEnabled(true);
+
+    m.state.RecordKey = double(key);
+    // A contact shown before must leave nothing behind, even when this one is gone.
+    m.state.QsoSerial = 0;
+    m.state.QslSentFlag.clear();
+    m.state.QslSentDate.clear();
+    m.state.QslRcvdFlag.clear();
+    m.state.QslRcvdDate.clear();
+
+    const LogbookResult r = m.store().query(
+        QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"), {key});
+    // A contact deleted by another program since the list was filled: the form stays in update
+    // mode with its reset values.
+    if (r.ok() && !r.isEmpty())
+        fill(r.first());
+    m.contest().Display_QRB();
+}
+
+void RecordDisplay::fill(const LogbookRow& row)
+{
+    auto* ui = m.ui();
+    // A column goes into its control only when it holds something; otherwise the control keeps
+    // the value of the reset.
+    auto take = [&row](const char* column) { return row.text(QLatin1String(column)); };
+    auto put = [&take](const char* column, auto setter) {
+        const QString v = take(column);
+        if (!v.isEmpty())
+            setter(v);
+    };
+
+    const QDateTime timeOn = row.value(QStringLiteral("COL_time_on")).toDateTime();
+    if (timeOn.isValid()) {
+        ui->Text1->setText(TextForms::dateText(timeOn));
+        ui->Text2->setText(TextForms::timeText(timeOn));
+    }
+    put("COL_CALL", [ui](const QString& v) { ui->Text3->setText(v); });
+    put("COL_FREQ", [ui](const QString& v) {
+        const QString shown = FrequencyFromDigits(v.section(QLatin1Char('.'), 0, 0));
+        if (!shown.isEmpty())
+            ui->Text4->setText(shown);
+    });
+    put("COL_mode", [ui](const QString& v) { setComboText(ui->Combo1, v); });
+    put("COL_band", [ui](const QString& v) { setComboText(ui->Combo4, v); });
+    put("COL_rst_sent", [ui](const QString& v) { ui->Text5->setText(v); });
+    put("COL_rst_rcvd", [ui](const QString& v) { ui->Text6->setText(v); });
+    put("COL_QTH", [ui](const QString& v) { ui->Text7->setText(v); });
+    put("COL_COUNTRY", [ui](const QString& v) { ui->Text11->setText(v); });
+    put("COL_CNTY", [ui](const QString& v) { setComboText(ui->Combo3, v); });
+    put("COL_GRIDSQUARE", [this](const QString& v) { m.txtLoc(1)->setText(v); });
+    put("COL_NAME", [ui](const QString& v) { ui->Text9->setText(v); });
+    put("COL_COMMENT", [ui](const QString& v) { ui->Text10->setText(v); });
+
+    const QString sent = take("COL_QSL_SENT");
+    if (sent == QLatin1String("Q")) {
+        setComboText(ui->Combo2, QStringLiteral("Queued"));
+    } else if (sent == QLatin1String("Y")) {
+        setComboText(ui->Combo2, QStringLiteral("Sended"));
+        const QDateTime sentOn = row.value(QStringLiteral("COL_QSLSDATE")).toDateTime();
+        if (!TextForms::isNoDate(sentOn))
+            setComboText(ui->Combo2, QLocale::system().toString(sentOn.date(), QLocale::ShortFormat));
+    }
+    ui->Check3->setChecked(take("COL_QSL_RCVD") == QLatin1String("Y"));
+    ui->Check1->setChecked(take("COL_EQSL_QSL_RCVD") == QLatin1String("Y"));
+    ui->Check2->setChecked(take("COL_EQSL_QSL_SENT") == QLatin1String("Y"));
+
+    // What saving the contact unchanged writes back. The dates are kept in the logbook's own
+    // form rather than as shown, so they read back the same whatever the desktop's date format.
+    m.state.QslRcvdDate = storedDateText(row, QStringLiteral("COL_QSLRDATE"));
+    m.state.QslSentDate = storedDateText(row, QStringLiteral("COL_QSLSDATE"));
+    m.state.QslSentFlag = sent;
+    m.state.QslRcvdFlag = take("COL_QSL_RCVD");
+
+    put("COL_USER_DEFINED_0", [ui](const QString& v) { setComboText(ui->Combo5, v); });
+    // A contact without a serial shows (and is saved back with) 0, not the serial last shown.
+    m.state.QsoSerial = float(TextForms::leadingNumber(take("COL_stx")));
+    ui->Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m.state.QsoSerial)));
+    put("COL_srx", [ui](const QString& v) { ui->Text12->setText(v); });
+
+    const double bonus = TextForms::leadingNumber(take("COL_TEN_TEN"));
+    if (IsIAC2018(ui->Combo5->currentText()) && bonus > 0)
+        ui->Label24->setText(m.txtLoc(1)->text().trimmed().left(4) + QStringLiteral(" = bonus ") +
+                             TextForms::signedNumber(qint64(bonus)) + QStringLiteral(" punti"));
 }

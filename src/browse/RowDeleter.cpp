@@ -1,9 +1,118 @@
 #include "browse/RowDeleter.h"
 
 #include "app/FrmMain.h"
+#include "browse/LogList.h"
+#include "browse/RecordDisplay.h"
+#include "contest/ContestPanel.h"
+#include "core/LogbookStore.h"
+#include "core/TextForms.h"
+#include "entry/EntryForm.h"
+#include "ui_FrmMain.h"
 
-RowDeleter::RowDeleter(FrmMain& main) : QObject(nullptr), m(main) {}
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace {
+
+/// A text into a combo box's field, whether or not it is one of its entries.
+void setComboText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+RowDeleter::RowDeleter(FrmMain& main) : QObject(nullptr), m(main)
+{
+    m.ui()->List1->installEventFilter(this);
+    m.ui()->List1->viewport()->installEventFilter(this);
+    m.ui()->Label2->installEventFilter(this);
+}
+
+bool RowDeleter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* ui = m.ui();
+    if (watched == ui->List1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        Delete_row();
+        return true;
+    }
+    if (watched == ui->List1->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right button deletes the line selected before; it does not move the selection.
+        Delete_row();
+        return true;
+    }
+    if (watched == ui->Label2 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        renumber();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void RowDeleter::Delete_row()
 {
+    auto* ui = m.ui();
+    QListWidget* list = ui->List1;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const qint64 key = RecordDisplay::keyOfLine(selected.first()->text());
+    if (key < 0)
+        return;
+    const int index = list->row(selected.first());
+    m.state.RecordKey = double(key);
+
+    if (key > 0) {
+        const bool yes =
+            m.prompter().question(QStringLiteral("confirm the deletion of the record with ID: ") +
+                                      QString::number(key) + QStringLiteral(" ?"),
+                                  QStringLiteral("deleting records"));
+        if (!yes)
+            return;
+        if (!m.store().execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"),
+                               {key}))
+            return; // the engine's message has been shown; nothing was deleted
+    }
+
+    m.ListQuery = LogList::newestQuery();
+    m.ListBinds.clear();
+    m.ListMode.clear();
+    m.logList().Popola_Lista();
+
+    m.entry().Pulisci();
+    setComboText(ui->Combo5, QString());
+    m.entry().Pulisci2();
+    m.contest().Display_Contest();
+    ui->Command3->setText(QStringLiteral("new QSO"));
+    ui->Command1->setText(QStringLiteral("log view"));
+    m.state.EditMode.clear();
+
+    list->setFocus();
+    // The line now standing at the deleted one's place is loaded, except after the first line.
+    if (index > 0 && index < list->count())
+        list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void RowDeleter::renumber()
+{
+    if (m.state.NextSerial == 0)
+        m.state.NextSerial = m.state.QsoSerial;
+    const QString answer =
+        m.prompter().input(QStringLiteral("renumbered QSO : "), QStringLiteral("renumbered QSO daily"),
+                           QString::number(qint64(m.state.NextSerial)));
+    if (answer.isEmpty())
+        return;
+    const double n = TextForms::leadingNumber(answer);
+    if (!(n > 0))
+        return;
+    m.state.QsoSerial = float(n);
+    m.ui()->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.state.QsoSerial)));
+    if (m.state.EditMode == QLatin1String("insert"))
+        m.state.NextSerial = m.state.QsoSerial;
 }

@@ -1,0 +1,216 @@
+// Deleting the contact of the selected line, and the serial prompt on the "stx nr." label.
+#include "browse/LogList.h"
+#include "browse/RowDeleter.h"
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+#include "ui_FrmMain.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+/// `n` contacts QQ<i>AA, one a day, the newest last.
+void addContacts(MainFixture& f, int n)
+{
+    const QDateTime first(QDate(2020, 1, 1), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < n; ++i)
+        f.addContact({{"COL_CALL", QStringLiteral("QQ%1AA").arg(i)},
+                      {"COL_time_on", first.addDays(i).toString(QStringLiteral("yyyy-MM-dd hh:mm"))},
+                      {"COL_band", "2m"},
+                      {"COL_mode", "SSB"},
+                      {"COL_stx", QString::number(i + 1)}});
+}
+
+QString callOfLine(const QString& line)
+{
+    return line.section(QStringLiteral(" - "), 3, 3);
+}
+
+bool contains(MainFixture& f, const QString& call)
+{
+    return !f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?"), {call})
+                .isEmpty();
+}
+
+} // namespace
+
+class TestDelete : public QObject {
+    Q_OBJECT
+private slots:
+    void deleteThirdLine()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 30); });
+        f.main->logList().RichiamaLog();
+        QListWidget* list = f.ui()->List1;
+        list->setCurrentRow(2);
+        const QString gone = callOfLine(list->item(2)->text());
+        const QString key = list->item(2)->text().section(QStringLiteral("| "), -1);
+        const QString next = callOfLine(list->item(3)->text());
+        f.fake.prompter.questionAnswers << true;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+
+        QCOMPARE(f.fake.prompter.questions.size(), 1);
+        QCOMPARE(f.fake.prompter.questions[0].title, QStringLiteral("deleting records"));
+        QCOMPARE(f.fake.prompter.questions[0].text,
+                 QStringLiteral("confirm the deletion of the record with ID: %1 ?").arg(key));
+        QVERIFY(!contains(f, gone));
+        QCOMPARE(f.contacts().size(), 29);
+        QCOMPARE(f.listLines().size(), 26);
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 24 QSO"));
+        // The contact now at the third place is loaded for editing.
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(callOfLine(list->item(2)->text()), next);
+        QCOMPARE(f.ui()->Text3->text(), next);
+        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+    }
+
+    void deleteFirstLine()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 5); });
+        f.main->logList().RichiamaLog();
+        QListWidget* list = f.ui()->List1;
+        list->setCurrentRow(0);
+        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        f.fake.prompter.questionAnswers << true;
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(!contains(f, QStringLiteral("QQ4AA")));
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 4 QSO"));
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.ui()->Text3->text(), QString());
+        QCOMPARE(f.ui()->Command3->text(), QStringLiteral("new QSO"));
+        QCOMPARE(f.ui()->Command1->text(), QStringLiteral("log view"));
+    }
+
+    void answerNo()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 5); });
+        f.main->logList().RichiamaLog();
+        QListWidget* list = f.ui()->List1;
+        list->setCurrentRow(1);
+        const QStringList lines = f.listLines();
+        const QString call = f.ui()->Text3->text();
+        QTest::keyClick(list, Qt::Key_Delete); // the fake answers No
+        QCOMPARE(f.fake.prompter.questions.size(), 1);
+        QCOMPARE(f.contacts().size(), 5);
+        QCOMPARE(f.listLines(), lines);
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(f.ui()->Text3->text(), call);
+        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+    }
+
+    void rightButtonDeletesTheSelectedLine()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 5); });
+        f.main->logList().RichiamaLog();
+        QListWidget* list = f.ui()->List1;
+        list->setCurrentRow(1);
+        const QString selected = callOfLine(list->item(1)->text());
+        f.fake.prompter.questionAnswers << true;
+        // Pressed over another line: the selection does not move first.
+        QTest::mousePress(list->viewport(), Qt::RightButton, {},
+                          list->visualItemRect(list->item(3)).center());
+        QVERIFY(!contains(f, selected));
+        QCOMPARE(f.contacts().size(), 4);
+        QCOMPARE(list->currentRow(), 1);
+    }
+
+    void deleteInLongSearchResult()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 40); });
+        f.main->ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;");
+        f.main->logList().Popola_Lista();
+        QListWidget* list = f.ui()->List1;
+        QCOMPARE(list->count(), 42);
+        list->setCurrentRow(34);
+        const QString gone = callOfLine(list->item(34)->text());
+        f.fake.prompter.questionAnswers << true;
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(!contains(f, gone));
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 24 QSO"));
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(f.main->state.EditMode, QString());
+    }
+
+    void linesOfNoContactAreIgnored_data()
+    {
+        QTest::addColumn<int>("fromEnd");
+        QTest::newRow("count line") << 1;
+        QTest::newRow("empty line") << 2;
+    }
+    void linesOfNoContactAreIgnored()
+    {
+        QFETCH(int, fromEnd);
+        MainFixture f([](MainFixture& f) { addContacts(f, 3); });
+        f.main->logList().RichiamaLog();
+        QListWidget* list = f.ui()->List1;
+        list->setCurrentRow(list->count() - fromEnd);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(f.fake.prompter.questions.isEmpty());
+        QCOMPARE(f.contacts().size(), 3);
+    }
+
+    void serialPrompt_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<float>("serial");
+        QTest::newRow("15") << "15"
+                            << "stx nr. 15" << 15.0f;
+        QTest::newRow("number first") << "15abc"
+                                      << "stx nr. 15" << 15.0f;
+        QTest::newRow("0") << "0"
+                           << "" << 0.0f;
+        QTest::newRow("abc") << "abc"
+                             << "" << 0.0f;
+        QTest::newRow("empty") << ""
+                               << "" << 0.0f;
+        QTest::newRow("negative") << "-3"
+                                  << "" << 0.0f;
+    }
+    void serialPrompt()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, label);
+        QFETCH(float, serial);
+        MainFixture f;
+        QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO: serial 1 of the day
+        const QString before = f.ui()->Label2->text();
+        const float next = f.main->state.NextSerial;
+        f.ui()->Label2->show();
+        f.fake.prompter.inputAnswers << answer;
+        QTest::mouseClick(f.ui()->Label2, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts, QStringList{"renumbered QSO : "});
+        QCOMPARE(f.fake.prompter.inputTitles, QStringList{"renumbered QSO daily"});
+        QCOMPARE(f.fake.prompter.inputProposals, QStringList{QString::number(qint64(next))});
+        if (label.isEmpty()) {
+            QCOMPARE(f.ui()->Label2->text(), before);
+            QCOMPARE(f.main->state.QsoSerial, next);
+            QCOMPARE(f.main->state.NextSerial, next);
+        } else {
+            QCOMPARE(f.ui()->Label2->text(), label);
+            QCOMPARE(f.main->state.QsoSerial, serial);
+            QCOMPARE(f.main->state.NextSerial, serial);
+        }
+    }
+
+    void serialPromptInUpdateModeChangesOnlyThatContact()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 3); });
+        f.main->logList().RichiamaLog();
+        f.ui()->List1->setCurrentRow(0);
+        QCOMPARE(f.main->state.QsoSerial, 3.0f);
+        f.main->state.NextSerial = 0;
+        f.fake.prompter.inputAnswers << QStringLiteral("9");
+        f.main->rowDeleter().renumber();
+        QCOMPARE(f.fake.prompter.inputProposals, QStringList{"3"});
+        QCOMPARE(f.main->state.QsoSerial, 9.0f);
+        QCOMPARE(f.main->state.NextSerial, 3.0f);
+        QCOMPARE(f.ui()->Label2->text(), QStringLiteral("stx nr. 9"));
+    }
+};
+ORVALOG_TEST(TestDelete)
+
+#include "tst_delete.moc"

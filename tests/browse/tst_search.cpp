@@ -1,0 +1,344 @@
+// The "&Search" entries, the date-range prompt and the double click on the log list.
+#include "browse/LogList.h"
+#include "browse/Searches.h"
+#include "core/SettingsStore.h"
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+#include "ui_FrmMain.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+QList<ColumnValue> contact(const QString& call, const QString& timeOn, const QString& name = {},
+                           const QString& mode = QStringLiteral("SSB"))
+{
+    return {{"COL_CALL", call},
+            {"COL_time_on", timeOn},
+            {"COL_band", "2m"},
+            {"COL_mode", mode},
+            {"COL_NAME", name}};
+}
+
+/// What the right button on "log view" does with the entry chosen from the pop-up.
+void runEntry(MainFixture& f, QAction* entry)
+{
+    f.main->ListQuery.clear();
+    entry->trigger();
+    if (!f.main->ListQuery.isEmpty()) {
+        f.main->ListMode.clear();
+        f.main->logList().Popola_Lista();
+    }
+}
+
+/// The calls of the contact lines shown, top to bottom.
+QStringList calls(const MainFixture& f)
+{
+    QStringList out;
+    for (const QString& line : f.listLines())
+        if (line.contains(QLatin1Char('|')))
+            out << line.section(QStringLiteral(" - "), 3, 3);
+    return out;
+}
+
+} // namespace
+
+class TestSearches : public QObject {
+    Q_OBJECT
+private slots:
+    void readDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("ISO") << "2020-12-20" << QDate(2020, 12, 20);
+        QTest::newRow("ISO without zeros") << "2020-1-5" << QDate(2020, 1, 5);
+        QTest::newRow("blanks around") << " 2020-12-20 " << QDate(2020, 12, 20);
+        QTest::newRow("not a date") << "abc" << QDate();
+        QTest::newRow("no such day") << "2021-02-29" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("number") << "12" << QDate();
+    }
+    void readDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(Searches::readDate(text), date);
+    }
+
+    void readDateInTheSystemsOrder()
+    {
+        const QLocale saved;
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        QLocale::setDefault(italian);
+        // Day first where the system writes the day first.
+        const QString shortForm = QLocale::system().dateFormat(QLocale::ShortFormat);
+        const bool monthFirst = shortForm.indexOf(QLatin1Char('M')) < shortForm.indexOf(QLatin1Char('d'));
+        QCOMPARE(Searches::readDate(QStringLiteral("20/12/2020")),
+                 monthFirst ? QDate() : QDate(2020, 12, 20));
+        QCOMPARE(Searches::readDate(QStringLiteral("12/20/2020")),
+                 monthFirst ? QDate(2020, 12, 20) : QDate());
+        QCOMPARE(Searches::readDate(QLocale::system().toString(QDate(2021, 3, 5), QLocale::ShortFormat)),
+                 QDate(2021, 3, 5));
+        QLocale::setDefault(saved);
+    }
+
+    void callSearchLowerCaseFragment()
+    {
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact("QQ1AB", "2020-12-01 10:00"));
+            f.addContact(contact("QQ1AB/P", "2020-12-05 10:00"));
+            f.addContact(contact("DL1AA", "2020-12-06 10:00"));
+            f.addContact(contact("QQ1AB", "2020-12-07 10:00"));
+        });
+        f.fake.prompter.inputAnswers << QStringLiteral("q1ab");
+        runEntry(f, f.ui()->mnuSearch_for_CALL);
+        QCOMPARE(f.fake.prompter.inputPrompts, QStringList{"search by CALL"});
+        QCOMPARE(f.fake.prompter.inputTitles, QStringList{"Orvalog"});
+        QCOMPARE(calls(f), (QStringList{"QQ1AB", "QQ1AB/P", "QQ1AB"}));
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 3 QSO"));
+        QCOMPARE(f.settings->read(QStringLiteral("Last_call")), QStringLiteral("Q1AB"));
+        // Proposed the next time.
+        f.fake.prompter.inputAnswers << QStringLiteral("DL1");
+        runEntry(f, f.ui()->mnuSearch_for_CALL);
+        QCOMPARE(f.fake.prompter.inputProposals.last(), QStringLiteral("Q1AB"));
+        QCOMPARE(calls(f), QStringList{"DL1AA"});
+    }
+
+    void emptyCallSearchListsTheWholeLog()
+    {
+        MainFixture f([](MainFixture& f) {
+            for (int i = 0; i < 30; ++i)
+                f.addContact(contact(QStringLiteral("QQ%1AA").arg(i),
+                                     QStringLiteral("2020-11-%1 10:00").arg(i % 28 + 1)));
+        });
+        f.settings->write(QStringLiteral("Last_call"), QStringLiteral("QQ1"));
+        runEntry(f, f.ui()->mnuSearch_for_CALL); // Cancel
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 30 QSO"));
+        QCOMPARE(f.settings->read(QStringLiteral("Last_call")), QStringLiteral("QQ1"));
+    }
+
+    void apostropheAndWildcardsAreText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("apostrophe") << "o'brien" << QStringList{"EI1AB"};
+        QTest::newRow("statement text") << "x' or '1'='1" << QStringList{};
+        QTest::newRow("part of a name") << "brie" << QStringList{"EI1AB"};
+    }
+    void apostropheAndWildcardsAreText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact("EI1AB", "2020-12-01 10:00", "O'Brien"));
+            f.addContact(contact("QQ1AB", "2020-12-02 10:00", "Mario"));
+        });
+        f.fake.prompter.inputAnswers << typed;
+        runEntry(f, f.ui()->mnuSearch_for_NAME);
+        QCOMPARE(calls(f), found);
+        QCOMPARE(f.settings->read(QStringLiteral("Last_call_name")), typed.toUpper());
+        // An empty result is "no data", not an engine error.
+        if (found.isEmpty())
+            QCOMPARE(f.fake.prompter.messageTexts(), QStringList{"no data"});
+        else
+            QVERIFY(f.fake.prompter.messages.isEmpty());
+        QCOMPARE(f.contacts().size(), 2);
+    }
+
+    void locatorAndModeSearches()
+    {
+        MainFixture f([](MainFixture& f) {
+            auto a = contact("QQ1AB", "2020-12-01 10:00", {}, "FM");
+            a << ColumnValue{"COL_GRIDSQUARE", "JN45AB"};
+            f.addContact(a);
+            auto b = contact("QQ2CD", "2020-12-02 10:00", {}, "FSK441");
+            b << ColumnValue{"COL_GRIDSQUARE", "JN33CD"};
+            f.addContact(b);
+        });
+        f.fake.prompter.inputAnswers << QStringLiteral("jn45");
+        runEntry(f, f.ui()->mnuSearch_for_LOCATOR);
+        QCOMPARE(calls(f), QStringList{"QQ1AB"});
+        QCOMPARE(f.settings->read(QStringLiteral("Last_call_locator")), QStringLiteral("JN45"));
+        f.fake.prompter.inputAnswers << QStringLiteral("fsk");
+        runEntry(f, f.ui()->mnuSearch_fo_MODE);
+        QCOMPARE(f.fake.prompter.inputPrompts.last(), QStringLiteral("search by mode"));
+        QCOMPARE(calls(f), QStringList{"QQ2CD"});
+        QCOMPARE(f.settings->read(QStringLiteral("last_mode_search")), QStringLiteral("FSK"));
+    }
+
+    void oneDayRange()
+    {
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact("QQ0EVE", "2020-12-19 23:59:59"));
+            f.addContact(contact("QQ1MID", "2020-12-20 00:00"));
+            f.addContact(contact("QQ2NOO", "2020-12-20 12:00"));
+            f.addContact(contact("QQ3LAS", "2020-12-20 23:59"));
+            f.addContact(contact("QQ4SEC", "2020-12-20 23:59:30"));
+            f.addContact(contact("QQ5NEX", "2020-12-21 00:00"));
+        });
+        f.fake.prompter.inputAnswers << QStringLiteral("2020-12-20") << QStringLiteral("2020-12-20");
+        runEntry(f, f.ui()->mnuSearch_for_DATE);
+        QCOMPARE(f.fake.prompter.inputPrompts, (QStringList{"QSO date start", "QSO date stop"}));
+        QCOMPARE(f.fake.prompter.inputTitles, (QStringList{"Orvalog", "Orvalog"}));
+        // Both prompts propose today's UTC date.
+        QCOMPARE(f.fake.prompter.inputProposals, (QStringList{"2020-12-20", "2020-12-20"}));
+        QCOMPARE(calls(f), (QStringList{"QQ3LAS", "QQ2NOO", "QQ1MID"}));
+        QCOMPARE(f.main->RangeStart, QStringLiteral("2020-12-20"));
+        QCOMPARE(f.main->RangeStop, QStringLiteral("2020-12-20"));
+    }
+
+    void modeAndDate()
+    {
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact("QQ1AB", "2020-12-20 10:00", {}, "CW"));
+            f.addContact(contact("QQ2CD", "2020-12-20 11:00", {}, "SSB"));
+            f.addContact(contact("QQ3EF", "2020-12-10 11:00", {}, "CW"));
+        });
+        f.fake.prompter.inputAnswers << QStringLiteral("2020-12-15") << QStringLiteral("2020-12-20")
+                                     << QStringLiteral("cw");
+        runEntry(f, f.ui()->mnuSearch_for_MODE_and_DATE);
+        QCOMPARE(f.fake.prompter.inputPrompts,
+                 (QStringList{"QSO date start", "QSO date stop", "search by mode"}));
+        QCOMPARE(calls(f), QStringList{"QQ1AB"});
+    }
+
+    void cancelling_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("prompts");
+        QTest::newRow("name") << "mnuSearch_for_NAME" << QStringList{} << 1;
+        QTest::newRow("locator") << "mnuSearch_for_LOCATOR" << QStringList{} << 1;
+        QTest::newRow("mode") << "mnuSearch_fo_MODE" << QStringList{} << 1;
+        QTest::newRow("date, first prompt") << "mnuSearch_for_DATE" << QStringList{} << 1;
+        QTest::newRow("date, second prompt") << "mnuSearch_for_DATE" << QStringList{"2020-12-01"} << 2;
+        QTest::newRow("mode and date, first") << "mnuSearch_for_MODE_and_DATE" << QStringList{} << 1;
+        QTest::newRow("mode and date, second")
+            << "mnuSearch_for_MODE_and_DATE" << QStringList{"2020-12-01"} << 2;
+        QTest::newRow("mode and date, mode")
+            << "mnuSearch_for_MODE_and_DATE" << QStringList{"2020-12-01", "2020-12-20"} << 3;
+    }
+    void cancelling()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, answers);
+        QFETCH(int, prompts);
+        MainFixture f([](MainFixture& f) { f.addContact(contact("QQ1AB", "2020-12-01 10:00")); });
+        f.main->logList().RichiamaLog();
+        const QStringList shown = f.listLines();
+        f.main->RangeStop = QStringLiteral("2019-01-01");
+        for (const QString& a : answers)
+            f.fake.prompter.inputAnswers << a;
+        runEntry(f, f.main->findChild<QAction*>(entry));
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), prompts);
+        QCOMPARE(f.main->ListQuery, QString());
+        QCOMPARE(f.listLines(), shown);
+        if (entry.contains(QLatin1String("DATE")) && prompts == 2)
+            QCOMPARE(f.main->RangeStop, QString());
+    }
+
+    void unreadableDateAskedAgain()
+    {
+        MainFixture f([](MainFixture& f) { f.addContact(contact("QQ1AB", "2020-12-20 10:00")); });
+        f.fake.prompter.inputAnswers << QStringLiteral("abc") << QStringLiteral("2020-12-20")
+                                     << QStringLiteral("20.12.x") << QStringLiteral("2020-12-20");
+        runEntry(f, f.ui()->mnuSearch_for_DATE);
+        QCOMPARE(f.fake.prompter.inputPrompts,
+                 (QStringList{"QSO date start", "QSO date start", "QSO date stop", "QSO date stop"}));
+        QCOMPARE(f.fake.prompter.messages.size(), 2);
+        QVERIFY(f.fake.prompter.messages[0].text.contains(QStringLiteral("abc")));
+        QCOMPARE(f.fake.prompter.messages[0].icon, Prompter::Icon::Critical);
+        QVERIFY(f.fake.prompter.messages[1].text.contains(QStringLiteral("20.12.x")));
+        QCOMPARE(calls(f), QStringList{"QQ1AB"});
+    }
+
+    void unreadableDateThenCancel()
+    {
+        MainFixture f;
+        f.fake.prompter.inputAnswers << QStringLiteral("yesterday");
+        f.main->searches().ImpostaDate();
+        QCOMPARE(f.fake.prompter.inputPrompts, (QStringList{"QSO date start", "QSO date start"}));
+        QCOMPARE(f.fake.prompter.inputProposals.last(), QStringLiteral("yesterday"));
+        QCOMPARE(f.main->RangeStart, QString());
+    }
+
+    void doubleClick_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("typedCall");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("province line") << "CN - Cuneo"
+                                       << "" << QStringList{"IQ1CN"};
+        QTest::newRow("bare code") << "CN"
+                                   << "" << QStringList{"IQ1CC"};
+        QTest::newRow("call being typed") << "2m - SSB - 2020-12-20 14:05 - QQ1AB -  -  | 1"
+                                          << "QQ1AB" << QStringList{"QQ1AB/P", "QQ1AB"};
+    }
+    void doubleClick()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, typedCall);
+        QFETCH(QStringList, found);
+        MainFixture f([](MainFixture& f) {
+            auto a = contact("IQ1CN", "2020-12-01 10:00");
+            a << ColumnValue{"COL_CNTY", "CN - Cuneo"};
+            f.addContact(a);
+            auto b = contact("IQ1CC", "2020-12-02 10:00");
+            b << ColumnValue{"COL_CNTY", "CN"};
+            f.addContact(b);
+            f.addContact(contact("QQ1AB", "2020-12-03 10:00"));
+            f.addContact(contact("QQ1AB/P", "2020-12-04 10:00"));
+        });
+        QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // a new QSO: the click loads nothing
+        f.ui()->Text3->setText(typedCall);
+        f.ui()->List1->addItems({line, QString(), QStringLiteral("### end of query, nr. 1 QSO")});
+        f.ui()->List1->setCurrentRow(0);
+        f.main->searches().onDoubleClick();
+        QCOMPARE(calls(f), found);
+        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+    }
+
+    void doubleClickOnContactLineListsItsCall()
+    {
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact("QQ1AB", "2020-12-03 10:00"));
+            f.addContact(contact("DL1AA", "2020-12-04 10:00"));
+            f.addContact(contact("QQ1AB", "2020-12-05 10:00"));
+        });
+        f.main->logList().RichiamaLog();
+        QListWidget* list = f.ui()->List1;
+        const QRect second = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(calls(f), (QStringList{"DL1AA"}));
+        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        // No line of the new list is picked by the double click itself.
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(f.ui()->Text3->text(), QStringLiteral("DL1AA"));
+    }
+
+    void doubleClickDoingNothing_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("count line") << "### end of query, nr. 2 QSO";
+        QTest::newRow("empty line") << "";
+        QTest::newRow("short province text") << "CNX";
+        QTest::newRow("four characters") << "ROMA";
+    }
+    void doubleClickDoingNothing()
+    {
+        QFETCH(QString, line);
+        MainFixture f([](MainFixture& f) { f.addContact(contact("QQ1AB", "2020-12-03 10:00")); });
+        f.ui()->List1->addItems({QStringLiteral("AL - Alessandria"), line});
+        f.ui()->List1->setCurrentRow(1);
+        const QStringList before = f.listLines();
+        f.main->ListQuery = QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01;");
+        f.main->searches().onDoubleClick();
+        QCOMPARE(f.listLines(), before);
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+    }
+};
+ORVALOG_TEST(TestSearches)
+
+#include "tst_search.moc"
