@@ -135,6 +135,11 @@ void FrmSetup::Text4_Click()
 
 void FrmSetup::Command1_Click()
 {
+    // Enter presses "ok" without the focus leaving the field: upper-case it as leaving would.
+    if (QWidget* focused = focusWidget(); focused == m_ui->Text3 || focused == m_ui->Text5) {
+        auto* edit = static_cast<QLineEdit*>(focused);
+        edit->setText(edit->text().toUpper());
+    }
     Session& s = m_session;
     s.QrzUser = m_ui->Text1->text();
     s.QrzPassword = m_ui->Text2->text();

@@ -231,6 +231,22 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text6->text(), QStringLiteral("mario"));
     }
 
+    // Enter on the default "ok" straight from the call field still stores the call in upper case.
+    void enterFromTheCallField()
+    {
+        SetupFixture f;
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        FrmSetup& s = f.open();
+        f.fill(QStringLiteral("qq0orv"), QStringLiteral("JN44XK"), f.existingLogbook(), {}, {});
+        QApplication::setActiveWindow(&s);
+        f.ui()->Text3->setFocus();
+        QTRY_VERIFY(f.ui()->Text3->hasFocus());
+        QTest::keyClick(f.ui()->Text3, Qt::Key_Return);
+        QVERIFY(s.mainWindow());
+        QCOMPARE(f.session.MyCall, QStringLiteral("QQ0ORV"));
+        QCOMPARE(f.settings->read(QStringLiteral("MY_CALL")), QStringLiteral("QQ0ORV"));
+    }
+
     void clickInPathOpensTheChooser()
     {
         SetupFixture f;
