@@ -1,10 +1,257 @@
 #include "lookup/QrzClient.h"
 
 #include "app/FrmMain.h"
+#include "contest/ProvinceTable.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "core/WaitCursor.h"
+#include "geo/LocatorPanel.h"
+#include "geo/MapView.h"
+#include "lookup/QrzProtocol.h"
+#include "ui_FrmMain.h"
 
-QrzClient::QrzClient(FrmMain& main) : QObject(nullptr), m(main) {}
+#include <QAction>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QStringDecoder>
+#include <QTimer>
+
+namespace {
+
+const QString kSessionKeySetting = QStringLiteral("QRZ_XML_key");
+
+/// The answers are UTF-8; an answer that is not valid UTF-8 is read as Latin-1, so no byte is lost.
+QString decodeAnswer(const QByteArray& body)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(body);
+    if (utf8.hasError())
+        return QString::fromLatin1(body);
+    return text;
+}
+
+/// The XML answers escape "&", "<", ">", quotes and apostrophes; the form shows the plain characters.
+QString xmlText(const QString& value)
+{
+    if (!value.contains(QLatin1Char('&')))
+        return value;
+    static const QRegularExpression entity(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|amp|lt|gt|quot|apos);"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = entity.globalMatch(value); it.hasNext();) {
+        const auto match = it.next();
+        out += value.mid(from, match.capturedStart() - from);
+        const QString name = match.captured(1);
+        if (name == QLatin1String("amp"))
+            out += QLatin1Char('&');
+        else if (name == QLatin1String("lt"))
+            out += QLatin1Char('<');
+        else if (name == QLatin1String("gt"))
+            out += QLatin1Char('>');
+        else if (name == QLatin1String("quot"))
+            out += QLatin1Char('"');
+        else if (name == QLatin1String("apos"))
+            out += QLatin1Char('\'');
+        else {
+            bool ok = false;
+            const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16)
+                                                                   : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            else
+                out += match.captured(0);
+        }
+        from = match.capturedEnd();
+    }
+    return out + value.mid(from);
+}
+
+} // namespace
+
+QrzClient::QrzClient(FrmMain& main) : QObject(nullptr), m(main)
+{
+    auto* ui = m.ui();
+    connect(ui->mnuQrz_enable, &QAction::triggered, this, &QrzClient::toggleQrzEnabled);
+    connect(ui->mnuInternet_mode, &QAction::triggered, this, &QrzClient::toggleInternetMode);
+    connect(ui->mnuQrz_manual_login, &QAction::triggered, this, &QrzClient::manualLogin);
+    connect(ui->mnuQrz_manual_logout, &QAction::triggered, this, &QrzClient::manualLogout);
+}
+
+QString QrzClient::fetch(const QUrl& address)
+{
+    // An unreachable service or a time-out gives an empty body: the rules for an empty answer apply.
+    const QString answer = decodeAnswer(m.platform().http->get(address));
+    QrzResponse += answer;
+    return answer;
+}
+
+QString QrzClient::Web_Get(const QUrl& address)
+{
+    fetch(address);
+    return QrzResponse;
+}
+
+void QrzClient::Tag_Value(const QString& tag)
+{
+    TagValue = QrzProtocol::tagValue(QrzResponse, tag);
+}
 
 bool QrzClient::onlineLookup()
 {
+    // The web view wait and the event pumps below let the operator start another lookup; that one
+    // skips the service rather than mix its answers into this one.
+    if (m_running)
+        return false;
+    QScopedValueRollback<bool> running(m_running, true);
+    WaitCursor wait;
+
+    const Deployment& deployment = m.platform().deployment;
+    const Session& session = m.session();
+    const QString call = QrzProtocol::baseCall(m.ui()->Text3->text());
+
+    TagValue.clear();
+    QrzSessionKey = m.settings().read(kSessionKeySetting);
+    bool loginNeeded = QrzSessionKey.size() != 32;
+    bool freshKey = false;
+    for (;;) {
+        if (loginNeeded) {
+            // A key the service refuses right after handing it out will not get better with more
+            // logins: treat it as refused credentials instead of asking again and again.
+            if (freshKey)
+                return refuseCredentials();
+            const QString answer =
+                fetch(QrzProtocol::xmlLogin(deployment.qrzXmlBase, session.QrzUser, session.QrzPassword));
+            const QString key = QrzProtocol::sessionKeyFromLogin(answer);
+            if (key.isEmpty())
+                return refuseCredentials();
+            QrzSessionKey = key;
+            m.settings().write(kSessionKeySetting, key);
+            freshKey = true;
+        }
+        QrzResponse.clear();
+        fetch(QrzProtocol::xmlLookup(deployment.qrzXmlBase, QrzSessionKey, call));
+        Tag_Value(QStringLiteral("<Error>"));
+        if (TagValue.contains(QLatin1String("Not found"))) {
+            // Unknown to the service: back to the callsign for a correction.
+            QLineEdit* callField = m.ui()->Text3;
+            callField->setFocus();
+            callField->setCursorPosition(int(callField->text().size()));
+            WaitCursor::restoreAll();
+            return true;
+        }
+        if (TagValue.contains(QLatin1String("Invalid session key")) ||
+            TagValue.contains(QLatin1String("Session Timeout"))) {
+            loginNeeded = true;
+            continue;
+        }
+        break; // no error, or one the lookup does not act on
+    }
+
+    // The service's station data replaces what the log had.
+    auto* ui = m.ui();
+    Tag_Value(QStringLiteral("<fname>"));
+    ui->Text9->setText(xmlText(TagValue));
+    Tag_Value(QStringLiteral("<name>"));
+    ui->Text9->setText(ui->Text9->text() + QLatin1Char(' ') + xmlText(TagValue));
+    Tag_Value(QStringLiteral("<addr2>"));
+    ui->Text7->setText(xmlText(TagValue));
+    Tag_Value(QStringLiteral("<country>"));
+    ui->Text11->setText(xmlText(TagValue));
+
+    const QString province = QrzProtocol::provinceCodeFromQth(ui->Text11->text(), ui->Text7->text());
+    if (!province.isEmpty())
+        ui->Combo3->setCurrentText(Display_Provincia(province));
+
+    m.pumpEvents();
+
+    m.state.QrzLocator.clear();
+    fetch(QrzProtocol::detailPage(deployment.qrzWebBase, call));
+
+    const QString loginRequired = QStringLiteral("Login is required for additional detail.");
+    if (QrzResponse.contains(loginRequired)) {
+        m.prompter().message(loginRequired, m.title(), Prompter::Icon::Information);
+        loginInWebView();
+        return false;
+    }
+    if (QrzResponse.contains(QLatin1String("Grid Square"))) {
+        m.state.QrzLocator = QrzProtocol::gridSquareFromDetailPage(QrzResponse);
+        const QString& offered = m.state.QrzLocator;
+        if (QrzProtocol::hasLocatorForm(offered)) {
+            QLineEdit* locator = m.txtLoc(1);
+            if (locator->text().isEmpty()) {
+                locator->setText(offered);
+            } else if (locator->text() != offered) {
+                const QString question = QStringLiteral("from ") + deployment.qrzName +
+                                         QStringLiteral(" locator is : >> ") + offered +
+                                         QStringLiteral(" << use this ?");
+                if (m.prompter().question(question, QStringLiteral("deleting records")))
+                    locator->setText(offered);
+            }
+        }
+        m.locator().CalcolaQRB();
+        m.map().Display_Map();
+    }
     return false;
+}
+
+bool QrzClient::refuseCredentials()
+{
+    WaitCursor::restoreAll();
+    // The text names the service only: neither the password nor a key is ever shown.
+    m.prompter().message(QStringLiteral("invalid password for ") + m.platform().deployment.qrzName, m.title(),
+                         Prompter::Icon::Critical);
+    if (m.showSetupAgain)
+        m.showSetupAgain();
+    return true;
+}
+
+void QrzClient::waitForPage()
+{
+    // No time limit: a failed load ends with an error page too. Window events run meanwhile.
+    while (m.webView().readyState() != 4) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void QrzClient::loginInWebView()
+{
+    const Deployment& deployment = m.platform().deployment;
+    m.bringWebViewToFront();
+    m.pumpEvents();
+    m.webView().navigate(QrzProtocol::loginPage(deployment.qrzWebBase));
+    waitForPage();
+    // The credentials go only into a page of the service's own site, never into one a redirect
+    // moved elsewhere.
+    if (!QrzProtocol::isOnSite(m.webView().currentUrl(), deployment.qrzWebBase))
+        return;
+    m.webView().setFirstElementValue(QStringLiteral("username"), m.session().QrzUser);
+    m.webView().setFirstElementValue(QStringLiteral("password"), m.session().QrzPassword);
+}
+
+void QrzClient::toggleQrzEnabled(bool checked)
+{
+    m.session().QrzEnabled = checked ? QStringLiteral("1") : QStringLiteral("0");
+    m.settings().write(QStringLiteral("QrzEnabled"), m.session().QrzEnabled);
+}
+
+void QrzClient::toggleInternetMode(bool checked)
+{
+    m.session().InternetMode = checked ? QStringLiteral("1") : QStringLiteral("0");
+    m.settings().write(QStringLiteral("Internetmode"), m.session().InternetMode);
+}
+
+void QrzClient::manualLogin()
+{
+    loginInWebView();
+}
+
+void QrzClient::manualLogout()
+{
+    m.webView().navigate(QrzProtocol::logoutPage(m.platform().deployment.qrzWebBase));
+    m.bringWebViewToFront();
 }

@@ -86,8 +86,8 @@ static QUrl strict(const QString& address)
 
 QUrl xmlLogin(const QString& base, const QString& user, const QString& password)
 {
-    return strict(base + QStringLiteral("/xml/current/?username=") + enc(user) + QStringLiteral(";password=") +
-                  enc(password) + QStringLiteral(";agent=q5.0"));
+    return strict(base + QStringLiteral("/xml/current/?username=") + enc(user) +
+                  QStringLiteral(";password=") + enc(password) + QStringLiteral(";agent=q5.0"));
 }
 
 QUrl xmlLookup(const QString& base, const QString& sessionKey, const QString& call)

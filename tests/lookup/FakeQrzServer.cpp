@@ -70,7 +70,8 @@ int FakeQrzServer::count(const QString& kind) const
 QString FakeQrzServer::kindOf(const Request& r)
 {
     if (r.path == QLatin1String("/xml/current/"))
-        return r.params.contains(QStringLiteral("username")) ? QStringLiteral("login") : QStringLiteral("lookup");
+        return r.params.contains(QStringLiteral("username")) ? QStringLiteral("login")
+                                                             : QStringLiteral("lookup");
     if (r.path.startsWith(QLatin1String("/db/")))
         return QStringLiteral("detail");
     if (r.path == QLatin1String("/login"))
@@ -103,8 +104,6 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
         return;
     const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
     buffer.clear();
-    if (silent)
-        return; // keep the connection open and say nothing
 
     Request request;
     const QByteArray target = requestLine.value(1);
@@ -119,14 +118,16 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
         request.params.insert(name, value);
     }
     requests << request;
+    if (silent)
+        return; // keep the connection open and say nothing
 
     QByteArray contentType = "text/html; charset=utf-8";
     int status = 200;
     const QByteArray body = answer(request, &contentType, &status);
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-                       "\r\nContent-Type: " + contentType + "\r\nContent-Length: " +
-                       QByteArray::number(body.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" +
-                       body;
+                       "\r\nContent-Type: " + contentType +
+                       "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                       "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body;
     socket->write(reply);
     socket->disconnectFromHost();
 }
@@ -230,12 +231,13 @@ QByteArray FakeQrzServer::map(const Request& request)
             zoom = decoded.mid(5);
     }
     const int side = 20 * qBound(1, zoom.toInt() - 5, 8);
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"520\" height=\"391\">"
-                          "<rect width=\"520\" height=\"391\" fill=\"#e8efe0\"/>"
-                          "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" stroke=\"red\" "
-                          "stroke-width=\"4\"/>"
-                          "<text x=\"10\" y=\"24\" font-family=\"sans-serif\" font-size=\"16\">center %5, zoom %6"
-                          "</text></svg>")
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"520\" height=\"391\">"
+               "<rect width=\"520\" height=\"391\" fill=\"#e8efe0\"/>"
+               "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" stroke=\"red\" "
+               "stroke-width=\"4\"/>"
+               "<text x=\"10\" y=\"24\" font-family=\"sans-serif\" font-size=\"16\">center %5, zoom %6"
+               "</text></svg>")
         .arg(260 - side)
         .arg(195 - side / 2)
         .arg(2 * side)

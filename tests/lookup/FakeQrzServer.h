@@ -24,8 +24,8 @@ public:
         QString name;
         QString addr2;
         QString country;
-        QString grid;                 // the XML answer's <grid>
-        QString detailGrid;           // the detail page's "Grid Square" value (may differ in case)
+        QString grid;       // the XML answer's <grid>
+        QString detailGrid; // the detail page's "Grid Square" value (may differ in case)
         Detail detail = Detail::GridSquare;
     };
 

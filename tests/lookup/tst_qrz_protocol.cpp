@@ -20,16 +20,23 @@ private slots:
         const QString station = QStringLiteral(
             "<Callsign><call>QQ1AB</call><fname>Anna</fname><name>Rossi</name><addr2>Alba CN</addr2>"
             "</Callsign>");
-        QTest::newRow("first name") << station << "<fname>" << "Anna";
-        QTest::newRow("name, not fname") << station << "<name>" << "Rossi";
-        QTest::newRow("missing element") << station << "<country>" << "";
-        QTest::newRow("empty element") << QStringLiteral("<name></name>") << "<name>" << "";
-        QTest::newRow("no closing tag") << QStringLiteral("<Error>Not found") << "<Error>" << "";
+        QTest::newRow("first name") << station << "<fname>"
+                                    << "Anna";
+        QTest::newRow("name, not fname") << station << "<name>"
+                                         << "Rossi";
+        QTest::newRow("missing element") << station << "<country>"
+                                         << "";
+        QTest::newRow("empty element") << QStringLiteral("<name></name>") << "<name>"
+                                       << "";
+        QTest::newRow("no closing tag") << QStringLiteral("<Error>Not found") << "<Error>"
+                                        << "";
         QTest::newRow("closing before opening")
-            << QStringLiteral("</Error> text <Error>x</Error>") << "<Error>" << "";
-        QTest::newRow("case-sensitive") << QStringLiteral("<error>x</error>") << "<Error>" << "";
-        QTest::newRow("first of two answers")
-            << QStringLiteral("<Key>one</Key><Key>two</Key>") << "<Key>" << "one";
+            << QStringLiteral("</Error> text <Error>x</Error>") << "<Error>"
+            << "";
+        QTest::newRow("case-sensitive") << QStringLiteral("<error>x</error>") << "<Error>"
+                                        << "";
+        QTest::newRow("first of two answers") << QStringLiteral("<Key>one</Key><Key>two</Key>") << "<Key>"
+                                              << "one";
     }
     void tagValue()
     {
@@ -48,7 +55,8 @@ private slots:
                              << good;
         QTest::newRow("error, no key")
             << QStringLiteral("<Session><Error>Username/password incorrect</Error></Session>") << "";
-        QTest::newRow("empty answer") << "" << "";
+        QTest::newRow("empty answer") << ""
+                                      << "";
         QTest::newRow("blank inside") << QStringLiteral("<Key>0123456789abcdef 123456789ABCDEF</Key>") << "";
         QTest::newRow("equals inside") << QStringLiteral("<Key>0123456789abcdef=123456789ABCDEF</Key>") << "";
         QTest::newRow("answer cut short") << QStringLiteral("<Key>0123456789") << "";
@@ -65,17 +73,39 @@ private slots:
         QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("qth");
         QTest::addColumn<QString>("code");
-        QTest::newRow("code after a blank") << "Italy" << "Alba CN" << "CN";
-        QTest::newRow("code in parentheses") << "Italy" << "Alba (CN)" << "CN";
-        QTest::newRow("lower-case code") << "Italy" << "Alba (cn)" << "CN";
-        QTest::newRow("lower-case after blank") << "Italy" << "Torino to" << "TO";
-        QTest::newRow("no code") << "Italy" << "Roma Nord" << "";
-        QTest::newRow("five characters or fewer") << "Italy" << "Roma" << "";
-        QTest::newRow("exactly five") << "Italy" << "Ab CN" << "";
-        QTest::newRow("six characters") << "Italy" << "Abc CN" << "CN";
-        QTest::newRow("country in Italian") << "Italia" << "Alba CN" << "";
-        QTest::newRow("other country") << "Germany" << "Bonn NW" << "";
-        QTest::newRow("digits are no code") << "Italy" << "Via 12" << "";
+        QTest::newRow("code after a blank") << "Italy"
+                                            << "Alba CN"
+                                            << "CN";
+        QTest::newRow("code in parentheses") << "Italy"
+                                             << "Alba (CN)"
+                                             << "CN";
+        QTest::newRow("lower-case code") << "Italy"
+                                         << "Alba (cn)"
+                                         << "CN";
+        QTest::newRow("lower-case after blank") << "Italy"
+                                                << "Torino to"
+                                                << "TO";
+        QTest::newRow("no code") << "Italy"
+                                 << "Roma Nord"
+                                 << "";
+        QTest::newRow("five characters or fewer") << "Italy"
+                                                  << "Roma"
+                                                  << "";
+        QTest::newRow("exactly five") << "Italy"
+                                      << "Ab CN"
+                                      << "";
+        QTest::newRow("six characters") << "Italy"
+                                        << "Abc CN"
+                                        << "CN";
+        QTest::newRow("country in Italian") << "Italia"
+                                            << "Alba CN"
+                                            << "";
+        QTest::newRow("other country") << "Germany"
+                                       << "Bonn NW"
+                                       << "";
+        QTest::newRow("digits are no code") << "Italy"
+                                            << "Via 12"
+                                            << "";
         QTest::newRow("accented letter") << QStringLiteral("Italy") << QStringLiteral("Forlì Cè") << "";
     }
     void provinceGuess()
@@ -95,15 +125,16 @@ private slots:
         const QString markup = QStringLiteral("</td><td class=\"di\">");
         QCOMPARE(QStringLiteral("Grid Square").size() + markup.size(), 31);
         QTest::newRow("lower-case value")
-            << QStringLiteral("<tr><td>Grid Square") + markup + QStringLiteral("jn45ab</td>") << "JN45AB" << true;
+            << QStringLiteral("<tr><td>Grid Square") + markup + QStringLiteral("jn45ab</td>") << "JN45AB"
+            << true;
         QTest::newRow("first of two")
             << QStringLiteral("Grid Square") + markup + QStringLiteral("JN45AB Grid Square") + markup +
                    QStringLiteral("JN61FW")
             << "JN45AB" << true;
         QTest::newRow("value elsewhere")
             << QStringLiteral("Grid Square</td><td>JN45AB</td>                 ") << "      " << false;
-        QTest::newRow("page ends early") << QStringLiteral("Grid Square") + markup + QStringLiteral("JN4")
-                                         << "JN4" << false;
+        QTest::newRow("page ends early")
+            << QStringLiteral("Grid Square") + markup + QStringLiteral("JN4") << "JN4" << false;
         QTest::newRow("no grid square") << QStringLiteral("<html>Callsign QQ1AB</html>") << "" << false;
     }
     void gridSquare()
@@ -143,14 +174,18 @@ private slots:
     void addresses()
     {
         const QString xml = QStringLiteral("https://xml.example.test");
-        QCOMPARE(xmlLogin(xml, QStringLiteral("QQ0ORV"), QStringLiteral("secret")).toEncoded(),
-                 QByteArray("https://xml.example.test/xml/current/?username=QQ0ORV;password=secret;agent=q5.0"));
-        QCOMPARE(xmlLookup(xml, QStringLiteral("0123456789abcdef0123456789ABCDEF"), QStringLiteral("QQ1AB"))
-                     .toEncoded(),
-                 QByteArray("https://xml.example.test/xml/current/?s=0123456789abcdef0123456789ABCDEF;callsign=QQ1AB"));
+        QCOMPARE(
+            xmlLogin(xml, QStringLiteral("QQ0ORV"), QStringLiteral("secret")).toEncoded(),
+            QByteArray("https://xml.example.test/xml/current/?username=QQ0ORV;password=secret;agent=q5.0"));
+        QCOMPARE(
+            xmlLookup(xml, QStringLiteral("0123456789abcdef0123456789ABCDEF"), QStringLiteral("QQ1AB"))
+                .toEncoded(),
+            QByteArray(
+                "https://xml.example.test/xml/current/?s=0123456789abcdef0123456789ABCDEF;callsign=QQ1AB"));
         QCOMPARE(detailPage(QStringLiteral("https://www.example.test"), QStringLiteral("QQ1AB")).toEncoded(),
                  QByteArray("https://www.example.test/db/(QQ1AB)"));
-        QCOMPARE(loginPage(QStringLiteral("https://www.example.test")), QStringLiteral("https://www.example.test/login"));
+        QCOMPARE(loginPage(QStringLiteral("https://www.example.test")),
+                 QStringLiteral("https://www.example.test/login"));
         QCOMPARE(logoutPage(QStringLiteral("https://www.example.test")),
                  QStringLiteral("https://www.example.test/logout"));
     }
@@ -160,14 +195,16 @@ private slots:
     {
         const QUrl login = xmlLogin(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("a b;c"),
                                     QStringLiteral("p&w;d#1%2=+"));
-        QCOMPARE(login.toEncoded(), QByteArray("http://127.0.0.1:8080/xml/current/"
-                                               "?username=a%20b%3Bc;password=p%26w%3Bd%231%252%3D%2B;agent=q5.0"));
+        QCOMPARE(login.toEncoded(),
+                 QByteArray("http://127.0.0.1:8080/xml/current/"
+                            "?username=a%20b%3Bc;password=p%26w%3Bd%231%252%3D%2B;agent=q5.0"));
         QVERIFY(!login.hasFragment());
         const QStringList params = login.query(QUrl::FullyEncoded).split(QLatin1Char(';'));
         QCOMPARE(params.size(), 3);
         QCOMPARE(QUrl::fromPercentEncoding(params[1].toLatin1()), QStringLiteral("password=p&w;d#1%2=+"));
 
-        const QUrl lookup = xmlLookup(QStringLiteral("http://h"), QStringLiteral("k"), QStringLiteral("QQ1AB;x=1"));
+        const QUrl lookup =
+            xmlLookup(QStringLiteral("http://h"), QStringLiteral("k"), QStringLiteral("QQ1AB;x=1"));
         QCOMPARE(lookup.query(QUrl::FullyEncoded), QStringLiteral("s=k;callsign=QQ1AB%3Bx%3D1"));
         QCOMPARE(detailPage(QStringLiteral("http://h"), QStringLiteral("Q#1")).toEncoded(),
                  QByteArray("http://h/db/(Q%231)"));
@@ -178,17 +215,26 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("base");
         QTest::addColumn<bool>("onSite");
-        QTest::newRow("login page") << "https://www.example.test/login" << "https://www.example.test" << true;
-        QTest::newRow("host case") << "https://WWW.example.test/login" << "https://www.example.test" << true;
-        QTest::newRow("default port") << "https://www.example.test:443/x" << "https://www.example.test" << true;
-        QTest::newRow("other host") << "https://evil.example/login" << "https://www.example.test" << false;
-        QTest::newRow("look-alike host")
-            << "https://www.example.test.evil.example/login" << "https://www.example.test" << false;
-        QTest::newRow("plain http") << "http://www.example.test/login" << "https://www.example.test" << false;
-        QTest::newRow("other port") << "http://127.0.0.1:9/login" << "http://127.0.0.1:8080" << false;
-        QTest::newRow("local server") << "http://127.0.0.1:8080/login" << "http://127.0.0.1:8080" << true;
-        QTest::newRow("blank page") << "about:blank" << "https://www.example.test" << false;
-        QTest::newRow("nothing") << "" << "https://www.example.test" << false;
+        QTest::newRow("login page") << "https://www.example.test/login"
+                                    << "https://www.example.test" << true;
+        QTest::newRow("host case") << "https://WWW.example.test/login"
+                                   << "https://www.example.test" << true;
+        QTest::newRow("default port") << "https://www.example.test:443/x"
+                                      << "https://www.example.test" << true;
+        QTest::newRow("other host") << "https://evil.example/login"
+                                    << "https://www.example.test" << false;
+        QTest::newRow("look-alike host") << "https://www.example.test.evil.example/login"
+                                         << "https://www.example.test" << false;
+        QTest::newRow("plain http") << "http://www.example.test/login"
+                                    << "https://www.example.test" << false;
+        QTest::newRow("other port") << "http://127.0.0.1:9/login"
+                                    << "http://127.0.0.1:8080" << false;
+        QTest::newRow("local server") << "http://127.0.0.1:8080/login"
+                                      << "http://127.0.0.1:8080" << true;
+        QTest::newRow("blank page") << "about:blank"
+                                    << "https://www.example.test" << false;
+        QTest::newRow("nothing") << ""
+                                 << "https://www.example.test" << false;
     }
     void onSite()
     {

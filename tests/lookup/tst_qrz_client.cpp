@@ -1,0 +1,515 @@
+// The callsign service client driven in the real main window against a local server that answers
+// like the service: login and session key, lookups, refused credentials, the station data and the
+// province guess, the locator of the detail page, the login page in the web view, the menu commands.
+#include "FakeQrzServer.h"
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+
+#include "app/RealSeams.h"
+#include "lookup/QrzClient.h"
+#include "ui_FrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("p&ss;w#rd %2");
+
+FakeQrzServer::Station anna()
+{
+    FakeQrzServer::Station s;
+    s.fname = QStringLiteral("Anna");
+    s.name = QStringLiteral("Rossi");
+    s.addr2 = QStringLiteral("Alba CN");
+    s.country = QStringLiteral("Italy");
+    s.grid = QStringLiteral("JN44ap");
+    s.detailGrid = QStringLiteral("jn44ap");
+    return s;
+}
+
+/// The main window with the service pointed at a local server and a real HTTP client.
+struct QrzFixture {
+    FakeQrzServer server;
+    NetworkHttpGet http;
+    std::unique_ptr<MainFixture> f;
+    int setupShown = 0;
+
+    explicit QrzFixture(int timeoutMs = 5000) : http(timeoutMs)
+    {
+        if (!server.listen())
+            qFatal("the local service does not listen");
+        server.password = kPassword;
+        server.stations.insert(QStringLiteral("QQ1AB"), anna());
+        f = std::make_unique<MainFixture>([this](MainFixture& mf) {
+            mf.fake.platform.http = &http;
+            mf.fake.platform.deployment.qrzXmlBase = server.baseAddress();
+            mf.fake.platform.deployment.qrzWebBase = server.baseAddress();
+            mf.fake.platform.deployment.qrzName = QStringLiteral("QRZ.test");
+            mf.session.QrzUser = QStringLiteral("QQ0ORV");
+            mf.session.QrzPassword = kPassword;
+        });
+        main().showSetupAgain = [this] { ++setupShown; };
+    }
+
+    FrmMain& main() { return *f->main; }
+    Ui::FrmMain* ui() { return f->ui(); }
+    FakePrompter& prompter() { return f->fake.prompter; }
+    FakeWebView& web() { return *f->fake.webView; }
+
+    /// The callsign typed and the online step run, as the call lookup does.
+    bool lookUp(const QString& call)
+    {
+        ui()->Text3->setText(call);
+        return main().qrz().onlineLookup();
+    }
+
+    /// A key the service knows, stored as an earlier run left it.
+    void storeKnownKey(const QString& key = QStringLiteral("0123456789abcdef0123456789abcdef"))
+    {
+        server.acceptKey(key);
+        f->settings->write(QStringLiteral("QRZ_XML_key"), key);
+    }
+
+    /// Nothing shown to the operator and nothing in the settings file carries a secret in clear.
+    void verifyNoSecretShown()
+    {
+        QStringList shown = prompter().messageTexts();
+        for (const auto& q : prompter().questions)
+            shown << q.text << q.title;
+        for (const auto& msg : prompter().messages)
+            shown << msg.title;
+        const QString key = server.lastIssuedKey();
+        for (const QString& text : shown) {
+            QVERIFY2(!text.contains(kPassword), qPrintable(text));
+            QVERIFY2(key.isEmpty() || !text.contains(key), qPrintable(text));
+        }
+        QFile ini(f->settings->fileName());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray stored = ini.readAll();
+        QVERIFY(key.isEmpty() || !stored.contains(key.toLatin1()));
+    }
+};
+
+} // namespace
+
+class TestQrzClient : public QObject {
+    Q_OBJECT
+private slots:
+    void firstLookupLogsInThenReusesTheKey()
+    {
+        QrzFixture q;
+        q.server.stations.insert(QStringLiteral("QQ2CD"), anna());
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.server.count(QStringLiteral("login")), 1);
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 1);
+        QCOMPARE(q.server.count(QStringLiteral("detail")), 1);
+        // The password reached the service whole, "&", ";", "#" and "%" included.
+        QCOMPARE(q.server.requests[0].params.value(QStringLiteral("password")), kPassword);
+        QCOMPARE(q.server.requests[0].params.value(QStringLiteral("username")), QStringLiteral("QQ0ORV"));
+        QCOMPARE(q.server.requests[0].params.value(QStringLiteral("agent")), QStringLiteral("q5.0"));
+        const QString key = q.server.lastIssuedKey();
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(q.f->settings->read(QStringLiteral("QRZ_XML_key")), key);
+        QCOMPARE(q.server.requests[1].params.value(QStringLiteral("s")), key);
+        QCOMPARE(q.server.requests[1].params.value(QStringLiteral("callsign")), QStringLiteral("QQ1AB"));
+        QCOMPARE(q.server.requests[2].path, QStringLiteral("/db/(QQ1AB)"));
+
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+        QCOMPARE(q.ui()->Text7->text(), QStringLiteral("Alba CN"));
+        QCOMPARE(q.ui()->Text11->text(), QStringLiteral("Italy"));
+        QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("CN - Cuneo"));
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN44AP"));
+        QCOMPARE(q.main().state.QrzLocator, QStringLiteral("JN44AP"));
+        QVERIFY(q.prompter().messages.isEmpty());
+        QCOMPARE(q.setupShown, 0);
+
+        // The next lookup uses the stored key: no second login.
+        q.server.requests.clear();
+        QCOMPARE(q.lookUp(QStringLiteral("QQ2CD/P")), false);
+        QCOMPARE(q.server.count(QStringLiteral("login")), 0);
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 1);
+        QCOMPARE(q.server.requests[0].params.value(QStringLiteral("s")), key);
+        QCOMPARE(q.server.requests[0].params.value(QStringLiteral("callsign")), QStringLiteral("QQ2CD"));
+        q.verifyNoSecretShown();
+    }
+
+    // The whole road: the call typed in a new QSO, the log without a locator for it, the service
+    // asked (an empty service switch counts as on), the map drawn on the square found.
+    void callLookupAsksTheService()
+    {
+        QrzFixture q;
+        q.main().session().InternetMode = QStringLiteral("1");
+        q.main().session().QrzEnabled = QString();
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        q.f->fake.webView->navigations.clear();
+        q.ui()->Text3->setFocus();
+        QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq1ab/p"));
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+
+        QCOMPARE(q.ui()->Text3->text(), QStringLiteral("QQ1AB/P"));
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 1);
+        QCOMPARE(q.server.requests[1].params.value(QStringLiteral("callsign")), QStringLiteral("QQ1AB"));
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+        QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("CN - Cuneo"));
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN44AP"));
+        QVERIFY(!q.ui()->labDistance->text().isEmpty());
+        QVERIFY(!q.web().navigations.isEmpty());
+        QVERIFY(q.web().navigations.last().contains(QStringLiteral("/maps/api/staticmap?center= 44.")));
+        QVERIFY(!q.ui()->List1->isVisible());
+    }
+
+    void expiredKeyGivesOneLoginAndOneRetry_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::newRow("invalid key") << "Invalid session key";
+        QTest::newRow("time-out") << "Session Timeout";
+    }
+    void expiredKeyGivesOneLoginAndOneRetry()
+    {
+        QFETCH(QString, error);
+        QrzFixture q;
+        q.storeKnownKey();
+        q.server.expireSessions(error);
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 2);
+        QCOMPARE(q.server.count(QStringLiteral("login")), 1);
+        QCOMPARE(q.f->settings->read(QStringLiteral("QRZ_XML_key")), q.server.lastIssuedKey());
+        QCOMPARE(q.server.requests[2].params.value(QStringLiteral("s")), q.server.lastIssuedKey());
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+        QVERIFY(q.prompter().messages.isEmpty());
+        q.verifyNoSecretShown();
+    }
+
+    // A service that refuses every key it hands out: one fresh login, then the lookup stops.
+    void refusedFreshKeyStopsTheLookup()
+    {
+        QrzFixture q;
+        q.storeKnownKey();
+        q.server.rejectEveryKey = true;
+        q.ui()->Text9->setText(QStringLiteral("Mario"));
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), true);
+        QCOMPARE(q.server.count(QStringLiteral("login")), 1);
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 2);
+        QCOMPARE(q.server.count(QStringLiteral("detail")), 0);
+        QCOMPARE(q.prompter().messageTexts(), QStringList{QStringLiteral("invalid password for QRZ.test")});
+        QCOMPARE(q.setupShown, 1);
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Mario"));
+        q.verifyNoSecretShown();
+    }
+
+    void wrongCredentials_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "QQ0ORV"
+                                        << "secret";
+        QTest::newRow("wrong user") << "QQ9XX" << kPassword;
+        QTest::newRow("both empty") << ""
+                                    << "";
+    }
+    void wrongCredentials()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QrzFixture q;
+        q.main().session().QrzUser = user;
+        q.main().session().QrzPassword = password;
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), true);
+        QCOMPARE(q.server.count(QStringLiteral("login")), 1);
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 0);
+        QCOMPARE(q.prompter().messages.size(), 1);
+        QCOMPARE(q.prompter().messages[0].text, QStringLiteral("invalid password for QRZ.test"));
+        QCOMPARE(q.prompter().messages[0].title, q.main().title());
+        QCOMPARE(q.prompter().messages[0].icon, Prompter::Icon::Critical);
+        QCOMPARE(q.setupShown, 1);
+        QCOMPARE(q.f->settings->read(QStringLiteral("QRZ_XML_key")), QString());
+        QVERIFY(!q.prompter().messages[0].text.contains(password) || password.isEmpty());
+    }
+
+    // Without a window to show again (as in some tests) the refusal is still reported.
+    void wrongCredentialsWithoutSetupDialog()
+    {
+        QrzFixture q;
+        q.main().showSetupAgain = nullptr;
+        q.main().session().QrzPassword = QStringLiteral("wrong");
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), true);
+        QCOMPARE(q.prompter().messageTexts(), QStringList{QStringLiteral("invalid password for QRZ.test")});
+    }
+
+    void notFoundKeepsTheHistoryValues()
+    {
+        QrzFixture q;
+        q.storeKnownKey();
+        QApplication::setActiveWindow(&q.main());
+        QVERIFY(QTest::qWaitForWindowActive(&q.main()));
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO" enables the callsign field
+        q.ui()->Text9->setText(QStringLiteral("Mario"));
+        q.ui()->Text7->setText(QStringLiteral("Torino"));
+        q.ui()->Text11->setText(QStringLiteral("Italy"));
+        q.main().txtLoc(1)->setText(QStringLiteral("JN45"));
+        q.main().txtLoc(1)->setFocus();
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ9ZZ")), true);
+        QCOMPARE(q.server.count(QStringLiteral("detail")), 0);
+        QCOMPARE(q.main().qrz().TagValue, QStringLiteral("Not found: QQ9ZZ"));
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Mario"));
+        QCOMPARE(q.ui()->Text7->text(), QStringLiteral("Torino"));
+        QCOMPARE(q.ui()->Text11->text(), QStringLiteral("Italy"));
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN45"));
+        QVERIFY(q.prompter().messages.isEmpty());
+        QTRY_VERIFY(q.ui()->Text3->hasFocus());
+        QCOMPARE(q.ui()->Text3->cursorPosition(), 5);
+    }
+
+    void stationData_data()
+    {
+        QTest::addColumn<QString>("fname");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nameField");
+        QTest::newRow("first and last name") << "Anna"
+                                             << "Rossi"
+                                             << "Anna Rossi";
+        QTest::newRow("no last name: trailing blank") << "Anna"
+                                                      << ""
+                                                      << "Anna ";
+        QTest::newRow("no name at all") << ""
+                                        << ""
+                                        << " ";
+        QTest::newRow("escaped characters") << "Pier & Co"
+                                            << "D'Angelo <II>"
+                                            << "Pier & Co D'Angelo <II>";
+    }
+    void stationData()
+    {
+        QFETCH(QString, fname);
+        QFETCH(QString, name);
+        QFETCH(QString, nameField);
+        QrzFixture q;
+        auto s = anna();
+        s.fname = fname;
+        s.name = name;
+        q.server.stations.insert(QStringLiteral("QQ1AB"), s);
+        q.ui()->Text9->setText(QStringLiteral("from the log"));
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.ui()->Text9->text(), nameField);
+    }
+
+    void provinceGuess_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("qth");
+        QTest::addColumn<QString>("province");
+        QTest::newRow("Alba CN") << "Italy"
+                                 << "Alba CN"
+                                 << "CN - Cuneo";
+        QTest::newRow("Alba (CN)") << "Italy"
+                                   << "Alba (CN)"
+                                   << "CN - Cuneo";
+        QTest::newRow("unknown code stays") << "Italy"
+                                            << "Alba XQ"
+                                            << "XQ";
+        QTest::newRow("Roma, 4 characters") << "Italy"
+                                            << "Roma"
+                                            << "";
+        QTest::newRow("country Italia") << "Italia"
+                                        << "Alba CN"
+                                        << "";
+    }
+    void provinceGuess()
+    {
+        QFETCH(QString, country);
+        QFETCH(QString, qth);
+        QFETCH(QString, province);
+        QrzFixture q;
+        auto s = anna();
+        s.country = country;
+        s.addr2 = qth;
+        q.server.stations.insert(QStringLiteral("QQ1AB"), s);
+        q.ui()->Combo3->setCurrentText(QString());
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.ui()->Text7->text(), qth);
+        QCOMPARE(q.ui()->Text11->text(), country);
+        QCOMPARE(q.ui()->Combo3->currentText(), province);
+    }
+
+    void gridSquare_data()
+    {
+        QTest::addColumn<QString>("detailGrid");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("empty field takes it") << "jn45ab"
+                                              << "" << false << "JN45AB" << false;
+        QTest::newRow("differs, Yes") << "jn45ab"
+                                      << "JN45AA" << true << "JN45AB" << true;
+        QTest::newRow("differs, No") << "jn45ab"
+                                     << "JN45AA" << false << "JN45AA" << true;
+        QTest::newRow("same locator") << "JN45AB"
+                                      << "JN45AB" << false << "JN45AB" << false;
+        QTest::newRow("not a locator") << "n/a"
+                                       << "" << false << "" << false;
+    }
+    void gridSquare()
+    {
+        QFETCH(QString, detailGrid);
+        QFETCH(QString, before);
+        QFETCH(bool, answer);
+        QFETCH(QString, after);
+        QFETCH(bool, asked);
+        QrzFixture q;
+        auto s = anna();
+        s.detailGrid = detailGrid;
+        q.server.stations.insert(QStringLiteral("QQ1AB"), s);
+        q.main().txtLoc(1)->setText(before);
+        q.prompter().questionAnswers.enqueue(answer);
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.main().txtLoc(1)->text(), after);
+        if (asked) {
+            QCOMPARE(q.prompter().questions.size(), 1);
+            QCOMPARE(q.prompter().questions[0].text,
+                     QStringLiteral("from QRZ.test locator is : >> JN45AB << use this ?"));
+            QCOMPARE(q.prompter().questions[0].title, QStringLiteral("deleting records"));
+        } else {
+            QVERIFY(q.prompter().questions.isEmpty());
+        }
+    }
+
+    void loginRequiredOpensTheLoginPage()
+    {
+        QrzFixture q;
+        auto s = anna();
+        s.detail = FakeQrzServer::Detail::LoginRequired;
+        q.server.stations.insert(QStringLiteral("QQ1AB"), s);
+        q.main().bringListToFront();
+        q.web().loadingReads = 3;
+
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.prompter().messages.size(), 1);
+        QCOMPARE(q.prompter().messages[0].text, QStringLiteral("Login is required for additional detail."));
+        QCOMPARE(q.prompter().messages[0].icon, Prompter::Icon::Information);
+        QCOMPARE(q.web().navigations.last(), q.server.baseAddress() + QStringLiteral("/login"));
+        QCOMPARE(q.web().elementValues.value(QStringLiteral("username")), QStringLiteral("QQ0ORV"));
+        QCOMPARE(q.web().elementValues.value(QStringLiteral("password")), kPassword);
+        // The web view stands in front of the log list.
+        const QObjectList siblings = q.ui()->List1->parentWidget()->children();
+        QVERIFY(siblings.indexOf(q.web().widget()) > siblings.indexOf(q.ui()->List1));
+        QCOMPARE(q.main().txtLoc(1)->text(), QString());
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+    }
+
+    // The credentials go only into a page of the service's own site.
+    void loginFormFilledOnlyOnTheService_data()
+    {
+        QTest::addColumn<QString>("landing");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("service page") << "" << true;
+        QTest::newRow("redirect to another host") << "http://evil.example/login" << false;
+        QTest::newRow("redirect to another port") << "http://127.0.0.1:9/login" << false;
+    }
+    void loginFormFilledOnlyOnTheService()
+    {
+        QFETCH(QString, landing);
+        QFETCH(bool, filled);
+        QrzFixture q;
+        const QString login = q.server.baseAddress() + QStringLiteral("/login");
+        if (!landing.isEmpty())
+            q.web().redirects.insert(login, landing);
+        q.ui()->mnuQrz_manual_login->trigger();
+        QCOMPARE(q.web().navigations.last(), login);
+        QCOMPARE(q.web().elementValues.isEmpty(), !filled);
+    }
+
+    void manualLoginSkipsMissingFields()
+    {
+        QrzFixture q;
+        q.web().pageElements = QStringList{QStringLiteral("password")};
+        q.web().loadingReads = 2;
+        q.ui()->mnuQrz_manual_login->trigger();
+        QCOMPARE(q.web().elementValues.value(QStringLiteral("password")), kPassword);
+        QVERIFY(!q.web().elementValues.contains(QStringLiteral("username")));
+        QVERIFY(q.prompter().messages.isEmpty());
+    }
+
+    void manualLogout()
+    {
+        QrzFixture q;
+        q.main().bringListToFront();
+        q.ui()->mnuQrz_manual_logout->trigger();
+        QCOMPARE(q.web().navigations.last(), q.server.baseAddress() + QStringLiteral("/logout"));
+        const QObjectList siblings = q.ui()->List1->parentWidget()->children();
+        QVERIFY(siblings.indexOf(q.web().widget()) > siblings.indexOf(q.ui()->List1));
+    }
+
+    void menuSwitches()
+    {
+        QrzFixture q;
+        QAction* qrz = q.ui()->mnuQrz_enable;
+        QAction* internet = q.ui()->mnuInternet_mode;
+        qrz->setChecked(false);
+        internet->setChecked(true);
+
+        qrz->trigger();
+        QCOMPARE(q.main().session().QrzEnabled, QStringLiteral("1"));
+        QCOMPARE(q.f->settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("1"));
+        qrz->trigger();
+        QCOMPARE(q.main().session().QrzEnabled, QStringLiteral("0"));
+        QCOMPARE(q.f->settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("0"));
+
+        internet->trigger();
+        QCOMPARE(q.main().session().InternetMode, QStringLiteral("0"));
+        QCOMPARE(q.f->settings->read(QStringLiteral("InternetMode")), QStringLiteral("0"));
+        internet->trigger();
+        QCOMPARE(q.main().session().InternetMode, QStringLiteral("1"));
+        QCOMPARE(q.f->settings->read(QStringLiteral("Internetmode")), QStringLiteral("1"));
+    }
+
+    // A service that never answers: each request ends at the time-out with an empty answer.
+    void silentService_data()
+    {
+        QTest::addColumn<bool>("storedKey");
+        QTest::newRow("usable key: goes on with nothing") << true;
+        QTest::newRow("no key: the login finds none") << false;
+    }
+    void silentService()
+    {
+        QFETCH(bool, storedKey);
+        QrzFixture q(300);
+        if (storedKey)
+            q.storeKnownKey();
+        q.server.silent = true;
+        q.ui()->Text9->setText(QStringLiteral("Mario"));
+        q.ui()->Text7->setText(QStringLiteral("Torino"));
+
+        const bool ended = q.lookUp(QStringLiteral("QQ1AB"));
+        if (storedKey) {
+            QCOMPARE(ended, false);
+            QCOMPARE(q.ui()->Text9->text(), QStringLiteral(" "));
+            QCOMPARE(q.ui()->Text7->text(), QString());
+            QCOMPARE(q.ui()->Text11->text(), QString());
+            QVERIFY(q.prompter().messages.isEmpty());
+            QCOMPARE(q.server.count(QStringLiteral("detail")), 1);
+        } else {
+            QCOMPARE(ended, true);
+            QCOMPARE(q.prompter().messageTexts(),
+                     QStringList{QStringLiteral("invalid password for QRZ.test")});
+            QCOMPARE(q.setupShown, 1);
+        }
+    }
+};
+ORVALOG_TEST(TestQrzClient)
+
+#include "tst_qrz_client.moc"

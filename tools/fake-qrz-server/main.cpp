@@ -1,0 +1,69 @@
+// Runs the local stand-in for the callsign service (XML login and lookup, detail pages, login page)
+// and for the static map, on 127.0.0.1, until it is stopped with Ctrl+C.
+#include "FakeQrzServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("fake-qrz-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A local callsign service and static map for trying Orvalog offline."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (default 8080)."),
+                                        QStringLiteral("port"), QStringLiteral("8080"));
+    const QCommandLineOption userOption(QStringLiteral("user"),
+                                        QStringLiteral("User id the login accepts (default QQ0ORV)."),
+                                        QStringLiteral("user"), QStringLiteral("QQ0ORV"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"),
+                                            QStringLiteral("Password the login accepts (default test)."),
+                                            QStringLiteral("password"), QStringLiteral("test"));
+    parser.addOptions({portOption, userOption, passwordOption});
+    parser.process(app);
+
+    FakeQrzServer server;
+    server.user = parser.value(userOption);
+    server.password = parser.value(passwordOption);
+
+    FakeQrzServer::Station s;
+    s.fname = QStringLiteral("Anna");
+    s.name = QStringLiteral("Rossi");
+    s.addr2 = QStringLiteral("Alba CN");
+    s.country = QStringLiteral("Italy");
+    s.grid = QStringLiteral("JN44AP");
+    s.detailGrid = QStringLiteral("jn44ap");
+    server.stations.insert(QStringLiteral("QQ1AB"), s);
+
+    s.fname = QStringLiteral("Bruno");
+    s.name = QString();
+    s.addr2 = QStringLiteral("Chieri (TO)");
+    s.grid = QStringLiteral("JN35UA");
+    s.detailGrid = QStringLiteral("JN35UA");
+    server.stations.insert(QStringLiteral("QQ2CD"), s);
+
+    s.fname = QStringLiteral("Carla");
+    s.name = QStringLiteral("Bianchi");
+    s.addr2 = QStringLiteral("Roma");
+    s.grid = QStringLiteral("JN61FV");
+    s.detail = FakeQrzServer::Detail::LoginRequired;
+    server.stations.insert(QStringLiteral("QQ3EF"), s);
+
+    QTextStream out(stdout);
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535 || !server.listen(quint16(port))) {
+        out << "cannot listen on 127.0.0.1:" << parser.value(portOption) << Qt::endl;
+        return 1;
+    }
+    out << "Callsign service and static map on " << server.baseAddress() << Qt::endl
+        << "Login: user " << server.user << ", the password given with --password" << Qt::endl
+        << "Stations: QQ1AB (grid square on its page), QQ2CD (no last name), QQ3EF (page asks for a login);"
+        << " any other call is not found" << Qt::endl;
+    return app.exec();
+}
