@@ -1,4 +1,5 @@
 // The Jet dialect of the program's statements, rewritten for SQLite.
+#include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 
@@ -38,9 +39,14 @@ QString LogbookStore::translateJet(const QString& sql)
     out.reserve(sql.size() + 16);
     const int n = int(sql.size());
     int depth = 0;
-    std::vector<int> castDepths;       // depth inside each int( ... ) being turned into a CAST
-    std::vector<PendingLimit> limits;  // "top N" waiting for the end of its select
-    QString lastWord;                  // the previous keyword or name, lower case
+    std::vector<int> castDepths;      // depth inside each int( ... ) being turned into a CAST
+    std::vector<PendingLimit> limits; // "top N" waiting for the end of its select
+    QString lastWord;                 // the previous keyword or name, lower case
+    // A quoted text compared with or assigned to a date column is a date to Jet
+    // ("set COL_QSLSDATE = '2020-12-20'", "COL_time_on >= '2020-12-20 00:00'"): it gets the stored
+    // form, so that it is written and compared as the dates the store writes.
+    enum class DateContext { None, AfterColumn, ExpectText, ExpectBetweenText, ExpectAnd };
+    DateContext date = DateContext::None;
 
     auto closeLimitsAt = [&](int d) {
         while (!limits.empty() && limits.back().depth == d) {
@@ -71,7 +77,20 @@ QString LogbookStore::translateJet(const QString& sql)
                 }
                 ++j;
             }
-            out += QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            const QStringView quoted = QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            QString stored;
+            if (c == QLatin1Char('\'') && j < n &&
+                (date == DateContext::ExpectText || date == DateContext::ExpectBetweenText)) {
+                const QString text = quoted.mid(1, quoted.size() - 2)
+                                         .toString()
+                                         .replace(QStringLiteral("''"), QStringLiteral("'"));
+                stored = LogbookValues::storedDateText(text);
+            }
+            if (stored.isEmpty())
+                out += quoted;
+            else
+                out += QLatin1Char('\'') + stored + QLatin1Char('\'');
+            date = date == DateContext::ExpectBetweenText ? DateContext::ExpectAnd : DateContext::None;
             i = j + 1;
             lastWord.clear();
             continue;
@@ -83,6 +102,8 @@ QString LogbookStore::translateJet(const QString& sql)
                 const QString stored = LogbookValues::storedDateFromJetLiteral(sql.mid(i + 1, j - i - 1));
                 if (!stored.isEmpty()) {
                     out += QLatin1Char('\'') + stored + QLatin1Char('\'');
+                    date =
+                        date == DateContext::ExpectBetweenText ? DateContext::ExpectAnd : DateContext::None;
                     i = j + 1;
                     lastWord.clear();
                     continue;
@@ -93,6 +114,7 @@ QString LogbookStore::translateJet(const QString& sql)
             continue;
         }
         if (c == QLatin1Char('(')) {
+            date = DateContext::None;
             ++depth;
             out += c;
             ++i;
@@ -100,6 +122,7 @@ QString LogbookStore::translateJet(const QString& sql)
             continue;
         }
         if (c == QLatin1Char(')')) {
+            date = DateContext::None;
             closeLimitsAt(depth);
             if (!castDepths.empty() && castDepths.back() == depth) {
                 castDepths.pop_back();
@@ -122,9 +145,9 @@ QString LogbookStore::translateJet(const QString& sql)
             const int after = nextNonSpace(j);
             const bool call = !isMember && after < n && sql[after] == QLatin1Char('(');
 
-            if (!isMember && lower == QLatin1String("top")
-                && (lastWord == QLatin1String("select") || lastWord == QLatin1String("distinct")
-                    || lastWord == QLatin1String("all"))) {
+            if (!isMember && lower == QLatin1String("top") &&
+                (lastWord == QLatin1String("select") || lastWord == QLatin1String("distinct") ||
+                 lastWord == QLatin1String("all"))) {
                 int k = after;
                 while (k < n && sql[k].isDigit())
                     ++k;
@@ -145,11 +168,28 @@ QString LogbookStore::translateJet(const QString& sql)
                 lastWord.clear();
                 continue;
             }
+            const HrdColumn* column = call ? nullptr : HrdColumns::find(word);
+            if (column && column->kind == ColumnKind::DateTime)
+                date = DateContext::AfterColumn;
+            else if (lower == QLatin1String("between") && date == DateContext::AfterColumn)
+                date = DateContext::ExpectBetweenText;
+            else if (lower == QLatin1String("and") && date == DateContext::ExpectAnd)
+                date = DateContext::ExpectBetweenText;
+            else
+                date = DateContext::None;
             const QString renamed = call ? renamedFunction(lower) : QString();
             out += renamed.isEmpty() ? word : renamed;
             lastWord = lower;
             i = j;
             continue;
+        }
+        if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            if (date == DateContext::AfterColumn || date == DateContext::ExpectText)
+                date = DateContext::ExpectText;
+            else
+                date = DateContext::None;
+        } else if (!c.isSpace()) {
+            date = DateContext::None;
         }
         out += c;
         ++i;

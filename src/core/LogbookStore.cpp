@@ -38,14 +38,12 @@ std::shared_ptr<const LogbookColumns> LogbookColumns::make(const QStringList& na
 }
 
 LogbookRow::LogbookRow(std::shared_ptr<const QStringList> names, QVector<QVariant> values)
-    : m_columns(LogbookColumns::make(names ? *names : QStringList()))
-    , m_values(std::move(values))
+    : m_columns(LogbookColumns::make(names ? *names : QStringList())), m_values(std::move(values))
 {
 }
 
 LogbookRow::LogbookRow(std::shared_ptr<const LogbookColumns> columns, QVector<QVariant> values)
-    : m_columns(std::move(columns))
-    , m_values(std::move(values))
+    : m_columns(std::move(columns)), m_values(std::move(values))
 {
 }
 
@@ -105,10 +103,7 @@ QString engineText(const QSqlError& e)
 /// its end. Queries made on it must be gone before it is.
 class Connection {
 public:
-    Connection()
-        : m_name(QStringLiteral("orvalog-logbook-%1").arg(++g_connectionSerial))
-    {
-    }
+    Connection() : m_name(QStringLiteral("orvalog-logbook-%1").arg(++g_connectionSerial)) {}
     ~Connection()
     {
         if (m_db.isValid()) {
@@ -131,12 +126,13 @@ public:
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                             + QStringLiteral("?mode=rw"));
+        m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                             QStringLiteral("?mode=rw"));
         if (!m_db.open()) {
             *error = engineText(m_db.lastError());
             if (error->isEmpty())
-                *error = QStringLiteral("unable to open database file: %1").arg(QDir::toNativeSeparators(path));
+                *error =
+                    QStringLiteral("unable to open database file: %1").arg(QDir::toNativeSeparators(path));
             return false;
         }
         QSqlQuery pragma(m_db);
@@ -205,8 +201,8 @@ QString insertSql(const QStringList& names)
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
     QStringList marks;
     marks.fill(QStringLiteral("?"), names.size());
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
-                                                                 marks.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -215,9 +211,7 @@ QString insertSql(const QStringList& names)
 // The store
 
 LogbookStore::LogbookStore(const Session& session, Prompter& prompter, QString title)
-    : m_session(session)
-    , m_prompter(prompter)
-    , m_title(std::move(title))
+    : m_session(session), m_prompter(prompter), m_title(std::move(title))
 {
 }
 
@@ -359,10 +353,7 @@ constexpr int kBatchRows = 2000;
 }
 
 struct LogbookStore::Batch::Impl {
-    explicit Impl(LogbookStore& s)
-        : store(s)
-    {
-    }
+    explicit Impl(LogbookStore& s) : store(s) {}
     LogbookStore& store;
     Connection connection;
     QHash<QString, QSqlQuery> prepared; // one statement per column list
@@ -382,8 +373,7 @@ struct LogbookStore::Batch::Impl {
     }
 };
 
-LogbookStore::Batch::Batch(LogbookStore& store)
-    : d(std::make_unique<Impl>(store))
+LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>(store))
 {
     QString error;
     d->open = d->connection.open(store.m_session.LogbookPath, &error);

@@ -111,7 +111,7 @@ public:
     class Batch {
     public:
         ~Batch();
-        bool ok() const;           // false when the logbook could not be opened (already shown)
+        bool ok() const; // false when the logbook could not be opened (already shown)
         bool insertContact(const QList<ColumnValue>& values, QString* error);
         bool commit(QString* error = nullptr); // commits what is pending; also run by the destructor
     private:

@@ -66,8 +66,7 @@ QString storedDateFromJetLiteral(const QString& text)
     return parseDate(text, true);
 }
 
-bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVariant* stored,
-              QString* error)
+bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVariant* stored, QString* error)
 {
     *stored = QVariant();
     if (!value.isValid() || value.isNull())
@@ -127,8 +126,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
                 *stored = qlonglong(TextForms::roundHalfEven(d)); // Jet's CLng rounding
                 return true;
             }
-        } else if (value.canConvert<qlonglong>() && type != QMetaType::QDateTime
-                   && type != QMetaType::QDate && type != QMetaType::Bool) {
+        } else if (value.canConvert<qlonglong>() && type != QMetaType::QDateTime &&
+                   type != QMetaType::QDate && type != QMetaType::Bool) {
             bool ok = false;
             const qlonglong n = value.toLongLong(&ok);
             if (ok) {
@@ -149,8 +148,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
                 *stored = d;
                 return true;
             }
-        } else if (type != QMetaType::QDateTime && type != QMetaType::QDate && type != QMetaType::Bool
-                   && value.canConvert<double>()) {
+        } else if (type != QMetaType::QDateTime && type != QMetaType::QDate && type != QMetaType::Bool &&
+                   value.canConvert<double>()) {
             bool ok = false;
             const double d = value.toDouble(&ok);
             if (ok && std::isfinite(d)) {
@@ -174,9 +173,12 @@ QVariant toBind(const QVariant& value)
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     if (type == QMetaType::QString) {
         static const QRegularExpression minutes(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"));
+        static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
         const QString s = value.toString();
         if (s.size() == 16 && minutes.match(s).hasMatch())
             return s + QStringLiteral(":00");
+        if (s.size() == 10 && day.match(s).hasMatch())
+            return s + QStringLiteral(" 00:00:00");
     }
     return value;
 }

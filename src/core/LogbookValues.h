@@ -25,8 +25,8 @@ QString storedDateText(const QString& text);
 QString storedDateFromJetLiteral(const QString& text);
 
 /// A query bind: a QDateTime or QDate becomes its stored text; a text in the program's own
-/// "yyyy-MM-dd hh:mm" form gets its seconds, so that it compares with stored date texts as Jet
-/// compared dates; anything else is bound as it is.
+/// "yyyy-MM-dd hh:mm" or "yyyy-MM-dd" form gets its seconds (midnight for a bare day), so that it
+/// compares with stored date texts as Jet compared dates; anything else is bound as it is.
 QVariant toBind(const QVariant& value);
 
 /// The typed value of a stored one (see LogbookRow::value).

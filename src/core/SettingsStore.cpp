@@ -22,8 +22,8 @@ constexpr int kKeyBytes = crypto_secretbox_KEYBYTES;
 
 bool isProtectedKey(const QString& key)
 {
-    return key.compare(QLatin1String("QRZ_password"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("QRZ_XML_key"), Qt::CaseInsensitive) == 0;
+    return key.compare(QLatin1String("QRZ_password"), Qt::CaseInsensitive) == 0 ||
+           key.compare(QLatin1String("QRZ_XML_key"), Qt::CaseInsensitive) == 0;
 }
 
 bool sodiumReady()
@@ -35,8 +35,8 @@ bool sodiumReady()
 QString defaultKeyPath()
 {
     // Beside the logbook in the user's data folder, never inside the settings file.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Orvalog/settings.key");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Orvalog/settings.key");
 }
 
 QByteArray readKeyFile(const QString& path)
@@ -80,10 +80,9 @@ QString encrypt(const QString& plain, const QByteArray& key)
     QByteArray box(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + message.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(message.constData()),
-                          quint64(message.size()), nonce,
-                          reinterpret_cast<const unsigned char*>(key.constData()));
+    crypto_secretbox_easy(
+        nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.constData()),
+        quint64(message.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     return kProtectedPrefix + QString::fromLatin1(box.toBase64());
 }
 
@@ -93,7 +92,7 @@ QString decrypt(const QString& stored, const QByteArray& key)
     if (key.size() != kKeyBytes || !sodiumReady())
         return {};
     const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kProtectedPrefix.size()).toLatin1(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {};
     const QByteArray& box = *decoded;
@@ -105,8 +104,7 @@ QString decrypt(const QString& stored, const QByteArray& key)
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
                                    nonce + crypto_secretbox_NONCEBYTES,
                                    quint64(box.size()) - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char*>(key.constData()))
-        != 0)
+                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0)
         return {};
     return QString::fromUtf8(message);
 }

@@ -134,9 +134,8 @@ private slots:
         QTest::newRow("like with an apostrophe, bound")
             << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME like ?" << QVariantList{"%O'Brien%"}
             << QStringList{"QQ2OB"};
-        QTest::newRow("like is without case")
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME like ?" << QVariantList{"%o'brien%"}
-            << QStringList{"QQ2OB"};
+        QTest::newRow("like is without case") << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME like ?"
+                                              << QVariantList{"%o'brien%"} << QStringList{"QQ2OB"};
         QTest::newRow("= on text is without case")
             << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?" << QVariantList{"ik1abc/p"}
             << QStringList{"IK1ABC/P"};
@@ -172,15 +171,16 @@ private slots:
     {
         StoreFixture f;
         addSmallLog(f);
-        const LogbookResult sum = f.store->query(QStringLiteral(
-            "SELECT sum(COL_DISTANCE), count(*) FROM TABLE_HRD_CONTACTS_V01 where COL_time_on >= #2020-12-20#"));
+        const LogbookResult sum =
+            f.store->query(QStringLiteral("SELECT sum(COL_DISTANCE), count(*) FROM TABLE_HRD_CONTACTS_V01 "
+                                          "where COL_time_on >= #2020-12-20#"));
         QVERIFY(sum.ok());
         QCOMPARE(sum.first().text(0), QStringLiteral("1000"));
         QCOMPARE(sum.first().value(1).toLongLong(), 5LL);
         QCOMPARE(sum.columnCount(), 2);
 
-        const LogbookResult r = f.store->query(
-            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2OB'"));
+        const LogbookResult r =
+            f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2OB'"));
         const LogbookRow& row = r.first();
         for (const char* column : {"COL_CNTY", "COL_COMMENT", "COL_FREQ", "COL_QSLRDATE", "COL_DISTANCE"}) {
             QCOMPARE(row.text(QLatin1String(column)), QString());
@@ -190,8 +190,9 @@ private slots:
         QCOMPARE(row.text(QStringLiteral("COL_NOT_A_COLUMN")), QString());
         QCOMPARE(row.text(QStringLiteral("COL_QSL_SENT")), QString()); // empty text, stored as given
 
-        const LogbookResult none = f.store->query(
-            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?"), {QStringLiteral("QQ0NONE")});
+        const LogbookResult none =
+            f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?"),
+                           {QStringLiteral("QQ0NONE")});
         QVERIFY(none.ok());
         QVERIFY(none.isEmpty());
         QCOMPARE(none.columnCount(), 164);
@@ -204,7 +205,8 @@ private slots:
             QCOMPARE(f.prompter.messages.size(), 1);
             QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
             QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Orvalog"));
-            QVERIFY(f.prompter.messages.first().text.contains(QStringLiteral("unable to open database file")));
+            QVERIFY(
+                f.prompter.messages.first().text.contains(QStringLiteral("unable to open database file")));
             QVERIFY(f.prompter.messages.first().text.contains(f.session.LogbookPath));
             f.prompter.clear();
         };
@@ -259,9 +261,15 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("text into a number") << "COL_FREQ" << "144.300.000" << "144.300.000";
-        QTest::newRow("not a date") << "COL_TIME_ON" << "2020-13-45 10:00" << "2020-13-45 10:00";
-        QTest::newRow("unknown column") << "COL_CALL); DROP TABLE x; --" << "1" << "DROP TABLE";
+        QTest::newRow("text into a number") << "COL_FREQ"
+                                            << "144.300.000"
+                                            << "144.300.000";
+        QTest::newRow("not a date") << "COL_TIME_ON"
+                                    << "2020-13-45 10:00"
+                                    << "2020-13-45 10:00";
+        QTest::newRow("unknown column") << "COL_CALL); DROP TABLE x; --"
+                                        << "1"
+                                        << "DROP TABLE";
     }
     void badValueWritesNothing()
     {
@@ -270,8 +278,11 @@ private slots:
         QFETCH(QString, shown);
         StoreFixture f;
         f.add({cv("COL_CALL", "QQ1AA")});
-        const qint64 key = f.store->query(QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01"))
-                               .first().value(0).toLongLong();
+        const qint64 key =
+            f.store->query(QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01"))
+                .first()
+                .value(0)
+                .toLongLong();
         QVERIFY(!f.store->insertContact({cv("COL_CALL", "QQ2BB"), {column, value}}));
         QVERIFY(!f.store->updateContact({cv("COL_CALL", "QQ2BB"), {column, value}}, key));
         QCOMPARE(f.prompter.messages.size(), 2);
@@ -284,15 +295,62 @@ private slots:
         StoreFixture f;
         f.add({cv("COL_CALL", "QQ1AA"), cv("COL_NAME", "Anna")});
         f.add({cv("COL_CALL", "QQ2BB"), cv("COL_NAME", "Bruno")});
-        const qint64 key = f.store->query(QStringLiteral(
-            "SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2BB'")).first().value(0).toLongLong();
+        const qint64 key =
+            f.store
+                ->query(QStringLiteral(
+                    "SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2BB'"))
+                .first()
+                .value(0)
+                .toLongLong();
         QVERIFY(f.store->updateContact({cv("COL_NAME", "D'Amico"), cv("COL_QSLSDATE", "2021-02-03")}, key));
-        const LogbookResult r = f.store->query(
-            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
+        const LogbookResult r =
+            f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
         QCOMPARE(r[0].text(QStringLiteral("COL_NAME")), QStringLiteral("Anna"));
         QCOMPARE(r[1].text(QStringLiteral("COL_NAME")), QStringLiteral("D'Amico"));
         QCOMPARE(r[1].text(QStringLiteral("COL_QSLSDATE")), QStringLiteral("2021-02-03 00:00:00"));
         QCOMPARE(r[1].value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong(), key);
+    }
+
+    void datesWrittenInSqlAreStoredAlike_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("minutes") << "2020-12-20 14:05"
+                                 << "2020-12-20 14:05:00";
+        QTest::newRow("day") << "2020-12-20"
+                             << "2020-12-20 00:00:00";
+        QTest::newRow("seconds") << "2020-12-20 14:05:09"
+                                 << "2020-12-20 14:05:09";
+        QTest::newRow("day first") << "05/11/2020 09:07"
+                                   << "2020-11-05 09:07:00";
+        QTest::newRow("no date") << "00:00:00"
+                                 << "1899-12-30 00:00:00";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void datesWrittenInSqlAreStoredAlike()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, stored);
+        StoreFixture f;
+        f.add({cv("COL_CALL", "QQ1AA"), cv("COL_QSL_SENT", "Q")});
+        const QString literal = QString(written).replace(QLatin1Char('\''), QStringLiteral("''"));
+        // As the sticker marking writes it: a quoted date text in the statement.
+        QVERIFY(f.store->execute(
+            QStringLiteral("update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE ='%1', "
+                           "COL_QSL_SENT ='Y' where COL_QSL_SENT='R' or COL_QSL_SENT='Q';")
+                .arg(literal)));
+        const LogbookResult r = f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].text(QStringLiteral("COL_QSLSDATE")), stored);
+        QCOMPARE(r[0].text(QStringLiteral("COL_QSL_SENT")), QStringLiteral("Y"));
+        if (!stored.isEmpty()) {
+            // And found again by the same text compared with the column.
+            QCOMPARE(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_QSLSDATE = '%1'")
+                                 .arg(literal)),
+                     QStringList{"QQ1AA"});
+        }
+        QVERIFY(f.prompter.messages.isEmpty());
     }
 
     void forEachStopsWhenAsked()
@@ -333,7 +391,8 @@ private slots:
         QVERIFY(f.prompter.messages.isEmpty());
         const LogbookResult r = f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
         QCOMPARE(r.first().value(0).toLongLong(), 4499LL);
-        QCOMPARE(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL in ('QQ2221','QQ2222','QQ2223','QQAFTER') order by COL_PRIMARY_KEY")),
+        QCOMPARE(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL in "
+                                        "('QQ2221','QQ2222','QQ2223','QQAFTER') order by COL_PRIMARY_KEY")),
                  (QStringList{"QQ2221", "QQ2223", "QQAFTER"}));
     }
 

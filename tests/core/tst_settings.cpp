@@ -50,10 +50,14 @@ private slots:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("Internetmode -> InternetMode") << "Internetmode" << "InternetMode";
-        QTest::newRow("InternetMode -> Internetmode") << "InternetMode" << "Internetmode";
-        QTest::newRow("last_FREQ -> LAST_freq") << "last_FREQ" << "LAST_freq";
-        QTest::newRow("QRZ_password -> qrz_PASSWORD") << "QRZ_password" << "qrz_PASSWORD";
+        QTest::newRow("Internetmode -> InternetMode") << "Internetmode"
+                                                      << "InternetMode";
+        QTest::newRow("InternetMode -> Internetmode") << "InternetMode"
+                                                      << "Internetmode";
+        QTest::newRow("last_FREQ -> LAST_freq") << "last_FREQ"
+                                                << "LAST_freq";
+        QTest::newRow("QRZ_password -> qrz_PASSWORD") << "QRZ_password"
+                                                      << "qrz_PASSWORD";
     }
     void keysMatchWithoutCase()
     {
@@ -108,7 +112,8 @@ private slots:
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("s.ini"));
         SettingsStore(ini, dir.filePath(QStringLiteral("k"))).write(QStringLiteral("last_remark"), value);
-        QCOMPARE(SettingsStore(ini, dir.filePath(QStringLiteral("k"))).read(QStringLiteral("last_remark")), value);
+        QCOMPARE(SettingsStore(ini, dir.filePath(QStringLiteral("k"))).read(QStringLiteral("last_remark")),
+                 value);
     }
 
     void protectedValuesNeverStandInTheClear_data()
@@ -175,16 +180,17 @@ private slots:
         QFETCH(bool, otherKey);
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("s.ini"));
-        SettingsStore(ini, dir.filePath(QStringLiteral("mine.key"))).write(QStringLiteral("QRZ_password"),
-                                                                          QStringLiteral("pw"));
+        SettingsStore(ini, dir.filePath(QStringLiteral("mine.key")))
+            .write(QStringLiteral("QRZ_password"), QStringLiteral("pw"));
         if (!stored.isEmpty()) {
             QSettings raw(ini, QSettings::IniFormat);
             raw.setValue(QStringLiteral("Properties/QRZ_password"), stored);
         }
-        const QString keyFile = dir.filePath(otherKey ? QStringLiteral("other.key") : QStringLiteral("mine.key"));
+        const QString keyFile =
+            dir.filePath(otherKey ? QStringLiteral("other.key") : QStringLiteral("mine.key"));
         if (otherKey)
-            SettingsStore(dir.filePath(QStringLiteral("o.ini")), keyFile).write(QStringLiteral("QRZ_XML_key"),
-                                                                               QStringLiteral("x"));
+            SettingsStore(dir.filePath(QStringLiteral("o.ini")), keyFile)
+                .write(QStringLiteral("QRZ_XML_key"), QStringLiteral("x"));
         QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QString());
     }
 

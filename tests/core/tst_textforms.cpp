@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(TextForms::dateText(t), QStringLiteral("2021-03-04"));
         QCOMPARE(TextForms::timeText(t), QStringLiteral("05:06"));
         QCOMPARE(TextForms::dateTimeText(t), QStringLiteral("2021-03-04 05:06"));
-        QCOMPARE(TextForms::timeText(QDateTime(QDate(2021, 3, 4), QTime(23, 0), Qt::UTC)), QStringLiteral("23:00"));
+        QCOMPARE(TextForms::timeText(QDateTime(QDate(2021, 3, 4), QTime(23, 0), Qt::UTC)),
+                 QStringLiteral("23:00"));
     }
 
     void noDate_data()
@@ -144,27 +145,50 @@ private slots:
                                                << "select COL_CALL from T order by COL_CALL LIMIT 40";
         QTest::newRow("distinct top") << "SELECT DISTINCT TOP 3 COL_CALL FROM T"
                                       << "SELECT DISTINCT COL_CALL FROM T LIMIT 3";
-        QTest::newRow("top in a subquery")
-            << "select * from T where COL_PRIMARY_KEY in (select top 2 COL_PRIMARY_KEY from T order by COL_CALL)"
-            << "select * from T where COL_PRIMARY_KEY in (select COL_PRIMARY_KEY from T order by COL_CALL LIMIT 2)";
-        QTest::newRow("a column named top is left") << "select top from T" << "select top from T";
+        QTest::newRow("top in a subquery") << "select * from T where COL_PRIMARY_KEY in (select top 2 "
+                                              "COL_PRIMARY_KEY from T order by COL_CALL)"
+                                           << "select * from T where COL_PRIMARY_KEY in (select "
+                                              "COL_PRIMARY_KEY from T order by COL_CALL LIMIT 2)";
+        QTest::newRow("a column named top is left") << "select top from T"
+                                                    << "select top from T";
         QTest::newRow("date range with minutes")
             << "where COL_time_on between #2020-12-20 00:00# and #2020-12-20 23:59#"
             << "where COL_time_on between '2020-12-20 00:00:00' and '2020-12-20 23:59:00'";
         QTest::newRow("date only") << "where COL_QSLSDATE > #2020-01-05#"
                                    << "where COL_QSLSDATE > '2020-01-05 00:00:00'";
-        QTest::newRow("date with seconds") << "x = #2020-01-05 10:11:12#" << "x = '2020-01-05 10:11:12'";
-        QTest::newRow("US date literal") << "x = #12/31/2020#" << "x = '2020-12-31 00:00:00'";
+        QTest::newRow("date with seconds") << "x = #2020-01-05 10:11:12#"
+                                           << "x = '2020-01-05 10:11:12'";
+        QTest::newRow("US date literal") << "x = #12/31/2020#"
+                                         << "x = '2020-12-31 00:00:00'";
         QTest::newRow("int()") << "select sum(int(COL_DISTANCE)) from T"
                                << "select sum(CAST(COL_DISTANCE AS INTEGER)) from T";
-        QTest::newRow("int() nested parentheses") << "select INT((COL_FREQ / 1000) + len(COL_CALL)) from T"
-                                                  << "select CAST((COL_FREQ / 1000) + length(COL_CALL) AS INTEGER) from T";
-        QTest::newRow("len()") << "where len(COL_GRIDSQUARE) = 6" << "where length(COL_GRIDSQUARE) = 6";
-        QTest::newRow("names containing int and len stay")
-            << "select COL_PRINT(x), lenx(y), COL_INT from T" << "select COL_PRINT(x), lenx(y), COL_INT from T";
+        QTest::newRow("int() nested parentheses")
+            << "select INT((COL_FREQ / 1000) + len(COL_CALL)) from T"
+            << "select CAST((COL_FREQ / 1000) + length(COL_CALL) AS INTEGER) from T";
+        QTest::newRow("len()") << "where len(COL_GRIDSQUARE) = 6"
+                               << "where length(COL_GRIDSQUARE) = 6";
+        QTest::newRow("names containing int and len stay") << "select COL_PRINT(x), lenx(y), COL_INT from T"
+                                                           << "select COL_PRINT(x), lenx(y), COL_INT from T";
         QTest::newRow("text literals untouched")
             << "where COL_COMMENT = 'top 5 #2020-01-01# int(x) len(y)' and COL_NAME like '%O''Brien%'"
             << "where COL_COMMENT = 'top 5 #2020-01-01# int(x) len(y)' and COL_NAME like '%O''Brien%'";
+        QTest::newRow("date text assigned to a date column")
+            << "update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE ='2020-12-20', "
+               "COL_QSL_SENT ='Y'"
+            << "update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE ='2020-12-20 00:00:00', "
+               "COL_QSL_SENT ='Y'";
+        QTest::newRow("date texts compared with a date column")
+            << "where COL_time_on >= '2020-12-20 10:00' and T.COL_TIME_OFF<>'20/12/2020 10:00' and "
+               "COL_QSLRDATE = '00:00:00'"
+            << "where COL_time_on >= '2020-12-20 10:00:00' and T.COL_TIME_OFF<>'2020-12-20 10:00:00' and "
+               "COL_QSLRDATE = '1899-12-30 00:00:00'";
+        QTest::newRow("date texts in a between") << "where COL_time_on between '2020-12-20 00:00' and "
+                                                    "'2020-12-20 23:59' and COL_CALL = '2020-12-20'"
+                                                 << "where COL_time_on between '2020-12-20 00:00:00' and "
+                                                    "'2020-12-20 23:59:00' and COL_CALL = '2020-12-20'";
+        QTest::newRow("texts that are no dates stay")
+            << "where COL_time_on = 'x' or COL_QSLSDATE = '' or COL_COMMENT = '2020-12-20'"
+            << "where COL_time_on = 'x' or COL_QSLSDATE = '' or COL_COMMENT = '2020-12-20'";
         QTest::newRow("like and count pass") << "select count(*) from T where COL_CALL like ?"
                                              << "select count(*) from T where COL_CALL like ?";
     }
@@ -188,8 +212,10 @@ private slots:
         QTest::newRow("minutes") << QVariant("2020-12-20 14:05") << QVariant("2020-12-20 14:05:00");
         QTest::newRow("seconds") << QVariant("2020-12-20 14:05:30") << QVariant("2020-12-20 14:05:30");
         QTest::newRow("day") << QVariant("2020-12-20") << QVariant("2020-12-20 00:00:00");
-        QTest::newRow("day first (ADIF import)") << QVariant("05/11/2020 09:07") << QVariant("2020-11-05 09:07:00");
-        QTest::newRow("day first with seconds") << QVariant("31/12/2020 23:59:30") << QVariant("2020-12-31 23:59:30");
+        QTest::newRow("day first (ADIF import)")
+            << QVariant("05/11/2020 09:07") << QVariant("2020-11-05 09:07:00");
+        QTest::newRow("day first with seconds")
+            << QVariant("31/12/2020 23:59:30") << QVariant("2020-12-31 23:59:30");
         QTest::newRow("no date") << QVariant("00:00:00") << QVariant("1899-12-30 00:00:00");
         QTest::newRow("empty") << QVariant("") << null;
         QTest::newRow("null") << null << null;
@@ -203,8 +229,9 @@ private slots:
         QFETCH(QVariant, stored);
         QVariant out;
         QString error;
-        QVERIFY2(LogbookValues::toStored(ColumnKind::DateTime, QStringLiteral("COL_TIME_ON"), value, &out, &error),
-                 qPrintable(error));
+        QVERIFY2(
+            LogbookValues::toStored(ColumnKind::DateTime, QStringLiteral("COL_TIME_ON"), value, &out, &error),
+            qPrintable(error));
         QCOMPARE(out, stored);
     }
 
@@ -262,9 +289,11 @@ private slots:
         QCOMPARE(LogbookValues::toBind(QDateTime(QDate(2020, 1, 2), QTime(3, 4), Qt::UTC)),
                  QVariant(QStringLiteral("2020-01-02 03:04:00")));
         QCOMPARE(LogbookValues::toBind(QDate(2020, 1, 2)), QVariant(QStringLiteral("2020-01-02 00:00:00")));
-        QCOMPARE(LogbookValues::toBind(QStringLiteral("2020-01-02 23:59")), QVariant(QStringLiteral("2020-01-02 23:59:00")));
+        QCOMPARE(LogbookValues::toBind(QStringLiteral("2020-01-02 23:59")),
+                 QVariant(QStringLiteral("2020-01-02 23:59:00")));
         QCOMPARE(LogbookValues::toBind(QStringLiteral("O'Brien")), QVariant(QStringLiteral("O'Brien")));
-        QCOMPARE(LogbookValues::toBind(QStringLiteral("%2020-01-02 23:59%")), QVariant(QStringLiteral("%2020-01-02 23:59%")));
+        QCOMPARE(LogbookValues::toBind(QStringLiteral("%2020-01-02 23:59%")),
+                 QVariant(QStringLiteral("%2020-01-02 23:59%")));
         QCOMPARE(LogbookValues::toBind(42), QVariant(42));
     }
 };

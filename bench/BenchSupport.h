@@ -1,0 +1,20 @@
+#pragma once
+// What the benchmark programs share: a generated logbook kept between runs, a prompter that
+// fails loudly, and main() (Qt needs its application object before the SQL drivers load).
+
+#include "app/Platform.h"
+
+#include <QString>
+
+/// A logbook of `count` generated contacts, made once and kept in $ORVALOG_BENCH_DIR (default
+/// /tmp/orvalog-bench) for later runs. Exits the program when it cannot be made.
+QString benchLogbook(qint64 count);
+
+/// Any message is a failure of the benchmark: it is printed and the program stops.
+class BenchPrompter : public Prompter {
+public:
+    void message(const QString& text, const QString& title, Icon icon) override;
+    bool question(const QString&, const QString&) override { return false; }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString selectFile(const QString&, const QStringList&, int, const QString&) override { return {}; }
+};
