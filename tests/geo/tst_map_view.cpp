@@ -3,6 +3,7 @@
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
+#include "browse/LogList.h"
 #include "geo/MapView.h"
 #include "ui_FrmMain.h"
 
@@ -67,6 +68,21 @@ private slots:
 
         m.bringListToFront();
         QVERIFY(f.ui()->List1->isVisible());
+    }
+
+    // Every refresh of the log list shows the list again over the map.
+    void listRefreshShowsTheList()
+    {
+        MainFixture f;
+        FrmMain& m = *f.main;
+        f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                      {QStringLiteral("COL_TIME_ON"), QStringLiteral("2020-12-19 10:00")}});
+        centreOnJN45AB(m);
+        m.map().Display_Map();
+        QVERIFY(!f.ui()->List1->isVisible());
+        m.logList().RichiamaLog();
+        QVERIFY(f.ui()->List1->isVisible());
+        QVERIFY(f.listLines().join(QLatin1Char('\n')).contains(QStringLiteral("QQ1AB")));
     }
 
     void nothingBeforeADistance_data()
