@@ -12,7 +12,8 @@ packages=(
     fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xvfb xauth sqlite3 libbenchmark-dev)
+    packages+=(xvfb xauth sqlite3 libbenchmark-dev
+        libreoffice-calc-nogui) # Calc, headless: the spreadsheet tests read the workbooks back
 fi
 
 missing=()

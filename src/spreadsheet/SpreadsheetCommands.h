@@ -1,5 +1,12 @@
 #pragma once
+// "&Export to Excel" (the contacts of a date range as a workbook) and "&Print QSL Stickers" (the
+// pending QSLs as stickers on a sheet, then marked as sent). The workbooks are written into the
+// per-user export folder and opened in the desktop's spreadsheet application.
+
 #include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
 
 class FrmMain;
 
@@ -7,9 +14,29 @@ class SpreadsheetCommands : public QObject {
     Q_OBJECT
 public:
     explicit SpreadsheetCommands(FrmMain& main);
+    /// The "&Export to Excel" menu entry: asks for the dates and runs Export.
     void exportToExcel();
+    /// The "&Print QSL Stickers" menu entry: the sticker sheet, the question and the marking.
     void printStickers();
 
+    /// Copies every column of the query's rows into a new workbook `fileName` and opens it.
+    void Export(const QString& sql, const QVariantList& binds, const QString& fileName);
+
+    /// What PrintStickers did: nothing to print, a failure already shown, or the keys of the
+    /// contacts that got a sticker.
+    struct StickerRun {
+        enum Outcome { NothingToPrint, Failed, Shown } outcome = NothingToPrint;
+        QVector<qint64> keys;
+    };
+    /// Lays out one sticker per pending contact with a callsign, two a row, and opens the sheet.
+    StickerRun PrintStickers(const QString& sql);
+
+    /// The folder the workbooks go into (the per-user export folder).
+    static QString exportFolder();
+
 private:
+    bool openWorkbook(const QString& path);
+    void markSent(const QVector<qint64>& keys);
+
     FrmMain& m;
 };
