@@ -257,12 +257,44 @@ EdiHeader FrmExport::header(bool contestExport) const
     return h;
 }
 
+namespace {
+const QString kSelectColumns = QStringLiteral(
+    "SELECT COL_TIME_ON, COL_TIME_OFF, COL_CALL, COL_MODE, COL_RST_SENT, COL_STX, COL_RST_RCVD, COL_SRX, "
+    "COL_GRIDSQUARE, COL_DISTANCE, COL_TEN_TEN FROM TABLE_HRD_CONTACTS_V01 ");
+}
+
+QString FrmExport::contestSelect()
+{
+    return kSelectColumns + QStringLiteral("where COL_USER_DEFINED_0 like ? and COL_TIME_ON between ? and ? "
+                                           "order by COL_DISTANCE desc, COL_TIME_ON;");
+}
+
+QString FrmExport::dateRangeSelect()
+{
+    return kSelectColumns + QStringLiteral("where COL_TIME_ON between ? and ? order by COL_TIME_ON;");
+}
+
+EdiQso FrmExport::qsoOf(const LogbookRow& r)
+{
+    EdiQso q;
+    q.timeOn = r.value(0).toDateTime();
+    q.timeOff = r.value(1).toDateTime();
+    q.call = r.text(2);
+    q.mode = r.text(3);
+    q.rstSent = r.text(4);
+    q.stx = r.text(5);
+    q.rstRcvd = r.text(6);
+    q.srx = r.text(7);
+    q.locator = r.text(8);
+    q.distance = r.value(9).toDouble();
+    q.bonus = r.value(10).toDouble();
+    return q;
+}
+
 void FrmExport::Esporta_EDI()
 {
     const bool dateRange = m_contestFilter == genericExport();
-    QString sql = QStringLiteral(
-        "SELECT COL_TIME_ON, COL_TIME_OFF, COL_CALL, COL_MODE, COL_RST_SENT, COL_STX, COL_RST_RCVD, COL_SRX, "
-        "COL_GRIDSQUARE, COL_DISTANCE, COL_TEN_TEN FROM TABLE_HRD_CONTACTS_V01 ");
+    QString sql;
     QVariantList binds;
     if (dateRange) {
         m.searches().ImpostaDate();
@@ -275,13 +307,12 @@ void FrmExport::Esporta_EDI()
             m.prompter().message(wrong + QStringLiteral(" is not a date."), m.title(), Prompter::Icon::Critical);
             return;
         }
-        sql += QStringLiteral("where COL_TIME_ON between ? and ? order by COL_TIME_ON;");
+        sql = dateRangeSelect();
         binds << QDateTime(start, QTime(0, 0), Qt::UTC) << QDateTime(stop, QTime(23, 59), Qt::UTC);
     } else {
         // A contest of the current calendar year; the name is matched as a substring, any case.
         const int year = m.localNow().date().year();
-        sql += QStringLiteral("where COL_USER_DEFINED_0 like ? and COL_TIME_ON between ? and ? "
-                              "order by COL_DISTANCE desc, COL_TIME_ON;");
+        sql = contestSelect();
         binds << QString(QLatin1Char('%') + m_contestFilter + QLatin1Char('%'))
               << QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC)
               << QDateTime(QDate(year, 12, 31), QTime(23, 59, 59), Qt::UTC);
@@ -294,20 +325,8 @@ void FrmExport::Esporta_EDI()
         WaitCursor wait;
         // An empty contest answer selects nothing.
         if (dateRange || !m_contestFilter.isEmpty()) {
-            bool ok = m.store().forEach(sql, binds, [&qsos](const LogbookRow& r) {
-                EdiQso q;
-                q.timeOn = r.value(0).toDateTime();
-                q.timeOff = r.value(1).toDateTime();
-                q.call = r.text(2);
-                q.mode = r.text(3);
-                q.rstSent = r.text(4);
-                q.stx = r.text(5);
-                q.rstRcvd = r.text(6);
-                q.srx = r.text(7);
-                q.locator = r.text(8);
-                q.distance = r.value(9).toDouble();
-                q.bonus = r.value(10).toDouble();
-                qsos.append(q);
+            const bool ok = m.store().forEach(sql, binds, [&qsos](const LogbookRow& r) {
+                qsos.append(qsoOf(r));
                 return true;
             });
             if (!ok)

@@ -14,6 +14,8 @@ class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
 struct EdiHeader;
+struct EdiQso;
+class LogbookRow;
 
 class FrmExport : public QDialog {
     Q_OBJECT
@@ -33,6 +35,13 @@ public:
     void Esporta();
     /// Writes the EDI file of the contest filter, shows the totals and opens the file.
     void Esporta_EDI();
+
+    /// The statement of a contest export (binds: "%" + filter + "%", year start, year end), farthest
+    /// first, and of a date-range export (binds: first and last minute), oldest first.
+    static QString contestSelect();
+    static QString dateRangeSelect();
+    /// One QSO of either statement's rows.
+    static EdiQso qsoOf(const LogbookRow& row);
 
     /// The file's name for the contest and category (sanitised, without the folder).
     QString ediFileName() const;
