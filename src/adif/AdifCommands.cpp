@@ -42,8 +42,9 @@ void AdifCommands::exportAdif()
     const QDate start = QDate::fromString(m.RangeStart, Qt::ISODate);
     const QDate stop = QDate::fromString(m.RangeStop, Qt::ISODate);
     if (!start.isValid() || !stop.isValid()) {
-        m.prompter().message(QStringLiteral("\"%1\" is not a date").arg(start.isValid() ? m.RangeStop : m.RangeStart),
-                             m.title(), Prompter::Icon::Critical);
+        m.prompter().message(
+            QStringLiteral("\"%1\" is not a date").arg(start.isValid() ? m.RangeStop : m.RangeStart),
+            m.title(), Prompter::Icon::Critical);
         return;
     }
 
@@ -58,8 +59,8 @@ void AdifCommands::exportAdif()
     const QString path = exportPath();
 
     std::optional<WaitCursor> wait(std::in_place);
-    const AdifExportResult result = AdifTransfer::exportRange(m.store(), m.prompter(), start, stop, header,
-                                                              m.session().MyCall, m.session().MyLocator, path);
+    const AdifExportResult result = AdifTransfer::exportRange(
+        m.store(), m.prompter(), start, stop, header, m.session().MyCall, m.session().MyLocator, path);
     wait.reset();
     m.pumpEvents();
 
@@ -111,8 +112,8 @@ void AdifCommands::importAdif()
                                  .arg(QDir::toNativeSeparators(path), result.stopped),
                              m.title(), Prompter::Icon::Critical);
     }
-    m.prompter().message(TextForms::signedNumber(result.stored) + QStringLiteral(" record imported"), m.title(),
-                         Prompter::Icon::Information);
+    m.prompter().message(TextForms::signedNumber(result.stored) + QStringLiteral(" record imported"),
+                         m.title(), Prompter::Icon::Information);
     if (result.skipped > 0) {
         QString text = TextForms::signedNumber(result.skipped) + QStringLiteral(" record skipped");
         for (const QString& s : result.firstSkips)

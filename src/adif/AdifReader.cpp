@@ -97,7 +97,8 @@ void AdifReader::forEachLine(QStringView text, const std::function<void(QStringV
         while (end < size && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
             ++end;
         line(text.sliced(begin, end - begin), ++number);
-        if (end < size && text[end] == QLatin1Char('\r') && end + 1 < size && text[end + 1] == QLatin1Char('\n'))
+        if (end < size && text[end] == QLatin1Char('\r') && end + 1 < size &&
+            text[end + 1] == QLatin1Char('\n'))
             ++end;
         begin = end + 1;
     }
@@ -168,8 +169,8 @@ QString AdifReader::dataAfter(QStringView line, qsizetype from, qsizetype length
     qsizetype bytes = 0;
     while (byByte < available) {
         const char16_t u = line[from + byByte].unicode();
-        const bool pair = QChar::isHighSurrogate(u) && byByte + 1 < available &&
-                          line[from + byByte + 1].isLowSurrogate();
+        const bool pair =
+            QChar::isHighSurrogate(u) && byByte + 1 < available && line[from + byByte + 1].isLowSurrogate();
         const int b = pair ? 4 : utf8Bytes(u);
         if (bytes + b > requested)
             break;

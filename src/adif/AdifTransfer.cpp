@@ -6,8 +6,8 @@
 #include "core/LogbookStore.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <optional>
 #include <utility>
@@ -16,13 +16,16 @@ namespace {
 
 // Columns the export reads, in the order of the positions used below.
 const QStringList kExportColumns{
-    QStringLiteral("COL_TIME_ON"),  QStringLiteral("COL_TIME_OFF"),   QStringLiteral("COL_CALL"),
-    QStringLiteral("COL_MODE"),     QStringLiteral("COL_FREQ"),       QStringLiteral("COL_BAND"),
-    QStringLiteral("COL_RST_SENT"), QStringLiteral("COL_RST_RCVD"),   QStringLiteral("COL_STX"),
-    QStringLiteral("COL_SRX"),      QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("COL_COUNTRY"),
-    QStringLiteral("COL_CNTY"),     QStringLiteral("COL_QTH"),        QStringLiteral("COL_NAME"),
-    QStringLiteral("COL_COMMENT"),  QStringLiteral("COL_QSL_SENT"),   QStringLiteral("COL_QSL_RCVD"),
-    QStringLiteral("COL_DISTANCE"), QStringLiteral("COL_USER_DEFINED_0"),
+    QStringLiteral("COL_TIME_ON"),    QStringLiteral("COL_TIME_OFF"),
+    QStringLiteral("COL_CALL"),       QStringLiteral("COL_MODE"),
+    QStringLiteral("COL_FREQ"),       QStringLiteral("COL_BAND"),
+    QStringLiteral("COL_RST_SENT"),   QStringLiteral("COL_RST_RCVD"),
+    QStringLiteral("COL_STX"),        QStringLiteral("COL_SRX"),
+    QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("COL_COUNTRY"),
+    QStringLiteral("COL_CNTY"),       QStringLiteral("COL_QTH"),
+    QStringLiteral("COL_NAME"),       QStringLiteral("COL_COMMENT"),
+    QStringLiteral("COL_QSL_SENT"),   QStringLiteral("COL_QSL_RCVD"),
+    QStringLiteral("COL_DISTANCE"),   QStringLiteral("COL_USER_DEFINED_0"),
 };
 
 QDateTime dateTimeOf(const QVariant& v)
@@ -133,9 +136,10 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
     for (const QString& line : AdifWriter::headerLines(header))
         appendLine(out, line);
 
-    const QString sql = QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
-                                       "order by COL_time_on desc;")
-                            .arg(kExportColumns.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
+                       "order by COL_time_on desc;")
+            .arg(kExportColumns.join(QStringLiteral(", ")));
     const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
 
     bool written = true;

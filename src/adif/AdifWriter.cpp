@@ -120,8 +120,9 @@ QString AdifWriter::recordLine(const AdifContact& c, const QString& myCall, cons
                   : QStringLiteral("<qso_date:0>");
     line += hasOn ? QStringLiteral(" <time_on:6>") + c.timeOn.toString(QStringLiteral("hhmmss"))
                   : QStringLiteral(" <time_on:0>");
-    line += c.timeOff.isValid() ? QStringLiteral(" <time_off:6>") + c.timeOff.toString(QStringLiteral("hhmmss"))
-                                : QStringLiteral(" <time_off:0>");
+    line += c.timeOff.isValid()
+                ? QStringLiteral(" <time_off:6>") + c.timeOff.toString(QStringLiteral("hhmmss"))
+                : QStringLiteral(" <time_off:0>");
 
     appendField(line, QLatin1String(" <CALL:"), c.call);
     appendField(line, QLatin1String(" <mode:"), c.mode);

@@ -43,9 +43,12 @@ void importFile(MainFixture& f, const QString& path)
 
 QList<ColumnValue> contact(const QString& call, const QString& timeOn)
 {
-    return {{QStringLiteral("COL_CALL"), call},       {QStringLiteral("COL_TIME_ON"), timeOn},
-            {QStringLiteral("COL_TIME_OFF"), timeOn}, {QStringLiteral("COL_FREQ"), QStringLiteral("144300000")},
-            {QStringLiteral("COL_BAND"), QStringLiteral("2m")}, {QStringLiteral("COL_MODE"), QStringLiteral("SSB")}};
+    return {{QStringLiteral("COL_CALL"), call},
+            {QStringLiteral("COL_TIME_ON"), timeOn},
+            {QStringLiteral("COL_TIME_OFF"), timeOn},
+            {QStringLiteral("COL_FREQ"), QStringLiteral("144300000")},
+            {QStringLiteral("COL_BAND"), QStringLiteral("2m")},
+            {QStringLiteral("COL_MODE"), QStringLiteral("SSB")}};
 }
 
 // The columns the import carries back, as texts.
@@ -112,8 +115,9 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 8 + 3 + 1);
         QCOMPARE(lines[1], QStringLiteral("Log generated on 12-21-2020 09:00:05 by QQ0ORV")); // local time
         QCOMPARE(lines[6], QStringLiteral("<EOH>"));
-        QVERIFY(lines[8].startsWith(QStringLiteral("<qso_date:8>20201220 <time_on:6>235900 <time_off:6>235900 "
-                                                   "<CALL:7>IK1LAST <mode:3>SSB <freq:10>144.300000 <band:2>2m")));
+        QVERIFY(lines[8].startsWith(
+            QStringLiteral("<qso_date:8>20201220 <time_on:6>235900 <time_off:6>235900 "
+                           "<CALL:7>IK1LAST <mode:3>SSB <freq:10>144.300000 <band:2>2m")));
         QVERIFY(lines[8].contains(QStringLiteral(" <MY_CALL:6>QQ0ORV <MY_GRIDSQUARE:6>JN44XK ")));
         QVERIFY(lines[9].contains(QStringLiteral("<CALL:6>IK1MID ")));
         QVERIFY(lines[10].startsWith(QStringLiteral("<qso_date:8>20201219 <time_on:6>000000 ")));
@@ -123,10 +127,13 @@ private Q_SLOTS:
     {
         MainFixture f([](MainFixture& f) {
             for (int i = 0; i < 12; ++i)
-                f.addContact(contact(QStringLiteral("IK1A%1").arg(i), QStringLiteral("2021-03-04 10:%1").arg(i, 2, 10, QLatin1Char('0'))));
+                f.addContact(contact(QStringLiteral("IK1A%1").arg(i),
+                                     QStringLiteral("2021-03-04 10:%1").arg(i, 2, 10, QLatin1Char('0'))));
         });
         exportRange(f, QStringLiteral("2021-03-04"), QStringLiteral("2021-03-04"));
-        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral("Export nr. ") + QStringLiteral(" 12") + QStringLiteral(" record ")});
+        QCOMPARE(
+            f.fake.prompter.messageTexts(),
+            QStringList{QStringLiteral("Export nr. ") + QStringLiteral(" 12") + QStringLiteral(" record ")});
     }
 
     void exportReplacesTheFile()
@@ -144,7 +151,9 @@ private Q_SLOTS:
 
     void exportOfAnEmptyRange()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00"))); });
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+        });
         exportRange(f, QStringLiteral("2022-01-01"), QStringLiteral("2022-01-31"));
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral("no record found")});
         QVERIFY(f.fake.launcher.textFiles.isEmpty());
@@ -162,7 +171,9 @@ private Q_SLOTS:
     void exportCancelledAtEitherDate()
     {
         QFETCH(QStringList, answers);
-        MainFixture f([](MainFixture& f) { f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00"))); });
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+        });
         f.fake.prompter.inputAnswers << answers;
         f.ui()->mnuExport_to_ADIF->trigger();
         QVERIFY(f.fake.prompter.messages.isEmpty());
@@ -184,7 +195,9 @@ private Q_SLOTS:
 
     void exportFolderThatCannotBeMade()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00"))); });
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+        });
         // A plain file where the folder should be.
         QDir().mkpath(QFileInfo(AdifCommands::exportFolder()).path());
         QFile blocker(AdifCommands::exportFolder());
@@ -288,7 +301,8 @@ private Q_SLOTS:
         QStringList calls;
         for (const LogbookRow& r : rows)
             calls << r.text(QStringLiteral("COL_CALL"));
-        QCOMPARE(calls, (QStringList{QStringLiteral("IK2FF"), QStringLiteral("IK2BB"), QStringLiteral("IK2AA")}));
+        QCOMPARE(calls,
+                 (QStringList{QStringLiteral("IK2FF"), QStringLiteral("IK2BB"), QStringLiteral("IK2AA")}));
         QCOMPARE(rows[0].text(QStringLiteral("COL_FREQ")), QStringLiteral("144300000")); // band 2M
         QCOMPARE(rows[2].text(QStringLiteral("COL_NAME")), QStringLiteral("Luca"));
         QCOMPARE(rows[2].text(QStringLiteral("COL_FREQ")), QStringLiteral("432200000"));
@@ -299,9 +313,10 @@ private Q_SLOTS:
         QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 3 record imported"));
         const ShownMessage& skipped = f.fake.prompter.messages[1];
         QCOMPARE(skipped.icon, Prompter::Icon::Warning);
-        QCOMPARE(skipped.text, QStringLiteral(" 2 record skipped\n"
-                                              "line 6 IK2DD: no QSO_DATE before TIME_ON on its line\n"
-                                              "line 7 IK2EE: QSO_DATE/TIME_ON not a date and time (\"30/02/2021 08:30\")"));
+        QCOMPARE(skipped.text,
+                 QStringLiteral(" 2 record skipped\n"
+                                "line 6 IK2DD: no QSO_DATE before TIME_ON on its line\n"
+                                "line 7 IK2EE: QSO_DATE/TIME_ON not a date and time (\"30/02/2021 08:30\")"));
     }
 
     void importOfAccentedTexts_data()
@@ -368,8 +383,13 @@ private Q_SLOTS:
         importFile(f, path);
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 12000 record imported")});
         QCOMPARE(f.fake.prompter.progressTexts,
-                 (QStringList{QStringLiteral("5000 record imported"), QStringLiteral("10000 record imported"), QString()}));
-        QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01")).first().value(0).toInt(), 12000);
+                 (QStringList{QStringLiteral("5000 record imported"), QStringLiteral("10000 record imported"),
+                              QString()}));
+        QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"))
+                     .first()
+                     .value(0)
+                     .toInt(),
+                 12000);
     }
 };
 ORVALOG_TEST(TestAdifCommands)

@@ -26,15 +26,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("composed");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("hhmm") << "20201219" << "1234" << "19/12/2020 12:34" << true;
-        QTest::newRow("hhmmss") << "20201219" << "123456" << "19/12/2020 12:34" << true;
-        QTest::newRow("midnight") << "20210101" << "0000" << "01/01/2021 00:00" << true;
-        QTest::newRow("no date") << "" << "1234" << "// 12:34" << false;
-        QTest::newRow("month 13") << "20201319" << "1234" << "19/13/2020 12:34" << false;
-        QTest::newRow("31 February") << "20210231" << "1234" << "31/02/2021 12:34" << false;
-        QTest::newRow("hour 25") << "20201219" << "2534" << "19/12/2020 25:34" << false;
-        QTest::newRow("short time") << "20201219" << "12" << "19/12/2020 12:" << false;
-        QTest::newRow("letters") << "2020121a" << "1234" << "1a/12/2020 12:34" << false;
+        QTest::newRow("hhmm") << "20201219"
+                              << "1234"
+                              << "19/12/2020 12:34" << true;
+        QTest::newRow("hhmmss") << "20201219"
+                                << "123456"
+                                << "19/12/2020 12:34" << true;
+        QTest::newRow("midnight") << "20210101"
+                                  << "0000"
+                                  << "01/01/2021 00:00" << true;
+        QTest::newRow("no date") << ""
+                                 << "1234"
+                                 << "// 12:34" << false;
+        QTest::newRow("month 13") << "20201319"
+                                  << "1234"
+                                  << "19/13/2020 12:34" << false;
+        QTest::newRow("31 February") << "20210231"
+                                     << "1234"
+                                     << "31/02/2021 12:34" << false;
+        QTest::newRow("hour 25") << "20201219"
+                                 << "2534"
+                                 << "19/12/2020 25:34" << false;
+        QTest::newRow("short time") << "20201219"
+                                    << "12"
+                                    << "19/12/2020 12:" << false;
+        QTest::newRow("letters") << "2020121a"
+                                 << "1234"
+                                 << "1a/12/2020 12:34" << false;
     }
     void dateTime()
     {
@@ -51,20 +69,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("freq");
         QTest::addColumn<QString>("band");
         QTest::addColumn<qlonglong>("hertz"); // -1: not a number
-        QTest::newRow("point") << "144.300" << "2m" << qlonglong(144300000);
-        QTest::newRow("comma, six decimals") << "144,300000" << "2m" << qlonglong(144300000);
-        QTest::newRow("50.15") << "50.15" << "6m" << qlonglong(50150000);
-        QTest::newRow("whole MHz") << "432" << "70cm" << qlonglong(432000000);
-        QTest::newRow("sub-hertz rounded") << "144.3000006" << "2m" << qlonglong(144300001);
-        QTest::newRow("microwave") << "10368.1" << "3cm" << qlonglong(10368100000);
-        QTest::newRow("blanks around") << " 7.050 " << "40m" << qlonglong(7050000);
-        QTest::newRow("2M without frequency") << "" << "2M" << qlonglong(144300000);
-        QTest::newRow("2m without frequency") << "" << "2m" << qlonglong(0);
-        QTest::newRow("empty") << "" << "70CM" << qlonglong(0);
-        QTest::newRow("two separators") << "144.300.000" << "2m" << qlonglong(-1);
-        QTest::newRow("letters") << "abc" << "2m" << qlonglong(-1);
-        QTest::newRow("separator only") << "." << "2m" << qlonglong(-1);
-        QTest::newRow("negative") << "-144.3" << "2m" << qlonglong(-1);
+        QTest::newRow("point") << "144.300"
+                               << "2m" << qlonglong(144300000);
+        QTest::newRow("comma, six decimals") << "144,300000"
+                                             << "2m" << qlonglong(144300000);
+        QTest::newRow("50.15") << "50.15"
+                               << "6m" << qlonglong(50150000);
+        QTest::newRow("whole MHz") << "432"
+                                   << "70cm" << qlonglong(432000000);
+        QTest::newRow("sub-hertz rounded") << "144.3000006"
+                                           << "2m" << qlonglong(144300001);
+        QTest::newRow("microwave") << "10368.1"
+                                   << "3cm" << qlonglong(10368100000);
+        QTest::newRow("blanks around") << " 7.050 "
+                                       << "40m" << qlonglong(7050000);
+        QTest::newRow("2M without frequency") << ""
+                                              << "2M" << qlonglong(144300000);
+        QTest::newRow("2m without frequency") << ""
+                                              << "2m" << qlonglong(0);
+        QTest::newRow("empty") << ""
+                               << "70CM" << qlonglong(0);
+        QTest::newRow("two separators") << "144.300.000"
+                                        << "2m" << qlonglong(-1);
+        QTest::newRow("letters") << "abc"
+                                 << "2m" << qlonglong(-1);
+        QTest::newRow("separator only") << "."
+                                        << "2m" << qlonglong(-1);
+        QTest::newRow("negative") << "-144.3"
+                                  << "2m" << qlonglong(-1);
     }
     void frequency()
     {
@@ -115,9 +147,9 @@ private Q_SLOTS:
     // own line is marked, so the import can say why the record cannot be stored.
     void recordSplitOverTwoLines()
     {
-        const QList<AdifRecord> records = AdifReader::readAll(QStringLiteral(
-            "<CALL:5>IK1AB <NAME:3>Ugo\n<QSO_DATE:8>20201219 <TIME_ON:4>1234 <EOR>\n"
-            "<QSO_DATE:8>20201220 <CALL:5>IK1CD\n<TIME_ON:4>0800 <EOR>\n"));
+        const QList<AdifRecord> records = AdifReader::readAll(
+            QStringLiteral("<CALL:5>IK1AB <NAME:3>Ugo\n<QSO_DATE:8>20201219 <TIME_ON:4>1234 <EOR>\n"
+                           "<QSO_DATE:8>20201220 <CALL:5>IK1CD\n<TIME_ON:4>0800 <EOR>\n"));
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
         QCOMPARE(records[0].name, QStringLiteral("Ugo"));
@@ -132,8 +164,8 @@ private Q_SLOTS:
 
     void recordWithoutCallIsDroppedWithItsFields()
     {
-        const QList<AdifRecord> records = AdifReader::readAll(QStringLiteral(
-            "<NAME:3>Ugo <QSO_DATE:8>20201219 <EOR> <CALL:5>IK1AB <TIME_ON:4>1234 <EOR>\n"));
+        const QList<AdifRecord> records = AdifReader::readAll(
+            QStringLiteral("<NAME:3>Ugo <QSO_DATE:8>20201219 <EOR> <CALL:5>IK1AB <TIME_ON:4>1234 <EOR>\n"));
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
         QCOMPARE(records[0].name, QString());
@@ -152,10 +184,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("call");
-        QTest::newRow("letters") << "<NAME:x>Ugo <CALL:5>IK1AB <EOR>" << "Ugo <CALL:5>IK1AB <EOR>" << "IK1AB";
-        QTest::newRow("negative") << "<NAME:-3>Ugo <CALL:5>IK1AB <EOR>" << "Ugo <CALL:5>IK1AB <EOR>" << "IK1AB";
-        QTest::newRow("past the end") << "<CALL:5>IK1AB <NAME:99>Ugo <EOR>" << "Ugo <EOR>" << "IK1AB";
-        QTest::newRow("huge") << "<CALL:5>IK1AB <NAME:99999999999999999999>Ugo <EOR>" << "Ugo <EOR>" << "IK1AB";
+        QTest::newRow("letters") << "<NAME:x>Ugo <CALL:5>IK1AB <EOR>"
+                                 << "Ugo <CALL:5>IK1AB <EOR>"
+                                 << "IK1AB";
+        QTest::newRow("negative") << "<NAME:-3>Ugo <CALL:5>IK1AB <EOR>"
+                                  << "Ugo <CALL:5>IK1AB <EOR>"
+                                  << "IK1AB";
+        QTest::newRow("past the end") << "<CALL:5>IK1AB <NAME:99>Ugo <EOR>"
+                                      << "Ugo <EOR>"
+                                      << "IK1AB";
+        QTest::newRow("huge") << "<CALL:5>IK1AB <NAME:99999999999999999999>Ugo <EOR>"
+                              << "Ugo <EOR>"
+                              << "IK1AB";
     }
     void badLengths()
     {
@@ -195,13 +235,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("qth");
         QTest::addColumn<QString>("name");
-        QTest::newRow("characters") << "<CALL:3>IK1 <QTH:5>Forlì <NAME:5>Città <EOR>" << "Forlì" << "Città";
-        QTest::newRow("bytes") << "<CALL:3>IK1 <QTH:6>Forlì <NAME:6>Città <EOR>" << "Forlì" << "Città";
-        QTest::newRow("bytes, no blanks") << "<CALL:3>IK1<QTH:6>Forlì<NAME:6>Città<EOR>" << "Forlì" << "Città";
-        QTest::newRow("bytes at line end") << "<CALL:3>IK1 <QTH:6>Forlì" << "Forlì" << "";
+        QTest::newRow("characters") << "<CALL:3>IK1 <QTH:5>Forlì <NAME:5>Città <EOR>"
+                                    << "Forlì"
+                                    << "Città";
+        QTest::newRow("bytes") << "<CALL:3>IK1 <QTH:6>Forlì <NAME:6>Città <EOR>"
+                               << "Forlì"
+                               << "Città";
+        QTest::newRow("bytes, no blanks") << "<CALL:3>IK1<QTH:6>Forlì<NAME:6>Città<EOR>"
+                                          << "Forlì"
+                                          << "Città";
+        QTest::newRow("bytes at line end") << "<CALL:3>IK1 <QTH:6>Forlì"
+                                           << "Forlì"
+                                           << "";
         QTest::newRow("characters, data goes on") << "<CALL:3>IK1 <QTH:6>Forlì1 <NAME:7>Città 2 <EOR>"
-                                                  << "Forlì1" << "Città 2";
-        QTest::newRow("two accents, characters") << "<CALL:3>IK1 <QTH:13>Città è bella <EOR>" << "Città è bella"
+                                                  << "Forlì1"
+                                                  << "Città 2";
+        QTest::newRow("two accents, characters") << "<CALL:3>IK1 <QTH:13>Città è bella <EOR>"
+                                                 << "Città è bella"
                                                  << "";
     }
     void utf8Lengths()
@@ -233,10 +283,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("utf8");
         QTest::newRow("ascii") << QByteArray("<CALL:3>IK1") << "<CALL:3>IK1" << true;
         QTest::newRow("utf-8") << QByteArray("Forl\xC3\xAC") << "Forlì" << true;
-        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF" "Forl\xC3\xAC") << "Forlì" << true;
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "Forl\xC3\xAC")
+                                         << "Forlì" << true;
         QTest::newRow("windows-1252") << QByteArray("Forl\xEC \x80 \x93x\x94") << "Forlì € “x”" << false;
         QTest::newRow("undefined byte") << QByteArray("a\x81z\xE0") << "a\u0081zà" << false;
-        QTest::newRow("utf-16") << QByteArray("\xFF\xFE" "F\0\xEC\0", 6) << "Fì" << false;
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFE"
+                                              "F\0\xEC\0",
+                                              6)
+                                << "Fì" << false;
     }
     void decoding()
     {

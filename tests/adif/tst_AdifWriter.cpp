@@ -49,7 +49,8 @@ private Q_SLOTS:
         h.myCall = QStringLiteral("QQ0ORV");
         h.localNow = QDateTime(QDate(2020, 12, 5), QTime(9, 3, 7));
         const QStringList expected{
-            QStringLiteral("ADIF export from Orvalog ver.1.4.12built 20240101 [ https://orvalog.example.org ]"),
+            QStringLiteral(
+                "ADIF export from Orvalog ver.1.4.12built 20240101 [ https://orvalog.example.org ]"),
             QStringLiteral("Log generated on 12-05-2020 09:03:07 by QQ0ORV"),
             QString(),
             QStringLiteral("<ADIF_VER:4>1.00"),
@@ -65,13 +66,14 @@ private Q_SLOTS:
     {
         const QString line =
             AdifWriter::recordLine(sampleContact(), QStringLiteral("QQ0ORV"), QStringLiteral("JN44VA"));
-        QCOMPARE(line, QStringLiteral("<qso_date:8>20201219 <time_on:6>140500 <time_off:6>140730 <CALL:6>IK1ABC"
-                                      " <mode:3>SSB <freq:10>144.300000 <band:2>2m <rst_sent:2>59 <rst_rcvd:2>57"
-                                      " <stx:2>12 <srx:1>3 <GRIDSQUARE:6>JN44XK <VUCC_GRIDS:4>JN44"
-                                      " <COUNTRY:5>Italy <CNTY:10>CN - Cuneo <QTH:5>Forlì <NAME:5>Mario"
-                                      " <COMMENT:3>tnx <QSL_SENT:1>Y <QSL_RCVD:1>N <MY_CALL:6>QQ0ORV"
-                                      " <MY_GRIDSQUARE:6>JN44VA <DISTANCE:3>123"
-                                      " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12 <EOR>"));
+        QCOMPARE(line,
+                 QStringLiteral("<qso_date:8>20201219 <time_on:6>140500 <time_off:6>140730 <CALL:6>IK1ABC"
+                                " <mode:3>SSB <freq:10>144.300000 <band:2>2m <rst_sent:2>59 <rst_rcvd:2>57"
+                                " <stx:2>12 <srx:1>3 <GRIDSQUARE:6>JN44XK <VUCC_GRIDS:4>JN44"
+                                " <COUNTRY:5>Italy <CNTY:10>CN - Cuneo <QTH:5>Forlì <NAME:5>Mario"
+                                " <COMMENT:3>tnx <QSL_SENT:1>Y <QSL_RCVD:1>N <MY_CALL:6>QQ0ORV"
+                                " <MY_GRIDSQUARE:6>JN44VA <DISTANCE:3>123"
+                                " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12 <EOR>"));
     }
 
     void nullColumnsHaveLengthZero()
@@ -80,21 +82,28 @@ private Q_SLOTS:
         c.timeOn = QDateTime(QDate(2021, 1, 2), QTime(0, 0), Qt::UTC);
         c.call = QStringLiteral("IZ1X");
         const QString line = AdifWriter::recordLine(c, QString(), QString());
-        QVERIFY(line.startsWith(QStringLiteral("<qso_date:8>20210102 <time_on:6>000000 <time_off:0> <CALL:4>IZ1X"
-                                               " <mode:0> <freq:0> <band:0>")));
+        QVERIFY(
+            line.startsWith(QStringLiteral("<qso_date:8>20210102 <time_on:6>000000 <time_off:0> <CALL:4>IZ1X"
+                                           " <mode:0> <freq:0> <band:0>")));
         QVERIFY(line.contains(QStringLiteral(" <stx:0> <srx:0> <GRIDSQUARE:0> <VUCC_GRIDS:0> <COUNTRY:0>")));
-        QVERIFY(line.endsWith(QStringLiteral(" <MY_CALL:0> <MY_GRIDSQUARE:0> <DISTANCE:0> <COL_USER_DEFINED_0:0> <EOR>")));
+        QVERIFY(line.endsWith(
+            QStringLiteral(" <MY_CALL:0> <MY_GRIDSQUARE:0> <DISTANCE:0> <COL_USER_DEFINED_0:0> <EOR>")));
     }
 
     void locatorAndSquare_data()
     {
         QTest::addColumn<QString>("locator");
         QTest::addColumn<QString>("fields");
-        QTest::newRow("six") << "JN44XK" << " <GRIDSQUARE:6>JN44XK <VUCC_GRIDS:4>JN44 ";
-        QTest::newRow("four") << "JN44" << " <GRIDSQUARE:4>JN44 <VUCC_GRIDS:4>JN44 ";
-        QTest::newRow("eight") << "JN44XK12" << " <GRIDSQUARE:8>JN44XK12 <VUCC_GRIDS:0> ";
-        QTest::newRow("five") << "JN44X" << " <GRIDSQUARE:5>JN44X <VUCC_GRIDS:0> ";
-        QTest::newRow("empty") << "" << " <GRIDSQUARE:0> <VUCC_GRIDS:0> ";
+        QTest::newRow("six") << "JN44XK"
+                             << " <GRIDSQUARE:6>JN44XK <VUCC_GRIDS:4>JN44 ";
+        QTest::newRow("four") << "JN44"
+                              << " <GRIDSQUARE:4>JN44 <VUCC_GRIDS:4>JN44 ";
+        QTest::newRow("eight") << "JN44XK12"
+                               << " <GRIDSQUARE:8>JN44XK12 <VUCC_GRIDS:0> ";
+        QTest::newRow("five") << "JN44X"
+                              << " <GRIDSQUARE:5>JN44X <VUCC_GRIDS:0> ";
+        QTest::newRow("empty") << ""
+                               << " <GRIDSQUARE:0> <VUCC_GRIDS:0> ";
     }
     void locatorAndSquare()
     {
@@ -152,7 +161,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("field");
-        QTest::newRow("accents kept") << QStringLiteral("Nicolò Città") << QStringLiteral(" <NAME:12>Nicolò Città ");
+        QTest::newRow("accents kept")
+            << QStringLiteral("Nicolò Città") << QStringLiteral(" <NAME:12>Nicolò Città ");
         QTest::newRow("euro kept") << QStringLiteral("5€") << QStringLiteral(" <NAME:2>5€ ");
         QTest::newRow("polish") << QStringLiteral("Łódź") << QStringLiteral(" <NAME:4>?ód? ");
         QTest::newRow("emoji") << QStringLiteral("a\U0001F600b") << QStringLiteral(" <NAME:3>a?b ");
