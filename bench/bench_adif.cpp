@@ -4,6 +4,7 @@
 // the file and stores every record in a new, empty logbook.
 //
 //   bench_adif --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Times are wall-clock times (the reference runs in a child process).
 #include "BenchSupport.h"
 
 #include "adif/AdifReader.h"
@@ -64,7 +65,8 @@ QString stored(const QString& dayFirst)
 {
     if (dayFirst.isEmpty())
         return QString();
-    return QDateTime::fromString(dayFirst, QStringLiteral("dd/MM/yyyy hh:mm")).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime::fromString(dayFirst, QStringLiteral("dd/MM/yyyy hh:mm"))
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 struct Setup {
@@ -85,8 +87,9 @@ struct Setup {
         adif = dir.filePath(QStringLiteral("adif_export.adif"));
         csv = dir.filePath(QStringLiteral("rows.csv"));
         target = dir.filePath(QStringLiteral("import.sqlite"));
-        const AdifExportResult r = AdifTransfer::exportRange(*store, prompter, kFirst, kLast, header(),
-                                                             QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), adif);
+        const AdifExportResult r =
+            AdifTransfer::exportRange(*store, prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
+                                      QStringLiteral("JN44XK"), adif);
         if (r.status != AdifExportResult::Status::Written || r.count != kContacts)
             fail(QStringLiteral("the export wrote %1 records").arg(r.count));
         writeCsv();
@@ -158,8 +161,9 @@ void BM_AdifExport(benchmark::State& state)
     s.session.LogbookPath = s.source;
     const QString path = s.dir.filePath(QStringLiteral("again.adif"));
     for (auto _ : state) {
-        const AdifExportResult r = AdifTransfer::exportRange(*s.store, s.prompter, kFirst, kLast, header(),
-                                                             QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), path);
+        const AdifExportResult r =
+            AdifTransfer::exportRange(*s.store, s.prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
+                                      QStringLiteral("JN44XK"), path);
         if (r.count != kContacts)
             state.SkipWithError("not every contact was exported");
     }
@@ -190,11 +194,12 @@ void BM_AdifImport(benchmark::State& state)
 void BM_Sqlite3ShellImport(benchmark::State& state)
 {
     Setup& s = setup();
-    const QByteArray script = QStringLiteral(".import --csv %1 staging\n"
-                                             "INSERT INTO TABLE_HRD_CONTACTS_V01 (%2) SELECT * FROM staging;\n"
-                                             "DROP TABLE staging;\n")
-                                  .arg(s.csv, QLatin1String(kColumns))
-                                  .toUtf8();
+    const QByteArray script =
+        QStringLiteral(".import --csv %1 staging\n"
+                       "INSERT INTO TABLE_HRD_CONTACTS_V01 (%2) SELECT * FROM staging;\n"
+                       "DROP TABLE staging;\n")
+            .arg(s.csv, QLatin1String(kColumns))
+            .toUtf8();
     // The CSV has no header line: the staging table gets its column names from a first line.
     const QString withHeader = s.dir.filePath(QStringLiteral("rows-header.csv"));
     {
@@ -221,7 +226,8 @@ void BM_Sqlite3ShellImport(benchmark::State& state)
             state.SkipWithError("sqlite3 failed");
         state.PauseTiming();
         QProcess count;
-        count.start(QStringLiteral("sqlite3"), {s.target, QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01;")});
+        count.start(QStringLiteral("sqlite3"),
+                    {s.target, QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01;")});
         count.waitForFinished(60000);
         if (count.readAllStandardOutput().trimmed().toLongLong() != kContacts)
             state.SkipWithError("sqlite3 did not store every row");
