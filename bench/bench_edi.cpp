@@ -63,7 +63,8 @@ void BM_EdiExport_Contest(benchmark::State& state)
         }
         const EdiWriter writer(h, true, false);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(writer.write(qsos).toUtf8()) < 0 || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(writer.write(qsos).toUtf8()) < 0 ||
+            !file.commit()) {
             state.SkipWithError("the EDI file cannot be written");
             return;
         }

@@ -31,8 +31,8 @@ EdiWriter::EdiWriter(EdiHeader header, bool contestExport, bool iac2018)
 int EdiWriter::modeCode(const QString& mode)
 {
     static const QHash<QString, int> codes{
-        {QStringLiteral("SSB"), 1},  {QStringLiteral("CW"), 2},   {QStringLiteral("AM"), 5},
-        {QStringLiteral("FM"), 6},   {QStringLiteral("RTTY"), 7}, {QStringLiteral("SSTV"), 8},
+        {QStringLiteral("SSB"), 1}, {QStringLiteral("CW"), 2},   {QStringLiteral("AM"), 5},
+        {QStringLiteral("FM"), 6},  {QStringLiteral("RTTY"), 7}, {QStringLiteral("SSTV"), 8},
         {QStringLiteral("ATV"), 9},
     };
     return codes.value(mode.trimmed().toUpper(), 0);
@@ -51,7 +51,9 @@ QString EdiWriter::contestDates(const QVector<EdiQso>& qsos)
         if (end.isValid() && (!last.isValid() || end > last))
             last = end;
     }
-    const auto ymd = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(); };
+    const auto ymd = [](const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+    };
     return ymd(first) + QLatin1Char(';') + ymd(last);
 }
 
@@ -132,8 +134,8 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
     line(QStringLiteral("CQSOP="), QString::number(t.points));
     line(QStringLiteral("CWWLs="), QStringLiteral("0;0;0"));
     line(QStringLiteral("CWWLB="), QStringLiteral("0"));
-    line(QStringLiteral("CExcs="),
-         QString::number(t.qsos) + QLatin1Char(';') + score + QLatin1Char(';') + QString::number(t.bonusQsos));
+    line(QStringLiteral("CExcs="), QString::number(t.qsos) + QLatin1Char(';') + score + QLatin1Char(';') +
+                                       QString::number(t.bonusQsos));
     line(QStringLiteral("CExcB="), QString::number(t.bonus));
     line(QStringLiteral("CDXCs="), QStringLiteral("1;0;0"));
     line(QStringLiteral("CDXCB="), QStringLiteral("0"));
@@ -142,7 +144,8 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
         line(QStringLiteral("CODXC="));
     } else {
         const EdiQso& far = qsos.first();
-        line(QStringLiteral("CODXC="), far.call + QLatin1Char(';') + far.locator + QLatin1Char(';') + whole(far.distance));
+        line(QStringLiteral("CODXC="),
+             far.call + QLatin1Char(';') + far.locator + QLatin1Char(';') + whole(far.distance));
     }
     line(QStringLiteral("[Remarks]"));
     line(QStringLiteral("[QSORecords;"), QString::number(t.qsos) + QLatin1Char(']'));

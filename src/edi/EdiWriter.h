@@ -9,21 +9,21 @@
 
 /// The station and contest values the header carries, as the export dialog collects them.
 struct EdiHeader {
-    QString contestName; // TName, also the IAC 2018 test
-    QString myCall;      // PCall, RCall
-    QString myLocator;   // PWWLo
-    QString section;     // PSect (empty in a date-range export)
-    QString band;        // PBand (empty in a date-range export)
-    QString clubCode;    // PClub (ARI section code)
-    QString responsible; // RName
-    QString street;      // RAdr1
-    QString postCode;    // RPoCo
-    QString city;        // PAdr1, RAdr2, RCity
-    QString country;     // RCoun
+    QString contestName;  // TName, also the IAC 2018 test
+    QString myCall;       // PCall, RCall
+    QString myLocator;    // PWWLo
+    QString section;      // PSect (empty in a date-range export)
+    QString band;         // PBand (empty in a date-range export)
+    QString clubCode;     // PClub (ARI section code)
+    QString responsible;  // RName
+    QString street;       // RAdr1
+    QString postCode;     // RPoCo
+    QString city;         // PAdr1, RAdr2, RCity
+    QString country;      // RCoun
     QString operatorCall; // MOpe1
-    QString radio;       // STXEq, SRXEq
-    QString power;       // SPowe
-    QString antenna;     // SAnte
+    QString radio;        // STXEq, SRXEq
+    QString power;        // SPowe
+    QString antenna;      // SAnte
     QString heightGround; // SAntH, first value
     QString heightSea;    // SAntH, second value
     /// The end line: "[END;" + title + " by QQ0ORV - Ver." + version + buildNote + "]".

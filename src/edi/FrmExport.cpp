@@ -26,9 +26,12 @@ namespace {
 const QString kTitleSuffix = QStringLiteral(" - scelta e setup contest");
 
 // The category options as the PSect line names them. "Multi Op." is a multi-operator entry.
-const QStringList kSections{QStringLiteral("Single Operator"), QStringLiteral("Multi Operator"),
-                            QStringLiteral("144 x 6 ore"),     QStringLiteral("1IT"),
-                            QStringLiteral("2IT"),             QStringLiteral("3IT")};
+const QStringList kSections{QStringLiteral("Single Operator"),
+                            QStringLiteral("Multi Operator"),
+                            QStringLiteral("144 x 6 ore"),
+                            QStringLiteral("1IT"),
+                            QStringLiteral("2IT"),
+                            QStringLiteral("3IT")};
 const QStringList kBands{QStringLiteral("50 MHz"), QStringLiteral("144 MHz"), QStringLiteral("432 MHz")};
 
 enum Category { SingleOp = 0, MultiOp, SixHours, Iac1, Iac2, Iac3 };
@@ -92,12 +95,18 @@ QRadioButton* FrmExport::Option3(int index) const
 QList<QPair<QLineEdit*, QString>> FrmExport::storedFields() const
 {
     return {
-        {m_ui->Text1, QStringLiteral("power")},          {m_ui->Text2, QStringLiteral("radio")},
-        {m_ui->Text3, QStringLiteral("antenna")},        {m_ui->Text4, QStringLiteral("code")},
-        {m_ui->Text12, QStringLiteral("operator")},      {m_ui->Text5, QStringLiteral("operator_resp")},
-        {m_ui->Text6, QStringLiteral("street")},         {m_ui->Text7, QStringLiteral("posta_code")},
-        {m_ui->Text8, QStringLiteral("city")},           {m_ui->Text9, QStringLiteral("country")},
-        {m_ui->Text10, QStringLiteral("altezza_da_terra")}, {m_ui->Text11, QStringLiteral("altezza_dal_mare")},
+        {m_ui->Text1, QStringLiteral("power")},
+        {m_ui->Text2, QStringLiteral("radio")},
+        {m_ui->Text3, QStringLiteral("antenna")},
+        {m_ui->Text4, QStringLiteral("code")},
+        {m_ui->Text12, QStringLiteral("operator")},
+        {m_ui->Text5, QStringLiteral("operator_resp")},
+        {m_ui->Text6, QStringLiteral("street")},
+        {m_ui->Text7, QStringLiteral("posta_code")},
+        {m_ui->Text8, QStringLiteral("city")},
+        {m_ui->Text9, QStringLiteral("country")},
+        {m_ui->Text10, QStringLiteral("altezza_da_terra")},
+        {m_ui->Text11, QStringLiteral("altezza_dal_mare")},
     };
 }
 
@@ -182,14 +191,15 @@ void FrmExport::Esporta()
     QGuiApplication::clipboard()->setText(name);
     storeFields();
     if (name.isEmpty()) {
-        m.prompter().message(QStringLiteral("no contest, no export EDI"), m.title(), Prompter::Icon::Critical);
+        m.prompter().message(QStringLiteral("no contest, no export EDI"), m.title(),
+                             Prompter::Icon::Critical);
         return;
     }
     m_contestFilter = name;
     if (name != genericExport()) {
         const QString year = QString::number(m.localNow().date().year());
-        m_contestFilter = m.prompter().input(QStringLiteral("Export QSOs year ") + year + QStringLiteral(" for contest : "),
-                                             m.title(), name);
+        m_contestFilter = m.prompter().input(
+            QStringLiteral("Export QSOs year ") + year + QStringLiteral(" for contest : "), m.title(), name);
     }
     Esporta_EDI();
 }
@@ -219,8 +229,9 @@ QString FrmExport::ediFileName() const
         QString monthName = QLocale().standaloneMonthName(month, QLocale::LongFormat);
         if (!monthName.isEmpty())
             monthName[0] = monthName[0].toUpper();
-        const QString prefix = QStringList{QStringLiteral("1IT"), QStringLiteral("2IT"), QStringLiteral("3IT")}.at(
-            category - Iac1);
+        const QString prefix =
+            QStringList{QStringLiteral("1IT"), QStringLiteral("2IT"), QStringLiteral("3IT")}.at(category -
+                                                                                                Iac1);
         return safeFileName(prefix + QLatin1Char(' ') + m.session().MyCall + QLatin1Char(' ') + monthName) +
                QStringLiteral(".edi");
     }
@@ -304,7 +315,8 @@ void FrmExport::Esporta_EDI()
         const QDate stop = QDate::fromString(m.RangeStop, QStringLiteral("yyyy-MM-dd"));
         if (!start.isValid() || !stop.isValid()) {
             const QString wrong = start.isValid() ? m.RangeStop : m.RangeStart;
-            m.prompter().message(wrong + QStringLiteral(" is not a date."), m.title(), Prompter::Icon::Critical);
+            m.prompter().message(wrong + QStringLiteral(" is not a date."), m.title(),
+                                 Prompter::Icon::Critical);
             return;
         }
         sql = dateRangeSelect();
@@ -366,7 +378,8 @@ void FrmExport::Esporta_EDI()
             m.prompter().message(QStringLiteral("Warning - QRB=0 Km for QSO whit ") + call, m.title(),
                                  Prompter::Icon::Information);
         m.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(qint64(totals.qsos)) +
-                                 QStringLiteral(" record - score: ") + TextForms::signedNumber(qint64(totals.score())),
+                                 QStringLiteral(" record - score: ") +
+                                 TextForms::signedNumber(qint64(totals.score())),
                              m.title(), Prompter::Icon::Information);
         if (!totals.zeroDistanceCalls.isEmpty())
             m.prompter().message(QStringLiteral("Warning - QRB=0 Km for nr. ") +
@@ -374,8 +387,8 @@ void FrmExport::Esporta_EDI()
                                      QStringLiteral(" QSO"),
                                  m.title(), Prompter::Icon::Information);
         if (!m.platform().launcher->openTextFile(path))
-            m.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") + path, m.title(),
-                                 Prompter::Icon::Critical);
+            m.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") + path,
+                                 m.title(), Prompter::Icon::Critical);
     }
     close();
 }

@@ -25,7 +25,8 @@ constexpr int kKeysPerStatement = 500;
 
 const QString kPendingQuery = QStringLiteral(
     "SELECT COL_PRIMARY_KEY, COL_CALL, COL_GRIDSQUARE, COL_TIME_ON, COL_FREQ, COL_MODE, COL_RST_SENT, "
-    "COL_USER_DEFINED_0, COL_STX, COL_SRX FROM TABLE_HRD_CONTACTS_V01 where COL_QSL_SENT ='Q' or COL_QSL_SENT ='R';");
+    "COL_USER_DEFINED_0, COL_STX, COL_SRX FROM TABLE_HRD_CONTACTS_V01 where COL_QSL_SENT ='Q' or "
+    "COL_QSL_SENT ='R';");
 
 Workbook::Style bold()
 {
@@ -71,7 +72,8 @@ void SpreadsheetCommands::exportToExcel()
     const QDate start = QDate::fromString(m.RangeStart, QStringLiteral("yyyy-MM-dd"));
     const QDate stop = QDate::fromString(m.RangeStop, QStringLiteral("yyyy-MM-dd"));
     if (!start.isValid() || !stop.isValid()) {
-        m.prompter().message((start.isValid() ? m.RangeStop : m.RangeStart) + QStringLiteral(" is not a date."),
+        m.prompter().message((start.isValid() ? m.RangeStop : m.RangeStart) +
+                                 QStringLiteral(" is not a date."),
                              m.title(), Prompter::Icon::Critical);
         return;
     }
@@ -98,9 +100,12 @@ void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, 
                 // The first row starts the sheet: the header, the formats and widths by column letter.
                 book = std::make_unique<Workbook>(path);
                 book->setDefaultRowHeight(12.5);
-                book->setColumnStyle(QStringLiteral("D"), QStringLiteral("D"), numberFormat(QStringLiteral("hh:mm")));
-                book->setColumnStyle(QStringLiteral("F"), QStringLiteral("G"), numberFormat(QStringLiteral("0.0000")));
-                book->setColumnStyle(QStringLiteral("H"), QStringLiteral("I"), numberFormat(QStringLiteral("0")));
+                book->setColumnStyle(QStringLiteral("D"), QStringLiteral("D"),
+                                     numberFormat(QStringLiteral("hh:mm")));
+                book->setColumnStyle(QStringLiteral("F"), QStringLiteral("G"),
+                                     numberFormat(QStringLiteral("0.0000")));
+                book->setColumnStyle(QStringLiteral("H"), QStringLiteral("I"),
+                                     numberFormat(QStringLiteral("0")));
                 book->autoFitColumns(QStringLiteral("A"), QStringLiteral("T"));
                 for (int i = 0; i < columns.size(); ++i)
                     book->write(Workbook::columnLetters(i), 1, columns.at(i), bold());
@@ -129,7 +134,8 @@ void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, 
         error = QStringLiteral("unknown error");
     if (!error.isEmpty()) {
         WaitCursor::restoreAll();
-        m.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path + QStringLiteral("\r\n") + error,
+        m.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
+                                 QStringLiteral("\r\n") + error,
                              m.title(), Prompter::Icon::Critical);
         return;
     }
@@ -195,7 +201,8 @@ SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString
     callFont.fontSize = 24;
     for (int i = 0; i < stickers.size(); ++i) {
         // A cell's line break is a line feed.
-        const QString text = StickerSheet::text(stickers.at(i), station).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString text =
+            StickerSheet::text(stickers.at(i), station).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const qsizetype callLength = stickers.at(i).call.size();
         book.writeRuns(StickerSheet::column(i), StickerSheet::row(i),
                        {{text.left(StickerSheet::kCallStart), {}},
@@ -209,7 +216,8 @@ SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString
         error = QStringLiteral("unknown error");
     WaitCursor::restoreAll();
     if (!error.isEmpty()) {
-        m.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path + QStringLiteral("\r\n") + error,
+        m.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
+                                 QStringLiteral("\r\n") + error,
                              m.title(), Prompter::Icon::Critical);
         run.outcome = StickerRun::Failed;
         return run;
@@ -235,10 +243,11 @@ void SpreadsheetCommands::markSent(const QVector<qint64>& keys)
             binds << QVariant(key);
         }
         // Only the contacts that got a sticker, and only while they are still pending.
-        const QString sql = QStringLiteral("update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE = ?, "
-                                           "COL_QSL_SENT ='Y' where (COL_QSL_SENT='R' or COL_QSL_SENT='Q') and "
-                                           "COL_PRIMARY_KEY in (") +
-                            marks.join(QLatin1Char(',')) + QStringLiteral(");");
+        const QString sql =
+            QStringLiteral("update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE = ?, "
+                           "COL_QSL_SENT ='Y' where (COL_QSL_SENT='R' or COL_QSL_SENT='Q') and "
+                           "COL_PRIMARY_KEY in (") +
+            marks.join(QLatin1Char(',')) + QStringLiteral(");");
         if (!m.store().execute(sql, binds))
             return; // the store has shown the engine's error
     }
@@ -253,8 +262,9 @@ void SpreadsheetCommands::printStickers()
     }
     if (run.outcome != StickerRun::Shown)
         return;
-    if (!m.prompter().question(QStringLiteral("Was the printing correct ? Otherwise i can't set the QSL as delivered."),
-                               QStringLiteral("deleting records")))
+    if (!m.prompter().question(
+            QStringLiteral("Was the printing correct ? Otherwise i can't set the QSL as delivered."),
+            QStringLiteral("deleting records")))
         return;
     markSent(run.keys);
     m.ListMode.clear();

@@ -35,17 +35,18 @@ QString text(const StickerContact& c, const StickerStation& s)
                                ? QStringLiteral(" - RS ") + c.rstSent
                                : QString();
     QStringList lines;
-    lines << QStringLiteral("   confirmed QSO with ") + c.call + (contest ? QStringLiteral(" - ") : QStringLiteral("  - ")) +
-                 c.locator
+    lines << QStringLiteral("   confirmed QSO with ") + c.call +
+                 (contest ? QStringLiteral(" - ") : QStringLiteral("  - ")) + c.locator
           << QString()
-          << QStringLiteral("   ") + c.timeOn.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - ") +
-                 frequencyText(c.frequencyHz) + QStringLiteral(" MHz - 2way ") + c.mode + report
+          << QStringLiteral("   ") + c.timeOn.toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                 QStringLiteral(" - ") + frequencyText(c.frequencyHz) + QStringLiteral(" MHz - 2way ") +
+                 c.mode + report
           << (contest ? QStringLiteral("   ") + c.contest + QStringLiteral(" // stx=") + c.stx +
                             QStringLiteral(" - srx=") + c.srx
                       : QStringLiteral("   "))
           << QString()
-          << QStringLiteral("   PSE QSL ---73 de ") + s.myCall + QLatin1Char(' ') + s.myName + QStringLiteral(" in ") +
-                 s.myLocator
+          << QStringLiteral("   PSE QSL ---73 de ") + s.myCall + QLatin1Char(' ') + s.myName +
+                 QStringLiteral(" in ") + s.myLocator
           << QStringLiteral("   I hope to meet you on the air again.");
     QString out = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     out.replace(QLatin1Char(','), QLatin1Char('.'));

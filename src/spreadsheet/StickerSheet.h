@@ -38,7 +38,13 @@ QString text(const StickerContact& contact, const StickerStation& station);
 QString frequencyText(const QVariant& hertz);
 
 /// The cell of the sticker with index `index` (0 = A1, 1 = B1, 2 = A2, ...): two stickers a row.
-inline QString column(int index) { return index % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"); }
-inline int row(int index) { return index / 2 + 1; }
+inline QString column(int index)
+{
+    return index % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
+}
+inline int row(int index)
+{
+    return index / 2 + 1;
+}
 
 } // namespace StickerSheet

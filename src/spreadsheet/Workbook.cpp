@@ -24,8 +24,7 @@ quint64 cellKey(int row, int col)
     return (quint64(quint32(row)) << 32) | quint32(col);
 }
 
-template <typename T>
-void take(std::optional<T>& mine, const std::optional<T>& theirs)
+template <typename T> void take(std::optional<T>& mine, const std::optional<T>& theirs)
 {
     if (theirs)
         mine = theirs;
@@ -72,7 +71,8 @@ QString Workbook::Style::key() const
     QStringList k;
     k << fontName << QString::number(fontSize.value_or(0)) << QString::number(bold.value_or(false))
       << numberFormat << QString::number(wrap.value_or(false))
-      << QString::number(int(border.value_or(Border::None))) << QString::number(int(hAlign.value_or(HAlign::General)))
+      << QString::number(int(border.value_or(Border::None)))
+      << QString::number(int(hAlign.value_or(HAlign::General)))
       << QString::number(int(vAlign.value_or(VAlign::Bottom)));
     return k.join(QChar(0x1f));
 }
@@ -315,7 +315,8 @@ void Workbook::write(int col, int row, const QVariant& value, const Style& own)
         if (text.isEmpty())
             err = worksheet_write_blank(m_sheet, lxw_row_t(r), lxw_col_t(col), format(s));
         else
-            err = worksheet_write_string(m_sheet, lxw_row_t(r), lxw_col_t(col), text.toUtf8().constData(), format(s));
+            err = worksheet_write_string(m_sheet, lxw_row_t(r), lxw_col_t(col), text.toUtf8().constData(),
+                                         format(s));
         measure(col, text, s);
         break;
     }

@@ -50,7 +50,8 @@ struct ExportFixture {
 };
 
 qint64 addQso(MainFixture& f, const QString& on, const QString& call, const QString& contest, int distance,
-              int bonus = 0, const QString& mode = QStringLiteral("SSB"), const QString& locator = QStringLiteral("JN45AB"))
+              int bonus = 0, const QString& mode = QStringLiteral("SSB"),
+              const QString& locator = QStringLiteral("JN45AB"))
 {
     return f.addContact({{QStringLiteral("COL_CALL"), call},
                          {QStringLiteral("COL_TIME_ON"), on},
@@ -198,12 +199,14 @@ private slots:
     {
         ExportFixture x(QDateTime(QDate(2018, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
             addQso(f, QStringLiteral("2018-05-01 18:30"), QStringLiteral("QQ1AB"), kIac, 120);
-            addQso(f, QStringLiteral("2018-05-01 19:05"), QStringLiteral("QQ2CD"), kIac, 300, 500, QStringLiteral("CW"),
-                   QStringLiteral("JN63GN"));
-            addQso(f, QStringLiteral("2018-05-01 20:10"), QStringLiteral("QQ3EF"), kIac, 0, 0, QStringLiteral("FM"));
+            addQso(f, QStringLiteral("2018-05-01 19:05"), QStringLiteral("QQ2CD"), kIac, 300, 500,
+                   QStringLiteral("CW"), QStringLiteral("JN63GN"));
+            addQso(f, QStringLiteral("2018-05-01 20:10"), QStringLiteral("QQ3EF"), kIac, 0, 0,
+                   QStringLiteral("FM"));
             addQso(f, QStringLiteral("2018-05-02 00:20"), QStringLiteral("QQ4GH"), kIac.toLower(), 45);
             // Not selected: another contest, and the same contest name in another year.
-            addQso(f, QStringLiteral("2018-05-01 18:45"), QStringLiteral("QQ5IJ"), QStringLiteral("Contest Lario"), 999);
+            addQso(f, QStringLiteral("2018-05-01 18:45"), QStringLiteral("QQ5IJ"),
+                   QStringLiteral("Contest Lario"), 999);
             addQso(f, QStringLiteral("2017-05-01 18:45"), QStringLiteral("QQ6KL"), kIac, 888);
         });
         FrmExport* d = x.open();
@@ -212,7 +215,8 @@ private slots:
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         QCOMPARE(QGuiApplication::clipboard()->text(), kIac);
-        QCOMPARE(x.prompter().inputPrompts, QStringList{QStringLiteral("Export QSOs year 2018 for contest : ")});
+        QCOMPARE(x.prompter().inputPrompts,
+                 QStringList{QStringLiteral("Export QSOs year 2018 for contest : ")});
         QCOMPARE(x.prompter().inputProposals, QStringList{kIac});
         const QString path = x.folder() + QStringLiteral("/2IT QQ0ORV Dicembre.edi");
         QVERIFY(path.startsWith(x.f.dir.path()));
@@ -269,7 +273,8 @@ private slots:
             "180502;0020;QQ4GH;1;59;3;57;14;;JN45AB;45;;;;",
             "180501;2010;QQ3EF;6;59;3;57;14;;JN45AB;0;;;;",
             QStringLiteral("[END;") + x.f.main->title() + QStringLiteral(" by QQ0ORV - Ver.") +
-                x.f.fake.platform.deployment.version + x.f.fake.platform.deployment.buildNote + QStringLiteral("]"),
+                x.f.fake.platform.deployment.version + x.f.fake.platform.deployment.buildNote +
+                QStringLiteral("]"),
         };
         QCOMPARE(lines.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
@@ -280,7 +285,8 @@ private slots:
     {
         ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
             addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"), QString(), 167);
-            addQso(f, QStringLiteral("2020-12-14 08:00"), QStringLiteral("QQ2CD"), QStringLiteral("Contest Lario"), 300, 500);
+            addQso(f, QStringLiteral("2020-12-14 08:00"), QStringLiteral("QQ2CD"),
+                   QStringLiteral("Contest Lario"), 300, 500);
             addQso(f, QStringLiteral("2020-12-15 08:00"), QStringLiteral("QQ3EF"), QString(), 0);
             addQso(f, QStringLiteral("2020-12-13 23:59"), QStringLiteral("QQ4GH"), QString(), 10);
         });
@@ -290,10 +296,12 @@ private slots:
         x.prompter().inputAnswers << QStringLiteral("2020-12-14") << QStringLiteral("2020-12-14");
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
-        QCOMPARE(x.prompter().inputPrompts, (QStringList{QStringLiteral("QSO date start"), QStringLiteral("QSO date stop")}));
+        QCOMPARE(x.prompter().inputPrompts,
+                 (QStringList{QStringLiteral("QSO date start"), QStringLiteral("QSO date stop")}));
         const QString path = x.folder() + QStringLiteral("/...export generico....edi");
         QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
-        QCOMPARE(x.prompter().messageTexts(), QStringList{QStringLiteral("Export nr.  2 record - score:  0")});
+        QCOMPARE(x.prompter().messageTexts(),
+                 QStringList{QStringLiteral("Export nr.  2 record - score:  0")});
         const QStringList lines = fileLines(path);
         QCOMPARE(lines.size(), 42);
         QCOMPARE(lines.at(1), QStringLiteral("TName=...export generico..."));
@@ -334,7 +342,8 @@ private slots:
     {
         QFETCH(QString, answer);
         ExportFixture x(QDateTime(QDate(2021, 1, 5), QTime(9, 0), Qt::UTC), [](MainFixture& f) {
-            addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
             addQso(f, QStringLiteral("2021-01-02 18:30"), QStringLiteral("QQ2CD"), QString(), 167);
         });
         FrmExport* d = x.open();
@@ -351,7 +360,8 @@ private slots:
     void secondExportOverwrites()
     {
         ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
-            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
         });
         for (int run = 1; run <= 2; ++run) {
             FrmExport* d = x.open();
@@ -362,10 +372,12 @@ private slots:
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
             QTRY_VERIFY(!x.dialog());
             if (run == 1)
-                addQso(x.f, QStringLiteral("2020-06-14 18:40"), QStringLiteral("QQ2CD"), QStringLiteral("Contest Lario"), 50);
+                addQso(x.f, QStringLiteral("2020-06-14 18:40"), QStringLiteral("QQ2CD"),
+                       QStringLiteral("Contest Lario"), 50);
         }
         const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
-        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contest Lario.edi")});
+        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Contest Lario.edi")});
         const QStringList lines = fileLines(path);
         QCOMPARE(lines.at(8), QStringLiteral("PSect=Single Operator"));
         QCOMPARE(lines.at(27), QStringLiteral("CQSOs=2;1"));
@@ -375,14 +387,16 @@ private slots:
     void multiOperatorSection()
     {
         ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
-            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
         });
         FrmExport* d = x.open();
         d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
         clickOption(d->Option2(1));
         x.prompter().inputAnswers << QStringLiteral("Contest Lario");
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
-        QCOMPARE(fileLines(x.folder() + QStringLiteral("/Contest Lario.edi")).at(8), QStringLiteral("PSect=Multi Operator"));
+        QCOMPARE(fileLines(x.folder() + QStringLiteral("/Contest Lario.edi")).at(8),
+                 QStringLiteral("PSect=Multi Operator"));
     }
 
     void contestNameCannotLeaveTheFolder()
@@ -406,7 +420,8 @@ private slots:
     void unwritableFileIsReportedNotExported()
     {
         ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
-            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
         });
         // A folder where the file should go: no file can be written under that name (even as root).
         const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");

@@ -7,8 +7,8 @@
 
 namespace {
 
-EdiQso qso(const QString& on, const QString& call, double distance, double bonus = 0, const QString& mode = "SSB",
-           const QString& off = {})
+EdiQso qso(const QString& on, const QString& call, double distance, double bonus = 0,
+           const QString& mode = "SSB", const QString& off = {})
 {
     EdiQso q;
     q.timeOn = QDateTime::fromString(on, QStringLiteral("yyyy-MM-dd hh:mm"));
@@ -173,11 +173,15 @@ private slots:
         QTest::addColumn<double>("distance");
         QTest::addColumn<double>("bonus");
         QTest::addColumn<QString>("line");
-        QTest::newRow("the example line") << "SSB" << 167.0 << 500.0 << "201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;N;";
-        QTest::newRow("no bonus, integer part") << "SSB" << 167.9 << 0.0 << "201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;;";
+        QTest::newRow("the example line")
+            << "SSB" << 167.0 << 500.0 << "201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;N;";
+        QTest::newRow("no bonus, integer part")
+            << "SSB" << 167.9 << 0.0 << "201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;;";
         QTest::newRow("CW") << "CW" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;2;59;1;59;12;;JN45AB;5;;;;";
-        QTest::newRow("FM lower case") << "fm" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;6;59;1;59;12;;JN45AB;5;;;;";
-        QTest::newRow("unknown mode") << "FT8" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;0;59;1;59;12;;JN45AB;5;;;;";
+        QTest::newRow("FM lower case")
+            << "fm" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;6;59;1;59;12;;JN45AB;5;;;;";
+        QTest::newRow("unknown mode")
+            << "FT8" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;0;59;1;59;12;;JN45AB;5;;;;";
     }
     void recordLine()
     {
@@ -194,7 +198,7 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("code");
-        const QList<QPair<QString, int>> table{{"SSB", 1}, {"CW", 2},   {"AM", 5},  {"FM", 6}, {"RTTY", 7},
+        const QList<QPair<QString, int>> table{{"SSB", 1},  {"CW", 2},  {"AM", 5},  {"FM", 6}, {"RTTY", 7},
                                                {"SSTV", 8}, {"ATV", 9}, {"FT8", 0}, {"", 0}};
         for (const auto& [mode, code] : table)
             QTest::newRow(qPrintable(mode.isEmpty() ? QStringLiteral("empty") : mode)) << mode << code;
@@ -209,7 +213,8 @@ private slots:
     {
         QTest::addColumn<QVector<EdiQso>>("qsos");
         QTest::addColumn<QString>("dates");
-        QTest::newRow("one day") << QVector<EdiQso>{qso("2020-12-14 18:30", "A", 1), qso("2020-12-14 08:00", "B", 9)}
+        QTest::newRow("one day") << QVector<EdiQso>{qso("2020-12-14 18:30", "A", 1),
+                                                    qso("2020-12-14 08:00", "B", 9)}
                                  << "20201214;20201214";
         // The first QSO handed over is the farthest, not the earliest: the span still covers all.
         QTest::newRow("two days, farthest in the middle")
@@ -218,7 +223,8 @@ private slots:
             << "20201213;20201215";
         EdiQso noEnd = qso("2020-12-16 10:00", "D", 3);
         noEnd.timeOff = QDateTime();
-        QTest::newRow("no end time") << QVector<EdiQso>{qso("2020-12-14 10:00", "C", 5), noEnd} << "20201214;20201216";
+        QTest::newRow("no end time") << QVector<EdiQso>{qso("2020-12-14 10:00", "C", 5), noEnd}
+                                     << "20201214;20201216";
     }
     void contestDates()
     {

@@ -25,7 +25,8 @@ struct StyleInfo {
 // "0.74pt", "2.0835in", "0.5cm" -> points.
 double toPoints(const QString& length)
 {
-    static const QList<QPair<QString, double>> units{{"pt", 1.0}, {"in", 72.0}, {"cm", 72.0 / 2.54}, {"mm", 72.0 / 25.4}};
+    static const QList<QPair<QString, double>> units{
+        {"pt", 1.0}, {"in", 72.0}, {"cm", 72.0 / 2.54}, {"mm", 72.0 / 25.4}};
     for (const auto& [unit, factor] : units) {
         if (length.endsWith(unit))
             return length.chopped(unit.size()).toDouble() * factor;
@@ -54,10 +55,11 @@ bool CalcReadBack::load(const QString& workbook, const QString& workFolder)
     QDir().mkpath(out);
     QProcess calc;
     calc.setProcessChannelMode(QProcess::MergedChannels);
-    calc.start(program(), {QStringLiteral("-env:UserInstallation=") +
-                               QUrl::fromLocalFile(workFolder + QStringLiteral("/calc-profile")).toString(),
-                           QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                           QStringLiteral("fods"), QStringLiteral("--outdir"), out, workbook});
+    calc.start(program(),
+               {QStringLiteral("-env:UserInstallation=") +
+                    QUrl::fromLocalFile(workFolder + QStringLiteral("/calc-profile")).toString(),
+                QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                QStringLiteral("fods"), QStringLiteral("--outdir"), out, workbook});
     if (!calc.waitForFinished(240000)) {
         calc.kill();
         m_error = QStringLiteral("Calc did not finish: ") + QString::fromLocal8Bit(calc.readAll());
@@ -74,7 +76,7 @@ bool CalcReadBack::load(const QString& workbook, const QString& workFolder)
     QString currentStyle;
     bool inTable = false;
     bool tableDone = false;
-    int row = 0;        // 0-based row of the current table row
+    int row = 0; // 0-based row of the current table row
     int rowRepeat = 1;
     int col = 0;
     int columnIndex = 0;
@@ -145,15 +147,18 @@ bool CalcReadBack::load(const QString& workbook, const QString& workFolder)
             } else if (inTable && name == u"table:table-column") {
                 const int repeat = qMax(1, a.value(QStringLiteral("table:number-columns-repeated")).toInt());
                 const QString widthStyle = a.value(QStringLiteral("table:style-name")).toString();
-                const QString defaultStyle = a.value(QStringLiteral("table:default-cell-style-name")).toString();
+                const QString defaultStyle =
+                    a.value(QStringLiteral("table:default-cell-style-name")).toString();
                 for (int i = 0; i < qMin(repeat, 256); ++i) {
                     columnDefaultStyle.insert(columnIndex + i, defaultStyle);
-                    m_columnWidths.insert(columnIndex + i, toPoints(styles.value(widthStyle).columnWidth) / 72.0);
+                    m_columnWidths.insert(columnIndex + i,
+                                          toPoints(styles.value(widthStyle).columnWidth) / 72.0);
                 }
                 columnIndex += repeat;
             } else if (inTable && name == u"table:table-row") {
                 rowRepeat = qMax(1, a.value(QStringLiteral("table:number-rows-repeated")).toInt());
-                const double height = toPoints(styles.value(a.value(QStringLiteral("table:style-name")).toString()).rowHeight);
+                const double height =
+                    toPoints(styles.value(a.value(QStringLiteral("table:style-name")).toString()).rowHeight);
                 for (int i = 0; i < qMin(rowRepeat, 100); ++i)
                     m_rowHeights.insert(row + i, height);
                 col = 0;

@@ -13,7 +13,7 @@ struct CalcCell {
     bool bold = false;
     double fontSize = 0;
     QString fontName;
-    QString border;    // fo:border (or the left edge's) as Calc writes it, e.g. "0.74pt dotted #000000"
+    QString border; // fo:border (or the left edge's) as Calc writes it, e.g. "0.74pt dotted #000000"
     QString verticalAlign;
     bool wrap = false;
     /// The runs of a text with more than one font: (text, bold, size).

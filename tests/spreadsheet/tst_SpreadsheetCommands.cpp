@@ -50,8 +50,10 @@ struct SheetFixture {
     QStringList filesInFolder() const { return QDir(folder()).entryList(QDir::Files); }
     QString qslSent(qint64 key)
     {
-        return f.store->query(QStringLiteral("SELECT COL_QSL_SENT FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"),
-                              {key})
+        return f.store
+            ->query(
+                QStringLiteral("SELECT COL_QSL_SENT FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"),
+                {key})
             .first()
             .text(0);
     }
@@ -78,7 +80,8 @@ qint64 addContact(MainFixture& f, const QString& on, const QString& call, const 
 void needCalc()
 {
     if (CalcReadBack::program().isEmpty())
-        QSKIP("LibreOffice Calc (soffice) is not installed here; scripts/install-deps.sh --tests installs it");
+        QSKIP(
+            "LibreOffice Calc (soffice) is not installed here; scripts/install-deps.sh --tests installs it");
 }
 
 // Calc keeps row heights in whole pixels (12.5 points shows as 16 px, 12 points).
@@ -113,7 +116,8 @@ private slots:
         CalcReadBack calc;
         QVERIFY2(calc.load(path, x.f.dir.path()), qPrintable(calc.error()));
         const QStringList columns =
-            x.f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = 0")).columnNames();
+            x.f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = 0"))
+                .columnNames();
         QVERIFY(columns.size() > 52);
         int callColumn = -1, timeColumn = -1, freqColumn = -1;
         for (int i = 0; i < columns.size(); ++i) {
@@ -154,7 +158,9 @@ private slots:
 
     void noDataAndCancel()
     {
-        SheetFixture x([](MainFixture& f) { addContact(f, QStringLiteral("2020-12-20 14:05"), QStringLiteral("QQ2CD"), QString()); });
+        SheetFixture x([](MainFixture& f) {
+            addContact(f, QStringLiteral("2020-12-20 14:05"), QStringLiteral("QQ2CD"), QString());
+        });
         x.prompter.inputAnswers << QStringLiteral("2020-12-01") << QString();
         x.f.ui()->mnuExport_to_Excel->trigger();
         QVERIFY(x.prompter.messages.isEmpty());
@@ -168,7 +174,9 @@ private slots:
 
     void workbookThatCannotBeWritten()
     {
-        SheetFixture x([](MainFixture& f) { addContact(f, QStringLiteral("2020-12-20 14:05"), QStringLiteral("QQ2CD"), QString()); });
+        SheetFixture x([](MainFixture& f) {
+            addContact(f, QStringLiteral("2020-12-20 14:05"), QStringLiteral("QQ2CD"), QString());
+        });
         const QString path = x.folder() + QStringLiteral("/log_2020-12-20_2020-12-20.xlsx");
         QVERIFY(QDir().mkpath(path)); // a folder in the workbook's place
         x.prompter.inputAnswers << QStringLiteral("2020-12-20") << QStringLiteral("2020-12-20");
@@ -188,13 +196,15 @@ private slots:
         needCalc();
         qint64 first = 0, noCall = 0, second = 0, third = 0, alreadySent = 0;
         SheetFixture x([&](MainFixture& f) {
-            first = addContact(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Q"),
-                               QStringLiteral("Contest Lario"));
+            first = addContact(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"),
+                               QStringLiteral("Q"), QStringLiteral("Contest Lario"));
             noCall = addContact(f, QStringLiteral("2020-12-14 18:35"), QString(), QStringLiteral("Q"));
-            second = addContact(f, QStringLiteral("2020-12-15 10:00"), QStringLiteral("QQ2CD"), QStringLiteral("R"),
-                                QString(), QStringLiteral("CW"));
-            alreadySent = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"), QStringLiteral("Y"));
-            third = addContact(f, QStringLiteral("2020-12-16 09:00"), QStringLiteral("QQ3EF"), QStringLiteral("Q"));
+            second = addContact(f, QStringLiteral("2020-12-15 10:00"), QStringLiteral("QQ2CD"),
+                                QStringLiteral("R"), QString(), QStringLiteral("CW"));
+            alreadySent = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"),
+                                     QStringLiteral("Y"));
+            third = addContact(f, QStringLiteral("2020-12-16 09:00"), QStringLiteral("QQ3EF"),
+                               QStringLiteral("Q"));
         });
         x.prompter.questionAnswers << true;
         x.f.ui()->mnuPrint_QSL_Stickers->trigger();
@@ -221,12 +231,16 @@ private slots:
         QCOMPARE(a1.runs.at(1).fontSize, 24.0);
         QVERIFY(!a1.runs.at(0).bold);
         QCOMPARE(a1.runs.at(0).fontSize, 11.0);
-        QVERIFY(calc.cell(QStringLiteral("B1")).text.startsWith(QStringLiteral("   confirmed QSO with QQ2CD  - JN45AB\n")));
+        QVERIFY(calc.cell(QStringLiteral("B1"))
+                    .text.startsWith(QStringLiteral("   confirmed QSO with QQ2CD  - JN45AB\n")));
         QVERIFY(calc.cell(QStringLiteral("B1")).text.contains(QStringLiteral("2way CW\n   \n")));
-        QVERIFY(calc.cell(QStringLiteral("A2")).text.startsWith(QStringLiteral("   confirmed QSO with QQ3EF  - JN45AB\n")));
-        for (const QString& ref : {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A2"), QStringLiteral("B2")}) {
+        QVERIFY(calc.cell(QStringLiteral("A2"))
+                    .text.startsWith(QStringLiteral("   confirmed QSO with QQ3EF  - JN45AB\n")));
+        for (const QString& ref :
+             {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A2"), QStringLiteral("B2")}) {
             const CalcCell c = calc.cell(ref);
-            QVERIFY2(c.border.contains(QStringLiteral("dotted")), qPrintable(ref + QStringLiteral(": ") + c.border));
+            QVERIFY2(c.border.contains(QStringLiteral("dotted")),
+                     qPrintable(ref + QStringLiteral(": ") + c.border));
             QCOMPARE(c.verticalAlign, QStringLiteral("middle"));
             QCOMPARE(c.fontName, QStringLiteral("Calibri"));
         }
@@ -240,8 +254,10 @@ private slots:
         QCOMPARE(x.qslSent(second), QStringLiteral("Y"));
         QCOMPARE(x.qslSent(third), QStringLiteral("Y"));
         QCOMPARE(x.qslSent(noCall), QStringLiteral("Q"));
-        const LogbookResult marked = x.f.store->query(
-            QStringLiteral("SELECT COL_QSL_SENT_VIA, COL_QSLSDATE FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"), {first});
+        const LogbookResult marked =
+            x.f.store->query(QStringLiteral("SELECT COL_QSL_SENT_VIA, COL_QSLSDATE FROM "
+                                            "TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"),
+                             {first});
         QCOMPARE(marked.first().text(0), QStringLiteral("B"));
         QCOMPARE(marked.first().value(1).toDateTime().date(), QDate(2020, 12, 20));
         Q_UNUSED(alreadySent);
@@ -270,7 +286,8 @@ private slots:
     {
         qint64 key = 0;
         SheetFixture x([&](MainFixture& f) {
-            key = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"), QStringLiteral("R"));
+            key = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"),
+                             QStringLiteral("R"));
         });
         const QStringList before = x.f.listLines();
         x.prompter.questionAnswers << false;
@@ -284,12 +301,14 @@ private slots:
     {
         qint64 printed = 0, later = 0;
         SheetFixture x([&](MainFixture& f) {
-            printed = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"), QStringLiteral("Q"));
+            printed = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"),
+                                 QStringLiteral("Q"));
         });
         HookPrompter hook;
         x.f.fake.platform.prompter = &hook;
         hook.onQuestion = [&] {
-            later = addContact(x.f, QStringLiteral("2020-12-20 14:00"), QStringLiteral("QQ5IJ"), QStringLiteral("Q"));
+            later = addContact(x.f, QStringLiteral("2020-12-20 14:00"), QStringLiteral("QQ5IJ"),
+                               QStringLiteral("Q"));
         };
         hook.questionAnswers << true;
         x.f.ui()->mnuPrint_QSL_Stickers->trigger();
@@ -309,7 +328,8 @@ private slots:
         QFETCH(bool, launcherWorks);
         qint64 key = 0;
         SheetFixture x([&](MainFixture& f) {
-            key = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"), QStringLiteral("Q"));
+            key = addContact(f, QStringLiteral("2020-12-15 11:00"), QStringLiteral("QQ4GH"),
+                             QStringLiteral("Q"));
         });
         const QString path = x.folder() + QStringLiteral("/qsl_stickers_2020-12-20_1505.xlsx");
         if (launcherWorks)

@@ -35,22 +35,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
         QTest::newRow("other contact, SSB 59")
-            << "" << "SSB" << "Mario"
+            << ""
+            << "SSB"
+            << "Mario"
             << "   confirmed QSO with QQ1AB  - JN45AB\r\n\r\n"
                "   20/12/2020 14:05 - 144.300 MHz - 2way SSB - RS 59\r\n   \r\n\r\n"
                "   PSE QSL ---73 de QQ0ORV Mario in JN44XK\r\n   I hope to meet you on the air again.\r\n";
         QTest::newRow("contest contact, CW without report")
-            << "Contest Lario" << "CW" << "Mario"
+            << "Contest Lario"
+            << "CW"
+            << "Mario"
             << "   confirmed QSO with QQ1AB - JN45AB\r\n\r\n"
                "   20/12/2020 14:05 - 144.300 MHz - 2way CW\r\n   Contest Lario // stx=7 - srx=21\r\n\r\n"
                "   PSE QSL ---73 de QQ0ORV Mario in JN44XK\r\n   I hope to meet you on the air again.\r\n";
         QTest::newRow("FM has a report, commas become points")
-            << "Contest Alpe, Adria" << "FM" << "Mario, Rossi"
+            << "Contest Alpe, Adria"
+            << "FM"
+            << "Mario, Rossi"
             << "   confirmed QSO with QQ1AB - JN45AB\r\n\r\n"
-               "   20/12/2020 14:05 - 144.300 MHz - 2way FM - RS 59\r\n   Contest Alpe. Adria // stx=7 - srx=21\r\n\r\n"
-               "   PSE QSL ---73 de QQ0ORV Mario. Rossi in JN44XK\r\n   I hope to meet you on the air again.\r\n";
+               "   20/12/2020 14:05 - 144.300 MHz - 2way FM - RS 59\r\n   Contest Alpe. Adria // stx=7 - "
+               "srx=21\r\n\r\n"
+               "   PSE QSL ---73 de QQ0ORV Mario. Rossi in JN44XK\r\n   I hope to meet you on the air "
+               "again.\r\n";
         QTest::newRow("ssb in lower case has no report")
-            << "" << "ssb" << "Mario"
+            << ""
+            << "ssb"
+            << "Mario"
             << "   confirmed QSO with QQ1AB  - JN45AB\r\n\r\n"
                "   20/12/2020 14:05 - 144.300 MHz - 2way ssb\r\n   \r\n\r\n"
                "   PSE QSL ---73 de QQ0ORV Mario in JN44XK\r\n   I hope to meet you on the air again.\r\n";
@@ -94,7 +104,8 @@ private slots:
     {
         StickerContact c = contact();
         c.frequencyHz = QVariant();
-        QVERIFY(StickerSheet::text(c, station).contains(QStringLiteral("   20/12/2020 14:05 -  MHz - 2way SSB")));
+        QVERIFY(
+            StickerSheet::text(c, station).contains(QStringLiteral("   20/12/2020 14:05 -  MHz - 2way SSB")));
     }
 
     void places_data()
