@@ -1,9 +1,47 @@
 #include "contest/Provinces.h"
 
 #include "app/FrmMain.h"
+#include "browse/LogList.h"
+#include "ui_FrmMain.h"
 
-Provinces::Provinces(FrmMain& main) : QObject(nullptr), m(main) {}
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+Provinces::Provinces(FrmMain& main) : QObject(nullptr), m(main)
+{
+    connect(m.ui()->mnuWaip_count, &QAction::triggered, this, &Provinces::CalcolaWaip);
+    m.ui()->Label4->installEventFilter(this);
+}
+
+bool Provinces::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m.ui()->Label4 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        CalcolaWaip();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString Provinces::waipQuery()
+{
+    return QStringLiteral(
+        "SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 where COL_CNTY is not null order by COL_CNTY;");
+}
 
 void Provinces::CalcolaWaip()
 {
+    m.bringListToFront();
+    m.ListMode = QStringLiteral("CNTY");
+    m.ListQuery = waipQuery();
+    m.ListBinds.clear();
+    m.logList().Popola_Lista();
+    QListWidget* list = m.ui()->List1;
+    // Selecting the count line also resets the entry form (it stands for no contact).
+    if (list->count() > 1)
+        list->setCurrentRow(list->count() - 1, QItemSelectionModel::ClearAndSelect);
+    m.ui()->Command1->setText(QStringLiteral("log view"));
 }

@@ -1,9 +1,166 @@
 #include "lookup/CallHistory.h"
 
 #include "app/FrmMain.h"
+#include "contest/ContestPanel.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
+#include "core/WaitCursor.h"
+#include "entry/EntryForm.h"
+#include "geo/LocatorPanel.h"
+#include "geo/MapView.h"
+#include "lookup/QrzClient.h"
+#include "ui_FrmMain.h"
 
-CallHistory::CallHistory(FrmMain& main) : QObject(nullptr), m(main) {}
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+
+namespace {
+
+/// A text into a combo box's field, whether or not it is one of its entries.
+void setComboText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+CallHistory::CallHistory(FrmMain& main) : QObject(nullptr), m(main)
+{
+    m.ui()->Text3->installEventFilter(this);
+    m.ui()->Label1->installEventFilter(this);
+}
+
+QString CallHistory::BaseCallOf(const QString& call)
+{
+    return call.section(QLatin1Char('/'), 0, 0);
+}
+
+QString CallHistory::historyQuery()
+{
+    // Only the newest earlier contact is looked at.
+    return QStringLiteral(
+        "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? order by COL_time_on desc;");
+}
+
+bool CallHistory::acceptsCallKey(const QString& keyText)
+{
+    if (keyText.isEmpty())
+        return true; // not a character: arrows, Delete, Home ... edit as usual
+    const char16_t c = keyText.at(0).unicode();
+    if (c <= 26)
+        return true; // Backspace, Enter and the other control characters
+    return c == u'.' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+           (c >= u'a' && c <= u'z');
+}
+
+bool CallHistory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m.ui()->Text3) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                lookupIfChanged();
+                return true;
+            }
+            if (!acceptsCallKey(key->text()))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the field for another control; a window or menu taking the focus is not that.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                lookupIfChanged();
+        }
+    } else if (watched == m.ui()->Label1 && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m.state.LastLookedUpCall.clear();
+            m_freshLookup = true;
+            RecuperaCall();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CallHistory::lookupIfChanged()
+{
+    // Compared exactly, case included; RecuperaCall compares again after upper-casing.
+    if (m.ui()->Text3->text() != m.state.LastLookedUpCall)
+        RecuperaCall();
+}
 
 void CallHistory::RecuperaCall()
 {
+    const bool fresh = m_freshLookup;
+    m_freshLookup = false;
+
+    QLineEdit* call = m.ui()->Text3;
+    QLineEdit* locator = m.txtLoc(1);
+    const QString text = call->text().toUpper();
+    if (call->text() != text)
+        call->setText(text);
+    if (text.isEmpty() || text == m.state.LastLookedUpCall)
+        return;
+    m_baseCall = BaseCallOf(text);
+    m.state.LastLookedUpCall = text;
+
+    m.entry().Pulisci2();
+
+    if (!fresh) {
+        const LogbookResult r = m.store().query(historyQuery(), {m_baseCall});
+        if (r.ok() && !r.isEmpty()) {
+            const LogbookRow& last = r.first();
+            const QDateTime timeOn = last.value(QStringLiteral("COL_time_on")).toDateTime();
+            // The day of the stored (UTC) time against the local calendar day: the operator thinks
+            // of "today" on his own clock.
+            if (timeOn.isValid() && timeOn.date() == m.localNow().date()) {
+                const bool again = m.prompter().question(
+                    QStringLiteral("already connected today \r\nI'd like to reconnect?"),
+                    QStringLiteral("duplicate QSOs in the day"));
+                if (!again) {
+                    m.entry().Default();
+                    m.contest().Display_Contest();
+                    m.state.LastLookedUpCall.clear();
+                    call->clear();
+                    return;
+                }
+            }
+            m.ui()->Text10->setText(QStringLiteral("last QSO ") +
+                                    QLocale::system().toString(timeOn, QLocale::ShortFormat));
+            auto copy = [&last](const char* column, auto setter) {
+                const QString value = last.text(QLatin1String(column));
+                if (!value.isEmpty())
+                    setter(value);
+            };
+            copy("COL_GRIDSQUARE", [locator](const QString& v) { locator->setText(v); });
+            copy("COL_QTH", [this](const QString& v) { m.ui()->Text7->setText(v); });
+            copy("COL_COUNTRY", [this](const QString& v) { m.ui()->Text11->setText(v); });
+            copy("COL_CNTY", [this](const QString& v) { setComboText(m.ui()->Combo3, v); });
+            copy("COL_NAME", [this](const QString& v) { m.ui()->Text9->setText(v); });
+            if (locator->text().size() == 6)
+                m.locator().CalcolaQRB();
+            if (m.session().InternetMode == QLatin1String("1"))
+                m.map().Display_Map();
+            m.pumpEvents();
+        }
+        if (locator->text().size() == 6)
+            return;
+    }
+
+    if (m.session().InternetMode != QLatin1String("0") && m.session().QrzEnabled != QLatin1String("0")) {
+        if (m.qrz().onlineLookup())
+            return; // the service ended the lookup itself (not found, wrong password)
+    }
+
+    WaitCursor::restoreAll();
+    if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty())
+        locator->setText(QStringLiteral("JN"));
+    locator->setFocus();
+    locator->setCursorPosition(int(locator->text().size()));
 }

@@ -1,14 +1,37 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 class FrmMain;
 
+/// The look at a station's earlier contacts as soon as its callsign is typed (RecuperaCall), with
+/// the same-day duplicate question; owns the callsign field's key filter and its triggers.
 class CallHistory : public QObject {
     Q_OBJECT
 public:
     explicit CallHistory(FrmMain& main);
     void RecuperaCall();
 
+    /// The callsign without what follows a "/": "QQ1AB/P" gives "QQ1AB".
+    static QString BaseCallOf(const QString& call);
+    /// The base call of the last lookup (the history query and the online lookup use it).
+    QString BaseCall() const { return m_baseCall; }
+    /// A one-shot request to skip the history step at the next lookup ("Call" label).
+    void setFreshLookup() { m_freshLookup = true; }
+    bool freshLookup() const { return m_freshLookup; }
+    /// The history query: the newest contact whose COL_CALL is the bound base call.
+    static QString historyQuery();
+    /// True for a key the callsign field accepts while typing.
+    static bool acceptsCallKey(const QString& keyText);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
+    void lookupIfChanged();
+
     FrmMain& m;
+    QString m_baseCall;
+    bool m_freshLookup = false;
 };
