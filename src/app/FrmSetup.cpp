@@ -1,5 +1,8 @@
 #include "app/FrmSetup.h"
 
+#include "core/AccessMirror.h"
+#include "core/WaitCursor.h"
+
 #include "ui_FrmSetup.h"
 
 #include "app/FrmMain.h"
@@ -195,8 +198,10 @@ bool FrmSetup::entriesAreRight() const
 bool FrmSetup::prepareLogbook()
 {
     const QString path = m_session.LogbookPath;
-    // Access (.mdb) and server logbooks are opened by the store as they are; only the program's own
-    // SQLite logbook is made here when it does not exist yet, so a first run can log at once.
+    if (AccessMirror::isAccessPath(path))
+        return offerAccessCopy();
+    // Server logbooks are opened by the store as they are; only the program's own SQLite logbook is
+    // made here when it does not exist yet, so a first run can log at once.
     if (!isSqliteLogbookPath(path) || QFileInfo::exists(path))
         return true;
     QString error;
@@ -210,6 +215,55 @@ bool FrmSetup::prepareLogbook()
     m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
                                  title(m_platform), Prompter::Icon::Information);
     return true;
+}
+
+// An Access logbook can only be read here. The operator may move its contacts into an Orvalog logbook
+// next to it and log there; the Access file itself is never touched.
+bool FrmSetup::offerAccessCopy()
+{
+    const QString path = m_session.LogbookPath;
+    if (!QFileInfo::exists(path))
+        return true; // the store names the missing file at its first operation
+    Prompter& prompter = *m_platform.prompter;
+    const QString target = AccessMirror::proposedCopyPath(path);
+    const QString nativePath = QDir::toNativeSeparators(path);
+    const QString nativeTarget = QDir::toNativeSeparators(target);
+    if (QFileInfo::exists(target)) {
+        if (prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
+                                             "An Orvalog logbook is already next to it:\n%2\n"
+                                             "Log into that one instead?")
+                                  .arg(nativePath, nativeTarget),
+                              title(m_platform)))
+            useLogbook(target);
+        return true;
+    }
+    if (!prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
+                                          "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
+                               .arg(nativePath, nativeTarget),
+                           title(m_platform)))
+        return true;
+    qint64 rows = 0;
+    QString error;
+    bool copied = false;
+    {
+        WaitCursor wait;
+        copied = AccessMirror::copyToLogbook(path, target, &rows, &error);
+    }
+    if (!copied) {
+        prompter.message(error, title(m_platform), Prompter::Icon::Critical);
+        return false;
+    }
+    prompter.message(QStringLiteral("%1 contacts copied into %2").arg(rows).arg(nativeTarget), title(m_platform),
+                     Prompter::Icon::Information);
+    useLogbook(target);
+    return true;
+}
+
+void FrmSetup::useLogbook(const QString& path)
+{
+    m_session.LogbookPath = path;
+    m_ui->Text4->setText(path);
+    m_settings.write(QStringLiteral("db_HRLOG"), path);
 }
 
 bool FrmSetup::eventFilter(QObject* watched, QEvent* event)

@@ -49,6 +49,8 @@ protected:
 private:
     bool entriesAreRight() const;
     bool prepareLogbook();
+    bool offerAccessCopy();
+    void useLogbook(const QString& path);
 
     Platform& m_platform;
     SettingsStore& m_settings;

@@ -1,5 +1,7 @@
 #include "core/LogbookStore.h"
 
+#include "core/AccessMirror.h"
+
 #include "app/Platform.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookValues.h"
@@ -205,6 +207,23 @@ QString insertSql(const QStringList& names)
         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
+/// The file the queries run on: the logbook itself, or for an Access logbook its private SQLite copy.
+QString readablePath(const QString& logbookPath, QString* error)
+{
+    if (AccessMirror::isAccessPath(logbookPath))
+        return AccessMirror::mirrorFor(logbookPath, error);
+    return logbookPath;
+}
+
+/// Access logbooks are never written on this system; anything else may be.
+bool writable(const QString& logbookPath, QString* error)
+{
+    if (!AccessMirror::isAccessPath(logbookPath))
+        return true;
+    *error = AccessMirror::readOnlyMessage(logbookPath);
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -226,9 +245,14 @@ bool LogbookStore::forEach(const QString& sql, const QVariantList& binds,
                            const std::function<bool(const LogbookRow&)>& row, QStringList* columns)
 {
     QString error;
+    const QString path = readablePath(m_session.LogbookPath, &error);
+    if (path.isEmpty() && !error.isEmpty()) {
+        reportError(error);
+        return false;
+    }
     {
         Connection c;
-        if (!c.open(m_session.LogbookPath, &error)) {
+        if (!c.open(path, &error)) {
             reportError(error);
             return false;
         }
@@ -287,6 +311,10 @@ LogbookResult LogbookStore::query(const QString& sql, const QVariantList& binds)
 bool LogbookStore::execute(const QString& sql, const QVariantList& binds)
 {
     QString error;
+    if (!writable(m_session.LogbookPath, &error)) {
+        reportError(error);
+        return false;
+    }
     {
         Connection c;
         if (!c.open(m_session.LogbookPath, &error)) {
@@ -376,7 +404,8 @@ struct LogbookStore::Batch::Impl {
 LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>(store))
 {
     QString error;
-    d->open = d->connection.open(store.m_session.LogbookPath, &error);
+    d->open = writable(store.m_session.LogbookPath, &error)
+              && d->connection.open(store.m_session.LogbookPath, &error);
     if (!d->open)
         store.reportError(error);
 }

@@ -401,6 +401,68 @@ private Q_SLOTS:
         QVERIFY(s.isVisible());
     }
 
+    // An Access logbook is only read here; OK offers to move its contacts into an Orvalog logbook.
+    void accessLogbookWithoutHrdTable()
+    {
+        SetupFixture f;
+        const QString mdb = f.path(QStringLiteral("HRD Logbook.mdb"));
+        QVERIFY(QFile::copy(QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")), mdb));
+        QFile::setPermissions(mdb, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = [&] {
+            QFile file(mdb);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        FrmSetup& s = f.open();
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), mdb, {}, {});
+
+        // Yes: the file holds no HRD table, so nothing is copied and the dialog stays.
+        f.fake.prompter.questionAnswers.enqueue(true);
+        f.clickOk();
+        QCOMPARE(f.fake.prompter.questions.size(), 1);
+        QVERIFY(f.fake.prompter.questions.first().text.contains(f.path(QStringLiteral("HRD Logbook.sqlite"))));
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY(f.fake.prompter.messages.first().text.contains(QStringLiteral("TABLE_HRD_CONTACTS_V01")));
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("HRD Logbook.sqlite"))));
+        QVERIFY(!s.mainWindow());
+
+        // No: the Access logbook is kept, read-only, and the main window opens on it.
+        f.fake.prompter.clear();
+        f.fake.prompter.questionAnswers.enqueue(false);
+        f.clickOk();
+        QVERIFY(s.mainWindow());
+        QCOMPARE(f.session.LogbookPath, mdb);
+        QVERIFY(!f.store->insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}));
+        QVERIFY(f.fake.prompter.messageTexts().last().contains(QStringLiteral("read-only")));
+
+        QFile file(mdb);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // A copy made earlier is offered instead of copying again.
+    void accessLogbookWithItsCopyBesideIt()
+    {
+        SetupFixture f;
+        const QString mdb = f.path(QStringLiteral("HRD Logbook.mdb"));
+        QVERIFY(QFile::copy(QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")), mdb));
+        QString error;
+        const QString copy = f.path(QStringLiteral("HRD Logbook.sqlite"));
+        QVERIFY(LogbookStore::createLogbook(copy, &error));
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        FrmSetup& s = f.open();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), mdb, {}, {});
+        f.fake.prompter.questionAnswers.enqueue(true);
+        f.clickOk();
+        QVERIFY(s.mainWindow());
+        QCOMPARE(f.session.LogbookPath, copy);
+        QCOMPARE(f.settings->read(QStringLiteral("db_HRLOG")), copy);
+        QCOMPARE(f.ui()->Text4->text(), copy);
+    }
+
     // Shown again over the running main window: OK only brings the window forward.
     void shownAgainOverTheMainWindow()
     {

@@ -164,6 +164,34 @@ private slots:
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("mine"));
     }
+
+    void storeReadsAccessLogbooksAndNeverWritesThem()
+    {
+        QTemporaryDir dir;
+        const QString mdb = copyFixture(dir, QStringLiteral("datetest-jet4.mdb"));
+        const QByteArray before = digest(mdb);
+        Session session;
+        session.LogbookPath = mdb;
+        SilentPrompter prompter;
+        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+
+        // Every write is refused with one message that says how to go on; nothing is written.
+        QVERIFY(!store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}));
+        QVERIFY(!store.updateContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}, 1));
+        QVERIFY(!store.execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=1;")));
+        QVERIFY(!store.beginBatch()->ok());
+        QCOMPARE(prompter.shown.size(), 4);
+        for (const QString& shown : std::as_const(prompter.shown))
+            QVERIFY2(shown.contains(QStringLiteral("read-only")) && shown.contains(QDir::toNativeSeparators(mdb)),
+                     qPrintable(shown));
+
+        // A file without HRD's table is named with its problem when a query reads it.
+        prompter.shown.clear();
+        QVERIFY(!store.query(QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;")).ok());
+        QCOMPARE(prompter.shown.size(), 1);
+        QVERIFY(prompter.shown.first().contains(QStringLiteral("TABLE_HRD_CONTACTS_V01")));
+        QCOMPARE(digest(mdb), before);
+    }
 };
 ORVALOG_TEST(TestAccessMirror)
 
