@@ -1,5 +1,10 @@
 #pragma once
+// The contest part of the main window: the contest field (Combo5) and its scoring notice, the
+// contest controls, the day's QRB or contest score (Label13) and the IAC 2018 bonus of a save.
+
+#include <QDate>
 #include <QObject>
+#include <QString>
 
 class FrmMain;
 
@@ -7,10 +12,30 @@ class ContestPanel : public QObject {
     Q_OBJECT
 public:
     explicit ContestPanel(FrmMain& main);
+    /// Label21 shows the contest, and the serial controls show while a contest is chosen.
     void Display_Contest();
+    /// Label13: the day's QRB, or the contest's score for the day of the date field.
     void Display_QRB();
+    /// Sets m.state.BonusPoints for the contact being saved ("0" outside IAC 2018 contests or when
+    /// the square's bonus was already earned) and shows the bonus banner.
     void CalcolaBonus();
 
+    /// The sums behind Display_QRB: distance and bonus points of `day`, of `contest` when not
+    /// empty (bonus only under the IAC 2018 rules). False when the logbook refused the query.
+    struct DaySums {
+        qint64 distance = 0;
+        qint64 bonus = 0;
+    };
+    bool daySums(const QDate& day, const QString& contest, DaySums& sums);
+    /// True when some contact of the square holds its bonus, other than the one with key `except`
+    /// (0: none excepted). `ok` false when the logbook refused the query.
+    bool squareBonusTaken(const QString& square, qint64 except, bool* ok = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void contestFieldLeft();
     FrmMain& m;
+    QString m_textOnFocus;
 };

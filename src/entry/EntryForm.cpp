@@ -1,17 +1,377 @@
 #include "entry/EntryForm.h"
 
 #include "app/FrmMain.h"
+#include "browse/LogList.h"
+#include "calendar/CalendarOpener.h"
+#include "contest/ContestPanel.h"
+#include "core/SettingsStore.h"
+#include "core/Session.h"
+#include "core/TextForms.h"
+#include "core/WaitCursor.h"
+#include "entry/FrequencyText.h"
+#include "entry/QsoSaver.h"
+#include "ui_FrmMain.h"
 
-EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString kNewQso = QStringLiteral("new QSO");
+const QString kClear = QStringLiteral("clear");
+const QString kLogView = QStringLiteral("log view");
+const QString kSaveData = QStringLiteral("save data");
+const QString kNoDate = QStringLiteral("00:00:00");
+
+/// Puts a text into a combo box's field, a list entry or not ("band" and "mode" are placeholders).
+void setComboText(QComboBox* combo, const QString& text)
+{
+    if (combo->isEditable()) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    } else {
+        combo->setCurrentIndex(combo->findText(text));
+    }
+}
+
+int twips(int t)
+{
+    return t / 15;
+}
+
+/// A real move of the focus inside the window, not a message box or a pop-up taking it a moment.
+bool realFocusMove(QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+/// The character a key press types, or a null QChar for keys that type nothing (arrows, Ctrl+C).
+QChar typedChar(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString t = e->text();
+    if (t.size() != 1)
+        return {};
+    return t.at(0);
+}
+
+} // namespace
+
+EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
+{
+    Ui::FrmMain* ui = m.ui();
+    m_callPalette = ui->Text3->palette();
+    m_provinceNarrow = ui->Combo3->geometry();
+    for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2, ui->Text4,
+                                                       ui->Text5, ui->Text6, ui->Text7, ui->Text9, ui->Text10,
+                                                       ui->Text11, ui->Text12, ui->Combo3})
+        w->installEventFilter(this);
+    // The right button on the comment and country fields opens the memory prompt instead.
+    ui->Text10->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->Text11->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(ui->Combo4, &QComboBox::activated, this, [this] { bandChosen(); });
+    connect(ui->Combo1, &QComboBox::activated, this,
+            [this] { m.settings().write(QStringLiteral("last_mode"), m.ui()->Combo1->currentText()); });
+}
+
+void EntryForm::setCallHighlight(bool on)
+{
+    QPalette p = m_callPalette;
+    if (on)
+        p.setColor(QPalette::Base, QColor(255, 255, 192));
+    m.ui()->Text3->setPalette(p);
+}
 
 void EntryForm::Pulisci()
 {
+    Ui::FrmMain* ui = m.ui();
+    ui->List1->setEnabled(true);
+    const QDateTime now = m.utcNow();
+    ui->Text1->setText(TextForms::dateText(now));
+    ui->Text2->setText(TextForms::timeText(now));
+    m.state.LastLookedUpCall.clear();
+    ui->Text3->clear();
+    setCallHighlight(false);
+    ui->Text3->setEnabled(false);
+    ui->Text4->setText(QStringLiteral("000.000"));
+    ui->Text4->setEnabled(false);
+    ui->Combo4->setEnabled(false);
+    ui->Combo5->setEnabled(false);
+    ui->Combo1->setEnabled(false);
+    ui->Text5->clear();
+    ui->Text6->clear();
+    ui->Text11->clear();
+    ui->Text12->setText(QStringLiteral("0"));
+    setComboText(ui->Combo1, QStringLiteral("mode"));
+    setComboText(ui->Combo4, QStringLiteral("band"));
+    m.txtLoc(1)->clear();
+    m.state.QrzLocator.clear();
+    ui->Check1->setChecked(false);
+    ui->Check2->setChecked(false);
+    ui->Check3->setChecked(false);
+    if (ui->List1->selectedItems().isEmpty() || m.state.EditMode != QLatin1String("update")) {
+        ui->Command3->setText(kNewQso);
+        ui->Command1->setText(kLogView);
+    }
+    m.state.EditMode.clear();
 }
 
 void EntryForm::Pulisci2()
 {
+    Ui::FrmMain* ui = m.ui();
+    ui->Text9->clear();
+    ui->Text7->clear();
+    ui->Text11->clear();
+    setComboText(ui->Combo3, QString());
+    ui->Text10->clear();
+    setComboText(ui->Combo2, QString());
+    ui->Check1->setChecked(false);
+    ui->Check2->setChecked(false);
+    ui->Check3->setChecked(false);
+    ui->Label16->clear();
+    ui->labDistance->clear();
+    ui->Frame6->setTitle(QString());
+    ui->Frame6->setPalette(QPalette());
+    m.pumpEvents();
 }
 
 void EntryForm::Default()
 {
+    Ui::FrmMain* ui = m.ui();
+    SettingsStore& s = m.settings();
+    m.txtLoc(0)->setText(m.session().MyLocator);
+    ui->Text5->setText(QStringLiteral("59"));
+    ui->Text6->setText(QStringLiteral("59"));
+    // The serial number runs per day: it continues only while the date field still shows the day
+    // of the last contact saved, as text, so an edited date form starts again at 1.
+    if (s.read(QStringLiteral("last_day")) == ui->Text1->text())
+        m.state.NextSerial = float(TextForms::leadingNumber(s.read(QStringLiteral("last_qso_day"))) + 1);
+    else
+        m.state.NextSerial = 1;
+    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.state.NextSerial)));
+    const auto orDefault = [&s](const char* key, const char* fallback) {
+        const QString v = s.read(QLatin1String(key));
+        return v.isEmpty() ? QLatin1String(fallback) : v;
+    };
+    setComboText(ui->Combo4, orDefault("last_band", "2m"));
+    ui->Text4->setText(orDefault("last_FREQ", "144.300"));
+    setComboText(ui->Combo1, orDefault("last_mode", "SSB"));
+    setComboText(ui->Combo5, s.read(QStringLiteral("CONTEST_ID")));
+    m.pumpEvents();
+}
+
+void EntryForm::onCommand3()
+{
+    Ui::FrmMain* ui = m.ui();
+    WaitCursor::restoreAll();
+    m.bringListToFront();
+    ui->List1->clear();
+    m.state.EditMode.clear();
+    m.pumpEvents();
+    if (ui->Command3->text() == kNewQso) {
+        m.state.EditMode = QStringLiteral("insert");
+        m.txtLoc(1)->clear();
+        m.state.QslSentFlag.clear();
+        m.state.QslSentDate = kNoDate;
+        m.state.QslRcvdDate = kNoDate;
+        Default();
+        m.contest().Display_Contest();
+        ui->Command3->setText(kClear);
+        ui->Label24->setText(m.settings().read(QStringLiteral("display_locator")));
+        ui->Command1->setText(kSaveData);
+        for (QWidget* w : std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
+            w->setEnabled(true);
+        setCallHighlight(true);
+        ui->Text3->setFocus(Qt::OtherFocusReason);
+        m.state.QsoSerial = m.state.NextSerial;
+        m.platform().beeper->beep(750, 120);
+    } else {
+        Pulisci();
+        setComboText(ui->Combo5, QString());
+        Pulisci2();
+        m.contest().Display_Contest();
+        ui->Text3->clear();
+        m.pumpEvents();
+    }
+}
+
+void EntryForm::onCommand1Left()
+{
+    Ui::FrmMain* ui = m.ui();
+    m.bringListToFront();
+    const bool saving = ui->Command1->text() == kSaveData;
+    if (saving && (ui->Text3->text().isEmpty() || ui->Combo1->currentText().isEmpty() ||
+                   ui->Combo4->currentText().isEmpty() || ui->Text4->text().isEmpty())) {
+        m.prompter().message(QStringLiteral("Verify Call, band, Freq and mode"), m.title(), Prompter::Icon::Critical);
+        return;
+    }
+    const QString contest = ui->Combo5->currentText();
+    // IAC contests are scored without the received serial number.
+    if (saving && !contest.isEmpty() && !contest.contains(QStringLiteral("IAC")) &&
+        TextForms::leadingNumber(ui->Text12->text()) == 0) {
+        m.prompter().message(QStringLiteral("srx ?"), m.title(), Prompter::Icon::Critical);
+        return;
+    }
+    if (saving && !ui->Text3->text().isEmpty())
+        m.saver().UpdateDB();
+    if (ui->Command1->text() == kLogView) {
+        Pulisci();
+        Pulisci2();
+        m.logList().RichiamaLog();
+    }
+}
+
+void EntryForm::onCommand1Right()
+{
+    m.bringListToFront();
+    m.ListQuery.clear();
+    m.ui()->mnuSearch->exec(QCursor::pos());
+    if (!m.ListQuery.isEmpty()) {
+        m.ListMode.clear();
+        m.logList().Popola_Lista();
+    }
+}
+
+void EntryForm::frequencyLeft()
+{
+    Ui::FrmMain* ui = m.ui();
+    ui->Text4->setText(FrequencyFieldText(ui->Text4->text()));
+    m.settings().write(QStringLiteral("last_band"), ui->Combo4->currentText());
+    m.settings().write(QStringLiteral("last_FREQ"), ui->Text4->text());
+}
+
+void EntryForm::bandChosen()
+{
+    Ui::FrmMain* ui = m.ui();
+    const QString band = ui->Combo4->currentText();
+    ui->Text4->clear();
+    QString freq;
+    if (band == QLatin1String("6m"))
+        freq = QStringLiteral("50.150.000");
+    else if (band == QLatin1String("2m"))
+        freq = QStringLiteral("144.300.000");
+    else if (band == QLatin1String("70cm"))
+        freq = QStringLiteral("432.300.000");
+    if (!freq.isEmpty()) {
+        ui->Text4->setText(freq);
+        setComboText(ui->Combo1, QStringLiteral("SSB"));
+    }
+    m.settings().write(QStringLiteral("last_band"), band);
+    m.settings().write(QStringLiteral("last_FREQ"), ui->Text4->text());
+}
+
+void EntryForm::rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key)
+{
+    const QString answer = m.prompter().input(prompt, m.title(), remembered);
+    if (answer.isEmpty())
+        return;
+    remembered = answer;
+    static_cast<QLineEdit*>(field)->setText(answer);
+    m.settings().write(key, answer);
+}
+
+bool EntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    Ui::FrmMain* ui = m.ui();
+    const QEvent::Type type = event->type();
+
+    if (type == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == ui->Command3) {
+            onCommand3();
+        } else if (watched == ui->Command1) {
+            if (button == Qt::LeftButton)
+                onCommand1Left();
+            else if (button == Qt::RightButton)
+                onCommand1Right();
+        } else if (button == Qt::RightButton && watched == ui->Text10) {
+            rememberPrompt(ui->Text10, QStringLiteral("memory remark"), m.state.RememberedRemark,
+                           QStringLiteral("last_remark"));
+        } else if (button == Qt::RightButton && watched == ui->Text11) {
+            rememberPrompt(ui->Text11, QStringLiteral("memory COUNTRY"), m.state.RememberedCountry,
+                           QStringLiteral("Memory_CONTRY"));
+        }
+        return false;
+    }
+
+    if (type == QEvent::MouseButtonRelease) {
+        if (watched == ui->Text1 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m.calendar().open();
+        return false;
+    }
+
+    if (type == QEvent::MouseButtonDblClick) {
+        if (watched == ui->Text2) {
+            const QDateTime now = m.utcNow();
+            ui->Text1->setText(TextForms::dateText(now));
+            ui->Text2->setText(TextForms::timeText(now));
+        } else if (watched == ui->Text5 || watched == ui->Text6) {
+            static_cast<QLineEdit*>(watched)->setText(QStringLiteral("59"));
+        } else if (watched == ui->Text10 && !m.state.RememberedRemark.isEmpty()) {
+            ui->Text10->setText(m.state.RememberedRemark);
+        } else if (watched == ui->Text11 && !m.state.RememberedCountry.isEmpty()) {
+            ui->Text11->setText(m.state.RememberedCountry);
+        }
+        return false;
+    }
+
+    if (type == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const QChar c = typedChar(e);
+        if (watched == ui->Text4) {
+            // Any separator typed becomes ","; leaving the field turns it into ".".
+            if (!c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isDigit()) {
+                ui->Text4->insert(QStringLiteral(","));
+                return true;
+            }
+        } else if (watched == ui->Text12) {
+            if (e->key() == Qt::Key_Delete)
+                return false;
+            if (e->key() == Qt::Key_Backspace)
+                return true;
+            if (!c.isNull() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+                return true;
+        } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 || watched == ui->Text11) {
+            // Commas and apostrophes have always been kept out of these free texts.
+            if (c == QLatin1Char(',') || c == QLatin1Char('\''))
+                return true;
+        }
+        return false;
+    }
+
+    if (type == QEvent::FocusOut && realFocusMove(event)) {
+        if (watched == ui->Text2) {
+            const QString t = ui->Text2->text();
+            if (t.size() == 4)
+                ui->Text2->setText(t.left(2) + QLatin1Char(':') + t.mid(2));
+        } else if (watched == ui->Text4) {
+            frequencyLeft();
+        } else if (watched == ui->Combo3) {
+            ui->Combo3->setGeometry(m_provinceNarrow);
+        }
+        return false;
+    }
+
+    if (type == QEvent::FocusIn && realFocusMove(event) && watched == ui->Combo3) {
+        // Wide while in use, so the full province names show.
+        const QRect g = ui->Combo3->geometry();
+        ui->Combo3->setGeometry(twips(2880), g.y(), twips(2175), g.height());
+        ui->Combo3->raise();
+        if (ui->Combo3->count() > 1)
+            ui->Combo3->setCurrentIndex(1);
+        return false;
+    }
+    return false;
 }

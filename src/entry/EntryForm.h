@@ -1,16 +1,43 @@
 #pragma once
+// The entry form: its three states (Idle, New, Edit) carried by the captions of Command3 and
+// Command1 and by EditMode, the defaults of a new contact with its serial number, the two buttons
+// and the small behaviours of the individual fields.
+
 #include <QObject>
+#include <QPalette>
+#include <QRect>
 
 class FrmMain;
+class QWidget;
 
 class EntryForm : public QObject {
     Q_OBJECT
 public:
     explicit EntryForm(FrmMain& main);
+    /// Back to Idle: date and time from the clock, call/frequency/band/mode/contest disabled.
     void Pulisci();
+    /// Empties the other station's details and the distance and bearing.
     void Pulisci2();
+    /// The defaults of a new contact: reports, the serial number of the day, band, frequency,
+    /// mode and contest from the settings.
     void Default();
 
+    /// Command3 pressed: "new QSO" starts a contact, "clear" drops it.
+    void onCommand3();
+    /// Command1 pressed with the left button: "save data" checks and saves, "log view" refreshes.
+    void onCommand1Left();
+    /// Command1 pressed with the right button: the search menu.
+    void onCommand1Right();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void setCallHighlight(bool on);
+    void frequencyLeft();
+    void bandChosen();
+    void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
     FrmMain& m;
+    QPalette m_callPalette;
+    QRect m_provinceNarrow; // the province box's place when not in use
 };

@@ -1,10 +1,249 @@
 #include "entry/QsoSaver.h"
 
 #include "app/FrmMain.h"
+#include "browse/LogList.h"
+#include "contest/ContestPanel.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
+#include "core/SettingsStore.h"
+#include "core/TextForms.h"
+#include "entry/EntryForm.h"
+#include "entry/FrequencyText.h"
+#include "ui_FrmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kNoDate = QStringLiteral("00:00:00");
+
+QString plainNumber(double v)
+{
+    return QString::number(v, 'f', 0);
+}
+
+QString withoutApostrophes(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return t;
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+} // namespace
 
 QsoSaver::QsoSaver(FrmMain& main) : QObject(nullptr), m(main) {}
 
+QDate QsoSaver::readDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    return d;
+}
+
+QTime QsoSaver::readTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* form : {"hh:mm", "h:mm", "hh:mm:ss"}) {
+        const QTime time = QTime::fromString(t, QLatin1String(form));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
 bool QsoSaver::UpdateDB()
 {
-    return false;
+    Ui::FrmMain* ui = m.ui();
+    EntryState& st = m.state;
+    const bool inserting = st.EditMode == QLatin1String("insert");
+    const bool updating = st.EditMode == QLatin1String("update");
+    if (!inserting && !updating)
+        return false;
+    m.pumpEvents();
+
+    // A contact without a computed distance, or with a locator that is not six characters, is
+    // saved only when the operator confirms it.
+    const double distance = TextForms::leadingNumber(ui->labDistance->text());
+    if (distance == 0 || m.txtLoc(1)->text().size() != 6) {
+        if (!m.prompter().question(QStringLiteral("locator is correct ?"), QStringLiteral("warning on locator"))) {
+            m.txtLoc(1)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+
+    // The date and time are read before anything is written: an unreadable one stops the save
+    // with the form as it is. A new contact takes the clock's time, so only an edited one's
+    // time field is read.
+    const QDate day = readDate(ui->Text1->text());
+    if (!day.isValid()) {
+        m.prompter().message(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
+                                 .arg(ui->Text1->text()),
+                             m.title(), Prompter::Icon::Critical);
+        ui->Text1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (updating && !readTime(ui->Text2->text()).isValid()) {
+        m.prompter().message(QStringLiteral("The time \"%1\" is not a time (hh:mm): nothing saved.")
+                                 .arg(ui->Text2->text()),
+                             m.title(), Prompter::Icon::Critical);
+        ui->Text2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+    for (QLineEdit* field : {ui->Text7, ui->Text9, ui->Text10, ui->Text11})
+        if (field->text().contains(QLatin1Char('\'')))
+            field->setText(withoutApostrophes(field->text()));
+
+    if (inserting)
+        ui->Text2->setText(TextForms::timeText(m.utcNow()));
+    const QString dateTime =
+        day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+        readTime(ui->Text2->text()).toString(QStringLiteral("hh:mm"));
+
+    const QString localToday = m.localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString qslBox = ui->Combo2->currentText();
+    if (qslBox == QLatin1String("Sent")) {
+        st.QslSentFlag = QStringLiteral("Y");
+        st.QslSentDate = localToday;
+    } else if (qslBox == QLatin1String("Queued")) {
+        st.QslSentFlag = QStringLiteral("Q");
+        st.QslSentDate = kNoDate;
+    } else if (qslBox.isEmpty() && st.QslSentFlag.isEmpty()) {
+        st.QslSentDate = kNoDate;
+    }
+    // Any other text ("Sended", a date) and an empty box over another loaded flag ("R") write
+    // back what was loaded.
+
+    if (ui->Check3->isChecked()) {
+        st.QslRcvdFlag = QStringLiteral("Y");
+        if (st.QslRcvdDate.isEmpty() || st.QslRcvdDate == kNoDate)
+            st.QslRcvdDate = localToday;
+    } else {
+        st.QslRcvdFlag = QStringLiteral("N");
+        st.QslRcvdDate = kNoDate;
+    }
+    if (st.QslRcvdDate.isEmpty())
+        st.QslRcvdDate = kNoDate;
+    if (st.QslSentDate.isEmpty())
+        st.QslSentDate = kNoDate;
+
+    ui->Text4->setText(FrequencyFieldText(ui->Text4->text()));
+    st.FreqDigits = FrequencyDigits(ui->Text4->text());
+
+    st.BonusPoints = QStringLiteral("0");
+    m.contest().CalcolaBonus();
+
+    const QString square = m.txtLoc(1)->text().trimmed().left(4);
+    const QString distanceText = plainNumber(distance);
+    const QString serial = plainNumber(double(st.QsoSerial));
+    const auto text = [](QWidget* w) -> QString {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        return static_cast<QComboBox*>(w)->currentText();
+    };
+
+    bool written;
+    if (inserting) {
+        const QList<ColumnValue> values{
+            {QStringLiteral("COL_TEN_TEN"), st.BonusPoints},
+            {QStringLiteral("COL_USER_DEFINED_2"), square},
+            {QStringLiteral("COL_QSL_RCVD_VIA"), QStringLiteral("B")},
+            {QStringLiteral("COL_QSL_SENT_VIA"), QStringLiteral("B")},
+            {QStringLiteral("COL_QSLSDATE"), st.QslSentDate},
+            {QStringLiteral("COL_QSLRDATE"), st.QslRcvdDate},
+            {QStringLiteral("COL_QSO_COMPLETE"), QStringLiteral("Y")},
+            {QStringLiteral("COL_MY_GRIDSQUARE"), m.session().MyLocator},
+            {QStringLiteral("COL_DISTANCE"), distanceText},
+            {QStringLiteral("COL_GRIDSQUARE"), m.txtLoc(1)->text().trimmed()},
+            {QStringLiteral("COL_USER_DEFINED_0"), text(ui->Combo5)},
+            {QStringLiteral("COL_srx"), text(ui->Text12)},
+            {QStringLiteral("COL_CNTY"), text(ui->Combo3)},
+            {QStringLiteral("COL_time_on"), dateTime},
+            {QStringLiteral("COL_time_off"), dateTime},
+            {QStringLiteral("COL_stx"), serial},
+            {QStringLiteral("COL_CALL"), text(ui->Text3)},
+            {QStringLiteral("COL_FREQ"), st.FreqDigits},
+            {QStringLiteral("COL_mode"), text(ui->Combo1)},
+            {QStringLiteral("COL_band"), text(ui->Combo4)},
+            {QStringLiteral("COL_rst_sent"), text(ui->Text5)},
+            {QStringLiteral("COL_rst_rcvd"), text(ui->Text6)},
+            {QStringLiteral("COL_QTH"), text(ui->Text7)},
+            {QStringLiteral("COL_NAME"), text(ui->Text9)},
+            {QStringLiteral("COL_COMMENT"), text(ui->Text10)},
+            {QStringLiteral("COL_COUNTRY"), text(ui->Text11)},
+            {QStringLiteral("COL_QSL_SENT"), st.QslSentFlag},
+            {QStringLiteral("COL_QSL_RCVD"), st.QslRcvdFlag},
+        };
+        written = m.store().insertContact(values);
+        if (written) {
+            // Remembered only once the row is in the logbook, so a refused row does not move
+            // the serial number on.
+            SettingsStore& s = m.settings();
+            s.write(QStringLiteral("last_day"), ui->Text1->text());
+            s.write(QStringLiteral("last_qso_day"), plainNumber(double(st.NextSerial)));
+            s.write(QStringLiteral("last_band"), text(ui->Combo4));
+            s.write(QStringLiteral("last_FREQ"), ui->Text4->text());
+            s.write(QStringLiteral("last_mode"), text(ui->Combo1));
+            st.NextSerial = st.NextSerial + 1;
+        }
+    } else {
+        const QList<ColumnValue> values{
+            {QStringLiteral("COL_TEN_TEN"), st.BonusPoints},
+            {QStringLiteral("COL_USER_DEFINED_2"), square},
+            {QStringLiteral("COL_QSL_RCVD_VIA"), QStringLiteral("B")},
+            {QStringLiteral("COL_QSL_SENT_VIA"), QStringLiteral("B")},
+            {QStringLiteral("COL_QSLSDATE"), st.QslSentDate},
+            {QStringLiteral("COL_QSLRDATE"), st.QslRcvdDate},
+            {QStringLiteral("COL_DISTANCE"), distanceText},
+            {QStringLiteral("COL_MY_GRIDSQUARE"), withoutLeadingBlanks(m.session().MyLocator)},
+            {QStringLiteral("COL_USER_DEFINED_0"), text(ui->Combo5)},
+            {QStringLiteral("COL_srx"), text(ui->Text12)},
+            {QStringLiteral("COL_CNTY"), text(ui->Combo3)},
+            {QStringLiteral("COL_stx"), serial},
+            {QStringLiteral("COL_time_on"), dateTime},
+            {QStringLiteral("COL_CALL"), text(ui->Text3)},
+            {QStringLiteral("COL_FREQ"), st.FreqDigits},
+            {QStringLiteral("COL_mode"), text(ui->Combo1)},
+            {QStringLiteral("COL_band"), text(ui->Combo4).trimmed()},
+            {QStringLiteral("COL_rst_sent"), text(ui->Text5)},
+            {QStringLiteral("COL_rst_rcvd"), text(ui->Text6)},
+            {QStringLiteral("COL_NAME"), text(ui->Text9)},
+            {QStringLiteral("COL_QTH"), text(ui->Text7)},
+            {QStringLiteral("COL_COMMENT"), text(ui->Text10)},
+            {QStringLiteral("COL_COUNTRY"), text(ui->Text11)},
+            {QStringLiteral("COL_QSL_SENT"), st.QslSentFlag},
+            {QStringLiteral("COL_QSL_RCVD"), st.QslRcvdFlag},
+            {QStringLiteral("COL_GRIDSQUARE"), m.txtLoc(1)->text()},
+        };
+        written = m.store().updateContact(values, qint64(st.RecordKey));
+    }
+    if (!written)
+        return false; // the engine's message has been shown; the form keeps the contact
+
+    m.ListQuery = LogList::newestQuery();
+    m.logList().Popola_Lista();
+    m.contest().Display_QRB();
+    m.contest().Display_Contest();
+
+    m.entry().Pulisci();
+    m.entry().Pulisci2();
+    ui->Combo5->setCurrentIndex(-1);
+    ui->Combo5->setEditText(QString());
+    m.platform().beeper->beep(750, 120);
+    m.platform().beeper->beep(1750, 120);
+    m.state.EditMode.clear();
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "geo/Locator.h"
 
+#include "core/TextForms.h"
+
 #include <cmath>
 
 namespace {
@@ -82,18 +84,6 @@ double Atn2(double y, double x)
     return r;
 }
 
-long RoundHalfEven(double value)
-{
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    long whole = long(floor);
-    if (diff > 0.5)
-        return whole + 1;
-    if (diff < 0.5)
-        return whole;
-    return (whole % 2 == 0) ? whole : whole + 1;
-}
-
 QrbResult QRB_Bearing(const double lat[2], const double lon[2])
 {
     const double pi = Pi();
@@ -108,24 +98,19 @@ QrbResult QRB_Bearing(const double lat[2], const double lon[2])
     const double x2 = std::cos(p0) * std::sin(p1) - std::cos(p1) * std::sin(p0) * std::cos(l0 - l1);
     const double f = Atn2(y, x2);
     const double g = (180 / pi) * f + 360;
-    long m = RoundHalfEven(g) % 360;
+    qint64 m = TextForms::roundHalfEven(g) % 360;
     if (m < 0)
         m += 360;
     r.bearing = int(360 - m);
     return r;
 }
 
-QString SignedNumberText(long value)
-{
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
-}
-
 QString DistanceText(double distanceKm)
 {
-    return QString::number(RoundHalfEven(distanceKm)) + QStringLiteral(" Km");
+    return QString::number(TextForms::roundHalfEven(distanceKm)) + QStringLiteral(" Km");
 }
 
 QString BearingText(int bearing)
 {
-    return QStringLiteral("bearing ") + SignedNumberText(bearing) + QChar(0x00B0);
+    return QStringLiteral("bearing ") + TextForms::signedNumber(qint64(bearing)) + QChar(0x00B0);
 }

@@ -25,12 +25,7 @@ double ArcCos(double x);
 /// Two-argument arc tangent in radians, -π..π.
 double Atn2(double y, double x);
 
-/// Halves to even, as the distance and bearing have always been rounded.
-long RoundHalfEven(double value);
-
-/// "167 Km".
+/// "167 Km": whole kilometres, halves to even.
 QString DistanceText(double distanceKm);
 /// "bearing  295°": the number in signed writing, a blank in the sign place.
 QString BearingText(int bearing);
-/// A number in signed writing: a blank in the sign place for zero and positive numbers.
-QString SignedNumberText(long value);

@@ -109,12 +109,11 @@ private slots:
 
     void roundingAndTexts()
     {
-        QCOMPARE(RoundHalfEven(166.5), 166L);
-        QCOMPARE(RoundHalfEven(167.5), 168L);
-        QCOMPARE(RoundHalfEven(0.4), 0L);
+        QCOMPARE(DistanceText(166.5), QStringLiteral("166 Km"));
+        QCOMPARE(DistanceText(167.5), QStringLiteral("168 Km"));
+        QCOMPARE(DistanceText(0.4), QStringLiteral("0 Km"));
         QCOMPARE(BearingText(295), QStringLiteral("bearing  295\u00B0"));
-        QCOMPARE(SignedNumberText(-3), QStringLiteral("-3"));
-        QCOMPARE(SignedNumberText(0), QStringLiteral(" 0"));
+        QCOMPARE(BearingText(360), QStringLiteral("bearing  360\u00B0"));
     }
 };
 ORVALOG_TEST(TestLocatorMaths)

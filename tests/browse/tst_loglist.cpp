@@ -1,0 +1,125 @@
+#include "support/MainFixture.h"
+#include "support/TestMain.h"
+
+#include "browse/LogList.h"
+#include "core/LogbookStore.h"
+#include "ui_FrmMain.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+QList<ColumnValue> contact(const QString& call, const QString& timeOn)
+{
+    return {{QStringLiteral("COL_CALL"), call},
+            {QStringLiteral("COL_band"), QStringLiteral("2m")},
+            {QStringLiteral("COL_mode"), QStringLiteral("SSB")},
+            {QStringLiteral("COL_time_on"), timeOn},
+            {QStringLiteral("COL_NAME"), QStringLiteral("Mario")},
+            {QStringLiteral("COL_QTH"), QStringLiteral("Torino")}};
+}
+
+/// n contacts one minute apart from 2020-12-20 10:00, calls QQ1A00, QQ1A01, ...
+void addContacts(MainFixture& f, int n)
+{
+    const QDateTime start(QDate(2020, 12, 20), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < n; ++i)
+        f.addContact(contact(QStringLiteral("QQ1A%1").arg(i, 2, 10, QLatin1Char('0')),
+                             start.addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd hh:mm"))));
+}
+
+} // namespace
+
+class TestLogList : public QObject {
+    Q_OBJECT
+private slots:
+    void lineWithNullNameAndQth()
+    {
+        MainFixture f([](MainFixture& f) {
+            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                          {QStringLiteral("COL_band"), QStringLiteral("2m")},
+                          {QStringLiteral("COL_mode"), QStringLiteral("SSB")},
+                          {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-20 14:05")}});
+        });
+        const qint64 key = f.contacts().first().value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
+        QVERIFY(f.contacts().first().isNull(QStringLiteral("COL_NAME")));
+        f.main->logList().RichiamaLog();
+        QCOMPARE(f.listLines(),
+                 QStringList({QStringLiteral("2m - SSB - 2020-12-20 14:05 - QQ1AB -  -  | %1").arg(key),
+                              QString(), QStringLiteral("### end of query, nr. 1 QSO")}));
+    }
+
+    void countLine_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("3 contacts") << 3 << 3;
+        QTest::newRow("30 contacts, newest 24") << 30 << 24;
+    }
+    void countLine()
+    {
+        QFETCH(int, contacts);
+        QFETCH(int, shown);
+        MainFixture f([contacts](MainFixture& f) { addContacts(f, contacts); });
+        // "log view" in the idle form.
+        QTest::mouseClick(f.ui()->Command1, Qt::LeftButton);
+        const QStringList lines = f.listLines();
+        QCOMPARE(lines.size(), shown + 2);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("2m - SSB - ") +
+                                          QDateTime(QDate(2020, 12, 20), QTime(10, 0), Qt::UTC)
+                                              .addSecs(60 * (contacts - 1))
+                                              .toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
+                                          QStringLiteral(" - QQ1A%1 - Mario - Torino | ").arg(contacts - 1, 2, 10, QLatin1Char('0'))),
+                 qPrintable(lines.first()));
+        QVERIFY(lines.at(shown - 1).contains(
+            QStringLiteral("QQ1A%1").arg(contacts - shown, 2, 10, QLatin1Char('0'))));
+        QCOMPARE(lines.at(shown), QString());
+        QCOMPARE(lines.last(), QStringLiteral("### end of query, nr. %1 QSO").arg(shown));
+        QVERIFY(f.ui()->List1->isVisible());
+        QVERIFY(f.ui()->List1->selectedItems().isEmpty());
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+    }
+
+    void emptyLogSaysNoData()
+    {
+        MainFixture f;
+        f.main->ListMode = QStringLiteral("CNTY");
+        f.main->ListQuery = LogList::newestQuery();
+        f.main->logList().Popola_Lista();
+        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral("no data")});
+        QCOMPARE(f.ui()->List1->count(), 0);
+        QCOMPARE(f.main->ListMode, QString());
+    }
+
+    void provinceLinesForOneRefresh()
+    {
+        MainFixture f([](MainFixture& f) {
+            auto c = contact(QStringLiteral("QQ1AB"), QStringLiteral("2020-12-20 10:00"));
+            c << ColumnValue{QStringLiteral("COL_CNTY"), QStringLiteral("TO - Torino")};
+            f.addContact(c);
+            f.addContact(contact(QStringLiteral("QQ1AC"), QStringLiteral("2020-12-20 10:01")));
+        });
+        f.main->ListQuery =
+            QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 order by COL_CNTY");
+        f.main->ListMode = QStringLiteral("CNTY");
+        f.main->logList().Popola_Lista();
+        QCOMPARE(f.listLines(), QStringList({QString(), QStringLiteral("TO - Torino"), QString(),
+                                             QStringLiteral("### end of query, nr. 2 italian provinces")}));
+        QCOMPARE(f.main->ListMode, QString());
+        f.main->logList().RichiamaLog();
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 2 QSO"));
+    }
+
+    void refreshShowsTheHiddenList()
+    {
+        MainFixture f([](MainFixture& f) { addContacts(f, 1); });
+        f.main->showMapBehindButtons();
+        QVERIFY(!f.ui()->List1->isVisible());
+        f.main->logList().RichiamaLog();
+        QVERIFY(f.ui()->List1->isVisible());
+    }
+};
+ORVALOG_TEST(TestLogList)
+
+#include "tst_loglist.moc"
