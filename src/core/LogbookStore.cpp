@@ -139,6 +139,9 @@ public:
         }
         QSqlQuery pragma(m_db);
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Each insert of a long import keeps a small statement journal; on disk it would cost a file
+        // write per row.
+        pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
         return true;
     }
 
@@ -549,7 +552,9 @@ bool LogbookStore::createLogbook(const QString& path, QString* error)
         QStringLiteral("BEGIN"),
         QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
         QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL)").arg(table),
+        // The call history wants a call's newest contact: the time beside the call answers it from the
+        // index alone, however often the station was worked.
+        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
         QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0)").arg(table),
         QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2)").arg(table),
         QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
