@@ -58,7 +58,8 @@ QString LogList::provinceLine(const LogbookRow& row)
 
 QString LogList::countLine(const QString& mode, int count)
 {
-    const QString what = mode == QLatin1String("CNTY") ? QStringLiteral(" italian provinces") : QStringLiteral(" QSO");
+    const QString what =
+        mode == QLatin1String("CNTY") ? QStringLiteral(" italian provinces") : QStringLiteral(" QSO");
     return QStringLiteral("### end of query, nr. ") + QString::number(count) + what;
 }
 

@@ -25,6 +25,7 @@ public:
     static QString provinceLine(const LogbookRow& row);
     /// "### end of query, nr. 24 QSO" or "... italian provinces" in mode "CNTY".
     static QString countLine(const QString& mode, int count);
+
 private:
     FrmMain& m;
 };

@@ -77,7 +77,8 @@ void ContestPanel::Display_QRB()
                                      TextForms::signedNumber(qint64(sums.distance)) + QStringLiteral(" km."));
         else
             m.ui()->Label13->setText(QStringLiteral("Score for this contest : ") +
-                                     TextForms::signedNumber(qint64(sums.distance + sums.bonus)) + QStringLiteral(" km."));
+                                     TextForms::signedNumber(qint64(sums.distance + sums.bonus)) +
+                                     QStringLiteral(" km."));
     }
     if (m.txtLoc(1)->text().size() == 6)
         m.locator().CalcolaQRB();
@@ -129,10 +130,10 @@ void ContestPanel::contestFieldLeft()
         m.settings().write(QStringLiteral("CONTEST_ID"), text);
     if (text.isEmpty())
         return;
-    const QString message = IsIAC2018(text)
-                                ? QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
-                                                 "regolamento IAC 2018")
-                                : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
+    const QString message =
+        IsIAC2018(text) ? QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
+                                         "regolamento IAC 2018")
+                        : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
     m.prompter().message(message, m.title(), Prompter::Icon::Information);
 }
 

@@ -4,8 +4,8 @@
 #include "browse/LogList.h"
 #include "calendar/CalendarOpener.h"
 #include "contest/ContestPanel.h"
-#include "core/SettingsStore.h"
 #include "core/Session.h"
+#include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
 #include "entry/FrequencyText.h"
@@ -74,9 +74,9 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     Ui::FrmMain* ui = m.ui();
     m_callPalette = ui->Text3->palette();
     m_provinceNarrow = ui->Combo3->geometry();
-    for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2, ui->Text4,
-                                                       ui->Text5, ui->Text6, ui->Text7, ui->Text9, ui->Text10,
-                                                       ui->Text11, ui->Text12, ui->Combo3})
+    for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2,
+                                                      ui->Text4, ui->Text5, ui->Text6, ui->Text7, ui->Text9,
+                                                      ui->Text10, ui->Text11, ui->Text12, ui->Combo3})
         w->installEventFilter(this);
     // The right button on the comment and country fields opens the memory prompt instead.
     ui->Text10->setContextMenuPolicy(Qt::NoContextMenu);
@@ -191,7 +191,8 @@ void EntryForm::onCommand3()
         ui->Command3->setText(kClear);
         ui->Label24->setText(m.settings().read(QStringLiteral("display_locator")));
         ui->Command1->setText(kSaveData);
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);
         setCallHighlight(true);
         ui->Text3->setFocus(Qt::OtherFocusReason);
@@ -214,7 +215,8 @@ void EntryForm::onCommand1Left()
     const bool saving = ui->Command1->text() == kSaveData;
     if (saving && (ui->Text3->text().isEmpty() || ui->Combo1->currentText().isEmpty() ||
                    ui->Combo4->currentText().isEmpty() || ui->Text4->text().isEmpty())) {
-        m.prompter().message(QStringLiteral("Verify Call, band, Freq and mode"), m.title(), Prompter::Icon::Critical);
+        m.prompter().message(QStringLiteral("Verify Call, band, Freq and mode"), m.title(),
+                             Prompter::Icon::Critical);
         return;
     }
     const QString contest = ui->Combo5->currentText();
@@ -343,7 +345,8 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
                 return true;
             if (!c.isNull() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
                 return true;
-        } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 || watched == ui->Text11) {
+        } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
+                   watched == ui->Text11) {
             // Commas and apostrophes have always been kept out of these free texts.
             if (c == QLatin1Char(',') || c == QLatin1Char('\''))
                 return true;

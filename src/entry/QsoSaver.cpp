@@ -78,7 +78,8 @@ bool QsoSaver::UpdateDB()
     // saved only when the operator confirms it.
     const double distance = TextForms::leadingNumber(ui->labDistance->text());
     if (distance == 0 || m.txtLoc(1)->text().size() != 6) {
-        if (!m.prompter().question(QStringLiteral("locator is correct ?"), QStringLiteral("warning on locator"))) {
+        if (!m.prompter().question(QStringLiteral("locator is correct ?"),
+                                   QStringLiteral("warning on locator"))) {
             m.txtLoc(1)->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -96,9 +97,9 @@ bool QsoSaver::UpdateDB()
         return false;
     }
     if (updating && !readTime(ui->Text2->text()).isValid()) {
-        m.prompter().message(QStringLiteral("The time \"%1\" is not a time (hh:mm): nothing saved.")
-                                 .arg(ui->Text2->text()),
-                             m.title(), Prompter::Icon::Critical);
+        m.prompter().message(
+            QStringLiteral("The time \"%1\" is not a time (hh:mm): nothing saved.").arg(ui->Text2->text()),
+            m.title(), Prompter::Icon::Critical);
         ui->Text2->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -109,9 +110,8 @@ bool QsoSaver::UpdateDB()
 
     if (inserting)
         ui->Text2->setText(TextForms::timeText(m.utcNow()));
-    const QString dateTime =
-        day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-        readTime(ui->Text2->text()).toString(QStringLiteral("hh:mm"));
+    const QString dateTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                             readTime(ui->Text2->text()).toString(QStringLiteral("hh:mm"));
 
     const QString localToday = m.localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString qslBox = ui->Combo2->currentText();

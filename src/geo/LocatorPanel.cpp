@@ -59,8 +59,8 @@ void LocatorPanel::recomputeAndMap()
 void LocatorPanel::editDisplayLocator()
 {
     const QString key = QStringLiteral("display_locator");
-    const QString answer =
-        m.prompter().input(QStringLiteral("display locator"), QStringLiteral("display_locator"), m.settings().read(key));
+    const QString answer = m.prompter().input(QStringLiteral("display locator"),
+                                              QStringLiteral("display_locator"), m.settings().read(key));
     if (answer.isEmpty())
         return;
     m.ui()->Label24->setText(answer);

@@ -66,12 +66,14 @@ private slots:
         QTest::mouseClick(f.ui()->Command1, Qt::LeftButton);
         const QStringList lines = f.listLines();
         QCOMPARE(lines.size(), shown + 2);
-        QVERIFY2(lines.first().startsWith(QStringLiteral("2m - SSB - ") +
-                                          QDateTime(QDate(2020, 12, 20), QTime(10, 0), Qt::UTC)
-                                              .addSecs(60 * (contacts - 1))
-                                              .toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
-                                          QStringLiteral(" - QQ1A%1 - Mario - Torino | ").arg(contacts - 1, 2, 10, QLatin1Char('0'))),
-                 qPrintable(lines.first()));
+        QVERIFY2(
+            lines.first().startsWith(
+                QStringLiteral("2m - SSB - ") +
+                QDateTime(QDate(2020, 12, 20), QTime(10, 0), Qt::UTC)
+                    .addSecs(60 * (contacts - 1))
+                    .toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
+                QStringLiteral(" - QQ1A%1 - Mario - Torino | ").arg(contacts - 1, 2, 10, QLatin1Char('0'))),
+            qPrintable(lines.first()));
         QVERIFY(lines.at(shown - 1).contains(
             QStringLiteral("QQ1A%1").arg(contacts - shown, 2, 10, QLatin1Char('0'))));
         QCOMPARE(lines.at(shown), QString());

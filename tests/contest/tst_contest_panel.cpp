@@ -81,7 +81,8 @@ private slots:
 
         // The same square in a later IAC 2018 contest: no bonus, no message.
         f.fake.clock.advance(60);
-        logContact(f, QStringLiteral("QQ1AC"), QStringLiteral("JN45CD"), QStringLiteral("IAC 432 MHz - 2018 06"));
+        logContact(f, QStringLiteral("QQ1AC"), QStringLiteral("JN45CD"),
+                   QStringLiteral("IAC 432 MHz - 2018 06"));
         QCOMPARE(tenTen(f, 0), QStringLiteral("0"));
         QCOMPARE(ui->Label24->text(), QString());
 
@@ -93,7 +94,8 @@ private slots:
 
         // Outside IAC 2018 rules there is never a bonus.
         f.fake.clock.advance(60);
-        logContact(f, QStringLiteral("QQ1AE"), QStringLiteral("JM48AA"), QStringLiteral("IAC 144 MHz - 2019 05"));
+        logContact(f, QStringLiteral("QQ1AE"), QStringLiteral("JM48AA"),
+                   QStringLiteral("IAC 144 MHz - 2019 05"));
         QCOMPARE(tenTen(f, 0), QStringLiteral("0"));
     }
 
@@ -123,19 +125,22 @@ private slots:
             f.main->txtLoc(1)->setText(QStringLiteral("JN45AB"));
             f.main->locator().CalcolaQRB();
             QTest::mousePress(ui->Command1, Qt::LeftButton);
-            QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
+            QVERIFY2(f.fake.prompter.messages.isEmpty(),
+                     qPrintable(f.fake.prompter.messageTexts().join('|')));
         };
         // The contact that earned the square's bonus keeps it when it is edited...
         edit(holder);
-        LogbookResult r = f.store->query(QStringLiteral("SELECT COL_TEN_TEN, COL_NAME FROM TABLE_HRD_CONTACTS_V01 "
-                                                        "WHERE COL_PRIMARY_KEY = ?"),
-                                         {holder});
+        LogbookResult r =
+            f.store->query(QStringLiteral("SELECT COL_TEN_TEN, COL_NAME FROM TABLE_HRD_CONTACTS_V01 "
+                                          "WHERE COL_PRIMARY_KEY = ?"),
+                           {holder});
         QCOMPARE(r.first().text(0), QStringLiteral("250"));
         QCOMPARE(r.first().text(1), QStringLiteral("corrected name"));
         // ...and another contact of the same square does not take it.
         edit(other);
-        r = f.store->query(QStringLiteral("SELECT COL_TEN_TEN FROM TABLE_HRD_CONTACTS_V01 WHERE COL_PRIMARY_KEY = ?"),
-                           {other});
+        r = f.store->query(
+            QStringLiteral("SELECT COL_TEN_TEN FROM TABLE_HRD_CONTACTS_V01 WHERE COL_PRIMARY_KEY = ?"),
+            {other});
         QCOMPARE(r.first().text(0), QStringLiteral("0"));
     }
 
@@ -188,8 +193,9 @@ private slots:
         QCOMPARE(c->currentText(), QStringLiteral("Contest dItalia 2"));
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QStringLiteral("Contest dItalia 2"));
-        QCOMPARE(f.fake.prompter.messageTexts(),
-                 QStringList{QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.")});
+        QCOMPARE(
+            f.fake.prompter.messageTexts(),
+            QStringList{QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.")});
         QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Information);
 
         // A pasted apostrophe becomes a blank; the IAC 2018 notice; shown again unchanged.
@@ -199,12 +205,14 @@ private slots:
         QCOMPARE(c->currentText(), QStringLiteral("IAC 2018 d estate"));
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QStringLiteral("IAC 2018 d estate"));
         QCOMPARE(f.fake.prompter.messageTexts().last(),
-                 QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\nregolamento IAC 2018"));
+                 QStringLiteral(
+                     "Il punteggio di questo contest\r\nverrà calcolato secondo il\r\nregolamento IAC 2018"));
         f.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("marker"));
         c->setFocus(Qt::TabFocusReason);
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.fake.prompter.messages.size(), 3);
-        QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QStringLiteral("marker")); // unchanged: not written
+        QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")),
+                 QStringLiteral("marker")); // unchanged: not written
 
         // Emptied: stored, no notice.
         c->setFocus(Qt::TabFocusReason);

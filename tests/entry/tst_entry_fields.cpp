@@ -85,11 +85,21 @@ private slots:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("freq");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("6m") << "6m" << "50.150.000" << "SSB";
-        QTest::newRow("2m") << "2m" << "144.300.000" << "SSB";
-        QTest::newRow("70cm") << "70cm" << "432.300.000" << "SSB";
-        QTest::newRow("23cm") << "23cm" << "" << "FM";
-        QTest::newRow("20m") << "20m" << "" << "FM";
+        QTest::newRow("6m") << "6m"
+                            << "50.150.000"
+                            << "SSB";
+        QTest::newRow("2m") << "2m"
+                            << "144.300.000"
+                            << "SSB";
+        QTest::newRow("70cm") << "70cm"
+                              << "432.300.000"
+                              << "SSB";
+        QTest::newRow("23cm") << "23cm"
+                              << ""
+                              << "FM";
+        QTest::newRow("20m") << "20m"
+                             << ""
+                             << "FM";
     }
     void bandChoice()
     {
@@ -119,11 +129,21 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("name without , and '") << "Text9" << "D'Amico, Gino" << "DAmico Gino";
-        QTest::newRow("QTH") << "Text7" << "Sant'Ilario" << "SantIlario";
-        QTest::newRow("comment") << "Text10" << "tnx, 73" << "tnx 73";
-        QTest::newRow("country") << "Text11" << "Italy'" << "Italy";
-        QTest::newRow("received serial digits only") << "Text12" << "1a2-3" << "0123";
+        QTest::newRow("name without , and '") << "Text9"
+                                              << "D'Amico, Gino"
+                                              << "DAmico Gino";
+        QTest::newRow("QTH") << "Text7"
+                             << "Sant'Ilario"
+                             << "SantIlario";
+        QTest::newRow("comment") << "Text10"
+                                 << "tnx, 73"
+                                 << "tnx 73";
+        QTest::newRow("country") << "Text11"
+                                 << "Italy'"
+                                 << "Italy";
+        QTest::newRow("received serial digits only") << "Text12"
+                                                     << "1a2-3"
+                                                     << "0123";
     }
     void keyFilters()
     {

@@ -69,8 +69,9 @@ private slots:
         QCOMPARE(col(rows.first(), "COL_DISTANCE"), QStringLiteral("167"));
         QCOMPARE(col(rows.first(), "COL_time_on"), QStringLiteral("2020-12-20 14:07:00"));
         const QString key = col(rows.first(), "COL_PRIMARY_KEY");
-        QCOMPARE(f.listLines(), QStringList({QStringLiteral("2m - SSB - 2020-12-20 14:07 - QQ1AB -  -  | ") + key,
-                                             QString(), QStringLiteral("### end of query, nr. 1 QSO")}));
+        QCOMPARE(f.listLines(),
+                 QStringList({QStringLiteral("2m - SSB - 2020-12-20 14:07 - QQ1AB -  -  | ") + key, QString(),
+                              QStringLiteral("### end of query, nr. 1 QSO")}));
         QCOMPARE(ui->Label13->text(), QStringLiteral("QRB for this day : 20/12/2020 :  167 km."));
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
@@ -139,7 +140,8 @@ private slots:
             {"COL_QSL_RCVD", "N"},
         };
         for (const auto& [name, value] : expected)
-            QVERIFY2(col(row, name) == value, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), col(row, name))));
+            QVERIFY2(col(row, name) == value,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), col(row, name))));
         QCOMPARE(ui->Text4->text(), QStringLiteral("000.000")); // idle again
         QCOMPARE(f.settings->read(QStringLiteral("last_qso_day")), QStringLiteral("5"));
         QCOMPARE(f.settings->read(QStringLiteral("last_day")), QStringLiteral("2020-12-20"));
@@ -153,10 +155,22 @@ private slots:
         QTest::addColumn<QString>("shownWhileTyping");
         QTest::addColumn<QString>("shownAfter");
         QTest::addColumn<QString>("hz");
-        QTest::newRow("144.3") << "144.3" << "144,3" << "144.3" << "144300000";
-        QTest::newRow("144") << "144" << "144" << "144.000" << "144000000";
-        QTest::newRow("144.300.000") << "144.300.000" << "144,300,000" << "144.300.000" << "144300000";
-        QTest::newRow("50.150.000") << "50.150.000" << "50,150,000" << "50.150.000" << "50150000";
+        QTest::newRow("144.3") << "144.3"
+                               << "144,3"
+                               << "144.3"
+                               << "144300000";
+        QTest::newRow("144") << "144"
+                             << "144"
+                             << "144.000"
+                             << "144000000";
+        QTest::newRow("144.300.000") << "144.300.000"
+                                     << "144,300,000"
+                                     << "144.300.000"
+                                     << "144300000";
+        QTest::newRow("50.150.000") << "50.150.000"
+                                    << "50,150,000"
+                                    << "50.150.000"
+                                    << "50150000";
     }
     void frequencyTextsToHz()
     {
@@ -185,13 +199,36 @@ private slots:
         QTest::addColumn<QString>("contest");
         QTest::addColumn<QString>("srx");
         QTest::addColumn<QString>("message"); // empty: saved
-        QTest::newRow("all there") << "QQ1AB" << "2m" << "" << "0" << "";
-        QTest::newRow("no call") << "" << "2m" << "" << "0" << "Verify Call, band, Freq and mode";
-        QTest::newRow("23cm empties the frequency") << "QQ1AB" << "23cm" << "" << "0"
+        QTest::newRow("all there") << "QQ1AB"
+                                   << "2m"
+                                   << ""
+                                   << "0"
+                                   << "";
+        QTest::newRow("no call") << ""
+                                 << "2m"
+                                 << ""
+                                 << "0"
+                                 << "Verify Call, band, Freq and mode";
+        QTest::newRow("23cm empties the frequency") << "QQ1AB"
+                                                    << "23cm"
+                                                    << ""
+                                                    << "0"
                                                     << "Verify Call, band, Freq and mode";
-        QTest::newRow("contest without srx") << "QQ1AB" << "2m" << "Contest Veneto" << "0" << "srx ?";
-        QTest::newRow("contest with srx") << "QQ1AB" << "2m" << "Contest Veneto" << "12" << "";
-        QTest::newRow("IAC without srx") << "QQ1AB" << "2m" << "IAC 144 MHz - 2020 12" << "0" << "";
+        QTest::newRow("contest without srx") << "QQ1AB"
+                                             << "2m"
+                                             << "Contest Veneto"
+                                             << "0"
+                                             << "srx ?";
+        QTest::newRow("contest with srx") << "QQ1AB"
+                                          << "2m"
+                                          << "Contest Veneto"
+                                          << "12"
+                                          << "";
+        QTest::newRow("IAC without srx") << "QQ1AB"
+                                         << "2m"
+                                         << "IAC 144 MHz - 2020 12"
+                                         << "0"
+                                         << "";
     }
     void requiredFieldsAndReceivedSerial()
     {
@@ -280,10 +317,22 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("named");
-        QTest::newRow("new, month 13") << "insert" << "2020-13-01" << "14:05" << "2020-13-01";
-        QTest::newRow("new, words") << "insert" << "yesterday" << "14:05" << "yesterday";
-        QTest::newRow("edit, hour 25") << "update" << "2020-12-20" << "25:10" << "25:10";
-        QTest::newRow("edit, empty time") << "update" << "2020-12-20" << "" << "\"\"";
+        QTest::newRow("new, month 13") << "insert"
+                                       << "2020-13-01"
+                                       << "14:05"
+                                       << "2020-13-01";
+        QTest::newRow("new, words") << "insert"
+                                    << "yesterday"
+                                    << "14:05"
+                                    << "yesterday";
+        QTest::newRow("edit, hour 25") << "update"
+                                       << "2020-12-20"
+                                       << "25:10"
+                                       << "25:10";
+        QTest::newRow("edit, empty time") << "update"
+                                          << "2020-12-20"
+                                          << ""
+                                          << "\"\"";
     }
     void unreadableDateOrTimeSavesNothing()
     {
@@ -307,7 +356,8 @@ private slots:
         saveData(f);
         QCOMPARE(f.fake.prompter.messages.size(), 1);
         QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
-        QVERIFY2(f.fake.prompter.messages.first().text.contains(named), qPrintable(f.fake.prompter.messages.first().text));
+        QVERIFY2(f.fake.prompter.messages.first().text.contains(named),
+                 qPrintable(f.fake.prompter.messages.first().text));
         const LogbookResult rows = f.contacts();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(col(rows.first(), "COL_CALL"), QStringLiteral("QQ1AB"));
@@ -387,7 +437,8 @@ private slots:
         // The form as the record display leaves it for the contact.
         ui->Command3->setText(QStringLiteral("clear"));
         ui->Command1->setText(QStringLiteral("save data"));
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->Text3, ui->Text4, ui->Combo4, ui->Combo1, ui->Combo5})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ui->Text3, ui->Text4, ui->Combo4, ui->Combo1, ui->Combo5})
             w->setEnabled(true);
         f.main->state.EditMode = QStringLiteral("update");
         f.main->state.RecordKey = double(key);
@@ -431,28 +482,58 @@ private slots:
 
     void qslStatesOnUpdate_data()
     {
-        QTest::addColumn<QString>("sentFlag");  // stored and loaded
+        QTest::addColumn<QString>("sentFlag"); // stored and loaded
         QTest::addColumn<QString>("sentDate");
-        QTest::addColumn<QString>("box");       // what the delivery box shows at saving
-        QTest::addColumn<QString>("rcvdDate");  // loaded received date
-        QTest::addColumn<bool>("received");     // Check3
+        QTest::addColumn<QString>("box");      // what the delivery box shows at saving
+        QTest::addColumn<QString>("rcvdDate"); // loaded received date
+        QTest::addColumn<bool>("received");    // Check3
         QTest::addColumn<QString>("wantSentFlag");
         QTest::addColumn<QString>("wantSentDate");
         QTest::addColumn<QString>("wantRcvdFlag");
         QTest::addColumn<QString>("wantRcvdDate");
         // Local date of the fake clock: 2020-12-20.
-        QTest::newRow("sent, shown as its date") << "Y" << "2020-11-01" << "2020-11-01" << "00:00:00" << false
-                                                 << "Y" << "2020-11-01 00:00:00" << "N" << "";
-        QTest::newRow("requested, empty box") << "R" << "00:00:00" << "" << "00:00:00" << false << "R" << ""
-                                              << "N" << "";
-        QTest::newRow("none, box Sent") << "" << "00:00:00" << "Sent" << "00:00:00" << false << "Y"
-                                        << "2020-12-20 00:00:00" << "N" << "";
-        QTest::newRow("none, box Queued") << "" << "00:00:00" << "Queued" << "00:00:00" << false << "Q" << ""
-                                          << "N" << "";
-        QTest::newRow("confirmed with a date") << "" << "00:00:00" << "" << "2020-10-10" << true << "" << ""
-                                               << "Y" << "2020-10-10 00:00:00";
-        QTest::newRow("confirmed without a date") << "" << "00:00:00" << "" << "00:00:00" << true << "" << ""
-                                                  << "Y" << "2020-12-20 00:00:00";
+        QTest::newRow("sent, shown as its date") << "Y"
+                                                 << "2020-11-01"
+                                                 << "2020-11-01"
+                                                 << "00:00:00" << false << "Y"
+                                                 << "2020-11-01 00:00:00"
+                                                 << "N"
+                                                 << "";
+        QTest::newRow("requested, empty box") << "R"
+                                              << "00:00:00"
+                                              << ""
+                                              << "00:00:00" << false << "R"
+                                              << ""
+                                              << "N"
+                                              << "";
+        QTest::newRow("none, box Sent") << ""
+                                        << "00:00:00"
+                                        << "Sent"
+                                        << "00:00:00" << false << "Y"
+                                        << "2020-12-20 00:00:00"
+                                        << "N"
+                                        << "";
+        QTest::newRow("none, box Queued") << ""
+                                          << "00:00:00"
+                                          << "Queued"
+                                          << "00:00:00" << false << "Q"
+                                          << ""
+                                          << "N"
+                                          << "";
+        QTest::newRow("confirmed with a date") << ""
+                                               << "00:00:00"
+                                               << ""
+                                               << "2020-10-10" << true << ""
+                                               << ""
+                                               << "Y"
+                                               << "2020-10-10 00:00:00";
+        QTest::newRow("confirmed without a date") << ""
+                                                  << "00:00:00"
+                                                  << ""
+                                                  << "00:00:00" << true << ""
+                                                  << ""
+                                                  << "Y"
+                                                  << "2020-12-20 00:00:00";
     }
     void qslStatesOnUpdate()
     {
@@ -488,7 +569,8 @@ private slots:
         const LogbookRow row = f.contacts().first();
         QCOMPARE(col(row, "COL_QSL_SENT"), wantSentFlag);
         const auto noDateOr = [](const QString& stored, const QString& want) {
-            return want.isEmpty() ? (stored.isEmpty() || stored.startsWith(QStringLiteral("1899-12-30"))) : stored == want;
+            return want.isEmpty() ? (stored.isEmpty() || stored.startsWith(QStringLiteral("1899-12-30")))
+                                  : stored == want;
         };
         QVERIFY2(noDateOr(col(row, "COL_QSLSDATE"), wantSentDate), qPrintable(col(row, "COL_QSLSDATE")));
         QCOMPARE(col(row, "COL_QSL_RCVD"), wantRcvdFlag);

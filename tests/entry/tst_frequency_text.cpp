@@ -12,14 +12,30 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("hz");
-        QTest::newRow("MHz with one decimal") << "144.3" << "144.3" << "144300000";
-        QTest::newRow("typed with the comma") << "144,3" << "144.3" << "144300000";
-        QTest::newRow("whole MHz") << "144" << "144.000" << "144000000";
-        QTest::newRow("MHz.kHz.Hz") << "144.300.000" << "144.300.000" << "144300000";
-        QTest::newRow("six metres groups") << "50.150.000" << "50.150.000" << "50150000";
-        QTest::newRow("three decimals") << "432.300" << "432.300" << "432300000";
-        QTest::newRow("short wave") << "7.05" << "7.05" << "7050000";
-        QTest::newRow("point only") << "144." << "144." << "144000000";
+        QTest::newRow("MHz with one decimal") << "144.3"
+                                              << "144.3"
+                                              << "144300000";
+        QTest::newRow("typed with the comma") << "144,3"
+                                              << "144.3"
+                                              << "144300000";
+        QTest::newRow("whole MHz") << "144"
+                                   << "144.000"
+                                   << "144000000";
+        QTest::newRow("MHz.kHz.Hz") << "144.300.000"
+                                    << "144.300.000"
+                                    << "144300000";
+        QTest::newRow("six metres groups") << "50.150.000"
+                                           << "50.150.000"
+                                           << "50150000";
+        QTest::newRow("three decimals") << "432.300"
+                                        << "432.300"
+                                        << "432300000";
+        QTest::newRow("short wave") << "7.05"
+                                    << "7.05"
+                                    << "7050000";
+        QTest::newRow("point only") << "144."
+                                    << "144."
+                                    << "144000000";
     }
     void toHz()
     {
@@ -34,10 +50,14 @@ private slots:
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("field");
-        QTest::newRow("2 m") << "144300000" << "144.300.000";
-        QTest::newRow("6 m") << "50150000" << "50.150.000";
-        QTest::newRow("21 MHz") << "21150000" << "21.150.000";
-        QTest::newRow("7 characters leave the field") << "7050000" << "";
+        QTest::newRow("2 m") << "144300000"
+                             << "144.300.000";
+        QTest::newRow("6 m") << "50150000"
+                             << "50.150.000";
+        QTest::newRow("21 MHz") << "21150000"
+                                << "21.150.000";
+        QTest::newRow("7 characters leave the field") << "7050000"
+                                                      << "";
     }
     void fromHz()
     {

@@ -59,11 +59,16 @@ private slots:
         QTest::addColumn<double>("km");
         QTest::addColumn<QString>("distanceText");
         QTest::addColumn<int>("bearing");
-        QTest::newRow("JN44XK to JN45AB") << "JN44XK" << "JN45AB" << 166.55 << "167 Km" << 295;
-        QTest::newRow("one square north") << "JN45AB" << "JN46AB" << 111.2 << "111 Km" << 360;
-        QTest::newRow("one square south") << "JN45AB" << "JN44AB" << 111.2 << "111 Km" << 180;
-        QTest::newRow("one square east") << "JN45AB" << "JN55AB" << 157.08 << "157 Km" << 89;
-        QTest::newRow("one square west") << "JN55AB" << "JN45AB" << 157.08 << "157 Km" << 271;
+        QTest::newRow("JN44XK to JN45AB") << "JN44XK"
+                                          << "JN45AB" << 166.55 << "167 Km" << 295;
+        QTest::newRow("one square north") << "JN45AB"
+                                          << "JN46AB" << 111.2 << "111 Km" << 360;
+        QTest::newRow("one square south") << "JN45AB"
+                                          << "JN44AB" << 111.2 << "111 Km" << 180;
+        QTest::newRow("one square east") << "JN45AB"
+                                         << "JN55AB" << 157.08 << "157 Km" << 89;
+        QTest::newRow("one square west") << "JN55AB"
+                                         << "JN45AB" << 157.08 << "157 Km" << 271;
     }
     void distanceAndBearing()
     {

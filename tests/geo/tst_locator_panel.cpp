@@ -22,23 +22,84 @@ private slots:
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("bearing");
         const QString deg = QStringLiteral("\u00B0");
-        QTest::newRow("worked example") << "JN44XK" << "JN45AB" << "enter" << "JN45AB" << "167 Km"
+        QTest::newRow("worked example") << "JN44XK"
+                                        << "JN45AB"
+                                        << "enter"
+                                        << "JN45AB"
+                                        << "167 Km"
                                         << "bearing  295" + deg;
-        QTest::newRow("north") << "JN45AB" << "JN46AB" << "enter" << "JN46AB" << "111 Km" << "bearing  360" + deg;
-        QTest::newRow("south") << "JN45AB" << "JN44AB" << "enter" << "JN44AB" << "111 Km" << "bearing  180" + deg;
-        QTest::newRow("east") << "JN45AB" << "JN55AB" << "enter" << "JN55AB" << "157 Km" << "bearing  89" + deg;
-        QTest::newRow("lower case and blanks") << "JN44XK" << " jn45ab " << "enter" << "JN45AB" << "167 Km"
+        QTest::newRow("north") << "JN45AB"
+                               << "JN46AB"
+                               << "enter"
+                               << "JN46AB"
+                               << "111 Km"
+                               << "bearing  360" + deg;
+        QTest::newRow("south") << "JN45AB"
+                               << "JN44AB"
+                               << "enter"
+                               << "JN44AB"
+                               << "111 Km"
+                               << "bearing  180" + deg;
+        QTest::newRow("east") << "JN45AB"
+                              << "JN55AB"
+                              << "enter"
+                              << "JN55AB"
+                              << "157 Km"
+                              << "bearing  89" + deg;
+        QTest::newRow("lower case and blanks") << "JN44XK"
+                                               << " jn45ab "
+                                               << "enter"
+                                               << "JN45AB"
+                                               << "167 Km"
                                                << "bearing  295" + deg;
-        QTest::newRow("leaving with 6 characters") << "JN44XK" << "jn45ab" << "leave" << "JN45AB" << "167 Km"
+        QTest::newRow("leaving with 6 characters") << "JN44XK"
+                                                   << "jn45ab"
+                                                   << "leave"
+                                                   << "JN45AB"
+                                                   << "167 Km"
                                                    << "bearing  295" + deg;
-        QTest::newRow("square and Enter") << "JN44XK" << "JN45" << "enter" << "" << "" << "";
-        QTest::newRow("square left alone") << "JN44XK" << "JN45" << "leave" << "JN45" << "" << "";
-        QTest::newRow("8 characters and Enter") << "JN44XK" << "JN45ABCD" << "enter" << "JN45ABCD" << "167 Km"
+        QTest::newRow("square and Enter") << "JN44XK"
+                                          << "JN45"
+                                          << "enter"
+                                          << ""
+                                          << ""
+                                          << "";
+        QTest::newRow("square left alone") << "JN44XK"
+                                           << "JN45"
+                                           << "leave"
+                                           << "JN45"
+                                           << ""
+                                           << "";
+        QTest::newRow("8 characters and Enter") << "JN44XK"
+                                                << "JN45ABCD"
+                                                << "enter"
+                                                << "JN45ABCD"
+                                                << "167 Km"
                                                 << "bearing  295" + deg;
-        QTest::newRow("8 characters left alone") << "JN44XK" << "JN45ABCD" << "leave" << "JN45ABCD" << "" << "";
-        QTest::newRow("letter in a digit place") << "JN44XK" << "JN4AAB" << "enter" << "" << "" << "";
-        QTest::newRow("letter beyond X") << "JN44XK" << "JN45YB" << "enter" << "" << "" << "";
-        QTest::newRow("same square") << "JN45AB" << "JN45AB" << "enter" << "JN45AB" << "1 Km" << "bearing  360" + deg;
+        QTest::newRow("8 characters left alone") << "JN44XK"
+                                                 << "JN45ABCD"
+                                                 << "leave"
+                                                 << "JN45ABCD"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("letter in a digit place") << "JN44XK"
+                                                 << "JN4AAB"
+                                                 << "enter"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("letter beyond X") << "JN44XK"
+                                         << "JN45YB"
+                                         << "enter"
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("same square") << "JN45AB"
+                                     << "JN45AB"
+                                     << "enter"
+                                     << "JN45AB"
+                                     << "1 Km"
+                                     << "bearing  360" + deg;
     }
     void otherLocator()
     {
