@@ -33,7 +33,7 @@ void ContestPanel::Display_Contest()
     m.ui()->Text12->setVisible(shown);
 }
 
-bool ContestPanel::daySums(const QDate& day, const QString& contest, DaySums& sums)
+bool ContestPanel::daySums(LogbookStore& store, const QDate& day, const QString& contest, DaySums& sums)
 {
     sums = {};
     const bool iac = IsIAC2018(contest);
@@ -47,7 +47,7 @@ bool ContestPanel::daySums(const QDate& day, const QString& contest, DaySums& su
         sql += QStringLiteral(" AND COL_USER_DEFINED_0 = ?");
         binds << contest;
     }
-    const LogbookResult r = m.store().query(sql, binds);
+    const LogbookResult r = store.query(sql, binds);
     if (!r.ok())
         return false;
     if (!r.isEmpty()) {
@@ -70,7 +70,7 @@ void ContestPanel::Display_QRB()
     if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
         m.ui()->Label13->clear();
-    } else if (daySums(day, contest, sums)) {
+    } else if (daySums(m.store(), day, contest, sums)) {
         if (contest.isEmpty())
             m.ui()->Label13->setText(QStringLiteral("QRB for this day : ") +
                                      day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" : ") +
@@ -85,7 +85,7 @@ void ContestPanel::Display_QRB()
     Display_Contest();
 }
 
-bool ContestPanel::squareBonusTaken(const QString& square, qint64 except, bool* ok)
+bool ContestPanel::squareBonusTaken(LogbookStore& store, const QString& square, qint64 except, bool* ok)
 {
     QString sql = QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
                                  "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0");
@@ -94,7 +94,7 @@ bool ContestPanel::squareBonusTaken(const QString& square, qint64 except, bool* 
         sql += QStringLiteral(" AND COL_PRIMARY_KEY <> ?");
         binds << except;
     }
-    const LogbookResult r = m.store().query(sql, binds);
+    const LogbookResult r = store.query(sql, binds);
     if (ok)
         *ok = r.ok();
     return r.ok() && !r.isEmpty();
@@ -110,7 +110,7 @@ void ContestPanel::CalcolaBonus()
     // it: it keeps it, so it is left out of the search.
     const qint64 self = m.state.EditMode == QLatin1String("update") ? qint64(m.state.RecordKey) : 0;
     bool ok = true;
-    if (squareBonusTaken(square, self, &ok) || !ok)
+    if (squareBonusTaken(m.store(), square, self, &ok) || !ok)
         return;
     const int bonus = BonusForSquare(square);
     m.state.BonusPoints = QString::number(bonus);

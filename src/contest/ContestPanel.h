@@ -7,6 +7,7 @@
 #include <QString>
 
 class FrmMain;
+class LogbookStore;
 
 class ContestPanel : public QObject {
     Q_OBJECT
@@ -26,10 +27,11 @@ public:
         qint64 distance = 0;
         qint64 bonus = 0;
     };
-    bool daySums(const QDate& day, const QString& contest, DaySums& sums);
+    static bool daySums(LogbookStore& store, const QDate& day, const QString& contest, DaySums& sums);
     /// True when some contact of the square holds its bonus, other than the one with key `except`
     /// (0: none excepted). `ok` false when the logbook refused the query.
-    bool squareBonusTaken(const QString& square, qint64 except, bool* ok = nullptr);
+    static bool squareBonusTaken(LogbookStore& store, const QString& square, qint64 except,
+                                 bool* ok = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

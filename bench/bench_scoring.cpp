@@ -1,0 +1,118 @@
+// The day's QRB / contest score (Display_QRB's sums) and the IAC 2018 bonus check of one square
+// (CalcolaBonus's query) on a logbook of 1,000,000 contacts, with the statements the program runs.
+// Each iteration is what the program does: open the logbook, query, read the sums, close.
+#include "BenchSupport.h"
+#include "LogbookGenerator.h"
+
+#include "contest/ContestPanel.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 kContacts = 1000000;
+
+struct Fixture {
+    BenchPrompter prompter;
+    Session session;
+    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
+    QString busiestFreeSquare; // the square with the most contacts and no bonus taken
+    qint64 holderKey = 0;      // a contact holding the bonus of JN45
+    Fixture()
+    {
+        session.LogbookPath = benchLogbook(kContacts);
+        const LogbookResult free = store.query(QStringLiteral(
+            "SELECT COL_USER_DEFINED_2, count(*) AS n FROM TABLE_HRD_CONTACTS_V01 "
+            "WHERE COL_USER_DEFINED_2 is not null GROUP BY COL_USER_DEFINED_2 "
+            "HAVING max(COL_TEN_TEN) = 0 ORDER BY n desc"));
+        busiestFreeSquare = free.isEmpty() ? QStringLiteral("IN99") : free.first().text(0);
+        const LogbookResult holder =
+            store.query(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
+                                       "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0"),
+                        {QStringLiteral("JN45")});
+        holderKey = holder.isEmpty() ? 0 : holder.first().value(0).toLongLong();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void daySums(benchmark::State& state, const QDate& day, const QString& contest)
+{
+    Fixture& f = fixture();
+    ContestPanel::DaySums sums;
+    for (auto _ : state) {
+        if (!ContestPanel::daySums(f.store, day, contest, sums))
+            state.SkipWithError("the logbook refused the query");
+        benchmark::DoNotOptimize(sums);
+    }
+    state.counters["km"] = double(sums.distance);
+    state.counters["bonus"] = double(sums.bonus);
+}
+
+void BM_DisplayQrb_DayQrb(benchmark::State& state)
+{
+    daySums(state, QDate(2015, 5, 16), QString());
+}
+BENCHMARK(BM_DisplayQrb_DayQrb)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayQrb_ContestScore(benchmark::State& state)
+{
+    daySums(state, QDate(2015, 5, 16), QStringLiteral("Contest Veneto"));
+}
+BENCHMARK(BM_DisplayQrb_ContestScore)->Unit(benchmark::kMillisecond);
+
+// Both sums: distance and bonus of an IAC 2018 contest.
+void BM_DisplayQrb_Iac2018Score(benchmark::State& state)
+{
+    daySums(state, QDate(2018, 5, 16), QStringLiteral("IAC 144 MHz - 2018 05"));
+}
+BENCHMARK(BM_DisplayQrb_Iac2018Score)->Unit(benchmark::kMillisecond);
+
+void bonusCheck(benchmark::State& state, const QString& square, qint64 except)
+{
+    Fixture& f = fixture();
+    bool taken = false;
+    for (auto _ : state) {
+        bool ok = true;
+        taken = ContestPanel::squareBonusTaken(f.store, square, except, &ok);
+        if (!ok)
+            state.SkipWithError("the logbook refused the query");
+        benchmark::DoNotOptimize(taken);
+    }
+    state.counters["taken"] = taken ? 1 : 0;
+}
+
+void BM_CalcolaBonus_TakenSquare(benchmark::State& state)
+{
+    bonusCheck(state, QStringLiteral("JN45"), 0);
+}
+BENCHMARK(BM_CalcolaBonus_TakenSquare)->Unit(benchmark::kMillisecond);
+
+// Editing the contact that holds the square's bonus: it is left out of the search.
+void BM_CalcolaBonus_UpdateOfHolder(benchmark::State& state)
+{
+    bonusCheck(state, QStringLiteral("JN45"), fixture().holderKey);
+}
+BENCHMARK(BM_CalcolaBonus_UpdateOfHolder)->Unit(benchmark::kMillisecond);
+
+void BM_CalcolaBonus_SquareNeverWorked(benchmark::State& state)
+{
+    bonusCheck(state, QStringLiteral("IN99"), 0);
+}
+BENCHMARK(BM_CalcolaBonus_SquareNeverWorked)->Unit(benchmark::kMillisecond);
+
+// The worst case: every contact of a much-worked square is read and none holds the bonus.
+void BM_CalcolaBonus_BusiestFreeSquare(benchmark::State& state)
+{
+    state.SetLabel(fixture().busiestFreeSquare.toStdString());
+    bonusCheck(state, fixture().busiestFreeSquare, 0);
+}
+BENCHMARK(BM_CalcolaBonus_BusiestFreeSquare)->Unit(benchmark::kMillisecond);
+
+} // namespace
