@@ -555,8 +555,10 @@ bool LogbookStore::createLogbook(const QString& path, QString* error)
         // The call history wants a call's newest contact: the time beside the call answers it from the
         // index alone, however often the station was worked.
         QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0)").arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2)").arg(table),
+        // A contest's score sums one day of one contest, and the bonus check asks whether a square
+        // already earned a bonus: each index carries the second column its query narrows by.
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)").arg(table),
         QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
         QStringLiteral("COMMIT"),
     };
