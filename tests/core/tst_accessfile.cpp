@@ -2,6 +2,8 @@
 // logbook (Jet 4 dates, memo and text; Jet 3 with Currency, NULLs and non-ASCII text).
 #include "support/TestMain.h"
 
+#include "core/AccessFixtures.h"
+
 #include "core/AccessFile.h"
 
 #include <QCryptographicHash>
@@ -10,33 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QString copyFixture(const QTemporaryDir& dir, const QString& name)
-{
-    const QString target = dir.filePath(name);
-    QFile::copy(QStringLiteral(ORVALOG_TEST_DATA "/access/") + name, target);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    return target;
-}
-
-QByteArray digest(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-} // namespace
-
 class TestAccessFile : public QObject {
     Q_OBJECT
 private slots:
     void jet4DatesMemoAndText()
     {
         QTemporaryDir dir;
-        const QString path = copyFixture(dir, QStringLiteral("datetest-jet4.mdb"));
-        const QByteArray before = digest(path);
+        const QString path = copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb"));
+        const QByteArray before = fileDigest(path);
         QString error;
         auto file = AccessFile::open(path, &error);
         QVERIFY2(file, qPrintable(error));
@@ -64,13 +47,13 @@ private slots:
         QCOMPARE(rows[5][4].toString(), QStringLiteral("New line\r\nin field"));
 
         file.reset();
-        QCOMPARE(digest(path), before);
+        QCOMPARE(fileDigest(path), before);
     }
 
     void jet3CurrencyNullsAndNonAscii()
     {
         QTemporaryDir dir;
-        const QString path = copyFixture(dir, QStringLiteral("nwind-jet3.mdb"));
+        const QString path = copyAccessFixture(dir, QStringLiteral("nwind-jet3.mdb"));
         QString error;
         auto file = AccessFile::open(path, &error);
         QVERIFY2(file, qPrintable(error));
@@ -127,7 +110,7 @@ private slots:
         QVERIFY(!AccessFile::open(dir.filePath(QStringLiteral("none.mdb")), &error));
         QVERIFY(error.contains(QStringLiteral("none.mdb")));
 
-        auto file = AccessFile::open(copyFixture(dir, QStringLiteral("datetest-jet4.mdb")), &error);
+        auto file = AccessFile::open(copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb")), &error);
         QVERIFY(file);
         QVERIFY(!file->readTable(QStringLiteral("TABLE_HRD_CONTACTS_V01"), nullptr,
                                  [](const QVariantList&) { return true; }, &error));

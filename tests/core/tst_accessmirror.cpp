@@ -2,6 +2,8 @@
 // through a column renaming, since no HRD logbook can be made on this system.
 #include "support/TestMain.h"
 
+#include "core/AccessFixtures.h"
+
 #include "app/Platform.h"
 #include "core/AccessMirror.h"
 #include "core/LogbookStore.h"
@@ -15,20 +17,6 @@
 
 namespace {
 
-QString copyFixture(const QTemporaryDir& dir, const QString& name)
-{
-    const QString target = dir.filePath(name);
-    QFile::copy(QStringLiteral(ORVALOG_TEST_DATA "/access/") + name, target);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    return target;
-}
-
-QByteArray digest(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 class SilentPrompter : public Prompter {
 public:
@@ -47,8 +35,8 @@ private slots:
     void copiesRowsTypesAndNulls()
     {
         QTemporaryDir dir;
-        const QString mdb = copyFixture(dir, QStringLiteral("nwind-jet3.mdb"));
-        const QByteArray before = digest(mdb);
+        const QString mdb = copyAccessFixture(dir, QStringLiteral("nwind-jet3.mdb"));
+        const QByteArray before = fileDigest(mdb);
         const QString target = dir.filePath(QStringLiteral("orders.sqlite"));
         const QHash<QString, QString> renamed{{QStringLiteral("OrderID"), QStringLiteral("COL_PRIMARY_KEY")},
                                               {QStringLiteral("CustomerID"), QStringLiteral("COL_CALL")},
@@ -63,7 +51,7 @@ private slots:
         QVERIFY2(AccessMirror::copyTable(mdb, target, QStringLiteral("Orders"), renamed, &rows, &error),
                  qPrintable(error));
         QCOMPARE(rows, 830);
-        QCOMPARE(digest(mdb), before);
+        QCOMPARE(fileDigest(mdb), before);
         QVERIFY(!QFile::exists(target + QStringLiteral(".partial")));
 
         Session session;
@@ -90,7 +78,7 @@ private slots:
     void datesOutsideTheUsualRange()
     {
         QTemporaryDir dir;
-        const QString mdb = copyFixture(dir, QStringLiteral("datetest-jet4.mdb"));
+        const QString mdb = copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb"));
         const QString target = dir.filePath(QStringLiteral("dates.sqlite"));
         qint64 rows = 0;
         QString error;
@@ -132,7 +120,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("<EOH>\r\n").repeated(1000));
         } else {
-            mdb = copyFixture(dir, fixture);
+            mdb = copyAccessFixture(dir, fixture);
         }
         const QString target = AccessMirror::proposedCopyPath(mdb);
         QCOMPARE(QFileInfo(target).suffix(), QStringLiteral("sqlite"));
@@ -151,7 +139,7 @@ private slots:
     void neverReplacesAnExistingLogbook()
     {
         QTemporaryDir dir;
-        const QString mdb = copyFixture(dir, QStringLiteral("datetest-jet4.mdb"));
+        const QString mdb = copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb"));
         const QString target = dir.filePath(QStringLiteral("dates.sqlite"));
         QFile existing(target);
         QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -168,8 +156,8 @@ private slots:
     void storeReadsAccessLogbooksAndNeverWritesThem()
     {
         QTemporaryDir dir;
-        const QString mdb = copyFixture(dir, QStringLiteral("datetest-jet4.mdb"));
-        const QByteArray before = digest(mdb);
+        const QString mdb = copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb"));
+        const QByteArray before = fileDigest(mdb);
         Session session;
         session.LogbookPath = mdb;
         SilentPrompter prompter;
@@ -190,7 +178,7 @@ private slots:
         QVERIFY(!store.query(QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;")).ok());
         QCOMPARE(prompter.shown.size(), 1);
         QVERIFY(prompter.shown.first().contains(QStringLiteral("TABLE_HRD_CONTACTS_V01")));
-        QCOMPARE(digest(mdb), before);
+        QCOMPARE(fileDigest(mdb), before);
     }
 };
 ORVALOG_TEST(TestAccessMirror)
