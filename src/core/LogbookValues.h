@@ -33,7 +33,7 @@ QVariant toBind(const QVariant& value);
 QVariant typed(int kind, const QVariant& raw);
 /// The text of a stored value (see LogbookRow::text).
 QString text(const QVariant& raw);
-/// A stored date-time text read as a date-time with the UTC spec, wall clock kept.
+/// A stored date-time text read as a UTC date-time, wall clock kept (never shifted between zones).
 QDateTime parseStored(const QString& text);
 
 } // namespace LogbookValues
