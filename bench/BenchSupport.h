@@ -3,6 +3,8 @@
 // fails loudly, and main() (Qt needs its application object before the SQL drivers load).
 
 #include "app/Platform.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
 
 #include <QString>
 
@@ -17,4 +19,12 @@ public:
     bool question(const QString&, const QString&) override { return false; }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
     QString selectFile(const QString&, const QStringList&, int, const QString&) override { return {}; }
+};
+
+/// A logbook store on the generated logbook of `count` contacts.
+struct BenchStore {
+    BenchPrompter prompter;
+    Session session;
+    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
+    explicit BenchStore(qint64 count) { session.LogbookPath = benchLogbook(count); }
 };

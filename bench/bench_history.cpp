@@ -16,23 +16,16 @@ namespace {
 
 constexpr qint64 kContacts = 1000000;
 
-struct Fixture {
-    BenchPrompter prompter;
-    Session session;
-    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
-    Fixture() { session.LogbookPath = benchLogbook(kContacts); }
-};
-
-Fixture& fixture()
+BenchStore& fixture()
 {
-    static Fixture f;
+    static BenchStore f(kContacts);
     return f;
 }
 
 // The history step: the newest earlier contact of the base call, every column read.
 void history(benchmark::State& state, const QString& typedCall)
 {
-    Fixture& f = fixture();
+    BenchStore& f = fixture();
     const QString base = CallHistory::BaseCallOf(typedCall);
     qint64 rows = 0;
     for (auto _ : state) {
@@ -68,7 +61,7 @@ BENCHMARK(BM_CallHistory_UnknownCall)->Unit(benchmark::kMillisecond);
 // CalcolaWaip's query and the province lines built from it.
 void BM_CalcolaWaip(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    BenchStore& f = fixture();
     qint64 rows = 0;
     for (auto _ : state) {
         const LogbookResult r = f.store.query(Provinces::waipQuery());

@@ -13,16 +13,9 @@ namespace {
 
 constexpr qint64 kContacts = 1000000;
 
-struct Fixture {
-    BenchPrompter prompter;
-    Session session;
-    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
-    Fixture() { session.LogbookPath = benchLogbook(kContacts); }
-};
-
-Fixture& fixture()
+BenchStore& fixture()
 {
-    static Fixture f;
+    static BenchStore f(kContacts);
     return f;
 }
 
@@ -38,7 +31,7 @@ qint64 readAll(const LogbookResult& r)
 
 void runQuery(benchmark::State& state, const QString& sql, const QVariantList& binds)
 {
-    Fixture& f = fixture();
+    BenchStore& f = fixture();
     qint64 rows = 0;
     for (auto _ : state) {
         const LogbookResult r = f.store.query(sql, binds);
