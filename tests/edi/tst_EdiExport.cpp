@@ -1,5 +1,6 @@
 // The contest export dialog and the EDI export, driven through the main window's menu.
 #include "support/MainFixture.h"
+#include "support/HomeInside.h"
 #include "support/TestMain.h"
 
 #include "ui_FrmExport.h"
@@ -17,13 +18,6 @@
 #include <QTest>
 
 namespace {
-
-// Sends the per-user documents folder (and with it the export folder) into the test's own folder.
-struct HomeInside {
-    QByteArray saved = qgetenv("HOME");
-    explicit HomeInside(const QString& path) { qputenv("HOME", QFile::encodeName(path)); }
-    ~HomeInside() { qputenv("HOME", saved); }
-};
 
 struct ExportFixture {
     MainFixture f;

@@ -2,6 +2,7 @@
 // opened in LibreOffice Calc and read back cell by cell.
 #include "CalcReadBack.h"
 #include "support/MainFixture.h"
+#include "support/HomeInside.h"
 #include "support/TestMain.h"
 
 #include "ui_FrmMain.h"
@@ -13,13 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// Sends the per-user documents folder (and with it the export folder) into the test's own folder.
-struct HomeInside {
-    QByteArray saved = qgetenv("HOME");
-    explicit HomeInside(const QString& path) { qputenv("HOME", QFile::encodeName(path)); }
-    ~HomeInside() { qputenv("HOME", saved); }
-};
 
 /// Runs a hook when the question is asked: the moment the operator looks at the printed sheet.
 class HookPrompter : public FakePrompter {
