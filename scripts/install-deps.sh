@@ -13,7 +13,11 @@ packages=(
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth sqlite3 libbenchmark-dev
-        libreoffice-calc-nogui) # Calc, headless: the spreadsheet tests read the workbooks back
+        libreoffice-calc-nogui # Calc, headless: the spreadsheet tests read the workbooks back
+        # Every test program runs a second time on a private MariaDB server (scripts/mariadb-test-server.sh).
+        # The server and client programs alone: the full packages would also set up and start a system
+        # database service, which the tests never use.
+        mariadb-server-core mariadb-client-core)
 fi
 
 missing=()

@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
 #include "core/HrdColumns.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-// A logbook in a fresh folder, a store on it and the prompter that records what it shows.
+// A logbook in a fresh folder (or a fresh database on the MariaDB test server), a store on it and the
+// prompter that records what it shows.
 struct StoreFixture {
     QTemporaryDir dir;
     FakePrompter prompter;
@@ -25,7 +27,7 @@ struct StoreFixture {
 
     explicit StoreFixture(bool create = true)
     {
-        session.LogbookPath = dir.filePath(QStringLiteral("logbook.sqlite"));
+        session.LogbookPath = TestLogbook::path(dir, QStringLiteral("logbook.sqlite"));
         if (create) {
             QString error;
             if (!LogbookStore::createLogbook(session.LogbookPath, &error))
@@ -201,13 +203,17 @@ private slots:
     void missingLogbookGivesTheEngineErrorAndCreatesNothing()
     {
         StoreFixture f(false);
+        // The engine's own words: a file that is not there, or a database the server does not have.
+        const QString engineText = TestLogbook::onServer() ? QStringLiteral("Unknown database")
+                                                           : QStringLiteral("unable to open database file");
         const auto critical = [&] {
             QCOMPARE(f.prompter.messages.size(), 1);
             QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
             QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Orvalog"));
-            QVERIFY(
-                f.prompter.messages.first().text.contains(QStringLiteral("unable to open database file")));
-            QVERIFY(f.prompter.messages.first().text.contains(f.session.LogbookPath));
+            QVERIFY2(f.prompter.messages.first().text.contains(engineText),
+                     qPrintable(f.prompter.messages.first().text));
+            QVERIFY2(f.prompter.messages.first().text.contains(f.session.LogbookPath),
+                     qPrintable(f.prompter.messages.first().text));
             f.prompter.clear();
         };
         const LogbookResult r = f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01"));
@@ -227,10 +233,17 @@ private slots:
         }
         QVERIFY(!QFile::exists(f.session.LogbookPath));
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        // Nothing was made on the way: the logbook is still missing, and can still be created.
+        QVERIFY(!f.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).ok());
+        critical();
+        QString error;
+        QVERIFY2(LogbookStore::createLogbook(f.session.LogbookPath, &error), qPrintable(error));
     }
 
     void unreadableLogbookGivesTheEngineError()
     {
+        if (TestLogbook::onServer())
+            QSKIP("about a logbook file that is not a database; a server has no such file");
         StoreFixture f(false);
         {
             QFile garbage(f.session.LogbookPath);
@@ -398,6 +411,8 @@ private slots:
 
     void lockedLogbookGivesTheEngineError()
     {
+        if (TestLogbook::onServer())
+            QSKIP("about SQLite's lock on the whole logbook file; a server locks rows and waits");
         StoreFixture f;
         const QString name = QStringLiteral("test-locker");
         {

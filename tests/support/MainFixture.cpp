@@ -1,5 +1,7 @@
 #include "support/MainFixture.h"
 
+#include "support/TestLogbook.h"
+
 #include "ui_FrmMain.h"
 
 #include <QListWidget>
@@ -12,7 +14,7 @@ MainFixture::MainFixture(const std::function<void(MainFixture&)>& beforeCreate)
     session.MyCall = QStringLiteral("QQ0ORV");
     session.MyLocator = QStringLiteral("JN44XK");
     session.MyName = QStringLiteral("Mario");
-    session.LogbookPath = dir.filePath(QStringLiteral("logbook.sqlite"));
+    session.LogbookPath = TestLogbook::path(dir, QStringLiteral("logbook.sqlite"));
     session.InternetMode = QStringLiteral("0");
     session.QrzEnabled = QStringLiteral("0");
     session.MapKey = QStringLiteral("DEFAULTKEY");
@@ -50,7 +52,8 @@ qint64 MainFixture::addContact(const QList<ColumnValue>& values)
 
 LogbookResult MainFixture::contacts()
 {
-    return store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc, COL_PRIMARY_KEY desc"));
+    return store->query(QStringLiteral(
+        "SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc, COL_PRIMARY_KEY desc"));
 }
 
 QStringList MainFixture::listLines() const

@@ -1,5 +1,6 @@
 #pragma once
-// A real FrmMain on a fresh logbook in a temporary folder, with the fakes of every seam.
+// A real FrmMain on a fresh logbook (in a temporary folder, or on the MariaDB test server: see
+// support/TestLogbook.h), with the fakes of every seam.
 //   MainFixture f;                       // settings, session and an empty logbook, then the window
 //   MainFixture f([](MainFixture& f) {   // or adjust settings/session/logbook before the window opens
 //       f.settings->write("InternetMode", "0");
