@@ -1,4 +1,4 @@
-// The Jet dialect of the program's statements, rewritten for SQLite.
+// The Jet dialect of the program's statements, rewritten for SQLite or MariaDB.
 #include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
@@ -17,11 +17,14 @@ struct PendingLimit {
     QString count;
 };
 
-// Jet functions with a same-meaning SQLite function of another name.
-QString renamedFunction(const QString& lowerWord)
+// Jet functions with a same-meaning engine function of another name.
+QString renamedFunction(const QString& lowerWord, LogbookStore::SqlDialect dialect)
 {
-    if (lowerWord == QLatin1String("len"))
-        return QStringLiteral("length");
+    const bool maria = dialect == LogbookStore::SqlDialect::MariaDb;
+    if (lowerWord == QLatin1String("len")) // characters, not bytes
+        return maria ? QStringLiteral("CHAR_LENGTH") : QStringLiteral("length");
+    if (maria && lowerWord == QLatin1String("int")) // Jet's Int rounds down, negatives too
+        return QStringLiteral("FLOOR");
     if (lowerWord == QLatin1String("ucase"))
         return QStringLiteral("upper");
     if (lowerWord == QLatin1String("lcase"))
@@ -33,8 +36,9 @@ QString renamedFunction(const QString& lowerWord)
 
 } // namespace
 
-QString LogbookStore::translateJet(const QString& sql)
+QString LogbookStore::translateJet(const QString& sql, SqlDialect dialect)
 {
+    const bool maria = dialect == SqlDialect::MariaDb;
     QString out;
     out.reserve(sql.size() + 16);
     const int n = int(sql.size());
@@ -47,6 +51,7 @@ QString LogbookStore::translateJet(const QString& sql)
     // form, so that it is written and compared as the dates the store writes.
     enum class DateContext { None, AfterColumn, ExpectText, ExpectBetweenText, ExpectAnd };
     DateContext date = DateContext::None;
+    bool assigning = false; // between "set" and "where" of an UPDATE
 
     auto closeLimitsAt = [&](int d) {
         while (!limits.empty() && limits.back().depth == d) {
@@ -78,6 +83,15 @@ QString LogbookStore::translateJet(const QString& sql)
                 ++j;
             }
             const QStringView quoted = QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            if (maria && c == QLatin1Char('[') && j < n) {
+                // [name] is a name to Jet; MariaDB quotes names with backticks.
+                out += QLatin1Char('`') + quoted.mid(1, quoted.size() - 2).toString().remove(QLatin1Char('`')) +
+                       QLatin1Char('`');
+                date = DateContext::None;
+                i = j + 1;
+                lastWord.clear();
+                continue;
+            }
             QString stored;
             if (c == QLatin1Char('\'') && j < n &&
                 (date == DateContext::ExpectText || date == DateContext::ExpectBetweenText)) {
@@ -86,7 +100,12 @@ QString LogbookStore::translateJet(const QString& sql)
                                          .replace(QStringLiteral("''"), QStringLiteral("'"));
                 stored = LogbookValues::storedDateText(text);
             }
-            if (stored.isEmpty())
+            if (c == QLatin1Char('\'') && j < n && date == DateContext::ExpectText && assigning &&
+                quoted.mid(1, quoted.size() - 2).trimmed().isEmpty()) {
+                // An empty text is no date: the column gets NULL, as an empty value written by the
+                // program's own inserts does.
+                out += QStringLiteral("NULL");
+            } else if (stored.isEmpty())
                 out += quoted;
             else
                 out += QLatin1Char('\'') + stored + QLatin1Char('\'');
@@ -160,7 +179,7 @@ QString LogbookStore::translateJet(const QString& sql)
                     continue;
                 }
             }
-            if (call && lower == QLatin1String("int")) {
+            if (call && lower == QLatin1String("int") && !maria) {
                 out += QStringLiteral("CAST(");
                 ++depth;
                 castDepths.push_back(depth);
@@ -168,6 +187,10 @@ QString LogbookStore::translateJet(const QString& sql)
                 lastWord.clear();
                 continue;
             }
+            if (!isMember && lower == QLatin1String("set"))
+                assigning = true;
+            else if (!isMember && lower == QLatin1String("where"))
+                assigning = false;
             const HrdColumn* column = call ? nullptr : HrdColumns::find(word);
             if (column && column->kind == ColumnKind::DateTime)
                 date = DateContext::AfterColumn;
@@ -177,7 +200,7 @@ QString LogbookStore::translateJet(const QString& sql)
                 date = DateContext::ExpectBetweenText;
             else
                 date = DateContext::None;
-            const QString renamed = call ? renamedFunction(lower) : QString();
+            const QString renamed = call ? renamedFunction(lower, dialect) : QString();
             out += renamed.isEmpty() ? word : renamed;
             lastWord = lower;
             i = j;

@@ -3,8 +3,11 @@
 #include "core/AccessMirror.h"
 
 #include "app/Platform.h"
+#include "core/ClientOptions.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookValues.h"
+#include "core/ServerAddress.h"
+#include "core/ServerSchema.h"
 #include "core/Session.h"
 #include "core/WaitCursor.h"
 
@@ -117,9 +120,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// Opens an existing file; SQLite is never allowed to create one here (mode=rw).
+    /// Opens an existing logbook: a file (SQLite is never allowed to create one here, mode=rw) or a
+    /// database on a server.
     bool open(const QString& path, QString* error)
     {
+        if (ServerAddress::isServer(path))
+            return openServer(path, true, error);
         const QFileInfo info(path);
         if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
             *error = QStringLiteral("unable to open database file: %1 does not exist")
@@ -145,6 +151,71 @@ public:
         return true;
     }
 
+    /// Logs into the server of a logbook address with the user's client options; with `useDatabase`
+    /// the address's database is selected (it must exist). Each connection sets the session so
+    /// that statements mean what they mean in Jet: double quotes delimit texts, a backslash is an
+    /// ordinary character, a value that does not fit its column is refused rather than cut.
+    bool openServer(const QString& path, bool useDatabase, QString* error, ServerAddress* address = nullptr)
+    {
+        ServerAddress a;
+        if (!ServerAddress::parse(path, &a, error))
+            return false;
+        if (address)
+            *address = a;
+        m_server = true;
+        const ClientOptions options = ClientOptions::read(QDir::homePath());
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+        if (!m_db.isValid()) {
+            *error = QStringLiteral("The MariaDB/MySQL driver of Qt (QMYSQL) is not installed.");
+            return false;
+        }
+        m_db.setHostName(a.host);
+        m_db.setPort(a.port > 0 ? a.port : (options.port > 0 ? options.port : 3306));
+        if (useDatabase)
+            m_db.setDatabaseName(a.database);
+        if (!options.user.isEmpty())
+            m_db.setUserName(options.user);
+        m_db.setPassword(options.password);
+        // A dead server or network answers with an error in seconds, not never.
+        QStringList connectOptions = {QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"),
+                                      QStringLiteral("MYSQL_OPT_READ_TIMEOUT=60"),
+                                      QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=60")};
+        // Option values that would break the driver's ';'-separated list are left out.
+        auto addOption = [&](const char* key, const QString& value) {
+            if (!value.isEmpty() && !value.contains(QLatin1Char(';')))
+                connectOptions << QLatin1String(key) + QLatin1Char('=') + value;
+        };
+        if (a.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            addOption("UNIX_SOCKET", options.socket);
+        addOption("SSL_CA", options.sslCa);
+        addOption("SSL_CERT", options.sslCert);
+        addOption("SSL_KEY", options.sslKey);
+        m_db.setConnectOptions(connectOptions.join(QLatin1Char(';')));
+        if (!m_db.open()) {
+            // The engine's words, and which logbook they are about.
+            *error = engineText(m_db.lastError());
+            *error = error->isEmpty() ? QStringLiteral("unable to log into %1").arg(path.trimmed())
+                                      : QStringLiteral("%1 (logbook %2)").arg(*error, path.trimmed());
+            for (const QString& note : options.notes)
+                *error += QLatin1Char('\n') + note;
+            return false;
+        }
+        QSqlQuery session(m_db);
+        if (!session.exec(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES,"
+                                         "NO_ENGINE_SUBSTITUTION,ERROR_FOR_DIVISION_BY_ZERO'"))) {
+            *error = engineText(session.lastError());
+            return false;
+        }
+        return true;
+    }
+
+    /// The dialect the program's statements are translated into on this connection.
+    LogbookStore::SqlDialect dialect() const
+    {
+        return m_server ? LogbookStore::SqlDialect::MariaDb : LogbookStore::SqlDialect::Sqlite;
+    }
+    bool isServer() const { return m_server; }
+
     /// Creates the file (used by createLogbook alone).
     bool create(const QString& path, QString* error)
     {
@@ -162,6 +233,7 @@ public:
 private:
     QString m_name;
     QSqlDatabase m_db;
+    bool m_server = false;
 };
 
 bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error)
@@ -203,7 +275,7 @@ QString insertSql(const QStringList& names)
 {
     const QString table = QLatin1String(kContactsTable);
     if (names.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        return QStringLiteral("INSERT INTO %1 (COL_PRIMARY_KEY) VALUES (NULL)").arg(table); // every engine's "next key"
     QStringList marks;
     marks.fill(QStringLiteral("?"), names.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -261,7 +333,7 @@ bool LogbookStore::forEach(const QString& sql, const QVariantList& binds,
         }
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
-        if (!prepareAndBind(q, translateJet(sql), binds, &error)) {
+        if (!prepareAndBind(q, translateJet(sql, c.dialect()), binds, &error)) {
             reportError(error);
             return false;
         }
@@ -325,7 +397,7 @@ bool LogbookStore::execute(const QString& sql, const QVariantList& binds)
             return false;
         }
         QSqlQuery q(c.db());
-        if (!prepareAndBind(q, translateJet(sql), binds, &error)) {
+        if (!prepareAndBind(q, translateJet(sql, c.dialect()), binds, &error)) {
             reportError(error);
             return false;
         }
@@ -521,6 +593,59 @@ QString columnType(ColumnKind kind)
 
 } // namespace
 
+namespace {
+
+/// The table on a server: in the address's database, which is made first when the server has none of
+/// that name (and removed again when the table cannot be made in it).
+bool createServerLogbook(const QString& path, QString* error)
+{
+    Connection c;
+    ServerAddress a;
+    if (!c.openServer(path, false, error, &a))
+        return false;
+    QSqlQuery q(c.db());
+    auto engineFail = [&]() {
+        *error = engineText(q.lastError());
+        return false;
+    };
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?")))
+        return engineFail();
+    q.addBindValue(a.database);
+    if (!q.exec() || !q.next())
+        return engineFail();
+    const bool databaseExisted = q.value(0).toLongLong() > 0;
+    // The name was checked to be a plain identifier; the backticks make it one whatever its letters.
+    const QString db = QLatin1Char('`') + a.database + QLatin1Char('`');
+    if (!databaseExisted &&
+        !q.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(db)))
+        return engineFail();
+    if (!q.exec(QStringLiteral("USE %1").arg(db)))
+        return engineFail();
+    // Never over an existing table: it may be somebody's logbook. The table name is matched without
+    // regard to case, as servers on Windows store it in lower case.
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                  "WHERE TABLE_SCHEMA = ? AND LOWER(TABLE_NAME) = LOWER(?)")))
+        return engineFail();
+    q.addBindValue(a.database);
+    q.addBindValue(QLatin1String(kContactsTable));
+    if (!q.exec() || !q.next())
+        return engineFail();
+    if (q.value(0).toLongLong() > 0) {
+        *error = QStringLiteral("the table %1 already exists in the database %2")
+                     .arg(QLatin1String(kContactsTable), a.database);
+        return false;
+    }
+    if (!q.exec(ServerSchema::createTableSql())) {
+        engineFail();
+        if (!databaseExisted)
+            q.exec(QStringLiteral("DROP DATABASE %1").arg(db));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool LogbookStore::createLogbook(const QString& path, QString* error)
 {
     QString e;
@@ -529,6 +654,8 @@ bool LogbookStore::createLogbook(const QString& path, QString* error)
             *error = text;
         return false;
     };
+    if (ServerAddress::isServer(path))
+        return createServerLogbook(path, error ? error : &e);
     const QFileInfo info(path);
     if (path.trimmed().isEmpty())
         return fail(QStringLiteral("no logbook path given"));

@@ -4,7 +4,8 @@
 // Statements are written in the Jet dialect the program has always used ("top N", #YYYY-MM-DD hh:mm#
 // literals, like with %, int(), len(), count(*), distinct); the store translates them for its engine.
 // Every value from the operator, a file or a service is a bound parameter ('?' placeholders).
-// Each operation opens its own connection and releases it at its end.
+// Each operation opens its own connection and releases it at its end: a server restarted between two
+// operations costs nothing but the next login.
 // An engine error (missing or locked file, refused statement) is shown as a critical message with the
 // engine's own text; the operation stops and reports false.
 
@@ -125,12 +126,16 @@ public:
     /// "no data", information icon, the program's title; puts the mouse pointer back to normal.
     void ExitQuery();
 
-    /// Creates a new, empty logbook file with HRD's table and the indexes. False with the engine's
-    /// text in `error` when it cannot. The store never creates a file by itself otherwise.
+    /// Creates a new, empty logbook with HRD's table and the indexes: a file, or on a server (path
+    /// mysql://host[:port]/database) the table in that database, the database itself first when the
+    /// server has none of that name. Never over an existing file or table. False with the engine's
+    /// text in `error` when it cannot. The store never creates a logbook by itself otherwise.
     static bool createLogbook(const QString& path, QString* error);
 
-    /// The SQLite text of a Jet statement (exposed for tests).
-    static QString translateJet(const QString& sql);
+    /// The engines' SQL dialects.
+    enum class SqlDialect { Sqlite, MariaDb };
+    /// The engine's text of a Jet statement (exposed for tests).
+    static QString translateJet(const QString& sql, SqlDialect dialect = SqlDialect::Sqlite);
 
     const Session& session() const { return m_session; }
     Prompter& prompter() { return m_prompter; }

@@ -249,6 +249,15 @@ QVariant typed(int kind, const QVariant& raw)
             const QDateTime t = parseStored(raw.toString());
             return t.isValid() ? QVariant(t) : raw;
         }
+        if (type == QMetaType::QDateTime) {
+            // A server engine hands dates over in local time: the wall clock is what was stored.
+            const QDateTime t = raw.toDateTime();
+            return t.isValid() ? QVariant(QDateTime(t.date(), t.time(), Qt::UTC)) : QVariant();
+        }
+        if (type == QMetaType::QDate) {
+            const QDate d = raw.toDate();
+            return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant();
+        }
         return raw;
     case int(ColumnKind::Text):
         return type == QMetaType::QString ? raw : QVariant(text(raw));
@@ -272,6 +281,10 @@ QString text(const QVariant& raw)
     }
     case QMetaType::QDateTime:
         return raw.toDateTime().toString(QLatin1String(TextForms::kStoredFormat));
+    case QMetaType::QDate: // a DATE column of a server table
+        return raw.toDate().isValid() ? raw.toDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                                            QStringLiteral(" 00:00:00")
+                                      : QString();
     default:
         return raw.toString();
     }

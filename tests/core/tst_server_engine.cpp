@@ -1,0 +1,199 @@
+// The pieces of the server engine that need no server: the logbook address, the client option file
+// and the Jet statements in MariaDB's dialect.
+#include "support/TestMain.h"
+
+#include "core/ClientOptions.h"
+#include "core/LogbookStore.h"
+#include "core/ServerAddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& text, QFileDevice::Permissions perms =
+                                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QVERIFY(f.setPermissions(perms));
+}
+} // namespace
+
+class TestServerAddress : public QObject {
+    Q_OBJECT
+private slots:
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("why"); // part of the message when refused
+        QTest::newRow("host and database") << "mysql://shack/hrd" << true << "shack" << 0 << "hrd" << "";
+        QTest::newRow("port") << "mysql://10.0.0.5:3307/Log_2024" << true << "10.0.0.5" << 3307 << "Log_2024" << "";
+        QTest::newRow("blanks around, scheme in capitals")
+            << "  MYSQL://db.example.org/hrd  " << true << "db.example.org" << 0 << "hrd" << "";
+        QTest::newRow("IPv6") << "mysql://[::1]:3306/hrd" << true << "::1" << 3306 << "hrd" << "";
+        QTest::newRow("password in the address")
+            << "mysql://op:secret@shack/hrd" << false << "" << 0 << "" << "~/.my.cnf";
+        QTest::newRow("user alone in the address") << "mysql://op@shack/hrd" << false << "" << 0 << "" << "~/.my.cnf";
+        QTest::newRow("no database") << "mysql://shack/" << false << "" << 0 << "" << "no database";
+        QTest::newRow("no server") << "mysql:///hrd" << false << "" << 0 << "" << "no server";
+        QTest::newRow("name that would end the identifier")
+            << "mysql://shack/hrd`; DROP DATABASE mysql; --" << false << "" << 0 << "" << "letters, digits";
+        QTest::newRow("folder-like name") << "mysql://shack/a/b" << false << "" << 0 << "" << "letters, digits";
+        QTest::newRow("options after the name") << "mysql://shack/hrd?ssl=0" << false << "" << 0 << "" << "after";
+        QTest::newRow("port out of range") << "mysql://shack:70000/hrd" << false << "" << 0 << "" << "";
+    }
+    void addresses()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, ok);
+        QVERIFY(ServerAddress::isServer(path));
+        ServerAddress a;
+        QString error;
+        QCOMPARE(ServerAddress::parse(path, &a, &error), ok);
+        if (ok) {
+            QFETCH(QString, host);
+            QFETCH(int, port);
+            QFETCH(QString, database);
+            QCOMPARE(a.host, host);
+            QCOMPARE(a.port, port);
+            QCOMPARE(a.database, database);
+        } else {
+            QFETCH(QString, why);
+            QVERIFY2(error.contains(why) && error.contains(QStringLiteral("mysql://host[:port]/database")),
+                     qPrintable(error));
+            // The message never repeats a password the operator typed into the address.
+            QVERIFY(!error.contains(QStringLiteral("secret")) || !path.contains(QStringLiteral("secret")));
+        }
+    }
+
+    void filePathsAreNotAddresses()
+    {
+        for (const char* p : {"/home/op/logbook.sqlite", "C:\\HRD\\HRD Logbook.mdb", "mysql.sqlite", ""})
+            QVERIFY2(!ServerAddress::isServer(QString::fromUtf8(p)), p);
+    }
+};
+
+class TestClientOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void optionFile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("port");
+        QTest::newRow("client group") << QByteArray("[client]\nuser=op\npassword=s3cret\nport=3307\n") << "op"
+                                      << "s3cret" << 3307;
+        QTest::newRow("own group after client wins")
+            << QByteArray("[client]\nuser=root\npassword=a\n\n[orvalog]\nuser = logger\npassword = b\n") << "logger"
+            << "b" << 0;
+        QTest::newRow("file order decides, as for every client")
+            << QByteArray("[orvalog]\nuser=logger\n[client]\nuser=root\n") << "root" << "" << 0;
+        QTest::newRow("other programs' groups ignored")
+            << QByteArray("[mysqld]\nuser=mysql\nport=1\n[mysqldump]\npassword=x\n[client-mariadb]\nuser=op\n")
+            << "op" << "" << 0;
+        QTest::newRow("quoted, with a comment sign and escapes")
+            << QByteArray("[client]\npassword=\"p#ss\\\"w;rd\\s\"  # the shack's\nuser='o p'\n") << "o p"
+            << "p#ss\"w;rd " << 0;
+        QTest::newRow("comment ends an unquoted value")
+            << QByteArray("[client]\npassword=abc # not part of it\n; a comment line\n# another\n") << ""
+            << "abc" << 0;
+        QTest::newRow("underscores, loose- prefix, switches")
+            << QByteArray("[CLIENT]\nloose_user=op\nskip-ssl\nloose-port=3310\n") << "op" << "" << 3310;
+        QTest::newRow("CR LF lines") << QByteArray("[client]\r\nuser=op\r\npassword=pw\r\n") << "op" << "pw" << 0;
+        QTest::newRow("nothing for us") << QByteArray("[mysqld]\nuser=mysql\n") << "" << "" << 0;
+    }
+    void optionFile()
+    {
+        QFETCH(QByteArray, text);
+        QTemporaryDir home;
+        writeFile(home.filePath(QStringLiteral(".my.cnf")), text);
+        const ClientOptions o = ClientOptions::read(home.path());
+        QTEST(o.user, "user");
+        QTEST(o.password, "password");
+        QTEST(o.port, "port");
+        QVERIFY(o.notes.isEmpty());
+    }
+
+    void includesAreFollowed()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("conf.d")));
+        writeFile(home.filePath(QStringLiteral(".my.cnf")),
+                  "[client]\nuser=first\n!include " + home.filePath(QStringLiteral("extra.cnf")).toUtf8() +
+                      "\n!includedir conf.d\n");
+        writeFile(home.filePath(QStringLiteral("extra.cnf")), "[client]\npassword=from-extra\n");
+        writeFile(home.filePath(QStringLiteral("conf.d/10-user.cnf")), "[orvalog]\nuser=second\n");
+        writeFile(home.filePath(QStringLiteral("conf.d/20-user.txt")), "[orvalog]\nuser=not-a-cnf\n");
+        // A file including itself is read a bounded number of times.
+        writeFile(home.filePath(QStringLiteral("conf.d/30-loop.cnf")), "!include 30-loop.cnf\n");
+        const ClientOptions o = ClientOptions::read(home.path());
+        QCOMPARE(o.user, QStringLiteral("second"));
+        QCOMPARE(o.password, QStringLiteral("from-extra"));
+    }
+
+    void fileAnybodyMayWriteIsIgnored()
+    {
+        QTemporaryDir home;
+        writeFile(home.filePath(QStringLiteral(".my.cnf")), "[client]\nuser=op\npassword=pw\n",
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                      QFileDevice::WriteOther);
+        const ClientOptions o = ClientOptions::read(home.path());
+        QVERIFY(o.user.isEmpty());
+        QVERIFY(o.password.isEmpty());
+        QCOMPARE(o.notes.size(), 1);
+        QVERIFY(o.notes.first().contains(QStringLiteral("anybody may write")));
+        QVERIFY(!o.notes.first().contains(QStringLiteral("pw")));
+    }
+
+    void noFileNoOptions()
+    {
+        QTemporaryDir home;
+        const ClientOptions o = ClientOptions::read(home.path());
+        QVERIFY(o.user.isEmpty() && o.password.isEmpty() && o.port == 0 && o.notes.isEmpty());
+    }
+};
+
+class TestMariaDbTranslation : public QObject {
+    Q_OBJECT
+private slots:
+    void jetStatements_data()
+    {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("maria");
+        QTest::newRow("top") << "SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"
+                             << "SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc LIMIT 24;";
+        QTest::newRow("int rounds down") << "SELECT sum(int(COL_DISTANCE)) FROM TABLE_HRD_CONTACTS_V01"
+                                         << "SELECT sum(FLOOR(COL_DISTANCE)) FROM TABLE_HRD_CONTACTS_V01";
+        QTest::newRow("len counts characters")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where len(COL_CALL) > 5"
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where CHAR_LENGTH(COL_CALL) > 5";
+        QTest::newRow("bracketed name") << "SELECT [COL_CALL] FROM [TABLE_HRD_CONTACTS_V01]"
+                                        << "SELECT `COL_CALL` FROM `TABLE_HRD_CONTACTS_V01`";
+        QTest::newRow("date literal") << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= #2020-12-20 14:05#"
+                                      << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= '2020-12-20 14:05:00'";
+        QTest::newRow("empty date text is no date")
+            << "update TABLE_HRD_CONTACTS_V01 set COL_QSLSDATE ='', COL_QSL_SENT='Y'"
+            << "update TABLE_HRD_CONTACTS_V01 set COL_QSLSDATE =NULL, COL_QSL_SENT='Y'";
+        QTest::newRow("texts untouched") << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'"
+                                         << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'";
+    }
+    void jetStatements()
+    {
+        QFETCH(QString, jet);
+        QTEST(LogbookStore::translateJet(jet, LogbookStore::SqlDialect::MariaDb), "maria");
+    }
+};
+
+ORVALOG_TEST(TestServerAddress)
+ORVALOG_TEST(TestClientOptions)
+ORVALOG_TEST(TestMariaDbTranslation)
+#include "tst_server_engine.moc"
