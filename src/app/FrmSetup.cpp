@@ -1,6 +1,7 @@
 #include "app/FrmSetup.h"
 
 #include "core/AccessMirror.h"
+#include "core/ServerAddress.h"
 #include "core/WaitCursor.h"
 
 #include "ui_FrmSetup.h"
@@ -82,8 +83,11 @@ void FrmSetup::Form_Load()
         s.LogbookPath = defaultLogbookPath();
     }
 
-    const QString folder = folderOf(s.LogbookPath);
-    m_settings.write(QStringLiteral("InitialDir"), folder);
+    // A logbook on a server has no folder: the file chooser and the station profile keep theirs.
+    const bool onServer = ServerAddress::isServer(s.LogbookPath);
+    const QString folder = onServer ? QString() : folderOf(s.LogbookPath);
+    if (!onServer)
+        m_settings.write(QStringLiteral("InitialDir"), folder);
 
     // HRD's station profile beside the logbook wins over the stored station data.
     if (!folder.isEmpty()) {
@@ -151,6 +155,17 @@ void FrmSetup::Command1_Click()
     s.MyCall = m_ui->Text3->text();
     s.MyName = m_ui->Text6->text();
 
+    // A server address is checked before anything is stored: one with a password in it must never
+    // reach the settings file.
+    if (ServerAddress::isServer(s.LogbookPath)) {
+        ServerAddress address;
+        QString error;
+        if (!ServerAddress::parse(s.LogbookPath, &address, &error)) {
+            m_platform.prompter->message(error, title(m_platform), Prompter::Icon::Critical);
+            return;
+        }
+    }
+
     // Everything is stored before the check, so a refused entry is shown again at the next start.
     m_settings.write(QStringLiteral("key"), s.MapKey);
     m_settings.write(QStringLiteral("QRZ_userid"), m_ui->Text1->text());
@@ -200,6 +215,8 @@ bool FrmSetup::prepareLogbook()
     const QString path = m_session.LogbookPath;
     if (AccessMirror::isAccessPath(path))
         return offerAccessCopy();
+    if (ServerAddress::isServer(path))
+        return prepareServerLogbook();
     // Server logbooks are opened by the store as they are; only the program's own SQLite logbook is
     // made here when it does not exist yet, so a first run can log at once.
     if (!isSqliteLogbookPath(path) || QFileInfo::exists(path))
@@ -214,6 +231,32 @@ bool FrmSetup::prepareLogbook()
     }
     m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
                                  title(m_platform), Prompter::Icon::Information);
+    return true;
+}
+
+// A logbook on a server is used as it is when its table is there (HRD's, or one made earlier); a
+// database without the table gets it, as a first run gets its logbook file. A server that cannot be
+// reached or refuses the login keeps the dialog open with the engine's words.
+bool FrmSetup::prepareServerLogbook()
+{
+    const QString path = m_session.LogbookPath.trimmed();
+    QString error;
+    bool exists = false;
+    bool reached = false;
+    {
+        WaitCursor wait;
+        reached = LogbookStore::serverLogbookExists(path, &exists, &error);
+        if (reached && !exists && !LogbookStore::createLogbook(path, &error))
+            reached = false;
+    }
+    if (!reached) {
+        m_platform.prompter->message(QStringLiteral("The logbook %1 cannot be used:\n%2").arg(path, error),
+                                     title(m_platform), Prompter::Icon::Critical);
+        return false;
+    }
+    if (!exists)
+        m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+                                     title(m_platform), Prompter::Icon::Information);
     return true;
 }
 
@@ -272,7 +315,9 @@ bool FrmSetup::eventFilter(QObject* watched, QEvent* event)
         auto* edit = static_cast<QLineEdit*>(watched);
         edit->setText(edit->text().toUpper());
     } else if (watched == m_ui->Text4 && event->type() == QEvent::MouseButtonRelease &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+               !ServerAddress::isServer(m_ui->Text4->text())) {
+        // The chooser is for files; a server address is edited in the field itself.
         Text4_Click();
     }
     return QDialog::eventFilter(watched, event);

@@ -50,6 +50,7 @@ private:
     bool entriesAreRight() const;
     bool prepareLogbook();
     bool offerAccessCopy();
+    bool prepareServerLogbook();
     void useLogbook(const QString& path);
 
     Platform& m_platform;

@@ -595,6 +595,25 @@ QString columnType(ColumnKind kind)
 
 namespace {
 
+/// The number of HRD tables in the address's database (0 or 1): the table name is matched without
+/// regard to case, as servers on Windows store it in lower case.
+bool countServerTables(QSqlQuery& q, const QString& database, qlonglong* count, QString* error)
+{
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                  "WHERE TABLE_SCHEMA = ? AND LOWER(TABLE_NAME) = LOWER(?)"))) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    q.addBindValue(database);
+    q.addBindValue(QLatin1String(kContactsTable));
+    if (!q.exec() || !q.next()) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    *count = q.value(0).toLongLong();
+    return true;
+}
+
 /// The table on a server: in the address's database, which is made first when the server has none of
 /// that name (and removed again when the table cannot be made in it).
 bool createServerLogbook(const QString& path, QString* error)
@@ -621,16 +640,11 @@ bool createServerLogbook(const QString& path, QString* error)
         return engineFail();
     if (!q.exec(QStringLiteral("USE %1").arg(db)))
         return engineFail();
-    // Never over an existing table: it may be somebody's logbook. The table name is matched without
-    // regard to case, as servers on Windows store it in lower case.
-    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
-                                  "WHERE TABLE_SCHEMA = ? AND LOWER(TABLE_NAME) = LOWER(?)")))
-        return engineFail();
-    q.addBindValue(a.database);
-    q.addBindValue(QLatin1String(kContactsTable));
-    if (!q.exec() || !q.next())
-        return engineFail();
-    if (q.value(0).toLongLong() > 0) {
+    // Never over an existing table: it may be somebody's logbook.
+    qlonglong tables = 0;
+    if (!countServerTables(q, a.database, &tables, error))
+        return false;
+    if (tables > 0) {
         *error = QStringLiteral("the table %1 already exists in the database %2")
                      .arg(QLatin1String(kContactsTable), a.database);
         return false;
@@ -645,6 +659,21 @@ bool createServerLogbook(const QString& path, QString* error)
 }
 
 } // namespace
+
+bool LogbookStore::serverLogbookExists(const QString& address, bool* exists, QString* error)
+{
+    *exists = false;
+    Connection c;
+    ServerAddress a;
+    if (!c.openServer(address, false, error, &a))
+        return false;
+    QSqlQuery q(c.db());
+    qlonglong tables = 0;
+    if (!countServerTables(q, a.database, &tables, error))
+        return false;
+    *exists = tables > 0;
+    return true;
+}
 
 bool LogbookStore::createLogbook(const QString& path, QString* error)
 {

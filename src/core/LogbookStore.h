@@ -132,6 +132,10 @@ public:
     /// text in `error` when it cannot. The store never creates a logbook by itself otherwise.
     static bool createLogbook(const QString& path, QString* error);
 
+    /// Whether a server logbook's table is there. False with the engine's text in `error` when the
+    /// server cannot be reached or refuses the login; `exists` is then left false.
+    static bool serverLogbookExists(const QString& address, bool* exists, QString* error);
+
     /// The engines' SQL dialects.
     enum class SqlDialect { Sqlite, MariaDb };
     /// The engine's text of a Jet statement (exposed for tests).
