@@ -1,4 +1,5 @@
 // The export and import commands driven through the main window's menu, on a real logbook.
+#include "support/HomeInside.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
@@ -77,18 +78,20 @@ class TestAdifCommands : public QObject {
 
     // The documents folder follows HOME; each test gets its own.
     std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_oldHome;
+    std::unique_ptr<HomeInside> m_inside;
 
 private Q_SLOTS:
-    void initTestCase() { m_oldHome = qgetenv("HOME"); }
     void init()
     {
         m_home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_home->path().toLocal8Bit());
+        m_inside = std::make_unique<HomeInside>(m_home->path());
         QVERIFY(AdifCommands::exportPath().startsWith(m_home->path()));
     }
-    void cleanup() { m_home.reset(); }
-    void cleanupTestCase() { qputenv("HOME", m_oldHome); }
+    void cleanup()
+    {
+        m_inside.reset();
+        m_home.reset();
+    }
 
     void exportWritesTheRangeNewestFirst()
     {
