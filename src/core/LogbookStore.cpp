@@ -597,20 +597,26 @@ namespace {
 
 /// The number of HRD tables in the address's database (0 or 1): the table name is matched without
 /// regard to case, as servers on Windows store it in lower case.
-bool countServerTables(QSqlQuery& q, const QString& database, qlonglong* count, QString* error)
+bool countServerTables(QSqlQuery& q, const QString& database, qlonglong* count, QString* error,
+                       QString* spelled = nullptr)
 {
-    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+    if (!q.prepare(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
                                   "WHERE TABLE_SCHEMA = ? AND LOWER(TABLE_NAME) = LOWER(?)"))) {
         *error = engineText(q.lastError());
         return false;
     }
     q.addBindValue(database);
     q.addBindValue(QLatin1String(kContactsTable));
-    if (!q.exec() || !q.next()) {
+    if (!q.exec()) {
         *error = engineText(q.lastError());
         return false;
     }
-    *count = q.value(0).toLongLong();
+    *count = 0;
+    while (q.next()) {
+        ++*count;
+        if (spelled)
+            *spelled = q.value(0).toString();
+    }
     return true;
 }
 
@@ -669,8 +675,23 @@ bool LogbookStore::serverLogbookExists(const QString& address, bool* exists, QSt
         return false;
     QSqlQuery q(c.db());
     qlonglong tables = 0;
-    if (!countServerTables(q, a.database, &tables, error))
+    QString spelled;
+    if (!countServerTables(q, a.database, &tables, error, &spelled))
         return false;
+    if (tables > 0 && spelled != QLatin1String(kContactsTable)) {
+        // A table moved from a Windows server keeps its lower-case name; a server on Linux tells
+        // names apart by case unless it is told otherwise, and the program names the table as HRD does.
+        if (!q.exec(QStringLiteral("SELECT @@lower_case_table_names")) || !q.next()) {
+            *error = engineText(q.lastError());
+            return false;
+        }
+        if (q.value(0).toInt() == 0) {
+            *error = QStringLiteral("the database %1 holds the logbook table as %2; this server tells names "
+                                    "apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)")
+                         .arg(a.database, spelled, QLatin1String(kContactsTable));
+            return false;
+        }
+    }
     *exists = tables > 0;
     return true;
 }

@@ -1,0 +1,191 @@
+// The store on a MariaDB server, where the server differs from a file: tables made by other
+// programs, texts wider than a column, characters outside Latin-1, the table name's case.
+#include "support/Fakes.h"
+#include "support/TestLogbook.h"
+#include "support/TestMain.h"
+
+#include "core/HrdColumns.h"
+#include "core/LogbookStore.h"
+#include "core/ServerSchema.h"
+#include "core/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct ServerStore {
+    FakePrompter prompter;
+    Session session;
+    std::unique_ptr<LogbookStore> store;
+    ServerStore()
+    {
+        session.LogbookPath = TestLogbook::path(QTemporaryDir(), QString());
+        store = std::make_unique<LogbookStore>(session, prompter, QStringLiteral("Orvalog"));
+    }
+    QString address() const { return session.LogbookPath; }
+    void create()
+    {
+        QString error;
+        if (!LogbookStore::createLogbook(address(), &error))
+            qFatal("cannot create the logbook: %s", qPrintable(error));
+    }
+};
+
+ColumnValue cv(const char* column, const QVariant& value)
+{
+    return {QString::fromLatin1(column), value};
+}
+
+} // namespace
+
+class TestServerStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        if (!TestLogbook::onServer())
+            QSKIP("needs the MariaDB test server");
+    }
+
+    void newLogbookExistsOnceCreated()
+    {
+        ServerStore s;
+        bool exists = true;
+        QString error;
+        QVERIFY2(LogbookStore::serverLogbookExists(s.address(), &exists, &error), qPrintable(error));
+        QVERIFY(!exists);
+        s.create();
+        QVERIFY2(LogbookStore::serverLogbookExists(s.address(), &exists, &error), qPrintable(error));
+        QVERIFY(exists);
+        QVERIFY(!LogbookStore::createLogbook(s.address(), &error));
+        QVERIFY2(error.contains(QStringLiteral("already exists")), qPrintable(error));
+    }
+
+    // A table another program made: HRD's columns in its own order, with columns of its own among
+    // them. Every operation names its columns, so the order and the extras change nothing.
+    void tableOfAnotherProgramIsUsedAsItIs()
+    {
+        ServerStore s;
+        s.create();
+        QVERIFY(s.store->execute(QStringLiteral("DROP TABLE TABLE_HRD_CONTACTS_V01")));
+        QStringList defs = {QStringLiteral("APP_SYNC_ID VARCHAR(40) NULL")};
+        QStringList order;
+        const auto all = HrdColumns::all();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            const QString name = it->qname();
+            if (name == QLatin1String("COL_PRIMARY_KEY"))
+                defs << QStringLiteral("COL_PRIMARY_KEY INT NOT NULL AUTO_INCREMENT PRIMARY KEY")
+                     << QStringLiteral("APP_STATION_ID INT NOT NULL DEFAULT 7");
+            else // "INT(11)" would read as Jet's int() to the store's translation: the bare type
+                defs << name + QLatin1Char(' ') +
+                            ServerSchema::columnType(name).replace(QRegularExpression(QStringLiteral("^INT\\(\\d+\\)$")),
+                                                                  QStringLiteral("INTEGER"));
+        }
+        QVERIFY2(s.store->execute(QStringLiteral("CREATE TABLE TABLE_HRD_CONTACTS_V01 (%1) DEFAULT CHARSET=utf8mb4")
+                                      .arg(defs.join(QStringLiteral(", ")))),
+                 qPrintable(s.prompter.messageTexts().join(QLatin1Char('|'))));
+        bool exists = false;
+        QString error;
+        QVERIFY2(LogbookStore::serverLogbookExists(s.address(), &exists, &error), qPrintable(error));
+        QVERIFY(exists);
+
+        QVERIFY(s.store->insertContact({cv("COL_CALL", "IK1ABC"), cv("COL_TIME_ON", "2020-12-20 14:05"),
+                                        cv("COL_FREQ", "144300000"), cv("COL_GRIDSQUARE", "JN45AB")}));
+        QVERIFY(s.store->insertContact({cv("COL_CALL", "IZ2XYZ"), cv("COL_TIME_ON", "2020-12-21 08:00")}));
+        const LogbookResult r =
+            s.store->query(QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"));
+        QVERIFY(r.ok());
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r.columnCount(), 166);
+        QCOMPARE(r.columnNames().first(), QStringLiteral("APP_SYNC_ID"));
+        QCOMPARE(r.columnNames().at(163), QStringLiteral("COL_ADDRESS"));
+        QCOMPARE(r.columnNames().at(164), QStringLiteral("COL_PRIMARY_KEY"));
+        QCOMPARE(r.columnNames().last(), QStringLiteral("APP_STATION_ID"));
+        QCOMPARE(r[0].text(QStringLiteral("COL_CALL")), QStringLiteral("IZ2XYZ"));
+        QCOMPARE(r[1].text(QStringLiteral("COL_CALL")), QStringLiteral("IK1ABC"));
+        QCOMPARE(r[1].value(QStringLiteral("COL_FREQ")).toLongLong(), 144300000LL);
+        QCOMPARE(r[1].value(QStringLiteral("COL_TIME_ON")).toDateTime(),
+                 QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        QCOMPARE(r[1].text(QStringLiteral("APP_STATION_ID")), QStringLiteral("7"));
+        const qint64 key = r[1].value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
+        QVERIFY(s.store->updateContact({cv("COL_NAME", "Mario")}, key));
+        QVERIFY(s.store->execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"),
+                                 {r[0].value(QStringLiteral("COL_PRIMARY_KEY"))}));
+        const LogbookResult left = s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].text(QStringLiteral("COL_NAME")), QStringLiteral("Mario"));
+        QVERIFY(s.prompter.messages.isEmpty());
+    }
+
+    void textsKeepEveryCharacterAndCompareWithoutCase()
+    {
+        ServerStore s;
+        s.create();
+        const QString name = QStringLiteral("Jürgen Ōta 🙂 «Ø»");
+        QVERIFY(s.store->insertContact({cv("COL_CALL", "dl1abc/p"), cv("COL_NAME", name)}));
+        const LogbookResult r = s.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? and COL_NAME like ?"),
+            {QStringLiteral("DL1ABC/P"), QStringLiteral("jürgen%")});
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].text(QStringLiteral("COL_NAME")), name);
+        QCOMPARE(r[0].text(QStringLiteral("COL_CALL")), QStringLiteral("dl1abc/p"));
+    }
+
+    // A value wider than its column is refused with the engine's words; nothing is cut short.
+    void textWiderThanItsColumnIsRefused()
+    {
+        ServerStore s;
+        s.create();
+        QVERIFY(!s.store->insertContact({cv("COL_CALL", QString(40, QLatin1Char('W')))}));
+        QCOMPARE(s.prompter.messages.size(), 1);
+        QCOMPARE(s.prompter.messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY2(s.prompter.messages.first().text.contains(QStringLiteral("COL_CALL")),
+                 qPrintable(s.prompter.messages.first().text));
+        QVERIFY(s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).isEmpty());
+    }
+
+    void tableWithLowerCaseNameIsNamed()
+    {
+        ServerStore s;
+        s.create();
+        QVERIFY(s.store->execute(
+            QStringLiteral("RENAME TABLE TABLE_HRD_CONTACTS_V01 TO table_hrd_contacts_v01")));
+        bool exists = false;
+        QString error;
+        QVERIFY(!LogbookStore::serverLogbookExists(s.address(), &exists, &error));
+        QVERIFY2(error.contains(QStringLiteral("RENAME TABLE table_hrd_contacts_v01 TO TABLE_HRD_CONTACTS_V01")),
+                 qPrintable(error));
+    }
+
+    void wrongPasswordGivesTheEnginesWords()
+    {
+        ServerStore s;
+        s.create();
+        QFile options(QDir::home().filePath(QStringLiteral(".my.cnf")));
+        QVERIFY(options.open(QIODevice::ReadOnly));
+        const QByteArray saved = options.readAll();
+        options.close();
+        QTemporaryDir home;
+        {
+            QFile wrong(home.filePath(QStringLiteral(".my.cnf")));
+            QVERIFY(wrong.open(QIODevice::WriteOnly));
+            wrong.write(saved + "\n[orvalog]\npassword=not-the-password\n");
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const bool ok = s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).ok();
+        qputenv("HOME", oldHome);
+        QVERIFY(!ok);
+        QCOMPARE(s.prompter.messages.size(), 1);
+        const QString text = s.prompter.messages.first().text;
+        QVERIFY2(text.contains(QStringLiteral("Access denied")) && text.contains(s.address()), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("not-the-password")));
+    }
+};
+
+ORVALOG_TEST(TestServerStore)
+#include "tst_server_store.moc"
