@@ -1,6 +1,8 @@
 // The setup dialog: loading from the data source, the station profile and the settings; the checks
 // at OK; the first run on a machine without HRD; being shown again over the main window.
 #include "support/Fakes.h"
+#include "support/HomeInside.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
 #include "app/FrmMain.h"
@@ -33,7 +35,7 @@ void writeFile(const QString& path, const QString& text)
 /// A setup dialog over a temporary home folder (for ~/.odbc.ini), settings and session.
 struct SetupFixture {
     QTemporaryDir dir;
-    QByteArray oldHome;
+    HomeInside home{dir.path()};
     FakePlatform fake;
     std::unique_ptr<SettingsStore> settings;
     Session session;
@@ -43,17 +45,11 @@ struct SetupFixture {
 
     SetupFixture()
     {
-        oldHome = qgetenv("HOME");
-        qputenv("HOME", dir.path().toUtf8());
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")),
                                                    dir.filePath(QStringLiteral("settings.key")));
         store = std::make_unique<LogbookStore>(session, fake.prompter, fake.platform.deployment.title);
     }
-    ~SetupFixture()
-    {
-        setup.reset();
-        qputenv("HOME", oldHome);
-    }
+    ~SetupFixture() { setup.reset(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     void dataSource(const QString& dbq)
     {
@@ -62,15 +58,20 @@ struct SetupFixture {
                                  "[HRD My Logbook - Access]\nDriver = MDBTools\nDBQ = %1\n")
                       .arg(dbq));
     }
-    /// A logbook that exists, so OK opens it without creating one.
+    /// A logbook that exists, so OK opens it without creating one (a file, or a database on the
+    /// MariaDB test server). The same one at every call.
     QString existingLogbook()
     {
-        const QString p = path(QStringLiteral("logbook.sqlite"));
-        QString error;
-        if (!QFile::exists(p) && !LogbookStore::createLogbook(p, &error))
-            qFatal("cannot create the test logbook: %s", qPrintable(error));
-        return p;
+        if (logbook.isEmpty()) {
+            const QString p = TestLogbook::path(dir, QStringLiteral("logbook.sqlite"));
+            QString error;
+            if (!LogbookStore::createLogbook(p, &error))
+                qFatal("cannot create the test logbook: %s", qPrintable(error));
+            logbook = p;
+        }
+        return logbook;
     }
+    QString logbook;
     FrmSetup& open()
     {
         setup = std::make_unique<FrmSetup>(fake.platform, *settings, session, *store);
@@ -163,6 +164,8 @@ private Q_SLOTS:
     // profile is "nothing" too.
     void storedValuesFillWhatTheProfileLeaves()
     {
+        if (TestLogbook::onServer())
+            QSKIP("about the station profile file in the logbook's folder; a server logbook has no folder");
         SetupFixture f;
         const QString logbook = f.existingLogbook();
         f.settings->write(QStringLiteral("db_HRLOG"), logbook);
@@ -406,7 +409,9 @@ private Q_SLOTS:
     {
         SetupFixture f;
         const QString mdb = f.path(QStringLiteral("HRD Logbook.mdb"));
-        QVERIFY(QFile::copy(QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")), mdb));
+        QVERIFY(QFile::copy(
+            QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")),
+            mdb));
         QFile::setPermissions(mdb, QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray before = [&] {
             QFile file(mdb);
@@ -422,7 +427,8 @@ private Q_SLOTS:
         f.fake.prompter.questionAnswers.enqueue(true);
         f.clickOk();
         QCOMPARE(f.fake.prompter.questions.size(), 1);
-        QVERIFY(f.fake.prompter.questions.first().text.contains(f.path(QStringLiteral("HRD Logbook.sqlite"))));
+        QVERIFY(
+            f.fake.prompter.questions.first().text.contains(f.path(QStringLiteral("HRD Logbook.sqlite"))));
         QCOMPARE(f.fake.prompter.messages.size(), 1);
         QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
         QVERIFY(f.fake.prompter.messages.first().text.contains(QStringLiteral("TABLE_HRD_CONTACTS_V01")));
@@ -448,7 +454,9 @@ private Q_SLOTS:
     {
         SetupFixture f;
         const QString mdb = f.path(QStringLiteral("HRD Logbook.mdb"));
-        QVERIFY(QFile::copy(QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")), mdb));
+        QVERIFY(QFile::copy(
+            QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")),
+            mdb));
         QString error;
         const QString copy = f.path(QStringLiteral("HRD Logbook.sqlite"));
         QVERIFY(LogbookStore::createLogbook(copy, &error));

@@ -1,4 +1,5 @@
 #include "EntryDriver.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
 #include "core/LogbookStore.h"
@@ -411,7 +412,8 @@ private slots:
         MainFixture f;
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
-        f.session.LogbookPath = f.dir.filePath(QStringLiteral("gone/logbook.sqlite"));
+        // A logbook that is not there (a file, or a database the server does not have).
+        f.session.LogbookPath = TestLogbook::path(f.dir, QStringLiteral("gone/logbook.sqlite"));
         saveData(f);
         QCOMPARE(f.fake.prompter.messages.size(), 1);
         QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
