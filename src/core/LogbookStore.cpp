@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cmath>
 
 // ---------------------------------------------------------------------------------------------
 // Rows
@@ -247,6 +248,69 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds,
     return true;
 }
 
+/// A bind value as a MariaDB literal that means the same in every SQL mode: texts as utf8mb4 bytes
+/// in hexadecimal (nothing in them is ever read as SQL, whatever the server does with backslashes),
+/// numbers as digits, NULL as NULL.
+QString serverLiteral(const QVariant& bind)
+{
+    const QVariant v = LogbookValues::toBind(bind);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+    }
+    default:
+        return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(v.toString().toUtf8().toHex()) +
+               QLatin1Char('\'');
+    }
+}
+
+/// The statement with each '?' outside quotes and names replaced by its value's literal. False when
+/// the places and the values do not match in number.
+bool withLiterals(const QString& sql, const QVariantList& binds, QString* out, QString* error)
+{
+    out->clear();
+    out->reserve(sql.size() + binds.size() * 24);
+    qsizetype used = 0;
+    bool tooFewValues = false;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar(); // a doubled quote closes and reopens: the same text either way
+            *out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            *out += c;
+        } else if (c == QLatin1Char('?')) {
+            if (used == binds.size()) {
+                tooFewValues = true;
+                break;
+            }
+            *out += serverLiteral(binds[used++]);
+        } else {
+            *out += c;
+        }
+    }
+    if (tooFewValues || used != binds.size()) {
+        *error = QStringLiteral("the statement and its %1 values do not match").arg(binds.size());
+        return false;
+    }
+    return true;
+}
+
 /// The column list and stored values of an INSERT or UPDATE, checked against the column table.
 /// A later value for the same column replaces an earlier one.
 bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariantList* stored, QString* error)
@@ -333,11 +397,24 @@ bool LogbookStore::forEach(const QString& sql, const QVariantList& binds,
         }
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
-        if (!prepareAndBind(q, translateJet(sql, c.dialect()), binds, &error)) {
-            reportError(error);
-            return false;
+        bool done = false;
+        if (c.isServer()) {
+            // The server's prepared statements hand their whole result over at once; a plain
+            // statement read forward streams it, so an export of a large log holds one row at a time.
+            QString text;
+            if (!withLiterals(translateJet(sql, c.dialect()), binds, &text, &error)) {
+                reportError(error);
+                return false;
+            }
+            done = q.exec(text);
+        } else {
+            if (!prepareAndBind(q, translateJet(sql, c.dialect()), binds, &error)) {
+                reportError(error);
+                return false;
+            }
+            done = q.exec();
         }
-        if (!q.exec()) {
+        if (!done) {
             reportError(engineText(q.lastError()));
             return false;
         }

@@ -135,6 +135,52 @@ private Q_SLOTS:
         QCOMPARE(r[0].text(QStringLiteral("COL_CALL")), QStringLiteral("dl1abc/p"));
     }
 
+    // Reads on a server stream their rows, with the values written into the statement: every value
+    // must still mean itself, whatever quotes, backslashes or question marks it holds.
+    void valuesInReadsMeanThemselves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quote") << "O'Brien";
+        QTest::newRow("backslash before a quote") << "a\\' OR 1=1 -- ";
+        QTest::newRow("question mark") << "who? me?";
+        QTest::newRow("statement end") << "x'); DELETE FROM TABLE_HRD_CONTACTS_V01; --";
+        QTest::newRow("not Latin-1") << "Ōta 🙂";
+    }
+    void valuesInReadsMeanThemselves()
+    {
+        QFETCH(QString, name);
+        ServerStore s;
+        s.create();
+        QVERIFY(s.store->insertContact({cv("COL_CALL", "QQ1AA"), cv("COL_NAME", name), cv("COL_STX", "7")}));
+        QVERIFY(s.store->insertContact({cv("COL_CALL", "QQ2BB"), cv("COL_NAME", "other"), cv("COL_STX", "8")}));
+        const LogbookResult r = s.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_COMMENT is null and COL_QTH <> '?' "
+                           "and COL_NAME = ? and COL_STX = ? and COL_CALL like ?"),
+            {name, 7, QStringLiteral("QQ1%")});
+        QVERIFY(r.ok());
+        QCOMPARE(r.size(), 0); // COL_QTH is NULL: "<> '?'" holds for no row, and the '?' took no value
+        const LogbookResult found = s.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = ? and COL_STX = ? and COL_CALL like ?"),
+            {name, 7, QStringLiteral("QQ1%")});
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].text(QStringLiteral("COL_NAME")), name);
+        QCOMPARE(s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).size(), 2);
+        QVERIFY(s.prompter.messages.isEmpty());
+    }
+
+    void valuesThatDoNotMatchThePlacesAreRefused()
+    {
+        ServerStore s;
+        s.create();
+        QVERIFY(!s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?")).ok());
+        QVERIFY(!s.store
+                     ->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?"),
+                             {QStringLiteral("A"), QStringLiteral("B")})
+                     .ok());
+        QCOMPARE(s.prompter.messages.size(), 2);
+        QCOMPARE(s.prompter.messages.first().icon, Prompter::Icon::Critical);
+    }
+
     // A value wider than its column is refused with the engine's words; nothing is cut short.
     void textWiderThanItsColumnIsRefused()
     {
