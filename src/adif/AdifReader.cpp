@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -64,6 +65,61 @@ inline bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Whether the bytes are UTF-8 throughout: no stray continuation byte, no overlong form, no
+// surrogate, nothing past U+10FFFF, and no character cut short by the end of the file. A file of
+// another code page fails at its first accented letter, so it is not decoded twice.
+bool isUtf8(const QByteArray& bytes)
+{
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const uchar* const end = p + bytes.size();
+    while (p < end) {
+        // Plain ASCII, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const uchar lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int follow;
+        char32_t code;
+        char32_t least;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+            code = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            code = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            code = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= follow)
+            return false;
+        for (int i = 1; i <= follow; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        p += follow + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 AdifText AdifReader::decode(const QByteArray& bytes)
@@ -74,9 +130,9 @@ AdifText AdifReader::decode(const QByteArray& bytes)
         out.text = utf16(bytes);
         return out;
     }
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) {
+    if (isUtf8(bytes)) {
+        auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+        QString text = utf8(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         out.text = std::move(text);

@@ -1,5 +1,7 @@
 #include "adif/Cp1252.h"
 
+#include <array>
+
 namespace {
 
 // Unicode of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -57,12 +59,18 @@ QByteArray encode(QStringView text)
 
 QString decode(const QByteArray& bytes)
 {
+    // One look-up a byte: files run to tens of megabytes.
+    static constexpr auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+        return t;
+    }();
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* p = out.data();
-    for (const char ch : bytes) {
-        const uchar b = uchar(ch);
-        *p++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        p[i] = table[in[i]];
     return out;
 }
 
