@@ -428,7 +428,9 @@ void LogbookStore::ExitQuery()
 // Batch
 
 namespace {
-constexpr int kBatchRows = 2000;
+// Rows between two commits of the batch's own; the ADIF import commits sooner, so what it
+// reports as stored is what the logbook holds.
+constexpr int kBatchRows = 25000;
 // Pages the batch's connection may keep in memory (KiB). A long import inserts into every index of
 // the table at random places; with the pages at hand the engine neither reads them again nor
 // writes them out more than once a commit.
