@@ -203,18 +203,28 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
 AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompter, const QString& path)
 {
     AdifImportResult result;
+    // The file is read a piece at a time into the same buffer: a file of tens of megabytes never
+    // needs memory of its size, let alone twice that for its text.
     QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    QByteArray piece(kReadPiece, Qt::Uninitialized);
+    auto read = [&]() -> qint64 { return file.read(piece.data(), piece.size()); };
+    auto unreadable = [&] {
         result.error = file.errorString();
         return result;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable();
+    // The encoding belongs to the whole file, so a first reading chooses it; a file in the code page
+    // shows itself at its first accented letter.
+    AdifEncodingCheck check;
+    for (qint64 n; !check.decided() && (n = read()) != 0;) {
+        if (n < 0)
+            return unreadable();
+        check.feed(QByteArrayView(piece.constData(), n));
     }
-    file.close();
+    if (!file.seek(0))
+        return unreadable();
     result.read = true;
-    const AdifText text = AdifReader::decode(bytes);
-    bytes = QByteArray();
 
     std::unique_ptr<LogbookStore::Batch> batch = store.beginBatch();
     if (!batch->ok())
@@ -223,8 +233,9 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
 
     qint64 pending = 0; // stored, not yet committed
     qint64 records = 0;
-    AdifReader reader(text.utf8);
-    AdifReader::forEachLine(text.text, [&](QStringView line, int number) {
+    AdifReader reader(check.encoding() == AdifEncoding::Utf8);
+    AdifLineDecoder lines(check.encoding());
+    const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
         if (!result.stopped.isEmpty())
             return;
         const std::optional<AdifRecord> record = reader.scanLine(line, number);
@@ -246,7 +257,20 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         }
         if (++records % kProgressEvery == 0)
             prompter.progress(QStringLiteral("%1 record imported").arg(result.stored + pending));
-    });
+    };
+    while (result.stopped.isEmpty()) {
+        const qint64 n = read();
+        if (n < 0) {
+            result.stopped = QStringLiteral("line %1: the file could not be read further (%2)")
+                                 .arg(lines.lineCount() + 1)
+                                 .arg(file.errorString());
+        } else if (n == 0) {
+            lines.finish(take);
+            break;
+        } else {
+            lines.feed(QByteArrayView(piece.constData(), n), take);
+        }
+    }
     if (result.stopped.isEmpty()) {
         QString error;
         if (batch->commit(&error))

@@ -57,7 +57,7 @@ QByteArray encode(QStringView text)
     return out;
 }
 
-QString decode(const QByteArray& bytes)
+QChar* decodeInto(QByteArrayView bytes, QChar* out)
 {
     // One look-up a byte: files run to tens of megabytes.
     static constexpr auto table = [] {
@@ -66,11 +66,17 @@ QString decode(const QByteArray& bytes)
             t[b] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
         return t;
     }();
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+    char16_t* p = reinterpret_cast<char16_t*>(out);
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.data());
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
         p[i] = table[in[i]];
+    return out + bytes.size();
+}
+
+QString decode(const QByteArray& bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    decodeInto(bytes, out.data());
     return out;
 }
 

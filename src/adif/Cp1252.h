@@ -3,6 +3,7 @@
 // no converter for it without ICU, and the table is small, so it lives here.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -19,5 +20,7 @@ QByteArray encode(QStringView text);
 /// The text of Windows-1252 bytes. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
 /// 0x90, 0x9D) keep their own value as a control character, as Windows does.
 QString decode(const QByteArray& bytes);
+/// The same into `out`, which has room for one character a byte; gives the end of what was written.
+QChar* decodeInto(QByteArrayView bytes, QChar* out);
 
 } // namespace Cp1252

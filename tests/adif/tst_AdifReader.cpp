@@ -328,6 +328,62 @@ private Q_SLOTS:
         QCOMPARE(Cp1252::decode(run), QString(37, QLatin1Char('a')) + QChar(unicode) + QString(29, QLatin1Char('z')));
     }
 
+    // The import reads a file a piece at a time: whatever the pieces, it must see the encoding and the
+    // lines that the whole file gives, with a character or a CR LF split between two pieces.
+    void piecesGiveTheLinesOfTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceSize");
+        const QList<QPair<const char*, QByteArray>> files{
+            {"CR LF", "<CALL:3>IK1 <EOR>\r\n<CALL:3>IK2 <EOR>\r\n"},
+            {"CR alone", "a\rb\r\rc"},
+            {"LF alone", "a\n\nb\n"},
+            {"no line end", "abc"},
+            {"empty", ""},
+            {"a line end alone", "\n"},
+            {"CR then LF far apart", "a\r\r\n\n"},
+            {"utf-8 with mark", "\xEF\xBB\xBF<CALL:3>IK1\r\nForl\xC3\xAC\r\n"},
+            {"utf-8 with two marks", "\xEF\xBB\xBF\xEF\xBB\xBFx\n"},
+            {"utf-8 of four bytes", "a\xF0\x9F\x98\x80" "b\r\n\xE2\x82\xAC\r"},
+            {"windows-1252 late", "abc\r\ndef\r\nForl\xEC\r\n"},
+            {"utf-8 cut short at the end", "ab\r\nc\xC3"},
+            {"utf-8 overlong", "ab\xC0\x80"},
+            {"utf-8 surrogate", "a\xED\xA0\x80z"},
+            {"utf-16 little end first", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\xE8\0!", 13)},
+            {"utf-16 big end first", QByteArray("\xFE\xFF\0a\0\n\0b", 8)},
+        };
+        for (const auto& [name, bytes] : files) {
+            for (int size : {1, 2, 3, 5, 64})
+                QTest::addRow("%s, pieces of %d", name, size) << bytes << size;
+        }
+    }
+    void piecesGiveTheLinesOfTheWholeFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceSize);
+        const AdifText whole = AdifReader::decode(bytes);
+        QStringList expected;
+        AdifReader::forEachLine(whole.text, [&](QStringView line, int number) {
+            expected << QString::number(number) + QLatin1Char(':') + line.toString();
+        });
+
+        AdifEncodingCheck check;
+        for (qsizetype at = 0; at < bytes.size() && !check.decided(); at += pieceSize)
+            check.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)));
+        QCOMPARE(check.encoding() == AdifEncoding::Utf8, whole.utf8);
+
+        AdifLineDecoder decoder(check.encoding());
+        QStringList lines;
+        const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
+            lines << QString::number(number) + QLatin1Char(':') + line.toString();
+        };
+        for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+            decoder.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)), take);
+        decoder.finish(take);
+        QCOMPARE(lines, expected);
+        QCOMPARE(decoder.lineCount(), int(expected.size()));
+    }
+
     // Files of a few megabytes: the choice between UTF-8 and Windows-1252 rests on every byte, and
     // characters of two and three bytes fall across every boundary the decoding may work in.
     void decodingLargeFiles_data()
