@@ -432,9 +432,10 @@ namespace {
 // reports as stored is what the logbook holds.
 constexpr int kBatchRows = 25000;
 // Pages the batch's connection may keep in memory (KiB). A long import inserts into every index of
-// the table at random places; with the pages at hand the engine neither reads them again nor
-// writes them out more than once a commit.
-constexpr int kBatchCacheKiB = 64 * 1024;
+// the table at random places; with the pages at hand the engine reads and writes them less often.
+// Measured on 100,000 records: the default 2 MiB reads and writes pages over and over, while 64 MiB
+// costs more in fresh memory than it saves.
+constexpr int kBatchCacheKiB = 16 * 1024;
 }
 
 struct LogbookStore::Batch::Impl {
