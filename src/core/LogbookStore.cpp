@@ -247,13 +247,14 @@ bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariant
     return true;
 }
 
-QString insertSql(const QStringList& names)
+/// `marks`: the placeholders, one a column; "?" for each when none are given.
+QString insertSql(const QStringList& names, QStringList marks = {})
 {
     const QString table = QLatin1String(kContactsTable);
     if (names.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), names.size());
+    if (marks.isEmpty())
+        marks.fill(QStringLiteral("?"), names.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
@@ -445,6 +446,9 @@ struct LogbookStore::Batch::Impl {
     std::map<QString, QSqlQuery> prepared; // one statement per column list
     ColumnPlan plan;                       // the columns of the row before
     QSqlQuery* statement = nullptr;        // its statement, once prepared
+    // The statement's placeholders by name: binding by position makes QtSql build a name for every
+    // value of every row.
+    QStringList marks;
     QVariantList stored;
     bool open = false;
     bool broken = false;
@@ -506,7 +510,10 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         d->inTransaction = true;
     }
     if (!d->statement) {
-        const QString sql = insertSql(d->plan.names);
+        d->marks.clear();
+        for (qsizetype i = 0; i < d->plan.names.size(); ++i)
+            d->marks << QStringLiteral(":v%1").arg(i);
+        const QString sql = insertSql(d->plan.names, d->marks);
         auto it = d->prepared.find(sql);
         if (it == d->prepared.end()) {
             QSqlQuery q(d->connection.db());
@@ -517,8 +524,8 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         d->statement = &it->second;
     }
     QSqlQuery& q = *d->statement;
-    for (int i = 0; i < d->stored.size(); ++i)
-        q.bindValue(i, d->stored[i]);
+    for (qsizetype i = 0; i < d->stored.size(); ++i)
+        q.bindValue(d->marks[i], d->stored[i]);
     if (!q.exec()) {
         e = engineText(q.lastError());
         // SQLite undoes the failed statement alone; commit the rows before it now, and if the
