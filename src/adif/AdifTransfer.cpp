@@ -50,11 +50,17 @@ QString textOf(const QVariant& v)
 }
 
 // The file is in the program's code page, with CR LF line ends.
-void appendLine(QByteArray& out, const QString& line)
+void appendLine(QByteArray& out, QStringView line)
 {
-    out += Cp1252::encode(line);
-    out += "\r\n";
+    const qsizetype at = out.size();
+    out.resize(at + line.size() + 2);
+    char* end = Cp1252::encodeInto(line, out.data() + at);
+    end[0] = '\r';
+    end[1] = '\n';
 }
+
+// Bytes of the export written to the file at a time; the buffer is kept for the whole export.
+constexpr qsizetype kWritePiece = 1 << 20;
 
 // The apostrophe has always been kept out of these free texts, in favour of the grave accent.
 QString withoutApostrophes(QString text)
@@ -133,6 +139,7 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         return failed(file.errorString());
 
     QByteArray out;
+    out.reserve(kWritePiece + 4096);
     for (const QString& line : AdifWriter::headerLines(header))
         appendLine(out, line);
 
@@ -179,9 +186,9 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             c.contest = textOf(row.value(at[19]));
             appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
             ++result.count;
-            if (out.size() >= (1 << 20)) {
+            if (out.size() >= kWritePiece) {
                 written = file.write(out) == out.size();
-                out.clear();
+                out.resize(0);
             }
             if (result.count % kProgressEvery == 0)
                 prompter.progress(QStringLiteral("%1 record exported").arg(result.count));

@@ -33,7 +33,7 @@ QString representable(QStringView text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u == 0 || byteOf(u) != 0) {
+        if (holds(u)) {
             out.append(QChar(u));
             continue;
         }
@@ -44,17 +44,30 @@ QString representable(QStringView text)
     return out;
 }
 
-QByteArray encode(QStringView text)
+char* encodeInto(QStringView text, char* out)
 {
-    QByteArray out;
-    out.resize(text.size());
-    char* p = out.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+            continue;
+        }
         const uchar b = byteOf(u);
-        *p++ = (b != 0 || u == 0) ? char(b) : '?';
+        *out++ = b != 0 ? char(b) : '?';
     }
     return out;
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeInto(text, out.data());
+    return out;
+}
+
+bool holds(char16_t u)
+{
+    return u == 0 || byteOf(u) != 0;
 }
 
 QChar* decodeInto(QByteArrayView bytes, QChar* out)
