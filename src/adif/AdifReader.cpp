@@ -43,8 +43,12 @@ const std::array<FieldName, 22> kFields{{
 
 QString AdifRecord::*fieldOf(QStringView name)
 {
+    if (name.isEmpty())
+        return nullptr;
+    const QChar first = name.front();
     for (const FieldName& f : kFields) {
-        if (f.upper.size() == name.size() && (name == f.upper || name == f.lower))
+        if (f.upper.size() == name.size() && (first == f.upper.front() || first == f.lower.front()) &&
+            (name == f.upper || name == f.lower))
             return f.field;
     }
     return nullptr;

@@ -120,13 +120,25 @@ QString parseDate(const QString& input, bool slashesMonthFirst)
     return {};
 }
 
-// [+-]digits
-bool isIntegerText(QStringView text)
+// The number of a [+-]digits text; false for any other text and for a number past qlonglong.
+bool integerOf(QStringView text, qlonglong* value)
 {
     Cursor c{text};
-    if (!c.take(u'+'))
-        c.take(u'-');
-    return c.digits() && c.atEnd();
+    const bool negative = !c.take(u'+') && c.take(u'-');
+    const qsizetype first = c.at;
+    if (!c.digits() || !c.atEnd())
+        return false;
+    if (c.at - first > 18) {
+        // Long enough to overflow: let Qt tell.
+        bool ok = false;
+        *value = text.toLongLong(&ok);
+        return ok;
+    }
+    qlonglong n = 0;
+    for (qsizetype i = first; i < c.at; ++i)
+        n = n * 10 + (text[i].unicode() - u'0');
+    *value = negative ? -n : n;
+    return true;
 }
 
 // [+-]digits[.[digits]] or [+-].digits
@@ -214,9 +226,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
         if (isText) {
             if (textValue.isEmpty())
                 return true;
-            bool ok = false;
-            const qlonglong n = isIntegerText(textValue) ? textValue.toLongLong(&ok) : 0;
-            if (ok) {
+            qlonglong n = 0;
+            if (integerOf(textValue, &n)) {
                 *stored = n;
                 return true;
             }

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <climits>
+
 class TestTextForms : public QObject {
     Q_OBJECT
 private slots:
@@ -333,6 +335,10 @@ private slots:
         ok("integer: leading zeros", integer, "007", QVariant(7LL));
         ok("integer: largest", integer, "9223372036854775807", QVariant(9223372036854775807LL));
         ok("integer: blank", integer, "   ", no);
+        ok("integer: smallest", integer, "-9223372036854775808", QVariant(qlonglong(LLONG_MIN)));
+        ok("integer: eighteen digits", integer, "-999999999999999999", QVariant(-999999999999999999LL));
+        ok("integer: zeros before many digits", integer, "0000000000000000000000042", QVariant(42LL));
+        ok("integer: minus zero", integer, "-0", QVariant(0LL));
         refused("integer: too large", integer, "9223372036854775808");
         refused("integer: blank after the sign", integer, "- 5");
         refused("integer: sign alone", integer, "-");
