@@ -186,7 +186,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
         return true;
     const int type = value.metaType().id();
     const bool isText = type == QMetaType::QString || type == QMetaType::QByteArray;
-    const QString textValue = isText ? value.toString().trimmed() : QString();
+    // A text column keeps its text as it is; the other kinds read it without its blanks.
+    const QString textValue = isText && kind != ColumnKind::Text ? value.toString().trimmed() : QString();
 
     switch (kind) {
     case ColumnKind::Text:
@@ -194,6 +195,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
             *stored = value.toDateTime().toString(QLatin1String(TextForms::kStoredFormat));
         else if (type == QMetaType::QDate)
             *stored = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        else if (type == QMetaType::QString)
+            *stored = value;
         else
             *stored = value.toString();
         return true;

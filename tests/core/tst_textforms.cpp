@@ -355,6 +355,8 @@ private slots:
         refused("real: exponent", real, "1e3");
         refused("real: infinity", real, "inf");
         refused("real: wide digits", real, QStringLiteral("１.5"));
+        ok("text: blanks kept", int(ColumnKind::Text), "  a b ", QVariant("  a b "));
+        ok("text: empty stays a text", int(ColumnKind::Text), "", QVariant(""));
     }
     void textForms()
     {
