@@ -199,8 +199,8 @@ void AdifLineDecoder::feed(QByteArrayView piece, const LineHandler& line)
     const qsizetype size = to - reinterpret_cast<const QChar*>(m_text.data());
     const char16_t* text = m_text.data();
 
-    qsizetype begin = 0;       // of the line under way
-    qsizetype at = m_carried;  // the carried characters hold no line end
+    qsizetype begin = 0;      // of the line under way
+    qsizetype at = m_carried; // the carried characters hold no line end
     if (at < size) {
         if (m_atStart && m_encoding == AdifEncoding::Utf8 && text[at] == 0xFEFF)
             begin = ++at;

@@ -67,8 +67,8 @@ public:
     AdifEncoding encoding() const;
 
 private:
-    QByteArray m_head;     // the first two bytes, for UTF-16's byte-order mark
-    QByteArray m_tail;     // a character begun at the end of the last piece
+    QByteArray m_head; // the first two bytes, for UTF-16's byte-order mark
+    QByteArray m_tail; // a character begun at the end of the last piece
     bool m_notUtf8 = false;
 };
 

@@ -221,7 +221,8 @@ ColumnPlan planColumns(const QList<ColumnValue>& values)
 
 /// The stored values, in the order of the plan's names. The first value that names no column or
 /// does not fit its column stops it, with the reason in `error`.
-bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored, QString* error)
+bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
+                  QString* error)
 {
     stored->resize(plan.names.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -231,7 +232,8 @@ bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVar
             return false;
         }
         const int place = plan.places[i];
-        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place], error))
+        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
+                                     error))
             return false;
     }
     return true;

@@ -95,7 +95,8 @@ QString parseDate(const QString& input, bool slashesMonthFirst)
     int a = 0, b = 0, year = 0, h = 0, m = 0, s = 0;
     {
         Cursor c{text};
-        if (c.number(4, 4, &year) && c.take(u'-') && c.number(1, 2, &a) && c.take(u'-') && c.number(1, 2, &b)) {
+        if (c.number(4, 4, &year) && c.take(u'-') && c.number(1, 2, &a) && c.take(u'-') &&
+            c.number(1, 2, &b)) {
             if (c.atEnd())
                 return format(QDate(year, a, b), 0, 0, 0);
             if ((c.take(u' ') || c.take(u'T')) && timeToEnd(c, &h, &m, &s))
@@ -105,7 +106,8 @@ QString parseDate(const QString& input, bool slashesMonthFirst)
     }
     {
         Cursor c{text};
-        if (c.number(1, 2, &a) && c.take(u'/') && c.number(1, 2, &b) && c.take(u'/') && c.number(4, 4, &year)) {
+        if (c.number(1, 2, &a) && c.take(u'/') && c.number(1, 2, &b) && c.take(u'/') &&
+            c.number(4, 4, &year)) {
             const QDate d = slashesMonthFirst ? QDate(year, a, b) : QDate(year, b, a);
             if (c.atEnd())
                 return format(d, 0, 0, 0);

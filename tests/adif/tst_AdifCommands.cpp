@@ -358,11 +358,12 @@ private Q_SLOTS:
             // Plain letters first: the code page shows only past the first piece.
             const QString place = i < 25 ? QStringLiteral("Forli") : QStringLiteral("Forlì");
             comments << QString(60000 + 7 * i, QLatin1Char('x')) + place + QString::number(i);
-            text += QStringLiteral("<CALL:6>IK%1 <QSO_DATE:8>20210102 <TIME_ON:4>12%2 <COMMENT:%3>%4 <EOR>\r\n")
-                        .arg(1000 + i)
-                        .arg(i + 10)
-                        .arg(comments.last().size())
-                        .arg(comments.last());
+            text +=
+                QStringLiteral("<CALL:6>IK%1 <QSO_DATE:8>20210102 <TIME_ON:4>12%2 <COMMENT:%3>%4 <EOR>\r\n")
+                    .arg(1000 + i)
+                    .arg(i + 10)
+                    .arg(comments.last().size())
+                    .arg(comments.last());
         }
         const QByteArray bytes = utf8 ? text.toUtf8() : Cp1252::encode(text);
         QVERIFY(bytes.size() > 2 * AdifTransfer::kReadPiece);
@@ -376,8 +377,8 @@ private Q_SLOTS:
         importFile(f, path);
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 40 record imported")});
         QStringList stored;
-        for (const LogbookRow& r : f.store->query(QStringLiteral(
-                 "SELECT COL_COMMENT FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY")))
+        for (const LogbookRow& r : f.store->query(
+                 QStringLiteral("SELECT COL_COMMENT FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY")))
             stored << r.text(0);
         QCOMPARE(stored, comments);
     }

@@ -325,7 +325,8 @@ private Q_SLOTS:
         // Alone, and among other bytes: the decoding may take plain ASCII in long runs.
         QCOMPARE(Cp1252::decode(QByteArray(1, char(byte))), QString(QChar(unicode)));
         const QByteArray run = QByteArray(37, 'a') + char(byte) + QByteArray(29, 'z');
-        QCOMPARE(Cp1252::decode(run), QString(37, QLatin1Char('a')) + QChar(unicode) + QString(29, QLatin1Char('z')));
+        QCOMPARE(Cp1252::decode(run),
+                 QString(37, QLatin1Char('a')) + QChar(unicode) + QString(29, QLatin1Char('z')));
     }
 
     // The import reads a file a piece at a time: whatever the pieces, it must see the encoding and the
@@ -344,12 +345,15 @@ private Q_SLOTS:
             {"CR then LF far apart", "a\r\r\n\n"},
             {"utf-8 with mark", "\xEF\xBB\xBF<CALL:3>IK1\r\nForl\xC3\xAC\r\n"},
             {"utf-8 with two marks", "\xEF\xBB\xBF\xEF\xBB\xBFx\n"},
-            {"utf-8 of four bytes", "a\xF0\x9F\x98\x80" "b\r\n\xE2\x82\xAC\r"},
+            {"utf-8 of four bytes", "a\xF0\x9F\x98\x80"
+                                    "b\r\n\xE2\x82\xAC\r"},
             {"windows-1252 late", "abc\r\ndef\r\nForl\xEC\r\n"},
             {"utf-8 cut short at the end", "ab\r\nc\xC3"},
             {"utf-8 overlong", "ab\xC0\x80"},
             {"utf-8 surrogate", "a\xED\xA0\x80z"},
-            {"utf-16 little end first", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\xE8\0!", 13)},
+            {"utf-16 little end first", QByteArray("\xFF\xFE"
+                                                   "a\0\r\0\n\0b\0\xE8\0!",
+                                                   13)},
             {"utf-16 big end first", QByteArray("\xFE\xFF\0a\0\n\0b", 8)},
         };
         for (const auto& [name, bytes] : files) {
@@ -378,7 +382,8 @@ private Q_SLOTS:
             lines << QString::number(number) + QLatin1Char(':') + line.toString();
         };
         for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
-            decoder.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)), take);
+            decoder.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)),
+                         take);
         decoder.finish(take);
         QCOMPARE(lines, expected);
         QCOMPARE(decoder.lineCount(), int(expected.size()));
@@ -395,7 +400,8 @@ private Q_SLOTS:
         for (const QString& unit : {QStringLiteral("ì"), QStringLiteral("€")}) {
             for (const QString& lead : {QString(), QStringLiteral("a"), QStringLiteral("ab")}) {
                 const QString text = lead + unit.repeated(count);
-                QTest::addRow("utf-8 %s after %d", qPrintable(unit), int(lead.size())) << text.toUtf8() << text << true;
+                QTest::addRow("utf-8 %s after %d", qPrintable(unit), int(lead.size()))
+                    << text.toUtf8() << text << true;
             }
         }
         const QByteArray ascii(3 << 20, 'x');

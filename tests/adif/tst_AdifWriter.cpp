@@ -201,7 +201,8 @@ private Q_SLOTS:
             << QString(QChar(0xD83D)) + QStringLiteral("\U0001F600") << QStringLiteral(" <NAME:2>?? ");
         QTest::newRow("pair, then second half")
             << QStringLiteral("\U0001F600") + QChar(0xDE00) << QStringLiteral(" <NAME:2>?? ");
-        QTest::newRow("first half last") << QStringLiteral("ab") + QChar(0xD83D) << QStringLiteral(" <NAME:3>ab? ");
+        QTest::newRow("first half last")
+            << QStringLiteral("ab") + QChar(0xD83D) << QStringLiteral(" <NAME:3>ab? ");
         QTest::newRow("long text") << QString(1234, QLatin1Char('z')) + QStringLiteral("è")
                                    << QStringLiteral(" <NAME:1235>") + QString(1234, QLatin1Char('z')) +
                                           QStringLiteral("è ");

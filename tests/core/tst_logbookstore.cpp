@@ -423,10 +423,12 @@ private slots:
                     errors << error;
             }
         }
-        QCOMPARE(errors, (QStringList{
-                             QStringLiteral("unknown field name: 'COL_NOPE'"),
-                             QStringLiteral("Data type mismatch: the value 'nine' cannot be stored in column COL_STX."),
-                         }));
+        QCOMPARE(
+            errors,
+            (QStringList{
+                QStringLiteral("unknown field name: 'COL_NOPE'"),
+                QStringLiteral("Data type mismatch: the value 'nine' cannot be stored in column COL_STX."),
+            }));
         QStringList stored;
         const LogbookResult r = f.store->query(
             QStringLiteral("SELECT COL_CALL, COL_NAME, COL_QTH, COL_STX FROM TABLE_HRD_CONTACTS_V01 "

@@ -366,11 +366,13 @@ private slots:
         QFETCH(QVariant, stored);
         QVariant out(QStringLiteral("left over"));
         QString error;
-        QCOMPARE(LogbookValues::toStored(ColumnKind(kind), QStringLiteral("COL_X"), value, &out, &error), accepted);
+        QCOMPARE(LogbookValues::toStored(ColumnKind(kind), QStringLiteral("COL_X"), value, &out, &error),
+                 accepted);
         QCOMPARE(out, stored);
         if (!accepted)
-            QCOMPARE(error, QStringLiteral("Data type mismatch: the value '%1' cannot be stored in column COL_X.")
-                                .arg(value));
+            QCOMPARE(error,
+                     QStringLiteral("Data type mismatch: the value '%1' cannot be stored in column COL_X.")
+                         .arg(value));
     }
 
     // Jet's #...# literals put the month first where the import's texts put the day first.
@@ -378,12 +380,18 @@ private slots:
     {
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("month first") << "12/31/2020" << "2020-12-31 00:00:00";
-        QTest::newRow("with a time") << "1/2/2020 3:04:05" << "2020-01-02 03:04:05";
-        QTest::newRow("day first is no date") << "31/12/2020" << "";
-        QTest::newRow("iso") << "2020-12-31 23:59" << "2020-12-31 23:59:00";
-        QTest::newRow("a bare time") << "10:30" << "1899-12-30 10:30:00";
-        QTest::newRow("no date") << "christmas" << "";
+        QTest::newRow("month first") << "12/31/2020"
+                                     << "2020-12-31 00:00:00";
+        QTest::newRow("with a time") << "1/2/2020 3:04:05"
+                                     << "2020-01-02 03:04:05";
+        QTest::newRow("day first is no date") << "31/12/2020"
+                                              << "";
+        QTest::newRow("iso") << "2020-12-31 23:59"
+                             << "2020-12-31 23:59:00";
+        QTest::newRow("a bare time") << "10:30"
+                                     << "1899-12-30 10:30:00";
+        QTest::newRow("no date") << "christmas"
+                                 << "";
     }
     void jetLiteralsAreMonthFirst()
     {
