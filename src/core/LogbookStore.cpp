@@ -18,7 +18,6 @@
 #include <QUrl>
 
 #include <atomic>
-#include <map>
 
 // ---------------------------------------------------------------------------------------------
 // Rows
@@ -176,87 +175,37 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds,
     return true;
 }
 
-/// The columns that the values of an INSERT or UPDATE name, checked against the column table once
-/// for a list of names: a long import names the same columns in every row.
-struct ColumnPlan {
-    QStringList given;                 // the names as the caller spelled them
-    QVector<const HrdColumn*> columns; // for each value, nullptr when the table has no such column
-    QVector<int> places;               // for each value, its place in `names`
-    QStringList names;                 // the statement's columns, spelled as the table spells them
-
-    /// The values name the same columns, spelled the same way, in the same order.
-    bool fits(const QList<ColumnValue>& values) const
-    {
-        if (values.size() != given.size())
-            return false;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (values[i].first != given[i])
-                return false;
-        }
-        return true;
-    }
-};
-
-/// A later value for the same column takes the place of the earlier one.
-ColumnPlan planColumns(const QList<ColumnValue>& values)
-{
-    ColumnPlan plan;
-    for (const ColumnValue& v : values) {
-        const HrdColumn* col = HrdColumns::find(v.first);
-        int place = -1;
-        if (col) {
-            const QString name = col->qname();
-            place = int(plan.names.indexOf(name));
-            if (place < 0) {
-                place = int(plan.names.size());
-                plan.names << name;
-            }
-        }
-        plan.given << v.first;
-        plan.columns << col;
-        plan.places << place;
-    }
-    return plan;
-}
-
-/// The stored values, in the order of the plan's names. The first value that names no column or
-/// does not fit its column stops it, with the reason in `error`.
-bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
-                  QString* error)
-{
-    stored->resize(plan.names.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const HrdColumn* col = plan.columns[i];
-        if (!col) {
-            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
-            return false;
-        }
-        const int place = plan.places[i];
-        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
-                                     error))
-            return false;
-    }
-    return true;
-}
-
-/// The column list and stored values of a single INSERT or UPDATE.
+/// The column list and stored values of an INSERT or UPDATE, checked against the column table.
+/// A later value for the same column replaces an earlier one.
 bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariantList* stored, QString* error)
 {
-    const ColumnPlan plan = planColumns(values);
-    if (!storedValues(plan, values, stored, error))
-        return false;
-    *names = plan.names;
+    for (const ColumnValue& v : values) {
+        const HrdColumn* col = HrdColumns::find(v.first);
+        if (!col) {
+            *error = QStringLiteral("unknown field name: '%1'").arg(v.first);
+            return false;
+        }
+        QVariant s;
+        if (!LogbookValues::toStored(col->kind, col->qname(), v.second, &s, error))
+            return false;
+        const int at = int(names->indexOf(col->qname()));
+        if (at >= 0) {
+            (*stored)[at] = s;
+        } else {
+            *names << col->qname();
+            *stored << s;
+        }
+    }
     return true;
 }
 
-/// `marks`: the placeholders, one a column; "?" for each when none are given.
-QString insertSql(const QStringList& names, QStringList marks = {})
+QString insertSql(const QStringList& names)
 {
     const QString table = QLatin1String(kContactsTable);
     if (names.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    if (marks.isEmpty())
-        marks.fill(QStringLiteral("?"), names.size());
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), names.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
@@ -431,6 +380,85 @@ void LogbookStore::ExitQuery()
 // Batch
 
 namespace {
+
+/// The columns that the values of a row name, checked against the column table once for a list of
+/// names (as storedValues() checks them for a single statement): a long import names the same columns
+/// in every row.
+struct ColumnPlan {
+    QStringList given;                 // the names as the caller spelled them
+    QVector<const HrdColumn*> columns; // for each value, nullptr when the table has no such column
+    QVector<int> places;               // for each value, its place in `names`
+    QStringList names;                 // the statement's columns, spelled as the table spells them
+
+    /// The values name the same columns, spelled the same way, in the same order.
+    bool fits(const QList<ColumnValue>& values) const
+    {
+        if (values.size() != given.size())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (values[i].first != given[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+/// A later value for the same column takes the place of the earlier one.
+ColumnPlan planColumns(const QList<ColumnValue>& values)
+{
+    ColumnPlan plan;
+    for (const ColumnValue& v : values) {
+        const HrdColumn* col = HrdColumns::find(v.first);
+        int place = -1;
+        if (col) {
+            const QString name = col->qname();
+            place = int(plan.names.indexOf(name));
+            if (place < 0) {
+                place = int(plan.names.size());
+                plan.names << name;
+            }
+        }
+        plan.given << v.first;
+        plan.columns << col;
+        plan.places << place;
+    }
+    return plan;
+}
+
+/// The stored values, in the order of the plan's names. The first value that names no column or
+/// does not fit its column stops it, with the reason in `error`.
+bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
+                  QString* error)
+{
+    stored->resize(plan.names.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const HrdColumn* col = plan.columns[i];
+        if (!col) {
+            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
+            return false;
+        }
+        const int place = plan.places[i];
+        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
+                                     error))
+            return false;
+    }
+    return true;
+}
+
+/// The INSERT of a plan's columns with named placeholders, ":v0" on: bound by position, QtSql builds
+/// a placeholder name for every value of every row.
+QString namedInsertSql(const QStringList& names, QStringList* marks)
+{
+    marks->clear();
+    if (names.isEmpty())
+        return insertSql(names);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        *marks << QStringLiteral(":v%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(kContactsTable), names.join(QStringLiteral(", ")),
+             marks->join(QStringLiteral(", ")));
+}
+
 // Rows between two commits of the batch's own; the ADIF import commits sooner, so what it
 // reports as stored is what the logbook holds.
 constexpr int kBatchRows = 25000;
@@ -439,18 +467,17 @@ constexpr int kBatchRows = 25000;
 // Measured on 100,000 records: the default 2 MiB reads and writes pages over and over, while 64 MiB
 // costs more in fresh memory than it saves.
 constexpr int kBatchCacheKiB = 16 * 1024;
-}
+
+} // namespace
 
 struct LogbookStore::Batch::Impl {
     explicit Impl(LogbookStore& s) : store(s) {}
     LogbookStore& store;
     Connection connection;
-    std::map<QString, QSqlQuery> prepared; // one statement per column list
-    ColumnPlan plan;                       // the columns of the row before
-    QSqlQuery* statement = nullptr;        // its statement, once prepared
-    // The statement's placeholders by name: binding by position makes QtSql build a name for every
-    // value of every row.
-    QStringList marks;
+    QHash<QString, QSqlQuery> prepared; // one statement per column list
+    ColumnPlan plan;                    // the columns of the row before
+    QSqlQuery* statement = nullptr;     // its statement (in `prepared`), once prepared
+    QStringList marks;                  // the statement's placeholders
     QVariantList stored;
     bool open = false;
     bool broken = false;
@@ -512,18 +539,17 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         d->inTransaction = true;
     }
     if (!d->statement) {
-        d->marks.clear();
-        for (qsizetype i = 0; i < d->plan.names.size(); ++i)
-            d->marks << QStringLiteral(":v%1").arg(i);
-        const QString sql = insertSql(d->plan.names, d->marks);
+        // A pointer into the table stays good until the next statement is added, and the next one is
+        // added only on a change of columns, which sets the pointer anew.
+        const QString sql = namedInsertSql(d->plan.names, &d->marks);
         auto it = d->prepared.find(sql);
         if (it == d->prepared.end()) {
             QSqlQuery q(d->connection.db());
             if (!q.prepare(sql))
                 return fail(engineText(q.lastError()));
-            it = d->prepared.emplace(sql, std::move(q)).first;
+            it = d->prepared.emplace(sql, std::move(q));
         }
-        d->statement = &it->second;
+        d->statement = &it.value();
     }
     QSqlQuery& q = *d->statement;
     for (qsizetype i = 0; i < d->stored.size(); ++i)
