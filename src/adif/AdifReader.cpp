@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -42,8 +43,12 @@ const std::array<FieldName, 22> kFields{{
 
 QString AdifRecord::*fieldOf(QStringView name)
 {
+    if (name.isEmpty())
+        return nullptr;
+    const QChar first = name.front();
     for (const FieldName& f : kFields) {
-        if (f.upper.size() == name.size() && (name == f.upper || name == f.lower))
+        if (f.upper.size() == name.size() && (first == f.upper.front() || first == f.lower.front()) &&
+            (name == f.upper || name == f.lower))
             return f.field;
     }
     return nullptr;
@@ -64,26 +69,194 @@ inline bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Bytes of the UTF-8 character that `lead` begins; 0 when no character begins with it (a
+// continuation byte, or a lead of an overlong form or of a code beyond U+10FFFF).
+inline int utf8Length(uchar lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+struct Utf8Scan {
+    bool valid = true;
+    const uchar* unfinished = nullptr; // a character begun but cut short by the end of the bytes
+};
+
+// Checks the bytes as UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past
+// U+10FFFF.
+Utf8Scan scanUtf8(const uchar* p, const uchar* const end)
+{
+    Utf8Scan scan;
+    while (p < end) {
+        // Plain ASCII, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const int length = utf8Length(*p);
+        if (length == 1) {
+            ++p;
+            continue;
+        }
+        if (length == 0) {
+            scan.valid = false;
+            return scan;
+        }
+        if (end - p < length) {
+            scan.unfinished = p;
+            return scan;
+        }
+        char32_t code = *p & (0x7F >> length);
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                scan.valid = false;
+                return scan;
+            }
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        static constexpr char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            scan.valid = false;
+            return scan;
+        }
+        p += length;
+    }
+    return scan;
+}
+
 } // namespace
+
+void AdifEncodingCheck::feed(QByteArrayView piece)
+{
+    if (m_head.size() < 2)
+        m_head += piece.first(std::min<qsizetype>(2 - m_head.size(), piece.size()));
+    if (m_notUtf8)
+        return;
+    const uchar* p = reinterpret_cast<const uchar*>(piece.data());
+    const uchar* end = p + piece.size();
+    if (!m_tail.isEmpty()) {
+        // The character begun in the piece before.
+        const qsizetype missing = utf8Length(uchar(m_tail[0])) - m_tail.size();
+        const qsizetype taken = std::min<qsizetype>(missing, end - p);
+        m_tail.append(reinterpret_cast<const char*>(p), taken);
+        p += taken;
+        if (taken < missing)
+            return;
+        const uchar* t = reinterpret_cast<const uchar*>(m_tail.constData());
+        if (!scanUtf8(t, t + m_tail.size()).valid) {
+            m_notUtf8 = true;
+            return;
+        }
+        m_tail.clear();
+    }
+    const Utf8Scan scan = scanUtf8(p, end);
+    if (!scan.valid)
+        m_notUtf8 = true;
+    else if (scan.unfinished)
+        m_tail = QByteArray(reinterpret_cast<const char*>(scan.unfinished), end - scan.unfinished);
+}
+
+bool AdifEncodingCheck::decided() const
+{
+    return m_head.size() == 2 && (m_notUtf8 || encoding() == AdifEncoding::Utf16);
+}
+
+AdifEncoding AdifEncodingCheck::encoding() const
+{
+    if (m_head == "\xFF\xFE" || m_head == "\xFE\xFF")
+        return AdifEncoding::Utf16;
+    // A character cut short by the end of the file is no UTF-8 either.
+    return m_notUtf8 || !m_tail.isEmpty() ? AdifEncoding::Windows1252 : AdifEncoding::Utf8;
+}
+
+AdifLineDecoder::AdifLineDecoder(AdifEncoding encoding)
+    : m_encoding(encoding),
+      m_decoder(encoding == AdifEncoding::Utf16 ? QStringDecoder::Utf16 : QStringDecoder::Utf8)
+{
+}
+
+void AdifLineDecoder::feed(QByteArrayView piece, const LineHandler& line)
+{
+    const qsizetype room =
+        m_encoding == AdifEncoding::Windows1252 ? piece.size() : m_decoder.requiredSpace(piece.size());
+    if (qsizetype(m_text.size()) < m_carried + room)
+        m_text.resize(m_carried + room);
+    QChar* const from = reinterpret_cast<QChar*>(m_text.data() + m_carried);
+    const QChar* const to = m_encoding == AdifEncoding::Windows1252 ? Cp1252::decodeInto(piece, from)
+                                                                    : m_decoder.appendToBuffer(from, piece);
+    const qsizetype size = to - reinterpret_cast<const QChar*>(m_text.data());
+    const char16_t* text = m_text.data();
+
+    qsizetype begin = 0;      // of the line under way
+    qsizetype at = m_carried; // the carried characters hold no line end
+    if (at < size) {
+        if (m_atStart && m_encoding == AdifEncoding::Utf8 && text[at] == 0xFEFF)
+            begin = ++at;
+        else if (m_afterCr && text[at] == u'\n')
+            begin = ++at; // nothing is carried after a line end
+        m_atStart = false;
+        m_afterCr = false;
+    }
+    for (; at < size; ++at) {
+        const char16_t c = text[at];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        line(QStringView(text + begin, at - begin), ++m_number);
+        if (c == u'\r') {
+            if (at + 1 == size)
+                m_afterCr = true;
+            else if (text[at + 1] == u'\n')
+                ++at;
+        }
+        begin = at + 1;
+    }
+    m_carried = size - begin;
+    if (begin > 0 && m_carried > 0)
+        std::memmove(m_text.data(), m_text.data() + begin, m_carried * sizeof(char16_t));
+}
+
+void AdifLineDecoder::finish(const LineHandler& line)
+{
+    if (m_carried > 0)
+        line(QStringView(m_text.data(), m_carried), ++m_number);
+    m_carried = 0;
+}
 
 AdifText AdifReader::decode(const QByteArray& bytes)
 {
     AdifText out;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    AdifEncodingCheck check;
+    check.feed(bytes);
+    switch (check.encoding()) {
+    case AdifEncoding::Utf16: {
         auto utf16 = QStringDecoder(QStringDecoder::Utf16);
         out.text = utf16(bytes);
-        return out;
+        break;
     }
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) {
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        out.text = std::move(text);
+    case AdifEncoding::Utf8: {
+        auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+        out.text = utf8(bytes);
+        if (out.text.startsWith(QChar(0xFEFF)))
+            out.text.remove(0, 1);
         out.utf8 = true;
-        return out;
+        break;
     }
-    out.text = Cp1252::decode(bytes);
+    case AdifEncoding::Windows1252:
+        out.text = Cp1252::decode(bytes);
+        break;
+    }
     return out;
 }
 

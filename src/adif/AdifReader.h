@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <vector>
 
 /// The fields of one record as collected from the file, all texts, exactly as read.
 struct AdifRecord {
@@ -48,6 +50,50 @@ struct AdifRecord {
 struct AdifText {
     QString text;
     bool utf8 = false; // read as UTF-8 (lengths may then be byte counts, see AdifReader)
+};
+
+/// How the bytes of a file are read as text.
+enum class AdifEncoding { Utf8, Windows1252, Utf16 };
+
+/// Chooses the encoding of a file read a piece at a time, as AdifReader::decode() chooses it for the
+/// whole file at once.
+class AdifEncodingCheck {
+public:
+    void feed(QByteArrayView piece);
+    /// True once no later byte can change the choice: a file with UTF-16's byte-order mark, or one
+    /// with a byte that cannot be UTF-8.
+    bool decided() const;
+    /// The encoding of the bytes fed so far, taken as the whole file.
+    AdifEncoding encoding() const;
+
+private:
+    QByteArray m_head; // the first two bytes, for UTF-16's byte-order mark
+    QByteArray m_tail; // a character begun at the end of the last piece
+    bool m_notUtf8 = false;
+};
+
+/// The lines of a file read a piece at a time: decoded as AdifReader::decode() decodes the whole file,
+/// and split as AdifReader::forEachLine() splits its text, so that a file of any size needs no text
+/// of its own size.
+class AdifLineDecoder {
+public:
+    using LineHandler = std::function<void(QStringView, int)>;
+    explicit AdifLineDecoder(AdifEncoding encoding);
+    /// Decodes the next piece of the file and hands out every line it completes, with its 1-based number.
+    void feed(QByteArrayView piece, const LineHandler& line);
+    /// At the end of the file: hands out the last line when no line end follows it.
+    void finish(const LineHandler& line);
+    /// Lines handed out so far.
+    int lineCount() const { return m_number; }
+
+private:
+    AdifEncoding m_encoding;
+    QStringDecoder m_decoder;     // UTF-8 and UTF-16; it keeps a character split between pieces
+    std::vector<char16_t> m_text; // the line begun in the pieces before, then the new piece
+    qsizetype m_carried = 0;      // characters of that begun line
+    bool m_atStart = true;        // nothing decoded yet (a UTF-8 byte-order mark is dropped)
+    bool m_afterCr = false;       // the last line ended in CR: a LF next is part of its line end
+    int m_number = 0;
 };
 
 class AdifReader {

@@ -50,11 +50,17 @@ QString textOf(const QVariant& v)
 }
 
 // The file is in the program's code page, with CR LF line ends.
-void appendLine(QByteArray& out, const QString& line)
+void appendLine(QByteArray& out, QStringView line)
 {
-    out += Cp1252::encode(line);
-    out += "\r\n";
+    const qsizetype at = out.size();
+    out.resize(at + line.size() + 2);
+    char* end = Cp1252::encodeInto(line, out.data() + at);
+    end[0] = '\r';
+    end[1] = '\n';
 }
+
+// Bytes of the export written to the file at a time; the buffer is kept for the whole export.
+constexpr qsizetype kWritePiece = 1 << 20;
 
 // The apostrophe has always been kept out of these free texts, in favour of the grave accent.
 QString withoutApostrophes(QString text)
@@ -133,6 +139,7 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         return failed(file.errorString());
 
     QByteArray out;
+    out.reserve(kWritePiece + 4096);
     for (const QString& line : AdifWriter::headerLines(header))
         appendLine(out, line);
 
@@ -179,9 +186,9 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             c.contest = textOf(row.value(at[19]));
             appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
             ++result.count;
-            if (out.size() >= (1 << 20)) {
+            if (out.size() >= kWritePiece) {
                 written = file.write(out) == out.size();
-                out.clear();
+                out.resize(0);
             }
             if (result.count % kProgressEvery == 0)
                 prompter.progress(QStringLiteral("%1 record exported").arg(result.count));
@@ -203,18 +210,28 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
 AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompter, const QString& path)
 {
     AdifImportResult result;
+    // The file is read a piece at a time into the same buffer: a file of tens of megabytes never
+    // needs memory of its size, let alone twice that for its text.
     QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    QByteArray piece(kReadPiece, Qt::Uninitialized);
+    auto read = [&]() -> qint64 { return file.read(piece.data(), piece.size()); };
+    auto unreadable = [&] {
         result.error = file.errorString();
         return result;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable();
+    // The encoding belongs to the whole file, so a first reading chooses it; a file in the code page
+    // shows itself at its first accented letter.
+    AdifEncodingCheck check;
+    for (qint64 n; !check.decided() && (n = read()) != 0;) {
+        if (n < 0)
+            return unreadable();
+        check.feed(QByteArrayView(piece.constData(), n));
     }
-    file.close();
+    if (!file.seek(0))
+        return unreadable();
     result.read = true;
-    const AdifText text = AdifReader::decode(bytes);
-    bytes = QByteArray();
 
     std::unique_ptr<LogbookStore::Batch> batch = store.beginBatch();
     if (!batch->ok())
@@ -223,8 +240,9 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
 
     qint64 pending = 0; // stored, not yet committed
     qint64 records = 0;
-    AdifReader reader(text.utf8);
-    AdifReader::forEachLine(text.text, [&](QStringView line, int number) {
+    AdifReader reader(check.encoding() == AdifEncoding::Utf8);
+    AdifLineDecoder lines(check.encoding());
+    const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
         if (!result.stopped.isEmpty())
             return;
         const std::optional<AdifRecord> record = reader.scanLine(line, number);
@@ -246,7 +264,20 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         }
         if (++records % kProgressEvery == 0)
             prompter.progress(QStringLiteral("%1 record imported").arg(result.stored + pending));
-    });
+    };
+    while (result.stopped.isEmpty()) {
+        const qint64 n = read();
+        if (n < 0) {
+            result.stopped = QStringLiteral("line %1: the file could not be read further (%2)")
+                                 .arg(lines.lineCount() + 1)
+                                 .arg(file.errorString());
+        } else if (n == 0) {
+            lines.finish(take);
+            break;
+        } else {
+            lines.feed(QByteArrayView(piece.constData(), n), take);
+        }
+    }
     if (result.stopped.isEmpty()) {
         QString error;
         if (batch->commit(&error))

@@ -40,7 +40,11 @@ public:
     /// Records between two progress texts.
     static constexpr int kProgressEvery = 5000;
     /// Stored records between two commits; the count reported is always what the logbook holds.
-    static constexpr int kCommitEvery = 1000;
+    /// Each commit writes out every index page its records touched, and the records of a file land
+    /// all over the indexes: fewer, larger commits write each page fewer times.
+    static constexpr int kCommitEvery = 20000;
+    /// Bytes of the file read at a time by the import.
+    static constexpr int kReadPiece = 1 << 20;
 
     /// Writes the contacts whose COL_time_on lies between `start` 00:00 and `stop` 23:59 (both
     /// included) into `path`, newest first, in Windows-1252 with CR LF line ends. The file is

@@ -6,20 +6,76 @@
 
 namespace {
 
-// "<name:length>data", with the data first reduced to the file's code page so that the length is
-// right in bytes too. Line breaks inside a value would break the one-record-a-line form that the
-// import reads back, so they become blanks.
-void appendField(QString& line, QLatin1String tagHead, const QString& value)
+void appendNumber(QString& line, qint64 n)
 {
-    QString data = Cp1252::representable(value);
-    for (QChar& c : data) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
+    char16_t digits[20];
+    int at = 20;
+    do {
+        digits[--at] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    line.append(reinterpret_cast<const QChar*>(digits + at), 20 - at);
+}
+
+// "<name:length>data", with the data reduced to the file's code page as Cp1252::representable() does
+// (a pair of surrogates is one "?") so that the length is right in bytes too. Line breaks inside a
+// value would break the one-record-a-line form that the import reads back, so they become blanks.
+// Written straight into the line: an export writes some twenty of these for every contact.
+void appendField(QString& line, QLatin1String tagHead, QStringView value)
+{
+    qsizetype length = value.size();
+    for (qsizetype i = 0; i + 1 < value.size(); ++i) {
+        if (value[i].isHighSurrogate() && value[i + 1].isLowSurrogate()) {
+            --length;
+            ++i;
+        }
     }
     line += tagHead;
-    line += QString::number(data.size());
+    appendNumber(line, length);
     line += QLatin1Char('>');
-    line += data;
+    const qsizetype at = line.size();
+    line.resize(at + length);
+    char16_t* out = reinterpret_cast<char16_t*>(line.data()) + at;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char16_t u = value[i].unicode();
+        if (u == u'\r' || u == u'\n') {
+            u = u' ';
+        } else if (u >= 0x80 && !Cp1252::holds(u)) {
+            if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate())
+                ++i;
+            u = u'?';
+        }
+        *out++ = u;
+    }
+}
+
+// "yyyyMMdd" or "hhmmss" of a date-time known to be valid.
+void appendDigits(QString& line, int value, int width)
+{
+    char16_t digits[8];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = char16_t(u'0' + value % 10);
+    line.append(reinterpret_cast<const QChar*>(digits), width);
+}
+
+void appendDate(QString& line, const QDateTime& t)
+{
+    const QDate d = t.date();
+    if (d.year() < 1 || d.year() > 9999) {
+        line += t.toString(QStringLiteral("yyyyMMdd"));
+        return;
+    }
+    appendDigits(line, d.year(), 4);
+    appendDigits(line, d.month(), 2);
+    appendDigits(line, d.day(), 2);
+}
+
+void appendTime(QString& line, const QDateTime& t)
+{
+    const QTime time = t.time();
+    appendDigits(line, time.hour(), 2);
+    appendDigits(line, time.minute(), 2);
+    appendDigits(line, time.second(), 2);
 }
 
 QString versionPart(const QString& part)
@@ -115,14 +171,20 @@ QString AdifWriter::recordLine(const AdifContact& c, const QString& myCall, cons
     QString line;
     line.reserve(420);
 
-    const bool hasOn = c.timeOn.isValid();
-    line += hasOn ? QStringLiteral("<qso_date:8>") + c.timeOn.toString(QStringLiteral("yyyyMMdd"))
-                  : QStringLiteral("<qso_date:0>");
-    line += hasOn ? QStringLiteral(" <time_on:6>") + c.timeOn.toString(QStringLiteral("hhmmss"))
-                  : QStringLiteral(" <time_on:0>");
-    line += c.timeOff.isValid()
-                ? QStringLiteral(" <time_off:6>") + c.timeOff.toString(QStringLiteral("hhmmss"))
-                : QStringLiteral(" <time_off:0>");
+    if (c.timeOn.isValid()) {
+        line += QLatin1String("<qso_date:8>");
+        appendDate(line, c.timeOn);
+        line += QLatin1String(" <time_on:6>");
+        appendTime(line, c.timeOn);
+    } else {
+        line += QLatin1String("<qso_date:0> <time_on:0>");
+    }
+    if (c.timeOff.isValid()) {
+        line += QLatin1String(" <time_off:6>");
+        appendTime(line, c.timeOff);
+    } else {
+        line += QLatin1String(" <time_off:0>");
+    }
 
     appendField(line, QLatin1String(" <CALL:"), c.call);
     appendField(line, QLatin1String(" <mode:"), c.mode);

@@ -1,5 +1,7 @@
 #include "adif/Cp1252.h"
 
+#include <array>
+
 namespace {
 
 // Unicode of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -31,7 +33,7 @@ QString representable(QStringView text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u == 0 || byteOf(u) != 0) {
+        if (holds(u)) {
             out.append(QChar(u));
             continue;
         }
@@ -42,27 +44,52 @@ QString representable(QStringView text)
     return out;
 }
 
-QByteArray encode(QStringView text)
+char* encodeInto(QStringView text, char* out)
 {
-    QByteArray out;
-    out.resize(text.size());
-    char* p = out.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+            continue;
+        }
         const uchar b = byteOf(u);
-        *p++ = (b != 0 || u == 0) ? char(b) : '?';
+        *out++ = b != 0 ? char(b) : '?';
     }
     return out;
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeInto(text, out.data());
+    return out;
+}
+
+bool holds(char16_t u)
+{
+    return u == 0 || byteOf(u) != 0;
+}
+
+QChar* decodeInto(QByteArrayView bytes, QChar* out)
+{
+    // One look-up a byte: files run to tens of megabytes.
+    static constexpr auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+        return t;
+    }();
+    char16_t* p = reinterpret_cast<char16_t*>(out);
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        p[i] = table[in[i]];
+    return out + bytes.size();
 }
 
 QString decode(const QByteArray& bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* p = out.data();
-    for (const char ch : bytes) {
-        const uchar b = uchar(ch);
-        *p++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
+    decodeInto(bytes, out.data());
     return out;
 }
 

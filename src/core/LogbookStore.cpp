@@ -529,28 +529,109 @@ void LogbookStore::ExitQuery()
 // Batch
 
 namespace {
-constexpr int kBatchRows = 2000;
+
+/// The columns that the values of a row name, checked against the column table once for a list of
+/// names (as storedValues() checks them for a single statement): a long import names the same columns
+/// in every row.
+struct ColumnPlan {
+    QStringList given;                 // the names as the caller spelled them
+    QVector<const HrdColumn*> columns; // for each value, nullptr when the table has no such column
+    QVector<int> places;               // for each value, its place in `names`
+    QStringList names;                 // the statement's columns, spelled as the table spells them
+
+    /// The values name the same columns, spelled the same way, in the same order.
+    bool fits(const QList<ColumnValue>& values) const
+    {
+        if (values.size() != given.size())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (values[i].first != given[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+/// A later value for the same column takes the place of the earlier one.
+ColumnPlan planColumns(const QList<ColumnValue>& values)
+{
+    ColumnPlan plan;
+    for (const ColumnValue& v : values) {
+        const HrdColumn* col = HrdColumns::find(v.first);
+        int place = -1;
+        if (col) {
+            const QString name = col->qname();
+            place = int(plan.names.indexOf(name));
+            if (place < 0) {
+                place = int(plan.names.size());
+                plan.names << name;
+            }
+        }
+        plan.given << v.first;
+        plan.columns << col;
+        plan.places << place;
+    }
+    return plan;
 }
+
+/// The stored values, in the order of the plan's names. The first value that names no column or
+/// does not fit its column stops it, with the reason in `error`.
+bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
+                  QString* error)
+{
+    stored->resize(plan.names.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const HrdColumn* col = plan.columns[i];
+        if (!col) {
+            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
+            return false;
+        }
+        const int place = plan.places[i];
+        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
+                                     error))
+            return false;
+    }
+    return true;
+}
+
+/// The INSERT of a plan's columns with named placeholders, ":v0" on: bound by position, QtSql builds
+/// a placeholder name for every value of every row.
+QString namedInsertSql(const QStringList& names, QStringList* marks)
+{
+    marks->clear();
+    if (names.isEmpty())
+        return insertSql(names);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        *marks << QStringLiteral(":v%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(kContactsTable), names.join(QStringLiteral(", ")),
+             marks->join(QStringLiteral(", ")));
+}
+
+// Rows between two commits of the batch's own; the ADIF import commits sooner, so what it
+// reports as stored is what the logbook holds.
+constexpr int kBatchRows = 25000;
+// Pages the batch's connection may keep in memory (KiB). A long import inserts into every index of
+// the table at random places; with the pages at hand the engine reads and writes them less often.
+// Measured on 100,000 records: the default 2 MiB reads and writes pages over and over, while 64 MiB
+// costs more in fresh memory than it saves.
+constexpr int kBatchCacheKiB = 16 * 1024;
+
+} // namespace
 
 struct LogbookStore::Batch::Impl {
     explicit Impl(LogbookStore& s) : store(s) {}
     LogbookStore& store;
     Connection connection;
     QHash<QString, QSqlQuery> prepared; // one statement per column list
+    ColumnPlan plan;                    // the columns of the row before
+    QSqlQuery* statement = nullptr;     // its statement (in `prepared`), once prepared
+    QStringList marks;                  // the statement's placeholders
+    QVariantList stored;
     bool open = false;
     bool broken = false;
     bool inTransaction = false;
     int pending = 0;
-
-    bool exec(const QString& sql, QString* error)
-    {
-        QSqlQuery q(connection.db());
-        if (!q.exec(sql)) {
-            *error = engineText(q.lastError());
-            return false;
-        }
-        return true;
-    }
 };
 
 LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>(store))
@@ -558,13 +639,20 @@ LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>(store
     QString error;
     d->open = writable(store.m_session.LogbookPath, &error)
               && d->connection.open(store.m_session.LogbookPath, &error);
-    if (!d->open)
+    if (!d->open) {
         store.reportError(error);
+        return;
+    }
+    if (d->connection.db().driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery pragma(d->connection.db());
+        pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kBatchCacheKiB));
+    }
 }
 
 LogbookStore::Batch::~Batch()
 {
     commit();
+    d->statement = nullptr;
     d->prepared.clear();
 }
 
@@ -586,28 +674,35 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
     if (d->broken)
         return fail(QStringLiteral("the logbook stopped accepting rows"));
 
+    if (!d->plan.fits(values)) {
+        d->plan = planColumns(values);
+        d->statement = nullptr;
+    }
     // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
-    QStringList names;
-    QVariantList stored;
-    if (!storedValues(values, &names, &stored, &e))
+    if (!storedValues(d->plan, values, &d->stored, &e))
         return fail(e);
 
     if (!d->inTransaction) {
-        if (!d->exec(QStringLiteral("BEGIN"), &e))
-            return fail(e);
+        if (!d->connection.db().transaction())
+            return fail(engineText(d->connection.db().lastError()));
         d->inTransaction = true;
     }
-    const QString sql = insertSql(names);
-    auto it = d->prepared.find(sql);
-    if (it == d->prepared.end()) {
-        QSqlQuery q(d->connection.db());
-        if (!q.prepare(sql))
-            return fail(engineText(q.lastError()));
-        it = d->prepared.insert(sql, q);
+    if (!d->statement) {
+        // A pointer into the table stays good until the next statement is added, and the next one is
+        // added only on a change of columns, which sets the pointer anew.
+        const QString sql = namedInsertSql(d->plan.names, &d->marks);
+        auto it = d->prepared.find(sql);
+        if (it == d->prepared.end()) {
+            QSqlQuery q(d->connection.db());
+            if (!q.prepare(sql))
+                return fail(engineText(q.lastError()));
+            it = d->prepared.emplace(sql, std::move(q));
+        }
+        d->statement = &it.value();
     }
-    QSqlQuery& q = *it;
-    for (int i = 0; i < stored.size(); ++i)
-        q.bindValue(i, stored[i]);
+    QSqlQuery& q = *d->statement;
+    for (qsizetype i = 0; i < d->stored.size(); ++i)
+        q.bindValue(d->marks[i], d->stored[i]);
     if (!q.exec()) {
         e = engineText(q.lastError());
         // SQLite undoes the failed statement alone; commit the rows before it now, and if the
@@ -632,11 +727,10 @@ bool LogbookStore::Batch::commit(QString* error)
         return true;
     d->inTransaction = false;
     d->pending = 0;
-    QString e;
-    if (!d->exec(QStringLiteral("COMMIT"), &e)) {
+    if (!d->connection.db().commit()) {
         d->broken = true;
         if (error)
-            *error = e;
+            *error = engineText(d->connection.db().lastError());
         return false;
     }
     return true;

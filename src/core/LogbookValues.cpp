@@ -10,37 +10,152 @@ namespace LogbookValues {
 
 namespace {
 
+// "yyyy-MM-dd hh:mm:ss" of a day and a time, empty when either is not real. Written by hand for the
+// years of four digits: every value of a long import passes here.
 QString format(const QDate& d, int h, int m, int s)
 {
     const QTime t(h, m, s);
     if (!d.isValid() || !t.isValid())
         return {};
-    return QDateTime(d, t, Qt::UTC).toString(QLatin1String(TextForms::kStoredFormat));
+    const int year = d.year();
+    if (year < 1 || year > 9999)
+        return QDateTime(d, t, Qt::UTC).toString(QLatin1String(TextForms::kStoredFormat));
+    char16_t out[19];
+    auto put = [&](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            out[i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    out[4] = u'-';
+    put(5, d.month(), 2);
+    out[7] = u'-';
+    put(8, d.day(), 2);
+    out[10] = u' ';
+    put(11, h, 2);
+    out[13] = u':';
+    put(14, m, 2);
+    out[16] = u':';
+    put(17, s, 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
-int num(const QRegularExpressionMatch& m, int group)
+// Reads a text from left to right. Digits are the ASCII ones only; no other digit has ever been
+// part of a date or number the logbook takes.
+struct Cursor {
+    QStringView text;
+    qsizetype at = 0;
+
+    bool atEnd() const { return at == text.size(); }
+    bool isDigit() const { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; }
+    bool take(char16_t c)
+    {
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    /// From `least` to `most` digits: all there are, and no digit may follow them.
+    bool number(int least, int most, int* value)
+    {
+        int n = 0;
+        int v = 0;
+        while (n < most && isDigit()) {
+            v = v * 10 + (text[at++].unicode() - u'0');
+            ++n;
+        }
+        *value = v;
+        return n >= least && !isDigit();
+    }
+    /// One digit or more.
+    bool digits()
+    {
+        const qsizetype from = at;
+        while (isDigit())
+            ++at;
+        return at > from;
+    }
+};
+
+// " hh:mm[:ss]" or "hh:mm[:ss]" up to the end of the text; a missing part reads as 0.
+bool timeToEnd(Cursor& c, int* h, int* m, int* s)
 {
-    return m.captured(group).isEmpty() ? 0 : m.captured(group).toInt();
+    *h = *m = *s = 0;
+    if (!c.number(1, 2, h) || !c.take(u':') || !c.number(2, 2, m))
+        return false;
+    if (c.take(u':') && !c.number(2, 2, s))
+        return false;
+    return c.atEnd();
 }
 
+// yyyy-m-d[( |T)h:mm[:ss]], d/m/yyyy[ h:mm[:ss]] (m/d/yyyy for Jet literals) or h:mm[:ss].
 QString parseDate(const QString& input, bool slashesMonthFirst)
 {
-    static const QRegularExpression iso(
-        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    static const QRegularExpression slashed(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    const QString text = input.trimmed();
-    if (auto m = iso.match(text); m.hasMatch())
-        return format(QDate(num(m, 1), num(m, 2), num(m, 3)), num(m, 4), num(m, 5), num(m, 6));
-    if (auto m = slashed.match(text); m.hasMatch()) {
-        const int first = num(m, 1), second = num(m, 2);
-        const QDate d = slashesMonthFirst ? QDate(num(m, 3), first, second) : QDate(num(m, 3), second, first);
-        return format(d, num(m, 4), num(m, 5), num(m, 6));
+    const QStringView text = QStringView(input).trimmed();
+    int a = 0, b = 0, year = 0, h = 0, m = 0, s = 0;
+    {
+        Cursor c{text};
+        if (c.number(4, 4, &year) && c.take(u'-') && c.number(1, 2, &a) && c.take(u'-') &&
+            c.number(1, 2, &b)) {
+            if (c.atEnd())
+                return format(QDate(year, a, b), 0, 0, 0);
+            if ((c.take(u' ') || c.take(u'T')) && timeToEnd(c, &h, &m, &s))
+                return format(QDate(year, a, b), h, m, s);
+            return {};
+        }
     }
-    if (auto m = timeOnly.match(text); m.hasMatch())
-        return format(QDate(1899, 12, 30), num(m, 1), num(m, 2), num(m, 3));
+    {
+        Cursor c{text};
+        if (c.number(1, 2, &a) && c.take(u'/') && c.number(1, 2, &b) && c.take(u'/') &&
+            c.number(4, 4, &year)) {
+            const QDate d = slashesMonthFirst ? QDate(year, a, b) : QDate(year, b, a);
+            if (c.atEnd())
+                return format(d, 0, 0, 0);
+            if (c.take(u' ') && timeToEnd(c, &h, &m, &s))
+                return format(d, h, m, s);
+            return {};
+        }
+    }
+    Cursor c{text};
+    if (timeToEnd(c, &h, &m, &s))
+        return format(QDate(1899, 12, 30), h, m, s);
     return {};
+}
+
+// The number of a [+-]digits text; false for any other text and for a number past qlonglong.
+bool integerOf(QStringView text, qlonglong* value)
+{
+    Cursor c{text};
+    const bool negative = !c.take(u'+') && c.take(u'-');
+    const qsizetype first = c.at;
+    if (!c.digits() || !c.atEnd())
+        return false;
+    if (c.at - first > 18) {
+        // Long enough to overflow: let Qt tell.
+        bool ok = false;
+        *value = text.toLongLong(&ok);
+        return ok;
+    }
+    qlonglong n = 0;
+    for (qsizetype i = first; i < c.at; ++i)
+        n = n * 10 + (text[i].unicode() - u'0');
+    *value = negative ? -n : n;
+    return true;
+}
+
+// [+-]digits[.[digits]] or [+-].digits
+bool isDecimalText(QStringView text)
+{
+    Cursor c{text};
+    if (!c.take(u'+'))
+        c.take(u'-');
+    if (c.digits()) {
+        if (c.take(u'.'))
+            c.digits();
+    } else if (!c.take(u'.') || !c.digits()) {
+        return false;
+    }
+    return c.atEnd();
 }
 
 QString refused(const QString& column, const QVariant& value)
@@ -73,7 +188,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
         return true;
     const int type = value.metaType().id();
     const bool isText = type == QMetaType::QString || type == QMetaType::QByteArray;
-    const QString textValue = isText ? value.toString().trimmed() : QString();
+    // A text column keeps its text as it is; the other kinds read it without its blanks.
+    const QString textValue = isText && kind != ColumnKind::Text ? value.toString().trimmed() : QString();
 
     switch (kind) {
     case ColumnKind::Text:
@@ -81,6 +197,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
             *stored = value.toDateTime().toString(QLatin1String(TextForms::kStoredFormat));
         else if (type == QMetaType::QDate)
             *stored = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        else if (type == QMetaType::QString)
+            *stored = value;
         else
             *stored = value.toString();
         return true;
@@ -113,10 +231,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
         if (isText) {
             if (textValue.isEmpty())
                 return true;
-            static const QRegularExpression digits(QStringLiteral("^[+-]?\\d+$"));
-            bool ok = false;
-            const qlonglong n = digits.match(textValue).hasMatch() ? textValue.toLongLong(&ok) : 0;
-            if (ok) {
+            qlonglong n = 0;
+            if (integerOf(textValue, &n)) {
                 *stored = n;
                 return true;
             }
@@ -141,9 +257,8 @@ bool toStored(ColumnKind kind, const QString& column, const QVariant& value, QVa
         if (isText) {
             if (textValue.isEmpty())
                 return true;
-            static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
             bool ok = false;
-            const double d = decimal.match(textValue).hasMatch() ? textValue.toDouble(&ok) : 0;
+            const double d = isDecimalText(textValue) ? textValue.toDouble(&ok) : 0;
             if (ok) {
                 *stored = d;
                 return true;

@@ -4,6 +4,8 @@
 #include "support/TestMain.h"
 
 #include "adif/AdifCommands.h"
+#include "adif/AdifTransfer.h"
+#include "adif/Cp1252.h"
 #include "ui_FrmMain.h"
 
 #include <QAction>
@@ -339,6 +341,49 @@ private Q_SLOTS:
         QCOMPARE(r.text(QStringLiteral("COL_QTH")), QStringLiteral("Forlì"));
         QCOMPARE(r.text(QStringLiteral("COL_NAME")), QStringLiteral("Nicolò"));
         QCOMPARE(r.text(QStringLiteral("COL_COMMENT")), QStringLiteral("Città alta"));
+    }
+
+    // A file of a few megabytes is read a piece at a time: records running across two pieces, and a
+    // Windows-1252 file whose first accented letter lies beyond the first megabyte.
+    void importOfAFileReadInPieces_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("UTF-8") << true;
+        QTest::newRow("Windows-1252") << false;
+    }
+    void importOfAFileReadInPieces()
+    {
+        QFETCH(bool, utf8);
+        MainFixture f;
+        QString text = QStringLiteral("header <EOH>\r\n");
+        QStringList comments;
+        for (int i = 0; i < 40; ++i) {
+            // Plain letters first: the code page shows only past the first piece.
+            const QString place = i < 25 ? QStringLiteral("Forli") : QStringLiteral("Forlì");
+            comments << QString(60000 + 7 * i, QLatin1Char('x')) + place + QString::number(i);
+            text +=
+                QStringLiteral("<CALL:6>IK%1 <QSO_DATE:8>20210102 <TIME_ON:4>12%2 <COMMENT:%3>%4 <EOR>\r\n")
+                    .arg(1000 + i)
+                    .arg(i + 10)
+                    .arg(comments.last().size())
+                    .arg(comments.last());
+        }
+        const QByteArray bytes = utf8 ? text.toUtf8() : Cp1252::encode(text);
+        QVERIFY(bytes.size() > 2 * AdifTransfer::kReadPiece);
+        QVERIFY(bytes.indexOf("\xEC") < 0 || bytes.indexOf("\xEC") > AdifTransfer::kReadPiece);
+        const QString path = f.dir.filePath(QStringLiteral("long.adi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 40 record imported")});
+        QStringList stored;
+        for (const LogbookRow& r : f.store->query(
+                 QStringLiteral("SELECT COL_COMMENT FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY")))
+            stored << r.text(0);
+        QCOMPARE(stored, comments);
     }
 
     void importTwiceDoubles()

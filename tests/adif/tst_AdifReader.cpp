@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include "adif/AdifReader.h"
+#include "adif/Cp1252.h"
 
 #include <QTest>
 
@@ -301,6 +302,129 @@ private Q_SLOTS:
         const AdifText decoded = AdifReader::decode(bytes);
         QCOMPARE(decoded.text, text);
         QCOMPARE(decoded.utf8, utf8);
+    }
+
+    // Windows-1252 differs from Latin-1 in 0x80..0x9F alone; the five bytes it leaves undefined keep
+    // their own value.
+    void windows1252Bytes_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("unicode");
+        const QList<QPair<int, int>> table{
+            {0x01, 0x0001}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081}, {0x82, 0x201A},
+            {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x91, 0x2018}, {0x9D, 0x009D}, {0x9E, 0x017E},
+            {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE8, 0x00E8}, {0xFF, 0x00FF},
+        };
+        for (const auto& [byte, unicode] : table)
+            QTest::addRow("0x%02X", byte) << byte << unicode;
+    }
+    void windows1252Bytes()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, unicode);
+        // Alone, and among other bytes: the decoding may take plain ASCII in long runs.
+        QCOMPARE(Cp1252::decode(QByteArray(1, char(byte))), QString(QChar(unicode)));
+        const QByteArray run = QByteArray(37, 'a') + char(byte) + QByteArray(29, 'z');
+        QCOMPARE(Cp1252::decode(run),
+                 QString(37, QLatin1Char('a')) + QChar(unicode) + QString(29, QLatin1Char('z')));
+    }
+
+    // The import reads a file a piece at a time: whatever the pieces, it must see the encoding and the
+    // lines that the whole file gives, with a character or a CR LF split between two pieces.
+    void piecesGiveTheLinesOfTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceSize");
+        const QList<QPair<const char*, QByteArray>> files{
+            {"CR LF", "<CALL:3>IK1 <EOR>\r\n<CALL:3>IK2 <EOR>\r\n"},
+            {"CR alone", "a\rb\r\rc"},
+            {"LF alone", "a\n\nb\n"},
+            {"no line end", "abc"},
+            {"empty", ""},
+            {"a line end alone", "\n"},
+            {"CR then LF far apart", "a\r\r\n\n"},
+            {"utf-8 with mark", "\xEF\xBB\xBF<CALL:3>IK1\r\nForl\xC3\xAC\r\n"},
+            {"utf-8 with two marks", "\xEF\xBB\xBF\xEF\xBB\xBFx\n"},
+            {"utf-8 of four bytes", "a\xF0\x9F\x98\x80"
+                                    "b\r\n\xE2\x82\xAC\r"},
+            {"windows-1252 late", "abc\r\ndef\r\nForl\xEC\r\n"},
+            {"utf-8 cut short at the end", "ab\r\nc\xC3"},
+            {"utf-8 overlong", "ab\xC0\x80"},
+            {"utf-8 surrogate", "a\xED\xA0\x80z"},
+            {"utf-16 little end first", QByteArray("\xFF\xFE"
+                                                   "a\0\r\0\n\0b\0\xE8\0!",
+                                                   13)},
+            {"utf-16 big end first", QByteArray("\xFE\xFF\0a\0\n\0b", 8)},
+        };
+        for (const auto& [name, bytes] : files) {
+            for (int size : {1, 2, 3, 5, 64})
+                QTest::addRow("%s, pieces of %d", name, size) << bytes << size;
+        }
+    }
+    void piecesGiveTheLinesOfTheWholeFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceSize);
+        const AdifText whole = AdifReader::decode(bytes);
+        QStringList expected;
+        AdifReader::forEachLine(whole.text, [&](QStringView line, int number) {
+            expected << QString::number(number) + QLatin1Char(':') + line.toString();
+        });
+
+        AdifEncodingCheck check;
+        for (qsizetype at = 0; at < bytes.size() && !check.decided(); at += pieceSize)
+            check.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)));
+        QCOMPARE(check.encoding() == AdifEncoding::Utf8, whole.utf8);
+
+        AdifLineDecoder decoder(check.encoding());
+        QStringList lines;
+        const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
+            lines << QString::number(number) + QLatin1Char(':') + line.toString();
+        };
+        for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+            decoder.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)),
+                         take);
+        decoder.finish(take);
+        QCOMPARE(lines, expected);
+        QCOMPARE(decoder.lineCount(), int(expected.size()));
+    }
+
+    // Files of a few megabytes: the choice between UTF-8 and Windows-1252 rests on every byte, and
+    // characters of two and three bytes fall across every boundary the decoding may work in.
+    void decodingLargeFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("utf8");
+        const int count = 1 << 20;
+        for (const QString& unit : {QStringLiteral("ì"), QStringLiteral("€")}) {
+            for (const QString& lead : {QString(), QStringLiteral("a"), QStringLiteral("ab")}) {
+                const QString text = lead + unit.repeated(count);
+                QTest::addRow("utf-8 %s after %d", qPrintable(unit), int(lead.size()))
+                    << text.toUtf8() << text << true;
+            }
+        }
+        const QByteArray ascii(3 << 20, 'x');
+        QTest::newRow("one windows-1252 byte at the end")
+            << ascii + "\xE8" << QString::fromLatin1(ascii) + QStringLiteral("è") << false;
+        QTest::newRow("one windows-1252 byte at the start")
+            << "\x80" + ascii << QStringLiteral("€") + QString::fromLatin1(ascii) << false;
+        QByteArray all;
+        for (int i = 1; i < 256; ++i)
+            all += char(i);
+        QString allText;
+        for (int i = 1; i < 256; ++i)
+            allText += Cp1252::decode(QByteArray(1, char(i)));
+        QTest::newRow("every byte, far in") << ascii + all << QString::fromLatin1(ascii) + allText << false;
+    }
+    void decodingLargeFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(bool, utf8);
+        const AdifText decoded = AdifReader::decode(bytes);
+        QCOMPARE(decoded.utf8, utf8);
+        QVERIFY(decoded.text == text);
     }
 };
 ORVALOG_TEST(TestAdifReader)

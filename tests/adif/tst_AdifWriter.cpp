@@ -90,6 +90,32 @@ private Q_SLOTS:
             QStringLiteral(" <MY_CALL:0> <MY_GRIDSQUARE:0> <DISTANCE:0> <COL_USER_DEFINED_0:0> <EOR>")));
     }
 
+    // Dates are written digit by digit: years before 1000 keep their four digits.
+    void dateDigits_data()
+    {
+        QTest::addColumn<QDateTime>("on");
+        QTest::addColumn<QDateTime>("off");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("early year") << QDateTime(QDate(999, 3, 4), QTime(5, 6, 7), Qt::UTC)
+                                    << QDateTime(QDate(999, 3, 4), QTime(23, 59, 59), Qt::UTC)
+                                    << "<qso_date:8>09990304 <time_on:6>050607 <time_off:6>235959 ";
+        QTest::newRow("last day") << QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC) << QDateTime()
+                                  << "<qso_date:8>99991231 <time_on:6>000000 <time_off:0> ";
+        QTest::newRow("end only") << QDateTime() << QDateTime(QDate(2020, 1, 2), QTime(1, 2, 3), Qt::UTC)
+                                  << "<qso_date:0> <time_on:0> <time_off:6>010203 ";
+    }
+    void dateDigits()
+    {
+        QFETCH(QDateTime, on);
+        QFETCH(QDateTime, off);
+        QFETCH(QString, fields);
+        AdifContact c = sampleContact();
+        c.timeOn = on;
+        c.timeOff = off;
+        const QString line = AdifWriter::recordLine(c, {}, {});
+        QVERIFY2(line.startsWith(fields), qPrintable(line));
+    }
+
     void locatorAndSquare_data()
     {
         QTest::addColumn<QString>("locator");
@@ -167,6 +193,19 @@ private Q_SLOTS:
         QTest::newRow("polish") << QStringLiteral("Łódź") << QStringLiteral(" <NAME:4>?ód? ");
         QTest::newRow("emoji") << QStringLiteral("a\U0001F600b") << QStringLiteral(" <NAME:3>a?b ");
         QTest::newRow("line break") << QStringLiteral("a\r\nb") << QStringLiteral(" <NAME:4>a  b ");
+        QTest::newRow("lone first half of a pair")
+            << QString(QChar(0xD83D)) + QStringLiteral("x") << QStringLiteral(" <NAME:2>?x ");
+        QTest::newRow("lone second half of a pair")
+            << QStringLiteral("x") + QChar(0xDE00) << QStringLiteral(" <NAME:2>x? ");
+        QTest::newRow("first half, then a pair")
+            << QString(QChar(0xD83D)) + QStringLiteral("\U0001F600") << QStringLiteral(" <NAME:2>?? ");
+        QTest::newRow("pair, then second half")
+            << QStringLiteral("\U0001F600") + QChar(0xDE00) << QStringLiteral(" <NAME:2>?? ");
+        QTest::newRow("first half last")
+            << QStringLiteral("ab") + QChar(0xD83D) << QStringLiteral(" <NAME:3>ab? ");
+        QTest::newRow("long text") << QString(1234, QLatin1Char('z')) + QStringLiteral("è")
+                                   << QStringLiteral(" <NAME:1235>") + QString(1234, QLatin1Char('z')) +
+                                          QStringLiteral("è ");
     }
     void textsFitTheCodePage()
     {

@@ -409,6 +409,50 @@ private slots:
                  (QStringList{"QQ2221", "QQ2223", "QQAFTER"}));
     }
 
+    // The batch reuses the statement of the row before when a row names the same columns: each row
+    // must still land in its own columns when the names change order, spelling or count between rows.
+    void batchFollowsTheColumnsOfEachRow()
+    {
+        StoreFixture f;
+        const QList<QList<ColumnValue>> rows{
+            {cv("COL_CALL", "QQ1"), cv("COL_NAME", "n1")},
+            {cv("COL_CALL", "QQ2"), cv("COL_NAME", "n2")},
+            {cv("COL_NAME", "n3"), cv("COL_CALL", "QQ3")},
+            {cv("col_call", "QQ4"), cv("COL_NAME", "n4")},
+            {cv("COL_CALL", "QQ5"), cv("COL_QTH", "q5")},
+            {cv("COL_CALL", "QQ6"), cv("COL_CALL", "QQ7")},
+            {cv("COL_CALL", "QQ8"), cv("COL_NOPE", "x")},
+            {cv("COL_CALL", "QQ9"), cv("COL_STX", "nine")},
+            {cv("COL_CALL", "QQ10"), cv("COL_STX", "10")},
+            {cv("COL_CALL", "QQ11"), cv("COL_NAME", "n11")},
+            {cv("COL_CALL", "QQ12")},
+        };
+        QStringList errors;
+        {
+            auto batch = f.store->beginBatch();
+            for (const auto& row : rows) {
+                QString error;
+                if (!batch->insertContact(row, &error))
+                    errors << error;
+            }
+        }
+        QCOMPARE(
+            errors,
+            (QStringList{
+                QStringLiteral("unknown field name: 'COL_NOPE'"),
+                QStringLiteral("Data type mismatch: the value 'nine' cannot be stored in column COL_STX."),
+            }));
+        QStringList stored;
+        const LogbookResult r = f.store->query(
+            QStringLiteral("SELECT COL_CALL, COL_NAME, COL_QTH, COL_STX FROM TABLE_HRD_CONTACTS_V01 "
+                           "order by COL_PRIMARY_KEY"));
+        for (const LogbookRow& row : r)
+            stored << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)}.join(QLatin1Char('|'));
+        QCOMPARE(stored, (QStringList{"QQ1|n1||", "QQ2|n2||", "QQ3|n3||", "QQ4|n4||", "QQ5||q5|", "QQ7|||",
+                                      "QQ10|||10", "QQ11|n11||", "QQ12|||"}));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     void lockedLogbookGivesTheEngineError()
     {
         if (TestLogbook::onServer())

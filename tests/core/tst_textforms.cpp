@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <climits>
+
 class TestTextForms : public QObject {
     Q_OBJECT
 private slots:
@@ -282,6 +284,120 @@ private slots:
         QVERIFY(!LogbookValues::toStored(ColumnKind(kind), QStringLiteral("COL_FREQ"), value, &out, &error));
         QVERIFY(error.contains(QStringLiteral("COL_FREQ")));
         QVERIFY(error.contains(value.toString()));
+    }
+
+    // The exact texts each kind of column takes and refuses: the import writes every value through
+    // these conversions, so a form accepted or refused by mistake changes what a whole file stores.
+    void textForms_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("stored");
+        const int date = int(ColumnKind::DateTime);
+        const int integer = int(ColumnKind::Integer);
+        const int real = int(ColumnKind::Real);
+        const QVariant no;
+        auto ok = [](const char* name, int kind, const QString& value, const QVariant& stored) {
+            QTest::newRow(name) << kind << value << true << stored;
+        };
+        auto refused = [&](const char* name, int kind, const QString& value) {
+            QTest::newRow(name) << kind << value << false << no;
+        };
+        ok("date: one-digit month and day", date, "2020-1-2", QVariant("2020-01-02 00:00:00"));
+        ok("date: T before the time", date, "2020-01-02T03:04", QVariant("2020-01-02 03:04:00"));
+        ok("date: one-digit hour", date, "2020-01-02 3:04", QVariant("2020-01-02 03:04:00"));
+        ok("date: blanks around", date, "  2020-01-02 03:04:05 ", QVariant("2020-01-02 03:04:05"));
+        ok("date: early year", date, "0099-01-02", QVariant("0099-01-02 00:00:00"));
+        ok("date: last second of a day", date, "2020-12-31 23:59:59", QVariant("2020-12-31 23:59:59"));
+        ok("date: leap day", date, "29/02/2024 12:00", QVariant("2024-02-29 12:00:00"));
+        ok("date: day first, one digit each", date, "5/1/2020 9:07", QVariant("2020-01-05 09:07:00"));
+        ok("date: day first, no time", date, "05/01/2020", QVariant("2020-01-05 00:00:00"));
+        ok("date: a bare time", date, "9:07", QVariant("1899-12-30 09:07:00"));
+        ok("date: a bare time with seconds", date, "23:59:59", QVariant("1899-12-30 23:59:59"));
+        refused("date: year zero", date, "0000-01-01");
+        refused("date: three-digit month", date, "2020-001-02");
+        refused("date: one-digit minute", date, "2020-01-02 03:4");
+        refused("date: one-digit second", date, "2020-01-02 03:04:5");
+        refused("date: two blanks before the time", date, "2020-01-02  03:04");
+        refused("date: tab before the time", date, "2020-01-02\t03:04");
+        refused("date: hour only", date, "2020-01-02 03");
+        refused("date: second 60", date, "2020-12-20 10:00:60");
+        refused("date: hour 24", date, "24:00");
+        refused("date: minute 60", date, "12:60");
+        refused("date: two-digit year", date, "05/01/20");
+        refused("date: day first with T", date, "05/01/2020T09:07");
+        refused("date: not a leap year", date, "29/02/2023 12:00");
+        refused("date: wide digits", date, QStringLiteral("２０２０-01-02"));
+        refused("date: trailing text", date, "2020-01-02 03:04x");
+        refused("date: dots", date, "02.01.2020");
+        ok("integer: plus sign", integer, "+7", QVariant(7LL));
+        ok("integer: leading zeros", integer, "007", QVariant(7LL));
+        ok("integer: largest", integer, "9223372036854775807", QVariant(9223372036854775807LL));
+        ok("integer: blank", integer, "   ", no);
+        ok("integer: smallest", integer, "-9223372036854775808", QVariant(qlonglong(LLONG_MIN)));
+        ok("integer: eighteen digits", integer, "-999999999999999999", QVariant(-999999999999999999LL));
+        ok("integer: zeros before many digits", integer, "0000000000000000000000042", QVariant(42LL));
+        ok("integer: minus zero", integer, "-0", QVariant(0LL));
+        refused("integer: too large", integer, "9223372036854775808");
+        refused("integer: blank after the sign", integer, "- 5");
+        refused("integer: sign alone", integer, "-");
+        refused("integer: hexadecimal", integer, "0x10");
+        refused("integer: exponent", integer, "1e3");
+        refused("integer: wide digits", integer, QStringLiteral("１２"));
+        ok("real: point last", real, "1.", QVariant(1.0));
+        ok("real: point first", real, ".5", QVariant(0.5));
+        ok("real: negative, point first", real, "-.5", QVariant(-0.5));
+        ok("real: plus sign", real, "+3.25", QVariant(3.25));
+        ok("real: blanks around", real, " 2.5 ", QVariant(2.5));
+        refused("real: point alone", real, ".");
+        refused("real: two points", real, "1.2.3");
+        refused("real: exponent", real, "1e3");
+        refused("real: infinity", real, "inf");
+        refused("real: wide digits", real, QStringLiteral("１.5"));
+        ok("text: blanks kept", int(ColumnKind::Text), "  a b ", QVariant("  a b "));
+        ok("text: empty stays a text", int(ColumnKind::Text), "", QVariant(""));
+    }
+    void textForms()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, stored);
+        QVariant out(QStringLiteral("left over"));
+        QString error;
+        QCOMPARE(LogbookValues::toStored(ColumnKind(kind), QStringLiteral("COL_X"), value, &out, &error),
+                 accepted);
+        QCOMPARE(out, stored);
+        if (!accepted)
+            QCOMPARE(error,
+                     QStringLiteral("Data type mismatch: the value '%1' cannot be stored in column COL_X.")
+                         .arg(value));
+    }
+
+    // Jet's #...# literals put the month first where the import's texts put the day first.
+    void jetLiteralsAreMonthFirst_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("month first") << "12/31/2020"
+                                     << "2020-12-31 00:00:00";
+        QTest::newRow("with a time") << "1/2/2020 3:04:05"
+                                     << "2020-01-02 03:04:05";
+        QTest::newRow("day first is no date") << "31/12/2020"
+                                              << "";
+        QTest::newRow("iso") << "2020-12-31 23:59"
+                             << "2020-12-31 23:59:00";
+        QTest::newRow("a bare time") << "10:30"
+                                     << "1899-12-30 10:30:00";
+        QTest::newRow("no date") << "christmas"
+                                 << "";
+    }
+    void jetLiteralsAreMonthFirst()
+    {
+        QFETCH(QString, literal);
+        QFETCH(QString, stored);
+        QCOMPARE(LogbookValues::storedDateFromJetLiteral(literal), stored);
     }
 
     void binds()
