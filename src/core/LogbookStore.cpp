@@ -529,6 +529,17 @@ void LogbookStore::ExitQuery()
 // Batch
 
 namespace {
+/// InnoDB undoes the whole transaction, not the statement alone, after a deadlock, and after a lock
+/// wait that ran out when the server is set to (innodb_rollback_on_timeout): either way the rows not
+/// yet committed can no longer be counted on.
+bool serverUndidTransaction(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("1213") || code == QLatin1String("1205");
+}
+} // namespace
+
+namespace {
 
 /// The columns that the values of a row name, checked against the column table once for a list of
 /// names (as storedValues() checks them for a single statement): a long import names the same columns
@@ -705,7 +716,16 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         q.bindValue(d->marks[i], d->stored[i]);
     if (!q.exec()) {
         e = engineText(q.lastError());
-        // SQLite undoes the failed statement alone; commit the rows before it now, and if the
+        if (d->connection.isServer() && serverUndidTransaction(q.lastError())) {
+            // A commit now would succeed with nothing in it: the rows before this one are gone.
+            d->connection.db().rollback();
+            d->inTransaction = false;
+            d->pending = 0;
+            d->broken = true;
+            e += QStringLiteral(" (the rows not yet committed were lost: the server undid the transaction)");
+            return fail(e);
+        }
+        // The engine undoes the failed statement alone; commit the rows before it now, and if the
         // engine dropped the whole transaction (disk full, I/O error) say so and stop.
         QString commitError;
         if (!commit(&commitError)) {

@@ -4,16 +4,24 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "core/ClientOptions.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
+#include "core/ServerAddress.h"
 #include "core/ServerSchema.h"
 #include "core/Session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -179,6 +187,73 @@ private Q_SLOTS:
                      .ok());
         QCOMPARE(s.prompter.messages.size(), 2);
         QCOMPARE(s.prompter.messages.first().icon, Prompter::Icon::Critical);
+    }
+
+    // Another position's transaction and the import's wait on each other: the server undoes one of
+    // them whole. When that is the import's, the rows it had not committed are gone, and the batch
+    // must say so instead of committing an empty transaction as if they were stored.
+    void batchUndoneByADeadlockSaysSo()
+    {
+        ServerStore s;
+        s.create();
+        auto batch = s.store->beginBatch();
+        QString error;
+        QVERIFY2(batch->insertContact({cv("COL_CALL", "QQ1AA")}, &error), qPrintable(error));
+        const LogbookResult mine = s.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(mine.first().value(0).toLongLong(), 0LL); // not committed yet
+
+        // The other position: five rows of its own, then a wait for the import's row.
+        ServerAddress a;
+        QVERIFY(ServerAddress::parse(s.address(), &a, &error));
+        const ClientOptions o = ClientOptions::read(QDir::homePath());
+        std::atomic<bool> waiting{false};
+        QString otherError;
+        std::thread other([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("other-position"));
+                db.setHostName(a.host);
+                db.setPort(a.port);
+                db.setDatabaseName(a.database);
+                db.setUserName(o.user);
+                db.setPassword(o.password);
+                if (!db.open()) {
+                    otherError = db.lastError().text();
+                    return;
+                }
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("START TRANSACTION"));
+                for (int key = 100; key < 105; ++key)
+                    q.exec(QStringLiteral("INSERT INTO TABLE_HRD_CONTACTS_V01 (COL_PRIMARY_KEY, COL_CALL) "
+                                          "VALUES (%1, 'QQ9ZZ')").arg(key));
+                waiting = true;
+                if (!q.exec(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 FOR UPDATE")))
+                    otherError = q.lastError().text();
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other-position"));
+        });
+        QTRY_VERIFY(waiting.load());
+        // Until the other position really waits on the import's row lock.
+        QTRY_VERIFY(s.store->query(QStringLiteral("SELECT count(*) FROM information_schema.INNODB_LOCK_WAITS"))
+                        .first()
+                        .value(0)
+                        .toLongLong() > 0);
+        // The import now wants a key the other position holds: each waits on the other. The import
+        // changed less, so the server undoes the import's transaction.
+        const bool stored = batch->insertContact({cv("COL_PRIMARY_KEY", "100"), cv("COL_CALL", "QQ2BB")}, &error);
+        other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY(!stored);
+        QVERIFY2(error.contains(QStringLiteral("Deadlock")) && error.contains(QStringLiteral("were lost")),
+                 qPrintable(error));
+        QVERIFY(!batch->ok());
+        QVERIFY(!batch->insertContact({cv("COL_CALL", "QQ3CC")}, &error));
+        batch.reset();
+        const LogbookResult r =
+            s.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
+        QCOMPARE(r.size(), 5);
+        for (const LogbookRow& row : r)
+            QCOMPARE(row.text(QStringLiteral("COL_CALL")), QStringLiteral("QQ9ZZ"));
     }
 
     // A value wider than its column is refused with the engine's words; nothing is cut short.
