@@ -311,27 +311,76 @@ bool withLiterals(const QString& sql, const QVariantList& binds, QString* out, Q
     return true;
 }
 
-/// The column list and stored values of an INSERT or UPDATE, checked against the column table.
-/// A later value for the same column replaces an earlier one.
-bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariantList* stored, QString* error)
+/// The columns that the values of a row name, checked against the column table once for a list of
+/// names: a long import names the same columns in every row.
+struct ColumnPlan {
+    QStringList given;                 // the names as the caller spelled them
+    QVector<const HrdColumn*> columns; // for each value, nullptr when the table has no such column
+    QVector<int> places;               // for each value, its place in `names`
+    QStringList names;                 // the statement's columns, spelled as the table spells them
+
+    /// The values name the same columns, spelled the same way, in the same order.
+    bool fits(const QList<ColumnValue>& values) const
+    {
+        if (values.size() != given.size())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (values[i].first != given[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+/// A later value for the same column takes the place of the earlier one.
+ColumnPlan planColumns(const QList<ColumnValue>& values)
 {
+    ColumnPlan plan;
     for (const ColumnValue& v : values) {
         const HrdColumn* col = HrdColumns::find(v.first);
-        if (!col) {
-            *error = QStringLiteral("unknown field name: '%1'").arg(v.first);
-            return false;
+        int place = -1;
+        if (col) {
+            const QString name = col->qname();
+            place = int(plan.names.indexOf(name));
+            if (place < 0) {
+                place = int(plan.names.size());
+                plan.names << name;
+            }
         }
-        QVariant s;
-        if (!LogbookValues::toStored(col->kind, col->qname(), v.second, &s, error))
-            return false;
-        const int at = int(names->indexOf(col->qname()));
-        if (at >= 0) {
-            (*stored)[at] = s;
-        } else {
-            *names << col->qname();
-            *stored << s;
-        }
+        plan.given << v.first;
+        plan.columns << col;
+        plan.places << place;
     }
+    return plan;
+}
+
+/// The stored values, in the order of the plan's names. The first value that names no column or
+/// does not fit its column stops it, with the reason in `error`.
+bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
+                  QString* error)
+{
+    stored->resize(plan.names.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const HrdColumn* col = plan.columns[i];
+        if (!col) {
+            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
+            return false;
+        }
+        const int place = plan.places[i];
+        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
+                                     error))
+            return false;
+    }
+    return true;
+}
+
+/// The column list and stored values of an INSERT or UPDATE, checked against the column table.
+bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariantList* stored, QString* error)
+{
+    const ColumnPlan plan = planColumns(values);
+    if (!storedValues(plan, values, stored, error))
+        return false;
+    *names = plan.names;
     return true;
 }
 
@@ -540,70 +589,6 @@ bool serverUndidTransaction(const QSqlError& e)
 } // namespace
 
 namespace {
-
-/// The columns that the values of a row name, checked against the column table once for a list of
-/// names (as storedValues() checks them for a single statement): a long import names the same columns
-/// in every row.
-struct ColumnPlan {
-    QStringList given;                 // the names as the caller spelled them
-    QVector<const HrdColumn*> columns; // for each value, nullptr when the table has no such column
-    QVector<int> places;               // for each value, its place in `names`
-    QStringList names;                 // the statement's columns, spelled as the table spells them
-
-    /// The values name the same columns, spelled the same way, in the same order.
-    bool fits(const QList<ColumnValue>& values) const
-    {
-        if (values.size() != given.size())
-            return false;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (values[i].first != given[i])
-                return false;
-        }
-        return true;
-    }
-};
-
-/// A later value for the same column takes the place of the earlier one.
-ColumnPlan planColumns(const QList<ColumnValue>& values)
-{
-    ColumnPlan plan;
-    for (const ColumnValue& v : values) {
-        const HrdColumn* col = HrdColumns::find(v.first);
-        int place = -1;
-        if (col) {
-            const QString name = col->qname();
-            place = int(plan.names.indexOf(name));
-            if (place < 0) {
-                place = int(plan.names.size());
-                plan.names << name;
-            }
-        }
-        plan.given << v.first;
-        plan.columns << col;
-        plan.places << place;
-    }
-    return plan;
-}
-
-/// The stored values, in the order of the plan's names. The first value that names no column or
-/// does not fit its column stops it, with the reason in `error`.
-bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
-                  QString* error)
-{
-    stored->resize(plan.names.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const HrdColumn* col = plan.columns[i];
-        if (!col) {
-            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
-            return false;
-        }
-        const int place = plan.places[i];
-        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
-                                     error))
-            return false;
-    }
-    return true;
-}
 
 /// The INSERT of a plan's columns with named placeholders, ":v0" on: bound by position, QtSql builds
 /// a placeholder name for every value of every row.
