@@ -240,6 +240,18 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
 
     qint64 pending = 0; // stored, not yet committed
     qint64 records = 0;
+    // Rows a server refused when their group was sent: skipped like the rows refused at once.
+    const bool lateRefusals = batch->defersRefusals();
+    auto skip = [&](const QString& label, const QString& why) {
+        if (result.skipped++ < kNamedSkips)
+            result.firstSkips << label + QStringLiteral(": ") + why;
+    };
+    auto committed = [&] {
+        const QList<LogbookStore::Batch::Refusal> refused = batch->takeRefusals();
+        result.stored += std::exchange(pending, 0) - refused.size();
+        for (const LogbookStore::Batch::Refusal& r : refused)
+            skip(r.label, r.error);
+    };
     AdifReader reader(check.encoding() == AdifEncoding::Utf8);
     AdifLineDecoder lines(check.encoding());
     const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
@@ -250,17 +262,19 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
             return;
         const std::optional<qint64> hertz = AdifReader::frequencyHertz(record->freq, record->band);
         QString why = refusal(*record, hertz);
-        if (why.isEmpty() && batch->insertContact(contactValues(*record, *hertz), &why)) {
+        const QString label =
+            lateRefusals ? QStringLiteral("line %1 %2").arg(record->line).arg(record->call) : QString();
+        if (why.isEmpty() && batch->insertContact(contactValues(*record, *hertz), &why, label)) {
             if (++pending >= kCommitEvery) {
                 if (batch->commit(&why))
-                    result.stored += std::exchange(pending, 0);
+                    committed();
                 else
                     result.stopped = QStringLiteral("line %1: %2").arg(number).arg(why);
             }
         } else if (!batch->ok()) {
             result.stopped = QStringLiteral("line %1 %2: %3").arg(record->line).arg(record->call, why);
-        } else if (result.skipped++ < kNamedSkips) {
-            result.firstSkips << QStringLiteral("line %1 %2: %3").arg(record->line).arg(record->call, why);
+        } else {
+            skip(QStringLiteral("line %1 %2").arg(record->line).arg(record->call), why);
         }
         if (++records % kProgressEvery == 0)
             prompter.progress(QStringLiteral("%1 record imported").arg(result.stored + pending));
@@ -281,7 +295,7 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     if (result.stopped.isEmpty()) {
         QString error;
         if (batch->commit(&error))
-            result.stored += pending;
+            committed();
         else
             result.stopped = error;
     }

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <utility>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------------------
@@ -248,12 +249,11 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds,
     return true;
 }
 
-/// A bind value as a MariaDB literal that means the same in every SQL mode: texts as utf8mb4 bytes
+/// A value as a MariaDB literal that means the same in every SQL mode: texts as utf8mb4 bytes
 /// in hexadecimal (nothing in them is ever read as SQL, whatever the server does with backslashes),
 /// numbers as digits, NULL as NULL.
-QString serverLiteral(const QVariant& bind)
+QString literalOf(const QVariant& v)
 {
-    const QVariant v = LogbookValues::toBind(bind);
     if (!v.isValid() || v.isNull())
         return QStringLiteral("NULL");
     switch (v.metaType().id()) {
@@ -275,6 +275,12 @@ QString serverLiteral(const QVariant& bind)
         return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(v.toString().toUtf8().toHex()) +
                QLatin1Char('\'');
     }
+}
+
+/// A query bind as such a literal.
+QString serverLiteral(const QVariant& bind)
+{
+    return literalOf(LogbookValues::toBind(bind));
 }
 
 /// The statement with each '?' outside quotes and names replaced by its value's literal. False when
@@ -615,8 +621,18 @@ constexpr int kBatchCacheKiB = 16 * 1024;
 
 } // namespace
 
+// Rows one INSERT carries to a server: one round trip and one statement for many rows.
+constexpr int kServerGroupRows = 200;
+
 struct LogbookStore::Batch::Impl {
     explicit Impl(LogbookStore& s) : store(s) {}
+    // A server's rows waiting to be sent: the column list, each row's values as literals and its label.
+    QStringList groupNames;
+    QStringList groupTuples;
+    QStringList groupLabels;
+    QList<Refusal> refusals;
+    bool flushGroup(QString* error);
+    void lose(QString* error, const QString& why);
     LogbookStore& store;
     Connection connection;
     QHash<QString, QSqlQuery> prepared; // one statement per column list
@@ -657,7 +673,68 @@ bool LogbookStore::Batch::ok() const
     return d->open && !d->broken;
 }
 
-bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QString* error)
+bool LogbookStore::Batch::defersRefusals() const
+{
+    return d->open && d->connection.isServer();
+}
+
+QList<LogbookStore::Batch::Refusal> LogbookStore::Batch::takeRefusals()
+{
+    return std::exchange(d->refusals, {});
+}
+
+/// The transaction is gone with every row not yet committed: the batch stops.
+void LogbookStore::Batch::Impl::lose(QString* error, const QString& why)
+{
+    connection.db().rollback();
+    inTransaction = false;
+    pending = 0;
+    broken = true;
+    groupTuples.clear();
+    groupLabels.clear();
+    *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(why);
+}
+
+/// Sends the waiting rows in one statement. When the server refuses it, nothing of it was stored: the
+/// rows go again one by one, so the good ones are stored and the refused ones named.
+bool LogbookStore::Batch::Impl::flushGroup(QString* error)
+{
+    if (groupTuples.isEmpty())
+        return true;
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                             .arg(QLatin1String(kContactsTable), groupNames.join(QStringLiteral(", ")));
+    auto stopsTheBatch = [](const QSqlError& e) {
+        const QString code = e.nativeErrorCode();
+        // The transaction undone, or the connection gone (2006, 2013): nothing more can be stored.
+        return serverUndidTransaction(e) || code == QLatin1String("2006") || code == QLatin1String("2013");
+    };
+    QSqlQuery q(connection.db());
+    if (q.exec(head + groupTuples.join(QLatin1Char(',')))) {
+        groupTuples.clear();
+        groupLabels.clear();
+        return true;
+    }
+    if (stopsTheBatch(q.lastError())) {
+        *error = engineText(q.lastError());
+        lose(error, QStringLiteral("the server undid the transaction"));
+        return false;
+    }
+    const QStringList tuples = std::exchange(groupTuples, {});
+    const QStringList labels = std::exchange(groupLabels, {});
+    for (qsizetype i = 0; i < tuples.size(); ++i) {
+        if (q.exec(head + tuples[i]))
+            continue;
+        if (stopsTheBatch(q.lastError())) {
+            *error = engineText(q.lastError());
+            lose(error, QStringLiteral("the server undid the transaction"));
+            return false;
+        }
+        refusals << Refusal{labels[i], engineText(q.lastError())};
+    }
+    return true;
+}
+
+bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QString* error, const QString& label)
 {
     QString e;
     auto fail = [&](const QString& text) {
@@ -682,6 +759,29 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         if (!d->connection.db().transaction())
             return fail(engineText(d->connection.db().lastError()));
         d->inTransaction = true;
+    }
+    if (d->connection.isServer()) {
+        if (d->groupNames != d->plan.names) {
+            if (!d->flushGroup(&e))
+                return fail(e);
+            d->groupNames = d->plan.names;
+        }
+        QString tuple = QStringLiteral("(");
+        for (qsizetype i = 0; i < d->stored.size(); ++i) {
+            if (i > 0)
+                tuple += QLatin1Char(',');
+            tuple += literalOf(d->stored[i]);
+        }
+        tuple += QLatin1Char(')');
+        if (d->stored.isEmpty())
+            tuple = QStringLiteral("()");
+        d->groupTuples << tuple;
+        d->groupLabels << label;
+        if (d->groupTuples.size() >= kServerGroupRows && !d->flushGroup(&e))
+            return fail(e);
+        if (++d->pending >= kBatchRows && !commit(&e))
+            return fail(e);
+        return true;
     }
     if (!d->statement) {
         // A pointer into the table stays good until the next statement is added, and the next one is
@@ -730,6 +830,14 @@ bool LogbookStore::Batch::commit(QString* error)
 {
     if (!d->open || !d->inTransaction)
         return true;
+    if (d->connection.isServer()) {
+        QString e;
+        if (!d->flushGroup(&e)) {
+            if (error)
+                *error = e;
+            return false;
+        }
+    }
     d->inTransaction = false;
     d->pending = 0;
     if (!d->connection.db().commit()) {

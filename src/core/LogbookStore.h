@@ -109,12 +109,24 @@ public:
 
     /// Many INSERTs on one connection, committed in batches (the ADIF import). Refused rows are
     /// reported to the caller, not shown, and never undo the rows before them.
+    /// On a server the rows travel in groups, one statement a group: a row whose values the server
+    /// refuses is then known only when its group is sent (at the latest at commit). Such rows are
+    /// handed over by takeRefusals(), with the label given to insertContact; the other rows of their
+    /// group are stored all the same.
     class Batch {
     public:
+        struct Refusal {
+            QString label;
+            QString error;
+        };
         ~Batch();
         bool ok() const; // false when the logbook could not be opened (already shown)
-        bool insertContact(const QList<ColumnValue>& values, QString* error);
+        /// True where refusals may come late (a server): only then is a label worth making.
+        bool defersRefusals() const;
+        bool insertContact(const QList<ColumnValue>& values, QString* error, const QString& label = {});
         bool commit(QString* error = nullptr); // commits what is pending; also run by the destructor
+        /// The rows refused since the last call, in the order given.
+        QList<Refusal> takeRefusals();
     private:
         friend class LogbookStore;
         explicit Batch(LogbookStore& store);

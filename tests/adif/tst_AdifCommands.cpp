@@ -1,6 +1,7 @@
 // The export and import commands driven through the main window's menu, on a real logbook.
 #include "support/HomeInside.h"
 #include "support/MainFixture.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
 #include "adif/AdifCommands.h"
@@ -322,6 +323,40 @@ private Q_SLOTS:
                  QStringLiteral(" 2 record skipped\n"
                                 "line 6 IK2DD: no QSO_DATE before TIME_ON on its line\n"
                                 "line 7 IK2EE: QSO_DATE/TIME_ON not a date and time (\"30/02/2021 08:30\")"));
+    }
+
+    // A value a server refuses (a callsign wider than HRD's 32-character column) is known only when
+    // its group of rows reaches the server: the record is skipped and named all the same, the others
+    // stored and counted. A file logbook has no width to refuse.
+    void importOfARecordTheServerRefuses()
+    {
+        MainFixture f;
+        const QString wide(40, QLatin1Char('W'));
+        const QString path = f.dir.filePath(QStringLiteral("wide.adi"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<ADIF_VER:4>1.00 <EOH>\n"
+                       "<CALL:5>IK2AA <QSO_DATE:8>20210102 <TIME_ON:4>0800 <BAND:2>2M <EOR>\n"
+                       "<CALL:40>" + wide.toLatin1() + " <QSO_DATE:8>20210102 <TIME_ON:4>0805 <BAND:2>2M <EOR>\n"
+                       "<CALL:5>IK2CC <QSO_DATE:8>20210102 <TIME_ON:4>0810 <BAND:2>2M <EOR>\n");
+        }
+        importFile(f, path);
+        QStringList calls;
+        for (const LogbookRow& r : f.contacts())
+            calls << r.text(QStringLiteral("COL_CALL"));
+        if (!TestLogbook::onServer()) {
+            QCOMPARE(calls.size(), 3);
+            QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 3 record imported")});
+            return;
+        }
+        QCOMPARE(calls, (QStringList{QStringLiteral("IK2CC"), QStringLiteral("IK2AA")}));
+        QCOMPARE(f.fake.prompter.messages.size(), 2);
+        QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 2 record imported"));
+        const QString skipped = f.fake.prompter.messages[1].text;
+        QVERIFY2(skipped.startsWith(QStringLiteral(" 1 record skipped\nline 3 ") + wide + QStringLiteral(": ")) &&
+                     skipped.contains(QStringLiteral("COL_CALL")),
+                 qPrintable(skipped));
     }
 
     void importOfAccentedTexts_data()

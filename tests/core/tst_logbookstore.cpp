@@ -396,10 +396,24 @@ private slots:
                 if (bad)
                     QVERIFY(error.contains(QStringLiteral("COL_STX")));
             }
-            // Engine refusals too: a key already used.
-            QVERIFY(!batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")}, &error));
-            QVERIFY(!error.isEmpty());
+            // Engine refusals too: a key already used. A file refuses it at once; a server, which gets
+            // the rows in groups, when the group is sent, naming it by its label.
+            const bool accepted =
+                batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")}, &error,
+                                     QStringLiteral("the duplicate"));
+            QCOMPARE(accepted, batch->defersRefusals());
             QVERIFY(batch->insertContact({cv("COL_CALL", "QQAFTER")}, &error));
+            QVERIFY(batch->commit(&error));
+            const QList<LogbookStore::Batch::Refusal> late = batch->takeRefusals();
+            if (batch->defersRefusals()) {
+                QCOMPARE(late.size(), 1);
+                QCOMPARE(late.first().label, QStringLiteral("the duplicate"));
+                QVERIFY2(late.first().error.contains(QStringLiteral("Duplicate")), qPrintable(late.first().error));
+            } else {
+                QVERIFY(!error.isEmpty());
+                QVERIFY(late.isEmpty());
+            }
+            QVERIFY(batch->takeRefusals().isEmpty());
         }
         QVERIFY(f.prompter.messages.isEmpty());
         const LogbookResult r = f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));

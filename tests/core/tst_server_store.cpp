@@ -198,11 +198,13 @@ private Q_SLOTS:
         s.create();
         auto batch = s.store->beginBatch();
         QString error;
-        QVERIFY2(batch->insertContact({cv("COL_CALL", "QQ1AA")}, &error), qPrintable(error));
+        // A full group goes to the server at once, inside the batch's transaction.
+        for (int i = 0; i < 200; ++i)
+            QVERIFY2(batch->insertContact({cv("COL_CALL", "QQ1AA")}, &error), qPrintable(error));
         const LogbookResult mine = s.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
         QCOMPARE(mine.first().value(0).toLongLong(), 0LL); // not committed yet
 
-        // The other position: five rows of its own, then a wait for the import's row.
+        // The other position: more rows of its own than the import has, then a wait for the import's.
         ServerAddress a;
         QVERIFY(ServerAddress::parse(s.address(), &a, &error));
         const ClientOptions o = ClientOptions::read(QDir::homePath());
@@ -222,7 +224,7 @@ private Q_SLOTS:
                 }
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("START TRANSACTION"));
-                for (int key = 100; key < 105; ++key)
+                for (int key = 1000; key < 1500; ++key) // beyond the keys the import's rows took
                     q.exec(QStringLiteral("INSERT INTO TABLE_HRD_CONTACTS_V01 (COL_PRIMARY_KEY, COL_CALL) "
                                           "VALUES (%1, 'QQ9ZZ')").arg(key));
                 waiting = true;
@@ -238,12 +240,15 @@ private Q_SLOTS:
                         .first()
                         .value(0)
                         .toLongLong() > 0);
-        // The import now wants a key the other position holds: each waits on the other. The import
-        // changed less, so the server undoes the import's transaction.
-        const bool stored = batch->insertContact({cv("COL_PRIMARY_KEY", "100"), cv("COL_CALL", "QQ2BB")}, &error);
+        // The import now wants a key the other position holds: each waits on the other. The other
+        // position changed more, so the server undoes the import's transaction.
+        for (int key = 1000; key < 1010; ++key)
+            QVERIFY(batch->insertContact({cv("COL_PRIMARY_KEY", QString::number(key)), cv("COL_CALL", "QQ2BB")},
+                                         &error));
+        const bool committed = batch->commit(&error);
         other.join();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
-        QVERIFY(!stored);
+        QVERIFY(!committed);
         QVERIFY2(error.contains(QStringLiteral("Deadlock")) && error.contains(QStringLiteral("were lost")),
                  qPrintable(error));
         QVERIFY(!batch->ok());
@@ -251,7 +256,7 @@ private Q_SLOTS:
         batch.reset();
         const LogbookResult r =
             s.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
-        QCOMPARE(r.size(), 5);
+        QCOMPARE(r.size(), 500);
         for (const LogbookRow& row : r)
             QCOMPARE(row.text(QStringLiteral("COL_CALL")), QStringLiteral("QQ9ZZ"));
     }
