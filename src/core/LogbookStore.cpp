@@ -703,10 +703,19 @@ bool LogbookStore::Batch::Impl::flushGroup(QString* error)
         return true;
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
                              .arg(QLatin1String(kContactsTable), groupNames.join(QStringLiteral(", ")));
-    auto stopsTheBatch = [](const QSqlError& e) {
+    // The transaction undone, or the connection gone (2006, 2013): nothing more can be stored.
+    auto stopsTheBatch = [&](const QSqlError& e) {
         const QString code = e.nativeErrorCode();
-        // The transaction undone, or the connection gone (2006, 2013): nothing more can be stored.
-        return serverUndidTransaction(e) || code == QLatin1String("2006") || code == QLatin1String("2013");
+        QString why;
+        if (serverUndidTransaction(e))
+            why = QStringLiteral("the server undid the transaction");
+        else if (code == QLatin1String("2006") || code == QLatin1String("2013"))
+            why = QStringLiteral("the connection to the server was lost");
+        if (why.isEmpty())
+            return false;
+        *error = engineText(e);
+        lose(error, why);
+        return true;
     };
     QSqlQuery q(connection.db());
     if (q.exec(head + groupTuples.join(QLatin1Char(',')))) {
@@ -714,21 +723,15 @@ bool LogbookStore::Batch::Impl::flushGroup(QString* error)
         groupLabels.clear();
         return true;
     }
-    if (stopsTheBatch(q.lastError())) {
-        *error = engineText(q.lastError());
-        lose(error, QStringLiteral("the server undid the transaction"));
+    if (stopsTheBatch(q.lastError()))
         return false;
-    }
     const QStringList tuples = std::exchange(groupTuples, {});
     const QStringList labels = std::exchange(groupLabels, {});
     for (qsizetype i = 0; i < tuples.size(); ++i) {
         if (q.exec(head + tuples[i]))
             continue;
-        if (stopsTheBatch(q.lastError())) {
-            *error = engineText(q.lastError());
-            lose(error, QStringLiteral("the server undid the transaction"));
+        if (stopsTheBatch(q.lastError()))
             return false;
-        }
         refusals << Refusal{labels[i], engineText(q.lastError())};
     }
     return true;

@@ -3,7 +3,9 @@
 //
 // Statements are written in the Jet dialect the program has always used ("top N", #YYYY-MM-DD hh:mm#
 // literals, like with %, int(), len(), count(*), distinct); the store translates them for its engine.
-// Every value from the operator, a file or a service is a bound parameter ('?' placeholders).
+// Every value from the operator, a file or a service is a bound parameter ('?' placeholders); on a
+// server the store writes it into the statement as a hexadecimal literal, which nothing in it can
+// change, so that reads stream and inserts travel many rows to a statement.
 // Each operation opens its own connection and releases it at its end: a server restarted between two
 // operations costs nothing but the next login.
 // An engine error (missing or locked file, refused statement) is shown as a critical message with the
