@@ -76,12 +76,11 @@ void ClientOptions::readFile(const QString& path, int depth)
         notes << QStringLiteral("%1 could not be read: %2").arg(QDir::toNativeSeparators(path), f.errorString());
         return;
     }
-    parse(QString::fromUtf8(f.readAll()), path, info.absolutePath(), depth);
+    parse(QString::fromUtf8(f.readAll()), info.absolutePath(), depth);
 }
 
-void ClientOptions::parse(const QString& text, const QString& fileName, const QString& folder, int depth)
+void ClientOptions::parse(const QString& text, const QString& folder, int depth)
 {
-    Q_UNUSED(fileName);
     bool inGroup = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& rawLine : lines) {

@@ -22,8 +22,8 @@ struct ClientOptions {
 
     /// The options of ~/.my.cnf under `homePath` (and the files it includes).
     static ClientOptions read(const QString& homePath);
-    /// The options of one file's text; `fileName` and `folder` name it in notes and resolve includes.
-    void parse(const QString& text, const QString& fileName, const QString& folder, int depth = 0);
+    /// The options of one file's text; includes are found from `folder`, the file's own.
+    void parse(const QString& text, const QString& folder, int depth = 0);
     /// Reads one file into these options.
     void readFile(const QString& path, int depth = 0);
 };
