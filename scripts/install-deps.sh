@@ -9,6 +9,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-mysql
     qt6-webengine-dev qt6-multimedia-dev
     libxlsxwriter-dev libsodium-dev mdbtools-dev
+    libsqlite3-dev # the SQLite logbooks' case-folding "like" is registered through SQLite's own API
     fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then

@@ -8,6 +8,7 @@
 #include "core/LogbookValues.h"
 #include "core/ServerAddress.h"
 #include "core/ServerSchema.h"
+#include "core/SqliteLike.h"
 #include "core/Session.h"
 #include "core/WaitCursor.h"
 
@@ -150,6 +151,7 @@ public:
         // Each insert of a long import keeps a small statement journal; on disk it would cost a file
         // write per row.
         pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        SqliteLike::install(m_db); // searches ignore the case of every letter, not only of ASCII ones
         return true;
     }
 

@@ -105,6 +105,20 @@ private slots:
         QCOMPARE(calls(f), QStringList{"DL1AA"});
     }
 
+    void nameSearchIgnoresCaseOfAccentedLetters()
+    {
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact("QQ1AB", "2020-12-01 10:00", QString::fromUtf8("Nicolò")));
+            f.addContact(contact("QQ2CD", "2020-12-02 10:00", QString::fromUtf8("NICOLÒ")));
+            f.addContact(contact("QQ3EF", "2020-12-03 10:00", QStringLiteral("Nicola")));
+        });
+        f.fake.prompter.inputAnswers << QString::fromUtf8("nicolò");
+        runEntry(f, f.ui()->mnuSearch_for_NAME);
+        QCOMPARE(f.fake.prompter.inputPrompts, QStringList{"search by NAME"});
+        QCOMPARE(calls(f), (QStringList{"QQ2CD", "QQ1AB"}));
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 2 QSO"));
+    }
+
     void emptyCallSearchListsTheWholeLog()
     {
         MainFixture f([](MainFixture& f) {
