@@ -1,8 +1,28 @@
 #include "core/TextForms.h"
 
 #include <cmath>
+#include <limits>
 
 namespace TextForms {
+
+namespace {
+
+// A whole-valued double as a qint64. Converting a double outside the range of the integer (or NaN)
+// is undefined behaviour, so those are settled here first: NaN is no number (0), the rest the
+// nearest end of the range. 2^63 is the first double above the largest qint64.
+qint64 wholeToInteger(double whole)
+{
+    constexpr double kTop = 9223372036854775808.0; // 2^63
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= kTop)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -kTop)
+        return std::numeric_limits<qint64>::min();
+    return qint64(whole);
+}
+
+} // namespace
 
 QString signedNumber(qint64 n)
 {
@@ -17,7 +37,12 @@ QString signedNumber(double n)
 
 qint64 roundHalfEven(double x)
 {
-    return qint64(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
+    return wholeToInteger(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
+}
+
+qint64 integerPart(double x)
+{
+    return wholeToInteger(std::trunc(x));
 }
 
 double roundHalfEven(double x, int decimals)

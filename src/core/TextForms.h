@@ -13,7 +13,10 @@ QString signedNumber(qint64 n);
 QString signedNumber(double n);
 
 /// Rounds to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+/// A number beyond the whole numbers held gives the nearest one held; NaN gives 0.
 qint64 roundHalfEven(double x);
+/// The integer part (2.9 -> 2, -2.9 -> -2), with the same limits as roundHalfEven.
+qint64 integerPart(double x);
 /// Rounds to `decimals` places, halves to even.
 double roundHalfEven(double x, int decimals);
 

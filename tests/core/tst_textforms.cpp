@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 #include <climits>
 
@@ -48,12 +50,40 @@ private slots:
         QTest::newRow("-3.5") << -3.5 << -4LL;
         QTest::newRow("2.4999") << 2.4999 << 2LL;
         QTest::newRow("2.5001") << 2.5001 << 3LL;
+        // Beyond the whole numbers held, or no number at all: the nearest end, or 0, never a cast
+        // out of range.
+        QTest::newRow("NaN") << std::nan("") << 0LL;
+        QTest::newRow("1e20") << 1e20 << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("-1e20") << -1e20 << std::numeric_limits<qlonglong>::min();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity()
+                                  << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("2^63") << 9223372036854775808.0 << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("-2^63") << -9223372036854775808.0 << std::numeric_limits<qlonglong>::min();
     }
     void roundHalfEven()
     {
         QFETCH(double, x);
         QFETCH(qlonglong, rounded);
         QCOMPARE(qlonglong(TextForms::roundHalfEven(x)), rounded);
+    }
+
+    void integerPart_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<qlonglong>("whole");
+        QTest::newRow("2.9") << 2.9 << 2LL;
+        QTest::newRow("-2.9") << -2.9 << -2LL;
+        QTest::newRow("3e9") << 3e9 << 3000000000LL;
+        QTest::newRow("NaN") << std::nan("") << 0LL;
+        QTest::newRow("1e20") << 1e20 << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("-infinity") << -std::numeric_limits<double>::infinity()
+                                   << std::numeric_limits<qlonglong>::min();
+    }
+    void integerPart()
+    {
+        QFETCH(double, x);
+        QFETCH(qlonglong, whole);
+        QCOMPARE(qlonglong(TextForms::integerPart(x)), whole);
     }
 
     void roundHalfEvenToPlaces()
