@@ -1,5 +1,8 @@
 #include "edi/EdiWriter.h"
 
+#include "adif/Cp1252.h"
+#include "core/TextForms.h"
+
 #include <QHash>
 #include <cmath>
 
@@ -15,10 +18,16 @@ QString ltrim(const QString& text)
     return text.mid(i);
 }
 
+// A stored distance or bonus as the file counts it: 0 for what no contact can have.
+double usable(double stored)
+{
+    return std::isfinite(stored) && std::fabs(stored) <= EdiWriter::kLargestKm ? stored : 0.0;
+}
+
 // Whole numbers in the file: the integer part, no blanks.
 QString whole(double value)
 {
-    return QString::number(qint64(std::trunc(value)));
+    return QString::number(TextForms::integerPart(usable(value)));
 }
 
 } // namespace
@@ -57,26 +66,43 @@ QString EdiWriter::contestDates(const QVector<EdiQso>& qsos)
     return ymd(first) + QLatin1Char(';') + ymd(last);
 }
 
+QString EdiWriter::field(const QString& value)
+{
+    QString out = value;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u == u';')
+            c = QLatin1Char(',');
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 EdiTotals EdiWriter::totals(const QVector<EdiQso>& qsos) const
 {
     EdiTotals t;
-    double points = 0;
-    double bonus = 0;
+    // The claimed score is the one the contest's own tally has always given: single-precision
+    // totals, each QSO's stored value added and the total rounded to single precision again.
+    float points = 0;
+    float bonus = 0;
     for (const EdiQso& q : qsos) {
+        const double distance = usable(q.distance);
+        const double qsoBonus = usable(q.bonus);
         if (m_contestExport) {
-            if (q.distance == 0)
+            if (distance == 0)
                 t.zeroDistanceCalls << q.call;
-            else if (q.distance > 0)
-                points += q.distance;
-            if (q.bonus > 0)
+            else if (distance > 0)
+                points += distance;
+            if (qsoBonus > 0)
                 ++t.bonusQsos;
         }
-        if (m_iac2018 && q.bonus > 0)
-            bonus += q.bonus;
+        if (m_iac2018 && qsoBonus > 0)
+            bonus += qsoBonus;
         ++t.qsos;
     }
-    t.points = int(std::trunc(points));
-    t.bonus = int(std::trunc(bonus));
+    t.points = TextForms::integerPart(points);
+    t.bonus = TextForms::integerPart(bonus);
     return t;
 }
 
@@ -84,10 +110,16 @@ QString EdiWriter::recordLine(const EdiQso& q)
 {
     QStringList f;
     f << q.timeOn.toString(QStringLiteral("yyMMdd")) << q.timeOn.toString(QStringLiteral("hhmm"))
-      << ltrim(q.call) << QString::number(modeCode(q.mode)) << ltrim(q.rstSent) << ltrim(q.stx)
-      << ltrim(q.rstRcvd) << ltrim(q.srx) << QString() << q.locator << whole(q.distance) << QString()
-      << QString() << (q.bonus > 0 ? QStringLiteral("N") : QString()) << QString();
+      << field(ltrim(q.call)) << QString::number(modeCode(q.mode)) << field(ltrim(q.rstSent))
+      << field(ltrim(q.stx)) << field(ltrim(q.rstRcvd)) << field(ltrim(q.srx)) << QString()
+      << field(q.locator) << whole(q.distance) << QString() << QString()
+      << (usable(q.bonus) > 0 ? QStringLiteral("N") : QString()) << QString();
     return f.join(QLatin1Char(';'));
+}
+
+QByteArray EdiWriter::fileBytes(const QVector<EdiQso>& qsos) const
+{
+    return Cp1252::encode(Cp1252::representable(write(qsos)));
 }
 
 QString EdiWriter::write(const QVector<EdiQso>& qsos) const
@@ -104,32 +136,32 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
     };
 
     line(QStringLiteral("[REG1TEST;1]"));
-    line(QStringLiteral("TName="), h.contestName);
+    line(QStringLiteral("TName="), field(h.contestName));
     line(QStringLiteral("TDate="), contestDates(qsos));
-    line(QStringLiteral("PCall="), h.myCall);
-    line(QStringLiteral("PWWLo="), h.myLocator);
+    line(QStringLiteral("PCall="), field(h.myCall));
+    line(QStringLiteral("PWWLo="), field(h.myLocator));
     line(QStringLiteral("PExch="));
-    line(QStringLiteral("PAdr1="), h.city);
+    line(QStringLiteral("PAdr1="), field(h.city));
     line(QStringLiteral("PAdr2="));
-    line(QStringLiteral("PSect="), h.section);
-    line(QStringLiteral("PBand="), h.band);
-    line(QStringLiteral("PClub="), h.clubCode);
-    line(QStringLiteral("RName="), h.responsible);
-    line(QStringLiteral("RCall="), h.myCall);
-    line(QStringLiteral("RAdr1="), h.street);
-    line(QStringLiteral("RAdr2="), h.city);
-    line(QStringLiteral("RPoCo="), h.postCode);
-    line(QStringLiteral("RCity="), h.city);
-    line(QStringLiteral("RCoun="), h.country);
+    line(QStringLiteral("PSect="), field(h.section));
+    line(QStringLiteral("PBand="), field(h.band));
+    line(QStringLiteral("PClub="), field(h.clubCode));
+    line(QStringLiteral("RName="), field(h.responsible));
+    line(QStringLiteral("RCall="), field(h.myCall));
+    line(QStringLiteral("RAdr1="), field(h.street));
+    line(QStringLiteral("RAdr2="), field(h.city));
+    line(QStringLiteral("RPoCo="), field(h.postCode));
+    line(QStringLiteral("RCity="), field(h.city));
+    line(QStringLiteral("RCoun="), field(h.country));
     line(QStringLiteral("RPhon="));
     line(QStringLiteral("RHBBS="));
-    line(QStringLiteral("MOpe1="), h.operatorCall);
+    line(QStringLiteral("MOpe1="), field(h.operatorCall));
     line(QStringLiteral("MOpe2="));
-    line(QStringLiteral("STXEq="), h.radio);
-    line(QStringLiteral("SPowe="), h.power);
-    line(QStringLiteral("SRXEq="), h.radio);
-    line(QStringLiteral("SAnte="), h.antenna);
-    line(QStringLiteral("SAntH="), h.heightGround + QLatin1Char(';') + h.heightSea);
+    line(QStringLiteral("STXEq="), field(h.radio));
+    line(QStringLiteral("SPowe="), field(h.power));
+    line(QStringLiteral("SRXEq="), field(h.radio));
+    line(QStringLiteral("SAnte="), field(h.antenna));
+    line(QStringLiteral("SAntH="), field(h.heightGround) + QLatin1Char(';') + field(h.heightSea));
     line(QStringLiteral("CQSOs="), QString::number(t.qsos) + QStringLiteral(";1"));
     line(QStringLiteral("CQSOP="), QString::number(t.points));
     line(QStringLiteral("CWWLs="), QStringLiteral("0;0;0"));
@@ -144,14 +176,14 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
         line(QStringLiteral("CODXC="));
     } else {
         const EdiQso& far = qsos.first();
-        line(QStringLiteral("CODXC="),
-             far.call + QLatin1Char(';') + far.locator + QLatin1Char(';') + whole(far.distance));
+        line(QStringLiteral("CODXC="), field(far.call) + QLatin1Char(';') + field(far.locator) +
+                                           QLatin1Char(';') + whole(far.distance));
     }
     line(QStringLiteral("[Remarks]"));
     line(QStringLiteral("[QSORecords;"), QString::number(t.qsos) + QLatin1Char(']'));
     for (const EdiQso& q : qsos)
         line(recordLine(q));
     line(QStringLiteral("[END;"),
-         h.title + QStringLiteral(" by QQ0ORV - Ver.") + h.version + h.buildNote + QLatin1Char(']'));
+         field(h.title + QStringLiteral(" by QQ0ORV - Ver.") + h.version + h.buildNote) + QLatin1Char(']'));
     return out;
 }

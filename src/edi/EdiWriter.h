@@ -1,6 +1,7 @@
 #pragma once
 // The EDI (REG1TEST) contest log: header values and QSO rows in, the file's text out.
-// Pure: no logbook, no widgets, no files. Lines end with CR LF.
+// Pure: no logbook, no widgets, no files. Lines end with CR LF. The file is 8-bit text in
+// Windows-1252, as contest robots read it; fileBytes() gives it so.
 
 #include <QDateTime>
 #include <QString>
@@ -50,12 +51,12 @@ struct EdiQso {
 /// The claimed totals, as the summary message shows them.
 struct EdiTotals {
     int qsos = 0;
-    int points = 0;
-    int bonus = 0;
+    qint64 points = 0;
+    qint64 bonus = 0;
     int bonusQsos = 0;
     /// The callsigns of the QSOs without a distance, in file order (contest export only).
     QStringList zeroDistanceCalls;
-    int score() const { return points + bonus; }
+    qint64 score() const { return points + bonus; }
 };
 
 class EdiWriter {
@@ -64,10 +65,22 @@ public:
     /// export scores 0. `iac2018` adds the stored bonuses (IAC 2018 rules).
     EdiWriter(EdiHeader header, bool contestExport, bool iac2018);
 
+    /// The largest distance, in km, that two stations on the earth can be apart (half the equator).
+    /// A stored distance or bonus beyond it (or not a number) is none: the QSO is written with 0
+    /// and its value adds nothing to the totals.
+    static constexpr double kLargestKm = 20037.5;
+
     /// The whole file for `qsos`, in the order given (the first QSO fills CODXC).
     QString write(const QVector<EdiQso>& qsos) const;
-    /// The totals `write` puts into the header.
+    /// The same as the file holds it: Windows-1252, with "?" for what the code page cannot hold.
+    QByteArray fileBytes(const QVector<EdiQso>& qsos) const;
+    /// The totals `write` puts into the header. Points and bonus are summed in single precision
+    /// (each stored value added to a single-precision total), then cut to their integer parts.
     EdiTotals totals(const QVector<EdiQso>& qsos) const;
+
+    /// A value as one EDI field: ";" (the field separator) becomes "," and line breaks and other
+    /// control characters become blanks, so no value can split a line or start another.
+    static QString field(const QString& value);
 
     /// One QSO record line, without the line end.
     static QString recordLine(const EdiQso& qso);

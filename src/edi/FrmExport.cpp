@@ -112,18 +112,21 @@ QList<QPair<QLineEdit*, QString>> FrmExport::storedFields() const
 
 void FrmExport::loadFields()
 {
-    // The samples an operator sees the first time; a stored value replaces them, an empty one does not.
+    // What the operator sees before typing anything: the station's own callsign as the operator and
+    // neutral equipment values; the personal fields (responsible person, address, section, radio,
+    // antenna and heights) stay empty, so no file ever carries data the operator did not give. A
+    // stored value replaces these, an empty one does not.
     m_ui->Text1->setText(QStringLiteral("50 Watt"));
-    m_ui->Text2->setText(QStringLiteral("YAESU FT991"));
-    m_ui->Text3->setText(QStringLiteral("Yagi 9 el. DK7ZB"));
-    m_ui->Text10->setText(QStringLiteral("12 m"));
-    m_ui->Text11->setText(QStringLiteral("350 m"));
-    m_ui->Text4->setText(QStringLiteral("FI"));
-    m_ui->Text5->setText(QStringLiteral("Mario Rossi"));
-    m_ui->Text12->setText(QStringLiteral("QQ0ORV"));
-    m_ui->Text6->setText(QStringLiteral("Via Roma 12"));
-    m_ui->Text7->setText(QStringLiteral("50123"));
-    m_ui->Text8->setText(QStringLiteral("Firenze"));
+    m_ui->Text2->clear();
+    m_ui->Text3->clear();
+    m_ui->Text10->clear();
+    m_ui->Text11->clear();
+    m_ui->Text4->clear();
+    m_ui->Text5->clear();
+    m_ui->Text12->setText(m.session().MyCall);
+    m_ui->Text6->clear();
+    m_ui->Text7->clear();
+    m_ui->Text8->clear();
     m_ui->Text9->setText(QStringLiteral("Italy"));
     for (const auto& [field, key] : storedFields()) {
         const QString stored = m.settings().read(key);
@@ -357,7 +360,7 @@ void FrmExport::Esporta_EDI()
                 error = QStringLiteral("the folder cannot be created");
             else if (!file.open(QIODevice::WriteOnly))
                 error = file.errorString();
-            else if (file.write(writer.write(qsos).toUtf8()) < 0 || !file.commit())
+            else if (file.write(writer.fileBytes(qsos)) < 0 || !file.commit())
                 error = file.errorString();
             if (!error.isEmpty()) {
                 WaitCursor::restoreAll();

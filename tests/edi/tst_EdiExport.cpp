@@ -1,6 +1,6 @@
 // The contest export dialog and the EDI export, driven through the main window's menu.
-#include "support/MainFixture.h"
 #include "support/HomeInside.h"
+#include "support/MainFixture.h"
 #include "support/TestMain.h"
 
 #include "ui_FrmExport.h"
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
@@ -110,11 +111,79 @@ private slots:
         QVERIFY(d->Option3(1)->isChecked());
         QCOMPARE(d->Option3(1)->text(), QStringLiteral("144 MHz"));
         QCOMPARE(d->ui()->Text1->text(), QStringLiteral("50 Watt"));
-        QCOMPARE(d->ui()->Text2->text(), QStringLiteral("YAESU FT991"));
+        QCOMPARE(d->ui()->Text2->text(), QString());
         QCOMPARE(d->ui()->Text12->text(), QStringLiteral("QQ0ORV"));
         QCOMPARE(d->ui()->Text9->text(), QStringLiteral("Italy"));
         // A second click on the menu brings the same dialog forward.
         QCOMPARE(x.open(), d);
+    }
+
+    void dialogOffersTheOwnStationAndNobodyElses()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC),
+                        [](MainFixture& f) { f.session.MyCall = QStringLiteral("QQ7XYZ"); });
+        FrmExport* d = x.open();
+        QCOMPARE(d->ui()->Text12->text(), QStringLiteral("QQ7XYZ"));
+        // Responsible person, address, section, radio, antenna and heights: the operator's to give.
+        for (QLineEdit* personal :
+             {d->ui()->Text5, d->ui()->Text6, d->ui()->Text7, d->ui()->Text8, d->ui()->Text4, d->ui()->Text2,
+              d->ui()->Text3, d->ui()->Text10, d->ui()->Text11})
+            QVERIFY2(personal->text().isEmpty(),
+                     qPrintable(personal->objectName() + ": " + personal->text()));
+        QCOMPARE(d->ui()->Text1->text(), QStringLiteral("50 Watt"));
+        QCOMPARE(d->ui()->Text9->text(), QStringLiteral("Italy"));
+
+        // What the operator types is remembered at ok and offered the next time.
+        QTest::keyClicks(d->ui()->Text5, QStringLiteral("Anna Verdi"));
+        QTest::keyClicks(d->ui()->Text8, QStringLiteral("Lecco"));
+        d->ui()->Text12->clear();
+        QTest::keyClicks(d->ui()->Text12, QStringLiteral("QQ7ABC"));
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton); // no contest: stored, not exported
+        d->close();
+        QTRY_VERIFY(!x.dialog());
+        d = x.open();
+        QCOMPARE(d->ui()->Text5->text(), QStringLiteral("Anna Verdi"));
+        QCOMPARE(d->ui()->Text8->text(), QStringLiteral("Lecco"));
+        QCOMPARE(d->ui()->Text12->text(), QStringLiteral("QQ7ABC"));
+        QCOMPARE(d->ui()->Text6->text(), QString());
+    }
+
+    void fileIsWindows1252AndEveryLineWhole()
+    {
+        const QString contest = QStringLiteral("Contest Lario");
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [&](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"), contest, 167);
+            // A call with a line break and a separator (as an old import could store it), and a
+            // distance no contact can have.
+            addQso(f, QStringLiteral("2020-06-14 18:40"), QStringLiteral("QQ2CD\r\n[END;x]"), contest, 0);
+            f.store->execute(QStringLiteral("update TABLE_HRD_CONTACTS_V01 set COL_DISTANCE = 3000000000 "
+                                            "where COL_TIME_ON = #2020-06-14 18:40#"));
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(contest);
+        d->ui()->Text8->setText(QStringLiteral("Forlì"));
+        d->ui()->Text5->setText(QStringLiteral("Nicolò Bianchi; ") + QChar(0x03BB));
+        x.prompter().inputAnswers << contest;
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+
+        const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
+        QCOMPARE(x.prompter().messageTexts(),
+                 (QStringList{QStringLiteral("Warning - QRB=0 Km for QSO whit QQ2CD\r\n[END;x]"),
+                              QStringLiteral("Export nr.  2 record - score:  167"),
+                              QStringLiteral("Warning - QRB=0 Km for nr.  1 QSO")}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("\r\nPAdr1=Forl\xEC\r\n"));
+        QVERIFY(bytes.contains("\r\nRName=Nicol\xF2 Bianchi, ?\r\n"));
+        QVERIFY(!bytes.contains("\xC3"));
+        const QList<QByteArray> lines = bytes.chopped(2).split('\n');
+        QCOMPARE(lines.size(), 42);
+        QCOMPARE(lines.at(28), QByteArray("CQSOP=167\r"));
+        QCOMPARE(lines.at(39), QByteArray("200614;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;\r"));
+        QCOMPARE(lines.at(40), QByteArray("200614;1840;QQ2CD  [END,x];1;59;3;57;14;;JN45AB;0;;;;\r"));
+        QVERIFY(lines.at(41).startsWith("[END;"));
     }
 
     void fieldsStoredOnOkEvenWithoutContest()
@@ -205,6 +274,16 @@ private slots:
         });
         FrmExport* d = x.open();
         d->ui()->Combo1->setEditText(kIac);
+        // The station data the operator fills in.
+        d->ui()->Text2->setText(QStringLiteral("YAESU FT991"));
+        d->ui()->Text3->setText(QStringLiteral("Yagi 9 el. DK7ZB"));
+        d->ui()->Text10->setText(QStringLiteral("12 m"));
+        d->ui()->Text11->setText(QStringLiteral("350 m"));
+        d->ui()->Text4->setText(QStringLiteral("FI"));
+        d->ui()->Text5->setText(QStringLiteral("Mario Rossi"));
+        d->ui()->Text6->setText(QStringLiteral("Via Roma 12"));
+        d->ui()->Text7->setText(QStringLiteral("50123"));
+        d->ui()->Text8->setText(QStringLiteral("Firenze"));
         x.prompter().inputAnswers << kIac;
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -126,15 +128,17 @@ private slots:
     {
         QTest::addColumn<bool>("contestExport");
         QTest::addColumn<bool>("iac2018");
-        QTest::addColumn<int>("points");
-        QTest::addColumn<int>("bonus");
+        QTest::addColumn<qint64>("points");
+        QTest::addColumn<qint64>("bonus");
         QTest::addColumn<int>("bonusQsos");
         QTest::addColumn<QStringList>("zeroCalls");
         // 100.6 + 200.7 = 301.3: the sum is cut, not each distance.
-        QTest::newRow("IAC 2018 contest") << true << true << 301 << 1250 << 2 << QStringList{"QQ3EF"};
+        QTest::newRow("IAC 2018 contest")
+            << true << true << qint64(301) << qint64(1250) << 2 << QStringList{"QQ3EF"};
         QTest::newRow("other contest: bonus QSOs counted, bonus not added")
-            << true << false << 301 << 0 << 2 << QStringList{"QQ3EF"};
-        QTest::newRow("date range: scores nothing") << false << false << 0 << 0 << 0 << QStringList{};
+            << true << false << qint64(301) << qint64(0) << 2 << QStringList{"QQ3EF"};
+        QTest::newRow("date range: scores nothing")
+            << false << false << qint64(0) << qint64(0) << 0 << QStringList{};
     }
     void totals()
     {
@@ -150,6 +154,140 @@ private slots:
         QTEST(t.bonusQsos, "bonusQsos");
         QTEST(t.zeroDistanceCalls, "zeroCalls");
         QCOMPARE(t.score(), t.points + t.bonus);
+    }
+
+    void totalsInSinglePrecision_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<qint64>("points");
+        // Each stored distance is added to a single-precision total: ten times 0.1 km is a little
+        // over 1 there (a little under 1 in double precision), 5000 times 412.7 km drifts by 100.
+        QTest::newRow("10 x 0.1 km") << 10 << 0.1 << qint64(1);
+        QTest::newRow("5000 x 412.7 km") << 5000 << 412.7 << qint64(2063600);
+        QTest::newRow("3 x 0.4 km") << 3 << 0.4 << qint64(1);
+    }
+    void totalsInSinglePrecision()
+    {
+        QFETCH(int, count);
+        QFETCH(double, distance);
+        QVector<EdiQso> qsos;
+        for (int i = 0; i < count; ++i)
+            qsos << qso("2018-05-01 18:30", QStringLiteral("QQ%1AB").arg(i), distance, distance);
+        const EdiWriter writer(header(), true, true);
+        const EdiTotals t = writer.totals(qsos);
+        QTEST(t.points, "points");
+        QTEST(t.bonus, "points"); // the bonus is summed alike
+        const QString text = writer.write(qsos);
+        QVERIFY(text.contains(QStringLiteral("\r\nCQSOP=%1\r\n").arg(t.points)));
+        QVERIFY(text.contains(QStringLiteral("\r\nCToSc=%1\r\n").arg(t.points * 2)));
+    }
+
+    void storedValuesNoContactCanHave_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("bonus");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("points");
+        QTest::addColumn<qint64>("bonusTotal");
+        QTest::addColumn<QStringList>("zeroCalls");
+        const QString zero = QStringLiteral("201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;0;;;;");
+        // The other QSO of the export holds 100 km and a bonus of 250.
+        QTest::newRow("3,000,000,000 km")
+            << 3e9 << 0.0 << zero << qint64(100) << qint64(250) << QStringList{"QQ9ZZZ"};
+        QTest::newRow("1e20 km") << 1e20 << 0.0 << zero << qint64(100) << qint64(250)
+                                 << QStringList{"QQ9ZZZ"};
+        QTest::newRow("-1e20 km") << -1e20 << 0.0 << zero << qint64(100) << qint64(250)
+                                  << QStringList{"QQ9ZZZ"};
+        QTest::newRow("not a number")
+            << std::nan("") << 0.0 << zero << qint64(100) << qint64(250) << QStringList{"QQ9ZZZ"};
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 0.0 << zero << qint64(100)
+                                  << qint64(250) << QStringList{"QQ9ZZZ"};
+        QTest::newRow("bonus of 3e9")
+            << 167.0 << 3e9 << QStringLiteral("201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;;")
+            << qint64(267) << qint64(250) << QStringList{};
+        QTest::newRow("the longest distance there is")
+            << 20037.5 << 0.0 << QStringLiteral("201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;20037;;;;")
+            << qint64(20137) << qint64(250) << QStringList{};
+    }
+    void storedValuesNoContactCanHave()
+    {
+        QFETCH(double, distance);
+        QFETCH(double, bonus);
+        const EdiQso odd = qso("2020-12-14 18:30", "QQ9ZZZ", distance, bonus);
+        QTEST(EdiWriter::recordLine(odd), "line");
+        // First in the file, so it also fills CODXC.
+        const QVector<EdiQso> qsos{odd, qso("2020-12-14 18:40", "QQ1AB", 100, 250)};
+        const EdiWriter writer(header(), true, true);
+        const EdiTotals t = writer.totals(qsos);
+        QTEST(t.points, "points");
+        QTEST(t.bonus, "bonusTotal");
+        QTEST(t.zeroDistanceCalls, "zeroCalls");
+        QCOMPARE(t.bonusQsos, 1);
+        QFETCH(QString, line);
+        const QString text = writer.write(qsos);
+        QVERIFY(text.contains(QStringLiteral("\r\nCODXC=QQ9ZZZ;JN45AB;") +
+                              line.section(QLatin1Char(';'), 10, 10) + QStringLiteral("\r\n")));
+    }
+
+    void valuesCannotSplitALine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Mario Rossi"
+                               << "Mario Rossi";
+        QTest::newRow("separator") << "Via Roma 12; scala B"
+                                   << "Via Roma 12, scala B";
+        QTest::newRow("CR LF") << "Via Roma\r\n[END;x]"
+                               << "Via Roma  [END,x]";
+        QTest::newRow("LF") << "a\nb"
+                            << "a b";
+        QTest::newRow("tab and other controls") << QStringLiteral("a\tb") + QChar(0x85) + "c"
+                                                << "a b c";
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("a") + QChar(0x2028) + "b" + QChar(0x2029) << "a b ";
+        QTest::newRow("accents stay") << "Nicolò"
+                                      << "Nicolò";
+    }
+    void valuesCannotSplitALine()
+    {
+        QFETCH(QString, value);
+        QTEST(EdiWriter::field(value), "field");
+    }
+
+    void everyValueMadeSafe()
+    {
+        EdiHeader h = header();
+        h.contestName = QStringLiteral("IAC;144\r\nCToSc=99999");
+        h.responsible = QStringLiteral("Mario\nRossi");
+        h.heightGround = QStringLiteral("10;20");
+        EdiQso q = qso("2020-12-14 18:30", "QQ9ZZZ\r\n[END;x]", 167);
+        q.srx = QStringLiteral("12;13");
+        q.locator = QStringLiteral("JN45AB\n");
+        const QString text = EdiWriter(h, true, true).write({q});
+        const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 41); // 39 header lines, one record, the end line
+        QVERIFY(!text.contains(QLatin1Char('\n') + QStringLiteral("CToSc=99999")));
+        QCOMPARE(lines.at(1), QStringLiteral("TName=IAC,144  CToSc=99999"));
+        QCOMPARE(lines.at(11), QStringLiteral("RName=Mario Rossi"));
+        QCOMPARE(lines.at(26), QStringLiteral("SAntH=10,20;320 m"));
+        QCOMPARE(lines.at(36), QStringLiteral("CODXC=QQ9ZZZ  [END,x];JN45AB ;167"));
+        QCOMPARE(lines.at(39),
+                 QStringLiteral("201214;1830;QQ9ZZZ  [END,x];1;59;1;59;12,13;;JN45AB ;167;;;;"));
+        QCOMPARE(lines.at(39).count(QLatin1Char(';')), 14);
+    }
+
+    void fileInWindows1252()
+    {
+        EdiHeader h = header();
+        h.city = QStringLiteral("Forlì");
+        h.responsible = QString::fromUtf8("Jürgen € ") + QChar(0x03BB) + QString::fromUtf8("😀");
+        const QByteArray bytes = EdiWriter(h, true, true).fileBytes({qso("2020-12-14 18:30", "QQ9ZZZ", 167)});
+        QVERIFY(bytes.contains("\r\nPAdr1=Forl\xEC\r\n"));
+        // A character the code page has not becomes one "?", whatever its length in UTF-16.
+        QVERIFY(bytes.contains("\r\nRName=J\xFCrgen \x80 ??\r\n"));
+        QVERIFY(!bytes.contains("\xC3")); // no UTF-8 anywhere
+        QVERIFY(bytes.startsWith("[REG1TEST;1]\r\n"));
     }
 
     void dateRangeHeader()
