@@ -2,12 +2,21 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,9 +109,43 @@ int Workbook::columnIndex(const QString& letters)
     return n - 1;
 }
 
+namespace {
+
+// The system's words for the last failure of a file call.
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Makes the finished file's content reach the disk before it replaces the old one.
+bool flushToDisk(const QString& path, int* code)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        *code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
 Workbook::Workbook(QString path) : m_path(std::move(path))
 {
-    m_book = workbook_new(m_path.toUtf8().constData());
+    // A name of its own beside the final one: on the same file system, so the rename is atomic.
+    const QFileInfo target(m_path);
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 36);
+    m_partPath = target.dir().filePath(QLatin1Char('.') + target.fileName() + QLatin1Char('.') + token +
+                                       QStringLiteral(".part"));
+    // The library's working files go into the same folder: the system's temporary folder may be
+    // full, or small, while the export folder has room.
+    m_workFolder = QFile::encodeName(target.absolutePath());
+    lxw_workbook_options options{};
+    options.tmpdir = m_workFolder.data();
+    m_book = workbook_new_opt(QFile::encodeName(m_partPath).constData(), &options);
     if (m_book)
         m_sheet = workbook_add_worksheet(m_book, nullptr);
     if (!m_sheet)
@@ -401,12 +444,29 @@ bool Workbook::save(QString* error)
         noteError(worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), width, f));
     }
     const int writeError = m_firstError;
+    errno = 0;
     const lxw_error closed = workbook_close(m_book);
+    const int closeReason = errno;
     m_saved = true;
     const int code = closed != LXW_NO_ERROR ? int(closed) : writeError;
+    QString failure;
     if (code != LXW_NO_ERROR) {
+        failure = QString::fromUtf8(lxw_strerror(lxw_error(code)));
+        if (closed != LXW_NO_ERROR && closeReason != 0)
+            failure += QStringLiteral(" (") + systemReason(closeReason) + QLatin1Char(')');
+    } else {
+        int reason = 0;
+        if (!flushToDisk(m_partPath, &reason))
+            failure = systemReason(reason);
+        else if (std::rename(QFile::encodeName(m_partPath).constData(),
+                             QFile::encodeName(m_path).constData()) != 0)
+            failure = systemReason(errno);
+    }
+    if (!failure.isEmpty()) {
+        // Only the unfinished copy goes; a workbook already at the final name stays as it was.
+        QFile::remove(m_partPath);
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(lxw_error(code)));
+            *error = failure;
         return false;
     }
     return true;

@@ -50,7 +50,9 @@ public:
     /// The index of a column named by letters ("A" = 0, "AA" = 26); -1 when not letters.
     static int columnIndex(const QString& letters);
 
-    /// A workbook with one empty sheet, to be written to `path` by save().
+    /// A workbook with one empty sheet, to be written to `path` by save(). The file is built beside
+    /// `path` (the spreadsheet library's working files too, in the same folder) and takes the name
+    /// `path` only once it is complete, so a failed save leaves a workbook already there as it was.
     explicit Workbook(QString path);
     ~Workbook();
     Workbook(const Workbook&) = delete;
@@ -76,7 +78,8 @@ public:
     /// Writes a text made of runs, each in its own font; `style` is the cell's own (wrap, borders).
     void writeRuns(const QString& column, int row, const QList<Run>& runs, const Style& style = {});
 
-    /// Writes the file. False with a reason in `error` when it cannot be written.
+    /// Writes the file. False with a reason in `error` when it cannot be written; the folder of
+    /// `path` must exist.
     bool save(QString* error);
 
 private:
@@ -91,6 +94,8 @@ private:
     QString displayText(const QVariant& value, const Style& style) const;
 
     QString m_path;
+    QString m_partPath; // where the workbook is built before it is renamed to m_path
+    QByteArray m_workFolder;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     bool m_saved = false;

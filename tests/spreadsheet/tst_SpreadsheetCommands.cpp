@@ -1,8 +1,9 @@
 // "&Export to Excel" and "&Print QSL Stickers" through the main window's menu, with the workbooks
 // opened in LibreOffice Calc and read back cell by cell.
 #include "CalcReadBack.h"
-#include "support/MainFixture.h"
+#include "UnusableTempFolder.h"
 #include "support/HomeInside.h"
+#include "support/MainFixture.h"
 #include "support/TestMain.h"
 
 #include "ui_FrmMain.h"
@@ -164,6 +165,34 @@ private slots:
         QCOMPARE(x.prompter.messageTexts(), QStringList{QStringLiteral("no data")});
         QVERIFY(x.f.fake.launcher.workbooks.isEmpty());
         QVERIFY(x.filesInFolder().isEmpty());
+    }
+
+    void exportReplacesTheOldWorkbookWithoutTheTempFolder()
+    {
+        SheetFixture x([](MainFixture& f) {
+            addContact(f, QStringLiteral("2020-12-20 14:05"), QStringLiteral("QQ2CD"), QString());
+        });
+        const QString path = x.folder() + QStringLiteral("/log_2020-12-20_2020-12-20.xlsx");
+        QVERIFY(QDir().mkpath(x.folder()));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older workbook");
+        }
+        {
+            // The system's temporary folder is full: the export folder has room, and that is enough.
+            const UnusableTempFolder noTemp;
+            x.prompter.inputAnswers << QStringLiteral("2020-12-20") << QStringLiteral("2020-12-20");
+            x.f.ui()->mnuExport_to_Excel->trigger();
+        }
+        QVERIFY2(x.prompter.messages.isEmpty(), qPrintable(x.prompter.messageTexts().join('|')));
+        QCOMPARE(x.f.fake.launcher.workbooks, QStringList{path});
+        QFile done(path);
+        QVERIFY(done.open(QIODevice::ReadOnly));
+        QVERIFY(done.readAll().startsWith("PK"));
+        // Built beside its name and renamed into place: nothing else is left in the folder.
+        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("log_2020-12-20_2020-12-20.xlsx")});
     }
 
     void workbookThatCannotBeWritten()
