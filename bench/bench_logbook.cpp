@@ -69,4 +69,21 @@ void BM_CallHistory_UnknownCall(benchmark::State& state)
 }
 BENCHMARK(BM_CallHistory_UnknownCall)->Unit(benchmark::kMillisecond);
 
+// The "like" of the name search on every row: the searches have a wild card on both sides, so
+// every row is read whatever "like" does; counting leaves the matching alone to be measured.
+const QString kNameSearch =
+    QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 where COL_NAME like ?;");
+
+void BM_NameSearch_Ascii(benchmark::State& state)
+{
+    runQuery(state, kNameSearch, {QStringLiteral("%ROBERTO%")});
+}
+BENCHMARK(BM_NameSearch_Ascii)->Unit(benchmark::kMillisecond);
+
+void BM_NameSearch_Accented(benchmark::State& state)
+{
+    runQuery(state, kNameSearch, {QString::fromUtf8("%NICOLÒ%")});
+}
+BENCHMARK(BM_NameSearch_Accented)->Unit(benchmark::kMillisecond);
+
 } // namespace
