@@ -120,8 +120,10 @@ private slots:
 
     void dialogOffersTheOwnStationAndNobodyElses()
     {
-        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC),
-                        [](MainFixture& f) { f.session.MyCall = QStringLiteral("QQ7XYZ"); });
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            f.session.MyCall = QStringLiteral("QQ7XYZ");
+            f.settings->write(QStringLiteral("MY_CALL"), f.session.MyCall);
+        });
         FrmExport* d = x.open();
         QCOMPARE(d->ui()->Text12->text(), QStringLiteral("QQ7XYZ"));
         // Responsible person, address, section, radio, antenna and heights: the operator's to give.
@@ -181,8 +183,10 @@ private slots:
         const QList<QByteArray> lines = bytes.chopped(2).split('\n');
         QCOMPARE(lines.size(), 42);
         QCOMPARE(lines.at(28), QByteArray("CQSOP=167\r"));
-        QCOMPARE(lines.at(39), QByteArray("200614;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;\r"));
-        QCOMPARE(lines.at(40), QByteArray("200614;1840;QQ2CD  [END,x];1;59;3;57;14;;JN45AB;0;;;;\r"));
+        // The stored 3,000,000,000 km sorts first but counts as no distance.
+        QCOMPARE(lines.at(36), QByteArray("CODXC=QQ2CD  [END,x];JN45AB;0\r"));
+        QCOMPARE(lines.at(39), QByteArray("200614;1840;QQ2CD  [END,x];1;59;3;57;14;;JN45AB;0;;;;\r"));
+        QCOMPARE(lines.at(40), QByteArray("200614;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;\r"));
         QVERIFY(lines.at(41).startsWith("[END;"));
     }
 
