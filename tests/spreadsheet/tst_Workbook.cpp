@@ -1,6 +1,5 @@
 // Saving a workbook: built beside its final name, with the library's working files in the same
 // folder, and renamed into place only when complete.
-#include "UnusableTempFolder.h"
 #include "support/TestMain.h"
 
 #include "spreadsheet/Workbook.h"
@@ -12,7 +11,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,18 +101,34 @@ private slots:
                  QStringList{QStringLiteral("log.xlsx")});
     }
 
-    void builtWithoutTheSystemTemporaryFolder()
+    void workingFilesMadeInTheExportFolder()
     {
+        // The library's working files are made (and removed at once) where the workbook goes, not in
+        // the system's temporary folder, which may be full while the export folder has room.
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("log.xlsx"));
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE) >= 0);
         QString error;
-        bool saved = false;
-        {
-            const UnusableTempFolder noTemp;
-            saved = writeBook(path, QStringLiteral("QQ"), 100, &error);
+        QVERIFY2(writeBook(dir.filePath(QStringLiteral("log.xlsx")), QStringLiteral("QQ"), 100, &error),
+                 qPrintable(error));
+        QStringList created;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0)
+                    created << QFile::decodeName(event->name);
+                p += sizeof(inotify_event) + event->len;
+            }
         }
-        QVERIFY2(saved, qPrintable(error));
-        QVERIFY(contentOf(path).startsWith("PK"));
+        close(watch);
+        QStringList working = created;
+        // Besides the workbook itself (under its own name or the one it is built under).
+        working.removeIf([](const QString& name) {
+            return name == QStringLiteral("log.xlsx") || name.startsWith(QStringLiteral(".log.xlsx."));
+        });
+        QVERIFY2(!working.isEmpty(), qPrintable(created.join(QLatin1Char(','))));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("log.xlsx")});
     }
