@@ -95,17 +95,15 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_timeTyped = true; });
 
     // The two buttons from the keyboard, whatever has the focus: Ctrl+Return presses the right
-    // one ("save data"/"log view"); Escape drops the contact in the form ("clear").
+    // one ("save data"/"log view"); Escape drops the contact in the form ("clear", below).
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, &m);
         connect(shortcut, &QShortcut::activated, this, [this] { onCommand1Left(); });
     }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (m.ui()->Command3->text() == kClear)
-            onCommand3();
-    });
+    // Escape reaches the window only when no field, open list or menu took it (a list closes with
+    // its own Escape and leaves the contact alone).
+    m.installEventFilter(this);
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
     ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
 }
@@ -365,6 +363,13 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const QChar c = typedChar(e);
+        if (watched == &m) {
+            if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
+                return false;
+            if (ui->Command3->text() == kClear && !e->isAutoRepeat())
+                onCommand3();
+            return true;
+        }
         if (watched == ui->Command3 || watched == ui->Command1) {
             // A focused button is pressed with Space or Return, as the mouse presses it.
             const bool press =
