@@ -7,6 +7,7 @@
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
 #include "entry/FrequencyText.h"
+#include "entry/QsoSaver.h"
 #include "ui_FrmMain.h"
 
 #include <QCheckBox>
@@ -18,11 +19,15 @@
 
 namespace {
 
-/// A text into a combo box's field, whether or not it is one of its entries.
+/// A text into a combo box's field, whether or not it is one of its entries. A text that is an
+/// entry makes that entry current, so that leaving the box (a Tab, its list opened and closed) is
+/// not taken for a choice of it.
 void setComboText(QComboBox* combo, const QString& text)
 {
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
+    const int entry = text.isEmpty() ? -1 : combo->findText(text);
+    combo->setCurrentIndex(entry);
+    if (entry < 0)
+        combo->setEditText(text);
 }
 
 } // namespace
@@ -105,6 +110,8 @@ void RecordDisplay::onSelectionChanged()
 void RecordDisplay::fill(const LogbookRow& row)
 {
     auto* ui = m.ui();
+    // Saving compares the stored contact with this read, to notice a change made meanwhile.
+    m.saver().rememberShown(row);
     // A column goes into its control only when it holds something; otherwise the control keeps
     // the value of the reset.
     auto take = [&row](const char* column) { return row.text(QLatin1String(column)); };

@@ -8,6 +8,7 @@
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
+#include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
 #include "ui_FrmMain.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -34,11 +36,15 @@ const QString kSaveData = QStringLiteral("save data");
 const QString kNoDate = QStringLiteral("00:00:00");
 
 /// Puts a text into a combo box's field, a list entry or not ("band" and "mode" are placeholders).
+/// A text that is an entry makes that entry current: a box showing an entry's text while no entry
+/// is current takes the first moment it is left (a Tab, its list opened) for a choice of it.
 void setComboText(QComboBox* combo, const QString& text)
 {
     if (combo->isEditable()) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(text);
+        const int entry = text.isEmpty() ? -1 : combo->findText(text);
+        combo->setCurrentIndex(entry);
+        if (entry < 0)
+            combo->setEditText(text);
     } else {
         combo->setCurrentIndex(combo->findText(text));
     }
@@ -84,6 +90,22 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     connect(ui->Combo4, &QComboBox::activated, this, [this] { bandChosen(); });
     connect(ui->Combo1, &QComboBox::activated, this,
             [this] { m.settings().write(QStringLiteral("last_mode"), m.ui()->Combo1->currentText()); });
+    // Typing in the time field (not the program putting the clock's time there) makes it the
+    // contact's time.
+    connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_timeTyped = true; });
+
+    // The two buttons from the keyboard, whatever has the focus: Ctrl+Return presses the right
+    // one ("save data"/"log view"); Escape drops the contact in the form ("clear", below).
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, &m);
+        connect(shortcut, &QShortcut::activated, this, [this] { onCommand1Left(); });
+    }
+    // Escape reaches the window only when no field, open list or menu took it (a list closes with
+    // its own Escape and leaves the contact alone).
+    m.installEventFilter(this);
+    ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
+    ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
 }
 
 void EntryForm::setCallHighlight(bool on)
@@ -101,6 +123,8 @@ void EntryForm::Pulisci()
     const QDateTime now = m.utcNow();
     ui->Text1->setText(TextForms::dateText(now));
     ui->Text2->setText(TextForms::timeText(now));
+    m_timeTyped = false;
+    m.saver().forgetShown();
     m.state.LastLookedUpCall.clear();
     ui->Text3->clear();
     setCallHighlight(false);
@@ -114,8 +138,8 @@ void EntryForm::Pulisci()
     ui->Text6->clear();
     ui->Text11->clear();
     ui->Text12->setText(QStringLiteral("0"));
-    setComboText(ui->Combo1, QStringLiteral("mode"));
-    setComboText(ui->Combo4, QStringLiteral("band"));
+    setComboText(ui->Combo1, FormValues::kModePlaceholder);
+    setComboText(ui->Combo4, FormValues::kBandPlaceholder);
     m.txtLoc(1)->clear();
     m.state.QrzLocator.clear();
     ui->Check1->setChecked(false);
@@ -182,6 +206,7 @@ void EntryForm::onCommand3()
     m.pumpEvents();
     if (ui->Command3->text() == kNewQso) {
         m.state.EditMode = QStringLiteral("insert");
+        m.saver().forgetShown();
         m.txtLoc(1)->clear();
         m.state.QslSentFlag.clear();
         m.state.QslSentDate = kNoDate;
@@ -213,8 +238,13 @@ void EntryForm::onCommand1Left()
     Ui::FrmMain* ui = m.ui();
     m.bringListToFront();
     const bool saving = ui->Command1->text() == kSaveData;
-    if (saving && (ui->Text3->text().isEmpty() || ui->Combo1->currentText().isEmpty() ||
-                   ui->Combo4->currentText().isEmpty() || ui->Text4->text().isEmpty())) {
+    // A contact stored without band or mode shows the placeholder words: they count as empty.
+    const QString mode =
+        FormValues::withoutPlaceholder(ui->Combo1->currentText(), FormValues::kModePlaceholder);
+    const QString band =
+        FormValues::withoutPlaceholder(ui->Combo4->currentText(), FormValues::kBandPlaceholder);
+    if (saving && (ui->Text3->text().isEmpty() || mode.trimmed().isEmpty() || band.trimmed().isEmpty() ||
+                   ui->Text4->text().isEmpty())) {
         m.prompter().message(QStringLiteral("Verify Call, band, Freq and mode"), m.title(),
                              Prompter::Icon::Critical);
         return;
@@ -319,6 +349,7 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
             const QDateTime now = m.utcNow();
             ui->Text1->setText(TextForms::dateText(now));
             ui->Text2->setText(TextForms::timeText(now));
+            m_timeTyped = false;
         } else if (watched == ui->Text5 || watched == ui->Text6) {
             static_cast<QLineEdit*>(watched)->setText(QStringLiteral("59"));
         } else if (watched == ui->Text10 && !m.state.RememberedRemark.isEmpty()) {
@@ -332,6 +363,27 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const QChar c = typedChar(e);
+        if (watched == &m) {
+            if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
+                return false;
+            if (ui->Command3->text() == kClear && !e->isAutoRepeat())
+                onCommand3();
+            return true;
+        }
+        if (watched == ui->Command3 || watched == ui->Command1) {
+            // A focused button is pressed with Space or Return, as the mouse presses it.
+            const bool press =
+                e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+            if (!press || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                return false;
+            if (!e->isAutoRepeat()) {
+                if (watched == ui->Command3)
+                    onCommand3();
+                else
+                    onCommand1Left();
+            }
+            return true;
+        }
         if (watched == ui->Text4) {
             // Any separator typed becomes ","; leaving the field turns it into ".".
             if (!c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isDigit()) {
@@ -343,7 +395,8 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
                 return false;
             if (e->key() == Qt::Key_Backspace)
                 return true;
-            if (!c.isNull() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            // Only digits are typed here; Tab, Return and the other control keys pass.
+            if (!c.isNull() && c.unicode() >= 0x20 && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
                 return true;
         } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
                    watched == ui->Text11) {

@@ -29,6 +29,10 @@ public:
     /// Command1 pressed with the right button: the search menu.
     void onCommand1Right();
 
+    /// The operator typed in the time field since the program last put the clock's time there:
+    /// a new contact then keeps that time instead of being stamped when it is saved.
+    bool timeTyped() const { return m_timeTyped; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,4 +44,5 @@ private:
     FrmMain& m;
     QPalette m_callPalette;
     QRect m_provinceNarrow; // the province box's place when not in use
+    bool m_timeTyped = false;
 };

@@ -23,8 +23,16 @@ QString FrequencyDigits(const QString& fieldText)
 
 QString FrequencyFromDigits(const QString& digits)
 {
-    if (digits.size() <= 7)
+    if (digits.isEmpty())
         return {};
-    const int n = int(digits.size());
-    return digits.left(n - 6) + QLatin1Char('.') + digits.mid(n - 6, 3) + QLatin1Char('.') + digits.right(3);
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    // Short waves have a single MHz digit (7050000) and long waves none (136000): zeros in front
+    // make the MHz group, so the field reads back as the same Hz.
+    QString d = digits;
+    if (d.size() < 7)
+        d = QString(7 - d.size(), QLatin1Char('0')) + d;
+    const int n = int(d.size());
+    return d.left(n - 6) + QLatin1Char('.') + d.mid(n - 6, 3) + QLatin1Char('.') + d.right(3);
 }

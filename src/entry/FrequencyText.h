@@ -11,6 +11,7 @@ QString FrequencyFieldText(const QString& typed);
 /// is padded with zeros to six decimals (at most 8 rounds), then every "." is dropped.
 QString FrequencyDigits(const QString& fieldText);
 
-/// The field text of stored Hz digits: "144300000" -> "144.300.000", "50150000" -> "50.150.000".
-/// Digit texts of 7 characters or fewer give "" (the field keeps its own text).
+/// The field text of stored Hz digits: "144300000" -> "144.300.000", "7050000" -> "7.050.000",
+/// "136000" -> "0.136.000"; FrequencyDigits of it gives the same Hz. A text that is not digits
+/// gives "" (the field keeps its own text).
 QString FrequencyFromDigits(const QString& digits);

@@ -8,11 +8,13 @@
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
+#include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
 #include "ui_FrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,6 +34,40 @@ QString withoutApostrophes(const QString& text)
     return t;
 }
 
+/// The columns an UPDATE of the contact in the form writes, in the order written.
+const QStringList& updatedColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("COL_TEN_TEN"),
+        QStringLiteral("COL_USER_DEFINED_2"),
+        QStringLiteral("COL_QSL_RCVD_VIA"),
+        QStringLiteral("COL_QSL_SENT_VIA"),
+        QStringLiteral("COL_QSLSDATE"),
+        QStringLiteral("COL_QSLRDATE"),
+        QStringLiteral("COL_DISTANCE"),
+        QStringLiteral("COL_MY_GRIDSQUARE"),
+        QStringLiteral("COL_USER_DEFINED_0"),
+        QStringLiteral("COL_srx"),
+        QStringLiteral("COL_CNTY"),
+        QStringLiteral("COL_stx"),
+        QStringLiteral("COL_time_on"),
+        QStringLiteral("COL_CALL"),
+        QStringLiteral("COL_FREQ"),
+        QStringLiteral("COL_mode"),
+        QStringLiteral("COL_band"),
+        QStringLiteral("COL_rst_sent"),
+        QStringLiteral("COL_rst_rcvd"),
+        QStringLiteral("COL_NAME"),
+        QStringLiteral("COL_QTH"),
+        QStringLiteral("COL_COMMENT"),
+        QStringLiteral("COL_COUNTRY"),
+        QStringLiteral("COL_QSL_SENT"),
+        QStringLiteral("COL_QSL_RCVD"),
+        QStringLiteral("COL_GRIDSQUARE"),
+    };
+    return columns;
+}
+
 QString withoutLeadingBlanks(const QString& text)
 {
     int i = 0;
@@ -43,26 +79,6 @@ QString withoutLeadingBlanks(const QString& text)
 } // namespace
 
 QsoSaver::QsoSaver(FrmMain& main) : QObject(nullptr), m(main) {}
-
-QDate QsoSaver::readDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    return d;
-}
-
-QTime QsoSaver::readTime(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* form : {"hh:mm", "h:mm", "hh:mm:ss"}) {
-        const QTime time = QTime::fromString(t, QLatin1String(form));
-        if (time.isValid())
-            return time;
-    }
-    return {};
-}
 
 bool QsoSaver::UpdateDB()
 {
@@ -86,9 +102,11 @@ bool QsoSaver::UpdateDB()
     }
 
     // The date and time are read before anything is written: an unreadable one stops the save
-    // with the form as it is. A new contact takes the clock's time, so only an edited one's
-    // time field is read.
-    const QDate day = readDate(ui->Text1->text());
+    // with the form as it is. A live new contact is stamped with the clock's time when it is
+    // saved, as long as the time field holds the time the program put there; a time the operator
+    // typed (logging from paper), an edited contact's and a restored contact's are read.
+    const bool stampNow = inserting && !m.entry().timeTyped() && !m_restored;
+    const QDate day = FormValues::readDate(ui->Text1->text());
     if (!day.isValid()) {
         m.prompter().message(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
                                  .arg(ui->Text1->text()),
@@ -96,7 +114,7 @@ bool QsoSaver::UpdateDB()
         ui->Text1->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (updating && !readTime(ui->Text2->text()).isValid()) {
+    if (!stampNow && !FormValues::readTime(ui->Text2->text()).isValid()) {
         m.prompter().message(
             QStringLiteral("The time \"%1\" is not a time (hh:mm): nothing saved.").arg(ui->Text2->text()),
             m.title(), Prompter::Icon::Critical);
@@ -104,14 +122,19 @@ bool QsoSaver::UpdateDB()
         return false;
     }
 
+    if (updating && !storedContactStillOurs(updatedColumns()))
+        return false;
+
     for (QLineEdit* field : {ui->Text7, ui->Text9, ui->Text10, ui->Text11})
         if (field->text().contains(QLatin1Char('\'')))
             field->setText(withoutApostrophes(field->text()));
 
-    if (inserting)
+    if (stampNow)
         ui->Text2->setText(TextForms::timeText(m.utcNow()));
+    const QTime time = FormValues::readTime(ui->Text2->text());
+    ui->Text2->setText(time.toString(QStringLiteral("hh:mm")));
     const QString dateTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                             readTime(ui->Text2->text()).toString(QStringLiteral("hh:mm"));
+                             time.toString(QStringLiteral("hh:mm"));
 
     const QString localToday = m.localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString qslBox = ui->Combo2->currentText();
@@ -149,9 +172,14 @@ bool QsoSaver::UpdateDB()
     const QString square = m.txtLoc(1)->text().trimmed().left(4);
     const QString distanceText = plainNumber(distance);
     const QString serial = plainNumber(double(st.QsoSerial));
-    const auto text = [](QWidget* w) -> QString {
+    const auto text = [ui](QWidget* w) -> QString {
         if (auto* e = qobject_cast<QLineEdit*>(w))
             return e->text();
+        // The idle form's "band" and "mode" words are not a band or a mode.
+        if (w == ui->Combo4)
+            return FormValues::withoutPlaceholder(ui->Combo4->currentText(), FormValues::kBandPlaceholder);
+        if (w == ui->Combo1)
+            return FormValues::withoutPlaceholder(ui->Combo1->currentText(), FormValues::kModePlaceholder);
         return static_cast<QComboBox*>(w)->currentText();
     };
 
@@ -188,7 +216,7 @@ bool QsoSaver::UpdateDB()
             {QStringLiteral("COL_QSL_RCVD"), st.QslRcvdFlag},
         };
         written = m.store().insertContact(values);
-        if (written) {
+        if (written && !m_restored) {
             // Remembered only once the row is in the logbook, so a refused row does not move
             // the serial number on.
             SettingsStore& s = m.settings();
@@ -200,7 +228,7 @@ bool QsoSaver::UpdateDB()
             st.NextSerial = st.NextSerial + 1;
         }
     } else {
-        const QList<ColumnValue> values{
+        const QHash<QString, QVariant> byColumn{
             {QStringLiteral("COL_TEN_TEN"), st.BonusPoints},
             {QStringLiteral("COL_USER_DEFINED_2"), square},
             {QStringLiteral("COL_QSL_RCVD_VIA"), QStringLiteral("B")},
@@ -228,7 +256,16 @@ bool QsoSaver::UpdateDB()
             {QStringLiteral("COL_QSL_RCVD"), st.QslRcvdFlag},
             {QStringLiteral("COL_GRIDSQUARE"), m.txtLoc(1)->text()},
         };
+        QList<ColumnValue> values;
+        for (const QString& column : updatedColumns())
+            values << ColumnValue{column, byColumn.value(column)};
         written = m.store().updateContact(values, qint64(st.RecordKey));
+        // An UPDATE that found no row wrote nothing: the contact went between the check above and
+        // the write.
+        if (written && !contactStillStored()) {
+            contactGone();
+            return false;
+        }
     }
     if (!written)
         return false; // the engine's message has been shown; the form keeps the contact
@@ -246,4 +283,64 @@ bool QsoSaver::UpdateDB()
     m.platform().beeper->beep(1750, 120);
     m.state.EditMode.clear();
     return true;
+}
+
+bool QsoSaver::contactStillStored()
+{
+    const LogbookResult r = m.store().query(
+        QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
+        {qint64(m.state.RecordKey)});
+    // An engine error has been shown; the contact is not taken for gone on its account.
+    return !r.ok() || !r.isEmpty();
+}
+
+bool QsoSaver::storedContactStillOurs(const QStringList& columns)
+{
+    const LogbookResult r =
+        m.store().query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
+                        {qint64(m.state.RecordKey)});
+    if (!r.ok())
+        return false; // the engine's message has been shown
+    if (r.isEmpty()) {
+        contactGone();
+        return false;
+    }
+    // Another position (or window) may have saved the same contact since it was shown here.
+    const LogbookRow& loaded = m_shown;
+    if (loaded.columnCount() == 0)
+        return true;
+    const QStringList changes = FormValues::storedChanges(loaded, r.first(), columns);
+    if (changes.isEmpty())
+        return true;
+    const QString call = m.ui()->Text3->text();
+    const QString question =
+        QStringLiteral("The contact with %1 was changed in the logbook since it was shown here:\n\n%2\n\n"
+                       "Overwrite it with the contact in the form ?")
+            .arg(call, changes.join(QLatin1Char('\n')));
+    return m.prompter().question(question, m.title());
+}
+
+void QsoSaver::contactGone()
+{
+    EntryState& st = m.state;
+    m.prompter().message(
+        QStringLiteral("The contact with %1 is no longer in the logbook (deleted meanwhile): "
+                       "nothing was saved.\nThe form keeps it: save data stores it as a "
+                       "new contact.")
+            .arg(m.ui()->Text3->text()),
+        m.title(), Prompter::Icon::Critical);
+    st.EditMode = QStringLiteral("insert");
+    m_restored = true;
+    m_shown = LogbookRow();
+}
+
+void QsoSaver::rememberShown(const LogbookRow& row)
+{
+    m_shown = row;
+}
+
+void QsoSaver::forgetShown()
+{
+    m_shown = LogbookRow();
+    m_restored = false;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Saving the contact in the form: one INSERT for a new contact, one UPDATE of the shown contact.
 
-#include <QDate>
+#include "core/LogbookStore.h"
+
 #include <QObject>
-#include <QTime>
+#include <QStringList>
 
 class FrmMain;
 
@@ -16,11 +17,25 @@ public:
     /// then keeps its content.
     bool UpdateDB();
 
-    /// The date field's day: "YYYY-MM-DD", or day first "DD/MM/YYYY"; invalid otherwise.
-    static QDate readDate(const QString& text);
-    /// The time field's time: "hh:mm" (or "h:mm", "hh:mm:ss"); invalid otherwise.
-    static QTime readTime(const QString& text);
+    /// The stored contact as read when it was shown for editing: saving compares it with the
+    /// logbook, to notice a change made meanwhile by another position.
+    void rememberShown(const LogbookRow& row);
+    /// A contact to be edited or entered afresh: nothing shown is remembered, and the form holds
+    /// no restored contact.
+    void forgetShown();
 
 private:
+    /// Before an UPDATE: the stored contact is read again. Gone: says so and turns the form into a
+    /// new contact. Changed since it was shown: asks before overwriting. False when not to write.
+    bool storedContactStillOurs(const QStringList& columns);
+    /// The contact being edited is no longer in the logbook: nothing is written, the form keeps
+    /// its contents and becomes a new contact the operator can store as such.
+    void contactGone();
+    /// Whether the contact being edited is still in the logbook (true when that cannot be told).
+    bool contactStillStored();
     FrmMain& m;
+    LogbookRow m_shown; // no columns when no stored contact is shown
+    /// The contact shown for editing was gone from the logbook and is now to be stored as a new
+    /// one: it keeps its own date, time and serial, and moves no serial counter.
+    bool m_restored = false;
 };

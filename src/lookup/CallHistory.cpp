@@ -53,8 +53,8 @@ bool CallHistory::acceptsCallKey(const QString& keyText)
     if (keyText.isEmpty())
         return true; // not a character: arrows, Delete, Home ... edit as usual
     const char16_t c = keyText.at(0).unicode();
-    if (c <= 26)
-        return true; // Backspace, Enter and the other control characters
+    if (c < 0x20)
+        return true; // Backspace, Enter, Escape and the other control characters
     return c == u'.' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
            (c >= u'a' && c <= u'z');
 }

@@ -152,8 +152,10 @@ private slots:
                              << "50.150.000";
         QTest::newRow("21 MHz") << "21150000"
                                 << "21.150.000";
-        QTest::newRow("7 digits keep the reset text") << "7050000"
-                                                      << "000.000";
+        QTest::newRow("40 m, 7 digits") << "7050000"
+                                        << "7.050.000";
+        QTest::newRow("136 kHz, 6 digits") << "136000"
+                                           << "0.136.000";
         QTest::newRow("10 GHz") << "10368100000"
                                 << "10368.100.000";
         QTest::newRow("NULL") << ""

@@ -56,14 +56,25 @@ private slots:
                              << "50.150.000";
         QTest::newRow("21 MHz") << "21150000"
                                 << "21.150.000";
-        QTest::newRow("7 characters leave the field") << "7050000"
-                                                      << "";
+        QTest::newRow("40 m") << "7050000"
+                              << "7.050.000";
+        QTest::newRow("160 m") << "1850000"
+                               << "1.850.000";
+        QTest::newRow("136 kHz") << "136000"
+                                 << "0.136.000";
+        QTest::newRow("not digits leave the field") << "7050000.5"
+                                                    << "";
+        QTest::newRow("nothing stored leaves the field") << ""
+                                                         << "";
     }
     void fromHz()
     {
         QFETCH(QString, digits);
         QFETCH(QString, field);
         QCOMPARE(FrequencyFromDigits(digits), field);
+        // What is shown reads back as the stored Hz, so an unchanged save writes it back.
+        if (!field.isEmpty())
+            QCOMPARE(FrequencyDigits(field).toLongLong(), digits.toLongLong());
     }
 };
 ORVALOG_TEST(TestFrequencyText)
