@@ -514,6 +514,34 @@ private slots:
         QVERIFY(u->List1->isAncestorOf(u->Frame2->childAt(areaMiddle)));
     }
 
+    // The entry buttons put the list in front of the web view (over a login page) but do not show
+    // a list the map has hidden: the map stays in sight while a contact is entered.
+    void entryButtonsLeaveTheMapInSight()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        const QPoint areaMiddle = u->List1->geometry().center();
+        f.main->showMapBehindButtons();
+        QTest::mousePress(u->Command3, Qt::LeftButton); // new QSO
+        QCOMPARE(u->Command3->text(), QStringLiteral("clear"));
+        QVERIFY(!u->List1->isVisible());
+        QCOMPARE(u->Frame2->childAt(areaMiddle), f.fake.webView->widget());
+        QTest::mousePress(u->Command1, Qt::LeftButton); // save data, refused: no call
+        QCOMPARE(f.fake.prompter.messageTexts(),
+                 QStringList{QStringLiteral("Verify Call, band, Freq and mode")});
+        QVERIFY(!u->List1->isVisible());
+        QTest::mousePress(u->Command3, Qt::LeftButton); // clear
+        QCOMPARE(u->Command3->text(), QStringLiteral("new QSO"));
+        QVERIFY(!u->List1->isVisible());
+
+        // In front of a login page the list comes forward.
+        f.main->bringListToFront();
+        f.main->bringWebViewToFront();
+        QTest::mousePress(u->Command3, Qt::LeftButton);
+        QVERIFY(u->List1->isVisible());
+        QVERIFY(u->List1->isAncestorOf(u->Frame2->childAt(areaMiddle)));
+    }
+
     void doubleClickOnThePanelBringsTheListBack()
     {
         MainFixture f;
