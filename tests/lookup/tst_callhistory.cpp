@@ -278,23 +278,31 @@ private slots:
         QTest::addColumn<QString>("internet");
         QTest::addColumn<QString>("qrz");
         QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("user");
+        const QString user = QStringLiteral("QQ0ORV");
         QTest::newRow("both on") << "1"
-                                 << "1" << true;
+                                 << "1" << true << user;
         QTest::newRow("service enable never set") << "1"
-                                                  << "" << true;
+                                                  << "" << true << user;
         QTest::newRow("service off") << "1"
-                                     << "0" << false;
+                                     << "0" << false << user;
         QTest::newRow("Internet mode off") << "0"
-                                           << "1" << false;
+                                           << "1" << false << user;
+        // No account to log into: nothing is asked of the service.
+        QTest::newRow("no user id") << "1"
+                                    << "1" << false << QString();
     }
     void onlineStepSwitches()
     {
         QFETCH(QString, internet);
         QFETCH(QString, qrz);
         QFETCH(bool, online);
+        QFETCH(QString, user);
         MainFixture f;
         f.session.InternetMode = internet;
         f.session.QrzEnabled = qrz;
+        f.session.QrzUser = user;
+        f.session.QrzPassword = user.isEmpty() ? QString() : QStringLiteral("pw");
         typeCall(f, QStringLiteral("DL1AA"));
         QCOMPARE(!f.fake.http.requests.isEmpty(), online);
     }
