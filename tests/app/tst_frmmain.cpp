@@ -407,11 +407,15 @@ private slots:
         QTest::addColumn<QString>("qrzEnabled");
         QTest::addColumn<bool>("internetChecked");
         QTest::addColumn<bool>("qrzChecked");
-        QTest::newRow("both 1") << "1" << "1" << true << true;
-        QTest::newRow("both 0") << "0" << "0" << false << false;
-        QTest::newRow("service empty") << "0" << "" << false << false;
-        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false;
-        QTest::newRow("internet empty") << "" << "1" << false << true;
+        QTest::addColumn<QString>("user");
+        const QString user = QStringLiteral("QQ0ORV");
+        QTest::newRow("both 1") << "1" << "1" << true << true << user;
+        QTest::newRow("both 0") << "0" << "0" << false << false << user;
+        QTest::newRow("service empty") << "0" << "" << false << false << user;
+        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false << user;
+        QTest::newRow("internet empty") << "" << "1" << false << true << user;
+        // No account to log into: the service is off whatever the setting says.
+        QTest::newRow("both 1, no user id") << "1" << "1" << true << false << QString();
     }
 
     void checkMarks()
@@ -420,9 +424,11 @@ private slots:
         QFETCH(QString, qrzEnabled);
         QFETCH(bool, internetChecked);
         QFETCH(bool, qrzChecked);
+        QFETCH(QString, user);
         MainFixture f([&](MainFixture& f) {
             f.session.InternetMode = internetMode;
             f.session.QrzEnabled = qrzEnabled;
+            f.session.QrzUser = user;
         });
         QCOMPARE(f.ui()->mnuInternet_mode->isChecked(), internetChecked);
         QCOMPARE(f.ui()->mnuQrz_enable->isChecked(), qrzChecked);

@@ -263,7 +263,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activeWindow(), &window);
         QCOMPARE(QApplication::focusWidget(), next);
         QTest::keyClicks(nullptr, QStringLiteral("65AB")); // to whatever has the focus
-        QTest::keyClick(nullptr, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(next->text(), QStringLiteral("65AB"));
         QVERIFY(box->isVisible());
         QCOMPARE(first->text(), QString());

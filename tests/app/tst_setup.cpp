@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "ui_FrmSetup.h"
+#include "ui_FrmMain.h"
 
 #include <QDir>
 #include <QFile>
