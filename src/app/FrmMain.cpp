@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -74,9 +75,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_ui->mnuQrz_enable->setText(QStringLiteral("&") + service + QStringLiteral(" - enable"));
     m_ui->mnuQrz_manual_login->setText(QStringLiteral("&") + service + QStringLiteral(" - manual login"));
     m_ui->mnuQrz_manual_logout->setText(QStringLiteral("&") + service + QStringLiteral(" - manual logout"));
-    // A province text is longer than its narrow box: the open list shows it whole, and a box that is
-    // not being typed in shows the start of its text (the province code), not its end.
-    m_ui->Combo3->view()->setMinimumWidth(200);
+    // A box that is not being typed in shows the start of its text (for a province its code), not
+    // its end.
     for (QComboBox* box : m_ui->centralwidget->findChildren<QComboBox*>()) {
         connect(box, &QComboBox::editTextChanged, this, [box] {
             if (box->lineEdit() && !box->lineEdit()->hasFocus())
@@ -187,12 +187,13 @@ void FrmMain::create()
     state.RememberedRemark = m_settings.read(QStringLiteral("last_remark"));
     state.RememberedCountry = m_settings.read(QStringLiteral("Memory_CONTRY"));
 
-    // 6. Only "1" and "0" decide; the service switch is also off when never set.
+    // 6. Only "1" and "0" decide; the service switch is also off when never set, and without a
+    // user id to log in with.
     if (m_session.InternetMode == QLatin1String("1"))
         u.mnuInternet_mode->setChecked(true);
     else if (m_session.InternetMode == QLatin1String("0"))
         u.mnuInternet_mode->setChecked(false);
-    u.mnuQrz_enable->setChecked(m_session.QrzEnabled == QLatin1String("1"));
+    qrz().showServiceState();
 
     // 7. The entry form takes its idle state.
     entry().Pulisci();
@@ -218,6 +219,7 @@ void FrmMain::create()
                         QStringLiteral("PSK31"), QStringLiteral("PSK63")});
     fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
     fillList(u.Combo3, ProvinceTable());
+    fitListToEntries(u.Combo3);
     fillList(u.Combo4, {QStringLiteral("6m"), QStringLiteral("2m"), QStringLiteral("70cm"), QStringLiteral("23cm"),
                         QStringLiteral("160m"), QStringLiteral("80m"), QStringLiteral("60m"), QStringLiteral("40m"),
                         QStringLiteral("30m"), QStringLiteral("20m"), QStringLiteral("17m"), QStringLiteral("15m"),
@@ -293,6 +295,24 @@ void FrmMain::bringListToFront()
 {
     m_ui->List1->show();
     m_ui->List1->raise();
+}
+
+void FrmMain::raiseList()
+{
+    m_ui->List1->raise();
+}
+
+void FrmMain::fitListToEntries(QComboBox* box)
+{
+    // A province text is longer than even the widened box: the open list is made wide enough for
+    // the longest entry, with room for its scroll bar and frame.
+    QAbstractItemView* list = box->view();
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(box->itemText(i)));
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int margins = 2 * list->frameWidth() + 16; // the item's own padding, both sides
+    list->setMinimumWidth(widest + scrollBar + margins);
 }
 
 void FrmMain::bringWebViewToFront()

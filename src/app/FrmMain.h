@@ -14,6 +14,7 @@
 namespace Ui {
 class FrmMain;
 }
+class QComboBox;
 class QLineEdit;
 class SettingsStore;
 class LogbookStore;
@@ -111,6 +112,8 @@ public:
 
     /// The log list in front of the web view, and shown.
     void bringListToFront();
+    /// The log list in front of the web view; a list the map has hidden stays hidden.
+    void raiseList();
     /// The web view in front of the list (the service's login and logout pages).
     void bringWebViewToFront();
     /// The map: the list hidden, the web view behind the zoom buttons.
@@ -130,6 +133,7 @@ private:
     void create();
     void setFixedWindowGeometry();
     void fitFontToCaptions();
+    void fitListToEntries(QComboBox* box);
 
     Platform& m_platform;
     SettingsStore& m_settings;

@@ -12,6 +12,7 @@
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "lookup/QrzClient.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -104,9 +105,11 @@ void FrmSetup::Form_Load()
     if (s.MapKey.isEmpty())
         s.MapKey = m_platform.deployment.mapDefaultKey;
     s.QrzUser = m_settings.read(QStringLiteral("QRZ_userid"));
-    if (s.QrzUser.isEmpty())
-        s.QrzUser = s.MyCall.toUpper();
     s.QrzPassword = m_settings.read(QStringLiteral("QRZ_password"));
+    // The own callsign is proposed as the user id only beside a stored password: alone it would
+    // make "ok" refuse the dialog (a user id needs its password) for an operator without an account.
+    if (s.QrzUser.isEmpty() && !s.QrzPassword.isEmpty())
+        s.QrzUser = s.MyCall.toUpper();
     s.InternetMode = m_settings.read(QStringLiteral("InternetMode"));
     if (s.InternetMode.isEmpty())
         s.InternetMode = QStringLiteral("1");
@@ -187,6 +190,7 @@ void FrmSetup::Command1_Click()
 
     hide();
     if (m_main) {
+        m_main->qrz().showServiceState();
         m_main->raise();
         m_main->activateWindow();
         return;

@@ -19,6 +19,9 @@ public:
     virtual ~Prompter() = default;
     /// A message box with an OK button.
     virtual void message(const QString& text, const QString& title, Icon icon) = 0;
+    /// A message box with an OK button that neither waits nor takes the keyboard: what the operator
+    /// goes on typing reaches the field that has the focus. OK closes it; a newer notice replaces it.
+    virtual void notice(const QString& text, const QString& title, Icon icon) { message(text, title, icon); }
     /// A Yes/No question with the question icon and No as the default button; true for Yes.
     virtual bool question(const QString& text, const QString& title) = 0;
     /// A single-line input prompt proposing `proposed`; Cancel gives "".
@@ -61,6 +64,10 @@ class HttpGet {
 public:
     virtual ~HttpGet() = default;
     virtual QByteArray get(const QUrl& address) = 0;
+    /// Why the last get() brought no answer, in the network's own words (refused connection,
+    /// time-out, certificate refused, an answer over the size limit); empty when an answer came,
+    /// even an empty one.
+    virtual QString lastFailure() const { return {}; }
 };
 
 /// Opens files in the desktop's applications. The path is an argument, never shell text.

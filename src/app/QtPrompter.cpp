@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QWidget* activeParent()
@@ -35,12 +36,34 @@ QtPrompter::QtPrompter() = default;
 QtPrompter::~QtPrompter()
 {
     delete m_progress.data();
+    delete m_notice.data();
 }
 
 void QtPrompter::message(const QString& text, const QString& title, Icon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, activeParent());
     box.exec();
+}
+
+void QtPrompter::notice(const QString& text, const QString& title, Icon icon)
+{
+    // Beside the window, not over its keyboard: the box is never activated and takes no focus, so
+    // the keys typed meanwhile go on into the field the operator moved to. Only its OK closes it.
+    if (m_notice)
+        m_notice->close();
+    QWidget* window = activeParent();
+    auto* box = new QMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    box->setWindowModality(Qt::NonModal);
+    for (QAbstractButton* button : box->buttons())
+        button->setFocusPolicy(Qt::NoFocus);
+    m_notice = box;
+    box->show();
+    // A desktop that activates every new window anyway gets the window it took the keys from back.
+    if (window)
+        window->activateWindow();
 }
 
 bool QtPrompter::question(const QString& text, const QString& title)

@@ -12,6 +12,7 @@ public:
     QtPrompter();
     ~QtPrompter() override;
     void message(const QString& text, const QString& title, Icon icon) override;
+    void notice(const QString& text, const QString& title, Icon icon) override;
     bool question(const QString& text, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& proposed) override;
     QString selectFile(const QString& title, const QStringList& filters, int selected,
@@ -21,4 +22,5 @@ public:
 
 private:
     QPointer<QLabel> m_progress;
+    QPointer<QWidget> m_notice;
 };

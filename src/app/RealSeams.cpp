@@ -24,8 +24,9 @@ QDateTime SystemClock::localNow() const
     return QDateTime::currentDateTime();
 }
 
-NetworkHttpGet::NetworkHttpGet(int timeoutMs, QString agent)
-    : m_timeoutMs(timeoutMs), m_agent(std::move(agent)), m_manager(std::make_unique<QNetworkAccessManager>())
+NetworkHttpGet::NetworkHttpGet(int timeoutMs, QString agent, qint64 maxBytes)
+    : m_timeoutMs(timeoutMs), m_agent(std::move(agent)), m_maxBytes(maxBytes),
+      m_manager(std::make_unique<QNetworkAccessManager>())
 {
     if (m_agent.isEmpty())
         m_agent = QStringLiteral("Orvalog/") + Deployment::fromBuild().version;
@@ -35,6 +36,7 @@ NetworkHttpGet::~NetworkHttpGet() = default;
 
 QByteArray NetworkHttpGet::get(const QUrl& address)
 {
+    m_failure.clear();
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -46,18 +48,41 @@ QByteArray NetworkHttpGet::get(const QUrl& address)
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
+    bool tooLarge = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         loop.quit();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The announced length, or what has arrived so far, past the limit: no need to read on.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > m_maxBytes || total > m_maxBytes) {
+            tooLarge = true;
+            loop.quit();
+        }
+    });
     timer.start(m_timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     QByteArray body;
-    if (reply && !timedOut)
+    if (!reply) {
+        m_failure = QStringLiteral("the connection was lost");
+    } else if (tooLarge || reply->bytesAvailable() > m_maxBytes) {
+        constexpr qint64 mib = 1024 * 1024;
+        m_failure = m_maxBytes % mib == 0
+                        ? QStringLiteral("the answer is larger than %1 MiB").arg(m_maxBytes / mib)
+                        : QStringLiteral("the answer is larger than %1 bytes").arg(m_maxBytes);
+    } else if (timedOut) {
+        m_failure = QStringLiteral("no answer within %1 s").arg(m_timeoutMs / 1000.0);
+    } else if (reply->error() > QNetworkReply::NoError &&
+               reply->error() < QNetworkReply::ContentAccessDenied) {
+        // The connection itself failed (refused, host unknown, certificate refused, proxy); an
+        // answer with an error status is still an answer.
+        m_failure = reply->errorString();
+    } else {
         body = reply->readAll();
+    }
     if (reply) {
         reply->disconnect();
         reply->abort();

@@ -19,15 +19,21 @@ public:
 /// A blocking GET over QNetworkAccessManager: no cache, redirects followed, the program's own agent
 /// name. The operator's input waits until the answer is read; a time-out or an unreachable server
 /// gives an empty body.
+/// An answer larger than `maxBytes` is cut off and counts as a failure: no answer of the callsign
+/// service comes near it, and a runaway one must not fill the memory.
 class NetworkHttpGet : public HttpGet {
 public:
-    explicit NetworkHttpGet(int timeoutMs = 15000, QString agent = {});
+    static constexpr qint64 kDefaultMaxBytes = 4 * 1024 * 1024;
+    explicit NetworkHttpGet(int timeoutMs = 15000, QString agent = {}, qint64 maxBytes = kDefaultMaxBytes);
     ~NetworkHttpGet() override;
     QByteArray get(const QUrl& address) override;
+    QString lastFailure() const override { return m_failure; }
 
 private:
     int m_timeoutMs;
     QString m_agent;
+    qint64 m_maxBytes;
+    QString m_failure;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 

@@ -67,18 +67,32 @@ void RecordDisplay::onSelectionChanged()
         return;
 
     auto* ui = m.ui();
+    const bool wasIdle = m.state.EditMode.isEmpty();
+    const QString dateShown = ui->Text1->text();
+    const QString timeShown = ui->Text2->text();
     m.entry().Pulisci();
     setComboText(ui->Combo5, QString());
     m.entry().Pulisci2();
     m.contest().Display_Contest();
-    ui->Text1->clear();
-    ui->Text2->clear();
 
     const QList<QListWidgetItem*> selected = ui->List1->selectedItems();
     const QString line = selected.isEmpty() ? QString() : selected.first()->text();
     const qint64 key = keyOfLine(line);
-    if (key < 0)
+    if (key < 0) {
+        // A line that stands for no contact leaves the form idle, whatever it showed before. The
+        // date field decides the next serial number, so it is never left empty: an idle form keeps
+        // the date and time it showed (perhaps typed by the operator), a contact that was being
+        // edited gives way to the current ones.
+        ui->Command3->setText(QStringLiteral("new QSO"));
+        ui->Command1->setText(QStringLiteral("log view"));
+        if (wasIdle) {
+            ui->Text1->setText(dateShown);
+            ui->Text2->setText(timeShown);
+        }
         return;
+    }
+    ui->Text1->clear();
+    ui->Text2->clear();
 
     ui->Text3->setEnabled(true);
     ui->Command1->setText(QStringLiteral("save data"));

@@ -134,7 +134,8 @@ void ContestPanel::contestFieldLeft()
         IsIAC2018(text) ? QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
                                          "regolamento IAC 2018")
                         : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
-    m.prompter().message(message, m.title(), Prompter::Icon::Information);
+    // The operator is already typing the next field: the notice must not take those keys.
+    m.prompter().notice(message, m.title(), Prompter::Icon::Information);
 }
 
 bool ContestPanel::eventFilter(QObject* watched, QEvent* event)

@@ -28,8 +28,10 @@ bool Provinces::eventFilter(QObject* watched, QEvent* event)
 
 QString Provinces::waipQuery()
 {
+    // A contact saved without a province holds an empty text: that is no province worked.
     return QStringLiteral(
-        "SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 where COL_CNTY is not null order by COL_CNTY;");
+        "SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 where COL_CNTY is not null and "
+        "trim(COL_CNTY) <> '' order by COL_CNTY;");
 }
 
 void Provinces::CalcolaWaip()

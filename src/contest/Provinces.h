@@ -10,7 +10,7 @@ public:
     explicit Provinces(FrmMain& main);
     /// Lists the distinct provinces of the log with their count, and selects the count line.
     void CalcolaWaip();
-    /// The distinct province texts of the log (the empty one included), in order.
+    /// The distinct province texts of the log, in order; an empty or blank text is no province.
     static QString waipQuery();
 
 protected:

@@ -200,7 +200,7 @@ void EntryForm::onCommand3()
 {
     Ui::FrmMain* ui = m.ui();
     WaitCursor::restoreAll();
-    m.bringListToFront();
+    m.raiseList();
     ui->List1->clear();
     m.state.EditMode.clear();
     m.pumpEvents();
@@ -236,7 +236,7 @@ void EntryForm::onCommand3()
 void EntryForm::onCommand1Left()
 {
     Ui::FrmMain* ui = m.ui();
-    m.bringListToFront();
+    m.raiseList();
     const bool saving = ui->Command1->text() == kSaveData;
     // A contact stored without band or mode shows the placeholder words: they count as empty.
     const QString mode =
@@ -267,7 +267,7 @@ void EntryForm::onCommand1Left()
 
 void EntryForm::onCommand1Right()
 {
-    m.bringListToFront();
+    m.raiseList();
     m.ListQuery.clear();
     m.ui()->mnuSearch->exec(QCursor::pos());
     if (!m.ListQuery.isEmpty()) {
@@ -421,12 +421,11 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
     }
 
     if (type == QEvent::FocusIn && realFocusMove(event) && watched == ui->Combo3) {
-        // Wide while in use, so the full province names show.
+        // Wide while in use, so the full province names show. Passing through keeps the province:
+        // only a choice from the list or typing changes it.
         const QRect g = ui->Combo3->geometry();
         ui->Combo3->setGeometry(twips(2880), g.y(), twips(2175), g.height());
         ui->Combo3->raise();
-        if (ui->Combo3->count() > 1)
-            ui->Combo3->setCurrentIndex(1);
         return false;
     }
     return false;

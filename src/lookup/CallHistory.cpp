@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,6 +47,20 @@ QString CallHistory::historyQuery()
     // Only the newest earlier contact is looked at.
     return QStringLiteral(
         "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? order by COL_time_on desc;");
+}
+
+QString CallHistory::generalDateTime(const QDateTime& when, const QLocale& locale)
+{
+    // Qt's short forms drop the century and, for the time, the seconds; the general form keeps both.
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)yy(?!y)"));
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    date.replace(shortYear, QStringLiteral("yyyy"));
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (!time.contains(QLatin1String("ss"))) {
+        static const QRegularExpression minutes(QStringLiteral("(?<!m)mm(?!m)"));
+        time.replace(minutes, QStringLiteral("mm:ss"));
+    }
+    return locale.toString(when.date(), date) + QLatin1Char(' ') + locale.toString(when.time(), time);
 }
 
 bool CallHistory::acceptsCallKey(const QString& keyText)
@@ -131,8 +146,7 @@ void CallHistory::RecuperaCall()
                     return;
                 }
             }
-            m.ui()->Text10->setText(QStringLiteral("last QSO ") +
-                                    QLocale::system().toString(timeOn, QLocale::ShortFormat));
+            m.ui()->Text10->setText(QStringLiteral("last QSO ") + generalDateTime(timeOn, QLocale::system()));
             auto copy = [&last](const char* column, auto setter) {
                 const QString value = last.text(QLatin1String(column));
                 if (!value.isEmpty())
@@ -153,7 +167,7 @@ void CallHistory::RecuperaCall()
             return;
     }
 
-    if (m.session().InternetMode != QLatin1String("0") && m.session().QrzEnabled != QLatin1String("0")) {
+    if (m.qrz().serviceOn()) {
         if (m.qrz().onlineLookup())
             return; // the service ended the lookup itself (not found, wrong password)
     }

@@ -3,6 +3,8 @@
 #include <QString>
 
 class FrmMain;
+class QDateTime;
+class QLocale;
 
 /// The look at a station's earlier contacts as soon as its callsign is typed (RecuperaCall), with
 /// the same-day duplicate question; owns the callsign field's key filter and its triggers.
@@ -21,6 +23,9 @@ public:
     bool freshLookup() const { return m_freshLookup; }
     /// The history query: the newest contact whose COL_CALL is the bound base call.
     static QString historyQuery();
+    /// The date and time of an earlier contact in the system's general date-time form: the
+    /// locale's short date with the year in full, then the time with its seconds.
+    static QString generalDateTime(const QDateTime& when, const QLocale& locale);
     /// True for a key the callsign field accepts while typing.
     static bool acceptsCallKey(const QString& keyText);
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -82,10 +83,33 @@ QrzClient::QrzClient(FrmMain& main) : QObject(nullptr), m(main)
 
 QString QrzClient::fetch(const QUrl& address)
 {
-    // An unreachable service or a time-out gives an empty body: the rules for an empty answer apply.
-    const QString answer = decodeAnswer(m.platform().http->get(address));
+    HttpGet& http = *m.platform().http;
+    const QString answer = decodeAnswer(http.get(address));
+    m_failure = http.lastFailure();
     QrzResponse += answer;
     return answer;
+}
+
+bool QrzClient::serviceOn() const
+{
+    const Session& s = m.session();
+    // Without a user id there is no account to log into: asking would only be refused.
+    return s.InternetMode != QLatin1String("0") && s.QrzEnabled != QLatin1String("0") && !s.QrzUser.isEmpty();
+}
+
+void QrzClient::showServiceState()
+{
+    const Session& s = m.session();
+    m.ui()->mnuQrz_enable->setChecked(s.QrzEnabled == QLatin1String("1") && !s.QrzUser.isEmpty());
+}
+
+void QrzClient::reportUnreachable()
+{
+    // The network failed, not the account: the credentials are not questioned.
+    WaitCursor::restoreAll();
+    m.prompter().message(m.platform().deployment.qrzName + QStringLiteral(" could not be reached: ") +
+                             m_failure,
+                         m.title(), Prompter::Icon::Warning);
 }
 
 QString QrzClient::Web_Get(const QUrl& address)
@@ -103,7 +127,7 @@ bool QrzClient::onlineLookup()
 {
     // The web view wait and the event pumps below let the operator start another lookup; that one
     // skips the service rather than mix its answers into this one.
-    if (m_running)
+    if (m_running || m.session().QrzUser.isEmpty())
         return false;
     QScopedValueRollback<bool> running(m_running, true);
     WaitCursor wait;
@@ -124,6 +148,10 @@ bool QrzClient::onlineLookup()
                 return refuseCredentials();
             const QString answer =
                 fetch(QrzProtocol::xmlLogin(deployment.qrzXmlBase, session.QrzUser, session.QrzPassword));
+            if (!m_failure.isEmpty()) {
+                reportUnreachable();
+                return false;
+            }
             const QString key = QrzProtocol::sessionKeyFromLogin(answer);
             if (key.isEmpty())
                 return refuseCredentials();
@@ -133,6 +161,10 @@ bool QrzClient::onlineLookup()
         }
         QrzResponse.clear();
         fetch(QrzProtocol::xmlLookup(deployment.qrzXmlBase, QrzSessionKey, call));
+        if (!m_failure.isEmpty()) {
+            reportUnreachable();
+            return false;
+        }
         Tag_Value(QStringLiteral("<Error>"));
         if (TagValue.contains(QLatin1String("Not found"))) {
             // Unknown to the service: back to the callsign for a correction.
@@ -169,6 +201,10 @@ bool QrzClient::onlineLookup()
 
     m.state.QrzLocator.clear();
     fetch(QrzProtocol::detailPage(deployment.qrzWebBase, call));
+    if (!m_failure.isEmpty()) {
+        reportUnreachable();
+        return false;
+    }
 
     const QString loginRequired = QStringLiteral("Login is required for additional detail.");
     if (QrzResponse.contains(loginRequired)) {
@@ -208,14 +244,23 @@ bool QrzClient::refuseCredentials()
     return true;
 }
 
-void QrzClient::waitForPage()
+bool QrzClient::waitForPage()
 {
-    // No time limit: a failed load ends with an error page too. Window events run meanwhile.
+    // Window events run meanwhile. A page that never completes must not hold the lookup for ever.
+    QElapsedTimer waited;
+    waited.start();
     while (m.webView().readyState() != 4) {
+        if (waited.elapsed() >= m_pageWaitMs) {
+            m.prompter().message(QStringLiteral("The login page of ") + m.platform().deployment.qrzName +
+                                     QStringLiteral(" did not load in time; try its manual login later."),
+                                 m.title(), Prompter::Icon::Warning);
+            return false;
+        }
         QEventLoop loop;
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    return true;
 }
 
 void QrzClient::loginInWebView()
@@ -224,7 +269,8 @@ void QrzClient::loginInWebView()
     m.bringWebViewToFront();
     m.pumpEvents();
     m.webView().navigate(QrzProtocol::loginPage(deployment.qrzWebBase));
-    waitForPage();
+    if (!waitForPage())
+        return;
     // The credentials go only into a page of the service's own site, never into one a redirect
     // moved elsewhere.
     if (!QrzProtocol::isOnSite(m.webView().currentUrl(), deployment.qrzWebBase))
@@ -235,6 +281,15 @@ void QrzClient::loginInWebView()
 
 void QrzClient::toggleQrzEnabled(bool checked)
 {
+    if (checked && m.session().QrzUser.isEmpty()) {
+        // No account, no service: the entry keeps showing what the lookup will do.
+        m.ui()->mnuQrz_enable->setChecked(false);
+        m.prompter().message(QStringLiteral("Type your user id and password of ") +
+                                 m.platform().deployment.qrzName +
+                                 QStringLiteral(" in the setup dialog first."),
+                             m.title(), Prompter::Icon::Information);
+        return;
+    }
     m.session().QrzEnabled = checked ? QStringLiteral("1") : QStringLiteral("0");
     m.settings().write(QStringLiteral("QrzEnabled"), m.session().QrzEnabled);
 }

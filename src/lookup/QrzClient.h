@@ -16,6 +16,13 @@ public:
     /// The online step of RecuperaCall. True when it ended the lookup itself (station not found,
     /// credentials refused); false to go on with the lookup's final step.
     bool onlineLookup();
+    /// True when the online step may run: Internet mode and the service not switched off, and a
+    /// user id to log in with.
+    bool serviceOn() const;
+    /// The service-enable entry checked when the service is on and has a user id.
+    void showServiceState();
+    /// How long the login page in the web view may take to load (30 s).
+    void setPageWait(int ms) { m_pageWaitMs = ms; }
 
     /// Fetches `address` and appends the answer to QrzResponse; returns the whole QrzResponse.
     QString Web_Get(const QUrl& address);
@@ -39,8 +46,12 @@ private:
     /// Fetches `address`, appends the answer to QrzResponse and returns this answer alone.
     QString fetch(const QUrl& address);
     bool refuseCredentials();
-    void waitForPage();
+    void reportUnreachable();
+    /// False, with a message naming the service, when the page is not complete in time.
+    bool waitForPage();
 
     FrmMain& m;
     bool m_running = false;
+    QString m_failure; // of the last fetch
+    int m_pageWaitMs = 30000;
 };

@@ -407,11 +407,15 @@ private slots:
         QTest::addColumn<QString>("qrzEnabled");
         QTest::addColumn<bool>("internetChecked");
         QTest::addColumn<bool>("qrzChecked");
-        QTest::newRow("both 1") << "1" << "1" << true << true;
-        QTest::newRow("both 0") << "0" << "0" << false << false;
-        QTest::newRow("service empty") << "0" << "" << false << false;
-        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false;
-        QTest::newRow("internet empty") << "" << "1" << false << true;
+        QTest::addColumn<QString>("user");
+        const QString user = QStringLiteral("QQ0ORV");
+        QTest::newRow("both 1") << "1" << "1" << true << true << user;
+        QTest::newRow("both 0") << "0" << "0" << false << false << user;
+        QTest::newRow("service empty") << "0" << "" << false << false << user;
+        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false << user;
+        QTest::newRow("internet empty") << "" << "1" << false << true << user;
+        // No account to log into: the service is off whatever the setting says.
+        QTest::newRow("both 1, no user id") << "1" << "1" << true << false << QString();
     }
 
     void checkMarks()
@@ -420,9 +424,11 @@ private slots:
         QFETCH(QString, qrzEnabled);
         QFETCH(bool, internetChecked);
         QFETCH(bool, qrzChecked);
+        QFETCH(QString, user);
         MainFixture f([&](MainFixture& f) {
             f.session.InternetMode = internetMode;
             f.session.QrzEnabled = qrzEnabled;
+            f.session.QrzUser = user;
         });
         QCOMPARE(f.ui()->mnuInternet_mode->isChecked(), internetChecked);
         QCOMPARE(f.ui()->mnuQrz_enable->isChecked(), qrzChecked);
@@ -510,6 +516,34 @@ private slots:
         QCOMPARE(u->Frame2->childAt(areaMiddle), view);
 
         f.main->bringListToFront();
+        QVERIFY(u->List1->isVisible());
+        QVERIFY(u->List1->isAncestorOf(u->Frame2->childAt(areaMiddle)));
+    }
+
+    // The entry buttons put the list in front of the web view (over a login page) but do not show
+    // a list the map has hidden: the map stays in sight while a contact is entered.
+    void entryButtonsLeaveTheMapInSight()
+    {
+        MainFixture f;
+        auto* u = f.ui();
+        const QPoint areaMiddle = u->List1->geometry().center();
+        f.main->showMapBehindButtons();
+        QTest::mousePress(u->Command3, Qt::LeftButton); // new QSO
+        QCOMPARE(u->Command3->text(), QStringLiteral("clear"));
+        QVERIFY(!u->List1->isVisible());
+        QCOMPARE(u->Frame2->childAt(areaMiddle), f.fake.webView->widget());
+        QTest::mousePress(u->Command1, Qt::LeftButton); // save data, refused: no call
+        QCOMPARE(f.fake.prompter.messageTexts(),
+                 QStringList{QStringLiteral("Verify Call, band, Freq and mode")});
+        QVERIFY(!u->List1->isVisible());
+        QTest::mousePress(u->Command3, Qt::LeftButton); // clear
+        QCOMPARE(u->Command3->text(), QStringLiteral("new QSO"));
+        QVERIFY(!u->List1->isVisible());
+
+        // In front of a login page the list comes forward.
+        f.main->bringListToFront();
+        f.main->bringWebViewToFront();
+        QTest::mousePress(u->Command3, Qt::LeftButton);
         QVERIFY(u->List1->isVisible());
         QVERIFY(u->List1->isAncestorOf(u->Frame2->childAt(areaMiddle)));
     }

@@ -12,8 +12,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -132,6 +135,39 @@ private Q_SLOTS:
                  QByteArray("<Key>k</Key>"));
         // Redirects are followed.
         QCOMPARE(http.get(base.resolved(QUrl(QStringLiteral("/old")))), QByteArray("<Key>k</Key>"));
+        QCOMPARE(http.lastFailure(), QString());
+    }
+
+    // A runaway answer is cut off at the limit and reported, whether its length is announced or not.
+    void answerOverTheLimit_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("length announced") << true;
+        QTest::newRow("length unknown") << false;
+    }
+    void answerOverTheLimit()
+    {
+        QFETCH(bool, announced);
+        const QByteArray body(5 * 1024 * 1024, 'x');
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, &body, announced] {
+                if (!s->readAll().contains("\r\n\r\n"))
+                    return;
+                QByteArray head("HTTP/1.1 200 OK\r\nConnection: close\r\n");
+                if (announced)
+                    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+                s->write(head + "\r\n");
+                s->write(body);
+                s->disconnectFromHost();
+            });
+        });
+        NetworkHttpGet http(5000);
+        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
+                 QByteArray());
+        QCOMPARE(http.lastFailure(), QStringLiteral("the answer is larger than 4 MiB"));
     }
 
     void agentName()
@@ -161,6 +197,7 @@ private Q_SLOTS:
         NetworkHttpGet http(200);
         QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
                  QByteArray());
+        QCOMPARE(http.lastFailure(), QStringLiteral("no answer within 0.2 s"));
     }
 
     void unreachableServerGivesEmpty()
@@ -171,6 +208,7 @@ private Q_SLOTS:
         server.close();
         NetworkHttpGet http(2000);
         QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port))), QByteArray());
+        QVERIFY(!http.lastFailure().isEmpty()); // the network's own words: connection refused
     }
 };
 ORVALOG_TEST(TestHttpGet)
@@ -197,6 +235,47 @@ private Q_SLOTS:
         QtPrompter prompter;
         pressInModal(Qt::Key_Return);
         QVERIFY(!prompter.question(QStringLiteral("Delete?"), QStringLiteral("Orvalog")));
+    }
+
+    // A notice neither waits nor takes the keyboard: the window keeps the focus and what is typed
+    // next reaches its field; the notice's OK closes it.
+    void noticeLeavesTheKeysToTheWindow()
+    {
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        next->setFocus();
+
+        QtPrompter prompter;
+        prompter.notice(QStringLiteral("Il punteggio"), QStringLiteral("Orvalog"),
+                        Prompter::Icon::Information);
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(box->text(), QStringLiteral("Il punteggio"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Orvalog"));
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QTest::keyClicks(nullptr, QStringLiteral("65AB")); // to whatever has the focus
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(next->text(), QStringLiteral("65AB"));
+        QVERIFY(box->isVisible());
+        QCOMPARE(first->text(), QString());
+
+        // A newer notice replaces it; OK closes it.
+        QPointer<QMessageBox> old = box;
+        prompter.notice(QStringLiteral("again"), QStringLiteral("Orvalog"), Prompter::Icon::Information);
+        QTRY_VERIFY(!old);
+        box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!window.findChild<QMessageBox*>());
     }
 
     void inputCancelGivesEmpty()

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "ui_FrmSetup.h"
+#include "ui_FrmMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,7 +143,9 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("IQ0XY"));
         QCOMPARE(f.ui()->Text5->text(), QStringLiteral("JN61FW"));
         QCOMPARE(f.ui()->Text6->text(), QStringLiteral("Paolo"));
-        QCOMPARE(f.ui()->Text1->text(), QStringLiteral("IQ0XY"));
+        // No account stored: the user id is left for the operator (a callsign there without its
+        // password would make "ok" refuse the dialog).
+        QCOMPARE(f.ui()->Text1->text(), QString());
         QVERIFY(f.ui()->Check1->isChecked());
         QCOMPARE(f.settings->read(QStringLiteral("InitialDir")), hrd);
         QCOMPARE(f.session.InternetMode, QStringLiteral("1"));
@@ -472,6 +475,33 @@ private Q_SLOTS:
     }
 
     // Shown again over the running main window: OK only brings the window forward.
+    // The callsign service refused nobody yet: an operator without an account is shown the dialog
+    // again (from the service) and its ok takes the entries as they are.
+    void shownAgainWithoutAnAccountAcceptsOk()
+    {
+        SetupFixture f;
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        FrmSetup& s = f.open();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), f.existingLogbook(), {}, {});
+        f.clickOk();
+        FrmMain* main = s.mainWindow();
+        QVERIFY(main);
+        main->showSetupAgain();
+        QCOMPARE(f.ui()->Text1->text(), QString());
+        QCOMPARE(f.ui()->Text2->text(), QString());
+        f.clickOk();
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QVERIFY(!s.isVisible());
+
+        // With a password stored, the own callsign is still proposed as the user id.
+        f.settings->write(QStringLiteral("QRZ_password"), QStringLiteral("pw"));
+        main->showSetupAgain();
+        QCOMPARE(f.ui()->Text1->text(), QStringLiteral("QQ0ORV"));
+        f.clickOk();
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QCOMPARE(main->ui()->mnuQrz_enable->isChecked(), false); // the service was never switched on
+    }
+
     void shownAgainOverTheMainWindow()
     {
         SetupFixture f;

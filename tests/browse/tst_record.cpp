@@ -1,6 +1,7 @@
 // Picking a line of the log list: the contact loaded for editing, or the form reset.
 #include "browse/LogList.h"
 #include "browse/RecordDisplay.h"
+#include "core/TextForms.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
@@ -249,12 +250,17 @@ private slots:
         pick(f, key);
         QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
         const int count = f.ui()->List1->count();
+        const QDateTime now = f.fake.clock.utcNow();
         for (int row : {count - 1, count - 2}) {
             pick(f, key);
             f.ui()->List1->setCurrentRow(row);
             QCOMPARE(f.main->state.EditMode, QString());
-            QCOMPARE(f.ui()->Text1->text(), QString());
-            QCOMPARE(f.ui()->Text2->text(), QString());
+            // Idle, as "clear" leaves it: its captions, and the current day and time (the date
+            // decides the next serial number, so it is never left empty).
+            QCOMPARE(f.ui()->Command3->text(), QStringLiteral("new QSO"));
+            QCOMPARE(f.ui()->Command1->text(), QStringLiteral("log view"));
+            QCOMPARE(f.ui()->Text1->text(), TextForms::dateText(now));
+            QCOMPARE(f.ui()->Text2->text(), TextForms::timeText(now));
             QCOMPARE(f.ui()->Text3->text(), QString());
             QVERIFY(!f.ui()->Text3->isEnabled());
             QCOMPARE(f.ui()->Text9->text(), QString());

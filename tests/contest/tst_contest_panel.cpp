@@ -56,6 +56,14 @@ QList<ColumnValue> scored(const QString& timeOn, const QString& contest, const Q
             {QStringLiteral("COL_USER_DEFINED_2"), square}};
 }
 
+QStringList noticeTexts(const MainFixture& f)
+{
+    QStringList out;
+    for (const ShownMessage& n : f.fake.prompter.notices)
+        out << n.text;
+    return out;
+}
+
 QString tenTen(MainFixture& f, int newest)
 {
     const LogbookResult rows = f.contacts();
@@ -193,10 +201,11 @@ private slots:
         QCOMPARE(c->currentText(), QStringLiteral("Contest dItalia 2"));
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QStringLiteral("Contest dItalia 2"));
-        QCOMPARE(
-            f.fake.prompter.messageTexts(),
-            QStringList{QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.")});
-        QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Information);
+        QCOMPARE(noticeTexts(f), QStringList{QStringLiteral(
+                                     "Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.")});
+        QCOMPARE(f.fake.prompter.notices.first().icon, Prompter::Icon::Information);
+        QCOMPARE(f.fake.prompter.notices.first().title, f.main->title());
+        QVERIFY(f.fake.prompter.messages.isEmpty()); // nothing that waits for an answer
 
         // A pasted apostrophe becomes a blank; the IAC 2018 notice; shown again unchanged.
         c->setFocus(Qt::TabFocusReason);
@@ -204,13 +213,13 @@ private slots:
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(c->currentText(), QStringLiteral("IAC 2018 d estate"));
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QStringLiteral("IAC 2018 d estate"));
-        QCOMPARE(f.fake.prompter.messageTexts().last(),
+        QCOMPARE(noticeTexts(f).last(),
                  QStringLiteral(
                      "Il punteggio di questo contest\r\nverrà calcolato secondo il\r\nregolamento IAC 2018"));
         f.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("marker"));
         c->setFocus(Qt::TabFocusReason);
         ui->Text10->setFocus(Qt::TabFocusReason);
-        QCOMPARE(f.fake.prompter.messages.size(), 3);
+        QCOMPARE(f.fake.prompter.notices.size(), 3);
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")),
                  QStringLiteral("marker")); // unchanged: not written
 
@@ -219,7 +228,25 @@ private slots:
         c->setEditText(QString());
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QString());
-        QCOMPARE(f.fake.prompter.messages.size(), 3);
+        QCOMPARE(f.fake.prompter.notices.size(), 3);
+    }
+
+    // The notice comes as the operator moves on with Tab: the keys typed next belong to the next
+    // field, which keeps the focus while the notice shows.
+    void typingGoesOnAfterTheNotice()
+    {
+        MainFixture f;
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        QTest::mousePress(ui->Command3, Qt::LeftButton);
+        QComboBox* c = ui->Combo5;
+        c->setFocus(Qt::TabFocusReason);
+        c->setEditText(QStringLiteral("Contest Veneto"));
+        ui->Text3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(noticeTexts(f).size(), 1);
+        QTest::keyClicks(nullptr, QStringLiteral("qq1ab")); // to whatever has the focus
+        QCOMPARE(QApplication::focusWidget(), ui->Text3);
+        QCOMPARE(ui->Text3->text(), QStringLiteral("qq1ab"));
     }
 
     void pickingAContestShowsItsControls()

@@ -226,7 +226,7 @@ private slots:
         const QRect narrow = ui->Combo3->geometry();
         ui->Combo3->setCurrentIndex(5);
         ui->Combo3->setFocus(Qt::TabFocusReason);
-        QCOMPARE(ui->Combo3->currentIndex(), 1);
+        QCOMPARE(ui->Combo3->currentIndex(), 5); // entering the box changes no province
         QCOMPARE(ui->Combo3->geometry().x(), 2880 / 15);
         QCOMPARE(ui->Combo3->geometry().width(), 2175 / 15);
         ui->Text10->setFocus(Qt::TabFocusReason);

@@ -58,6 +58,25 @@ private slots:
         QCOMPARE(CallHistory::BaseCallOf(call), base);
     }
 
+    void generalDateTime_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Italian") << "it_IT"
+                                 << "01/12/2020 08:05:09";
+        QTest::newRow("German") << "de_DE"
+                                << "01.12.2020 08:05:09";
+        QTest::newRow("British") << "en_GB"
+                                 << "01/12/2020 08:05:09";
+    }
+    void generalDateTime()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        const QDateTime t(QDate(2020, 12, 1), QTime(8, 5, 9), Qt::UTC);
+        QCOMPARE(CallHistory::generalDateTime(t, QLocale(locale)), text);
+    }
+
     void keyFilter()
     {
         MainFixture f;
@@ -87,8 +106,11 @@ private slots:
         QVERIFY(ui->Text10->text().startsWith(QStringLiteral("last QSO ")));
         QCOMPARE(ui->Text10->text(),
                  QStringLiteral("last QSO ") +
-                     QLocale::system().toString(QDateTime(QDate(2020, 12, 1), QTime(8, 0), Qt::UTC),
-                                                QLocale::ShortFormat));
+                     CallHistory::generalDateTime(QDateTime(QDate(2020, 12, 1), QTime(8, 0), Qt::UTC),
+                                                  QLocale::system()));
+        // The general form: the year in full and the seconds, whatever the desktop's language.
+        QVERIFY2(ui->Text10->text().contains(QStringLiteral("2020")), qPrintable(ui->Text10->text()));
+        QVERIFY2(ui->Text10->text().contains(QStringLiteral(":00:00")), qPrintable(ui->Text10->text()));
         QVERIFY(f.fake.prompter.questions.isEmpty());
     }
 
@@ -256,23 +278,31 @@ private slots:
         QTest::addColumn<QString>("internet");
         QTest::addColumn<QString>("qrz");
         QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("user");
+        const QString user = QStringLiteral("QQ0ORV");
         QTest::newRow("both on") << "1"
-                                 << "1" << true;
+                                 << "1" << true << user;
         QTest::newRow("service enable never set") << "1"
-                                                  << "" << true;
+                                                  << "" << true << user;
         QTest::newRow("service off") << "1"
-                                     << "0" << false;
+                                     << "0" << false << user;
         QTest::newRow("Internet mode off") << "0"
-                                           << "1" << false;
+                                           << "1" << false << user;
+        // No account to log into: nothing is asked of the service.
+        QTest::newRow("no user id") << "1"
+                                    << "1" << false << QString();
     }
     void onlineStepSwitches()
     {
         QFETCH(QString, internet);
         QFETCH(QString, qrz);
         QFETCH(bool, online);
+        QFETCH(QString, user);
         MainFixture f;
         f.session.InternetMode = internet;
         f.session.QrzEnabled = qrz;
+        f.session.QrzUser = user;
+        f.session.QrzPassword = user.isEmpty() ? QString() : QStringLiteral("pw");
         typeCall(f, QStringLiteral("DL1AA"));
         QCOMPARE(!f.fake.http.requests.isEmpty(), online);
     }

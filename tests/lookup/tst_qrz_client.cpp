@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 const QString kPassword = QStringLiteral("p&ss;w#rd %2");
@@ -42,7 +44,8 @@ struct QrzFixture {
     std::unique_ptr<MainFixture> f;
     int setupShown = 0;
 
-    explicit QrzFixture(int timeoutMs = 5000) : http(timeoutMs)
+    explicit QrzFixture(int timeoutMs = 5000, qint64 maxBytes = NetworkHttpGet::kDefaultMaxBytes)
+        : http(timeoutMs, {}, maxBytes)
     {
         if (!server.listen())
             qFatal("the local service does not listen");
@@ -215,8 +218,8 @@ private slots:
         QTest::newRow("wrong password") << "QQ0ORV"
                                         << "secret";
         QTest::newRow("wrong user") << "QQ9XX" << kPassword;
-        QTest::newRow("both empty") << ""
-                                    << "";
+        QTest::newRow("user without password") << "QQ0ORV"
+                                               << "";
     }
     void wrongCredentials()
     {
@@ -477,37 +480,116 @@ private slots:
         QCOMPARE(q.f->settings->read(QStringLiteral("Internetmode")), QStringLiteral("1"));
     }
 
-    // A service that never answers: each request ends at the time-out with an empty answer.
-    void silentService_data()
+    // A service that cannot be reached is no wrong password: the operator is told so, the setup
+    // dialog stays closed, the stored key and the log's values stay, and the contact goes on.
+    void unreachableService_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("storedKey");
-        QTest::newRow("usable key: goes on with nothing") << true;
-        QTest::newRow("no key: the login finds none") << false;
+        QTest::newRow("refused, no key") << "refused" << false;
+        QTest::newRow("refused, usable key") << "refused" << true;
+        QTest::newRow("silent, no key") << "silent" << false;
+        QTest::newRow("silent, usable key") << "silent" << true;
+        QTest::newRow("answer too large") << "large" << false;
     }
-    void silentService()
+    void unreachableService()
     {
+        QFETCH(QString, how);
         QFETCH(bool, storedKey);
-        QrzFixture q(300);
+        QrzFixture q(300, how == QLatin1String("large") ? 64 : NetworkHttpGet::kDefaultMaxBytes);
+        const QString key = QStringLiteral("0123456789abcdef0123456789abcdef");
         if (storedKey)
-            q.storeKnownKey();
-        q.server.silent = true;
+            q.storeKnownKey(key);
+        if (how == QLatin1String("refused"))
+            q.main().platform().deployment.qrzXmlBase = QStringLiteral("http://127.0.0.1:1");
+        q.server.silent = how == QLatin1String("silent");
         q.ui()->Text9->setText(QStringLiteral("Mario"));
         q.ui()->Text7->setText(QStringLiteral("Torino"));
 
-        const bool ended = q.lookUp(QStringLiteral("QQ1AB"));
-        if (storedKey) {
-            QCOMPARE(ended, false);
-            QCOMPARE(q.ui()->Text9->text(), QStringLiteral(" "));
-            QCOMPARE(q.ui()->Text7->text(), QString());
-            QCOMPARE(q.ui()->Text11->text(), QString());
-            QVERIFY(q.prompter().messages.isEmpty());
-            QCOMPARE(q.server.count(QStringLiteral("detail")), 1);
-        } else {
-            QCOMPARE(ended, true);
-            QCOMPARE(q.prompter().messageTexts(),
-                     QStringList{QStringLiteral("invalid password for QRZ.test")});
-            QCOMPARE(q.setupShown, 1);
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false); // the lookup's final step follows
+        QCOMPARE(q.prompter().messages.size(), 1);
+        const ShownMessage shown = q.prompter().messages.first();
+        QVERIFY2(shown.text.startsWith(QStringLiteral("QRZ.test could not be reached: ")),
+                 qPrintable(shown.text));
+        QVERIFY(shown.text.size() > QStringLiteral("QRZ.test could not be reached: ").size());
+        if (how == QLatin1String("large"))
+            QVERIFY2(shown.text.endsWith(QStringLiteral("larger than 64 bytes")), qPrintable(shown.text));
+        QCOMPARE(shown.icon, Prompter::Icon::Warning);
+        QCOMPARE(q.setupShown, 0);
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Mario"));
+        QCOMPARE(q.ui()->Text7->text(), QStringLiteral("Torino"));
+        QCOMPARE(q.f->settings->read(QStringLiteral("QRZ_XML_key")), storedKey ? key : QString());
+        q.verifyNoSecretShown();
+    }
+
+    // The detail page's site failing after the station data came: the data stays, the failure is told.
+    void unreachableWebSite()
+    {
+        QrzFixture q;
+        q.storeKnownKey();
+        q.main().platform().deployment.qrzWebBase = QStringLiteral("http://127.0.0.1:1");
+        QCOMPARE(q.lookUp(QStringLiteral("QQ1AB")), false);
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+        QCOMPARE(q.prompter().messages.size(), 1);
+        QVERIFY(
+            q.prompter().messages.first().text.startsWith(QStringLiteral("QRZ.test could not be reached: ")));
+        QCOMPARE(q.setupShown, 0);
+    }
+
+    // Without a user id there is no account to log into: leaving the callsign asks nothing of the
+    // service (no "invalid password", no setup dialog), and the menu shows the service off.
+    void noUserIdNoService()
+    {
+        FakeQrzServer server;
+        QVERIFY(server.listen());
+        int setupShown = 0;
+        MainFixture f([&](MainFixture& mf) {
+            mf.fake.platform.deployment.qrzXmlBase = server.baseAddress();
+            mf.fake.platform.deployment.qrzWebBase = server.baseAddress();
+            mf.fake.platform.deployment.qrzName = QStringLiteral("QRZ.test");
+            mf.session.QrzUser.clear();
+            mf.session.QrzPassword.clear();
+            mf.session.QrzEnabled = QStringLiteral("1");
+            mf.settings->write(QStringLiteral("QrzEnabled"), QStringLiteral("1"));
+        });
+        f.main->showSetupAgain = [&] { ++setupShown; };
+        Ui::FrmMain* ui = f.ui();
+        QVERIFY(!ui->mnuQrz_enable->isChecked());
+        f.main->session().InternetMode = QStringLiteral("1");
+
+        QTest::mousePress(ui->Command3, Qt::LeftButton); // new QSO
+        for (const QString& call : {QStringLiteral("QQ1AB"), QStringLiteral("IQ2CD")}) {
+            ui->Text3->setText(call);
+            QTest::keyClick(ui->Text3, Qt::Key_Return);
         }
+        QVERIFY(server.requests.isEmpty());
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QCOMPARE(setupShown, 0);
+        QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN")); // the lookup's final step ran
+        QCOMPARE(f.main->qrz().onlineLookup(), false);
+        QVERIFY(server.requests.isEmpty());
+
+        // Switching the service on asks for the account first and leaves it off.
+        ui->mnuQrz_enable->trigger();
+        QVERIFY(!ui->mnuQrz_enable->isChecked());
+        QCOMPARE(f.fake.prompter.messageTexts(),
+                 QStringList{QStringLiteral(
+                     "Type your user id and password of QRZ.test in the setup dialog first.")});
+        QCOMPARE(f.settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("1"));
+    }
+
+    // A login page that never completes holds the lookup no longer than the limit, then says so.
+    void loginPageThatNeverLoads()
+    {
+        QrzFixture q;
+        q.web().loadingReads = std::numeric_limits<int>::max();
+        q.main().qrz().setPageWait(200);
+        q.ui()->mnuQrz_manual_login->trigger();
+        QCOMPARE(q.prompter().messageTexts(),
+                 QStringList{QStringLiteral(
+                     "The login page of QRZ.test did not load in time; try its manual login later.")});
+        QCOMPARE(q.prompter().messages.first().icon, Prompter::Icon::Warning);
+        QVERIFY(q.web().elementValues.isEmpty());
     }
 };
 ORVALOG_TEST(TestQrzClient)

@@ -37,6 +37,7 @@ QStringList FakePrompter::messageTexts() const
 void FakePrompter::clear()
 {
     messages.clear();
+    notices.clear();
     questions.clear();
     inputPrompts.clear();
     inputTitles.clear();
@@ -81,6 +82,13 @@ QByteArray FakeHttp::get(const QUrl& address)
 {
     requests << address;
     const QString key = address.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    m_failure.clear();
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+        if (key.startsWith(it.key())) {
+            m_failure = it.value();
+            return {};
+        }
+    }
     for (auto it = answers.cbegin(); it != answers.cend(); ++it)
         if (key.startsWith(it.key()))
             return it.value();

@@ -17,6 +17,10 @@ struct ShownMessage {
 class FakePrompter : public Prompter {
 public:
     void message(const QString& text, const QString& title, Icon icon) override;
+    void notice(const QString& text, const QString& title, Icon icon) override
+    {
+        notices.append({text, title, icon});
+    }
     bool question(const QString& text, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& proposed) override;
     QString selectFile(const QString& title, const QStringList& filters, int selected,
@@ -30,6 +34,7 @@ public:
 
     // What was shown.
     QList<ShownMessage> messages;
+    QList<ShownMessage> notices;        // shown without waiting (Prompter::notice)
     QList<ShownMessage> questions;      // icon is Question
     QStringList inputPrompts;           // prompt texts
     QStringList inputTitles;
@@ -91,9 +96,15 @@ private:
 class FakeHttp : public HttpGet {
 public:
     QByteArray get(const QUrl& address) override;
+    QString lastFailure() const override { return m_failure; }
     /// Answers by path+query prefix; unknown addresses answer "" (an unreachable service).
     QHash<QString, QByteArray> answers;
+    /// Failures by path+query prefix, in the network's words: the request brings no answer.
+    QHash<QString, QString> failures;
     QList<QUrl> requests;
+
+private:
+    QString m_failure;
 };
 
 class FakeLauncher : public Launcher {
