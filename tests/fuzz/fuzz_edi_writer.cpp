@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EdiHeader header;
     header.myCall = lines.value(0).left(12);
     header.myLocator = lines.value(1).left(8);
-    for (const auto& [contest, iac] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}}) {
+    for (const auto& [contest, iac] :
+         {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}}) {
         const EdiWriter writer(header, contest, iac);
         (void)writer.write(qsos);
         (void)writer.totals(qsos);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Locator_LatLon(a, lat[0], lon[0]);
     Locator_LatLon(b, lat[1], lon[1]);
     const QrbResult r = QRB_Bearing(lat, lon);
-    if (!std::isfinite(r.distanceKm) || r.distanceKm < 0 || r.distanceKm > 20100 || r.bearing < 1 || r.bearing > 360)
+    if (!std::isfinite(r.distanceKm) || r.distanceKm < 0 || r.distanceKm > 20100 || r.bearing < 1 ||
+        r.bearing > 360)
         std::abort();
     (void)DistanceText(r.distanceKm);
     (void)BearingText(r.bearing);

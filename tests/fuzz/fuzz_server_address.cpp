@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QString password = text.mid(colon + 1, at - colon - 1);
     // Short ones are found by chance in any text; what follows the '@' may legitimately be shown.
-    if (password.trimmed().size() < 6 || text.mid(at + 1).contains(password) || text.left(colon).contains(password) ||
-        fixedTexts().contains(password))
+    if (password.trimmed().size() < 6 || text.mid(at + 1).contains(password) ||
+        text.left(colon).contains(password) || fixedTexts().contains(password))
         return 0;
     if (error.contains(password))
         std::abort();
