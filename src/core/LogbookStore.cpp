@@ -136,6 +136,11 @@ public:
         if (ServerAddress::isServer(path))
             return openServer(path, true, error);
         const QFileInfo info(path);
+        if (info.isDir()) {
+            *error = QStringLiteral("unable to open database file: %1 is a folder, not a logbook file")
+                         .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
         if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
             *error = QStringLiteral("unable to open database file: %1 does not exist")
                          .arg(QDir::toNativeSeparators(path));
