@@ -236,6 +236,8 @@ bool SettingsStore::write(const QString& key, const QString& value)
         if (fd >= 0)
             ::close(fd);
     }
+    const bool hadValue = m_settings->contains(spelling);
+    const QVariant previous = m_settings->value(spelling);
     m_settings->setValue(spelling, stored);
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
@@ -254,7 +256,12 @@ bool SettingsStore::write(const QString& key, const QString& value)
         }
         m_error = QStringLiteral("The settings cannot be saved in %1: %2.")
                       .arg(QDir::toNativeSeparators(path), reason);
-        // Forget the value, so what is read is what the file holds.
+        // Back to what the file holds, so what is read is what is kept.
+        if (hadValue)
+            m_settings->setValue(spelling, previous);
+        else
+            m_settings->remove(spelling);
+        // QSettings keeps its first error for good: a fresh object lets the next write say its own.
         m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         m_settings->beginGroup(kGroup);
         return false;
