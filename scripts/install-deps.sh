@@ -18,7 +18,10 @@ if [[ "${1:-}" == "--tests" ]]; then
         # Every test program runs a second time on a private MariaDB server (scripts/mariadb-test-server.sh).
         # The server and client programs alone: the full packages would also set up and start a system
         # database service, which the tests never use.
-        mariadb-server-core mariadb-client-core)
+        mariadb-server-core mariadb-client-core
+        # The second test run and the fuzzers (scripts/fuzz.sh): clang with its AddressSanitizer,
+        # UndefinedBehaviorSanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
+        clang-14 libclang-rt-14-dev llvm-14)
 fi
 
 missing=()

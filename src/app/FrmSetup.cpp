@@ -134,6 +134,10 @@ void FrmSetup::Form_Load()
     m_ui->Text6->setText(s.MyName);
     m_ui->Text5->setText(s.MyLocator.toUpper());
     m_ui->Text4->setText(s.LogbookPath);
+
+    // Said once: what the settings store mended by itself while reading (a key file made private).
+    for (const QString& note : m_settings.takeNotes())
+        m_platform.prompter->message(note, title(m_platform), Prompter::Icon::Information);
 }
 
 void FrmSetup::Text4_Click()
@@ -170,15 +174,24 @@ void FrmSetup::Command1_Click()
     }
 
     // Everything is stored before the check, so a refused entry is shown again at the next start.
-    m_settings.write(QStringLiteral("key"), s.MapKey);
-    m_settings.write(QStringLiteral("QRZ_userid"), m_ui->Text1->text());
-    m_settings.write(QStringLiteral("QRZ_password"), m_ui->Text2->text());
-    m_settings.write(QStringLiteral("MY_GRIDSQUARE"), m_ui->Text5->text());
-    m_settings.write(QStringLiteral("MY_NAME"), m_ui->Text6->text());
-    m_settings.write(QStringLiteral("db_HRLOG"), m_ui->Text4->text());
-    m_settings.write(QStringLiteral("MY_CALL"), m_ui->Text3->text());
     s.InternetMode = m_ui->Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    m_settings.write(QStringLiteral("InternetMode"), s.InternetMode);
+    const QList<QPair<QString, QString>> entries = {
+        {QStringLiteral("key"), s.MapKey},
+        {QStringLiteral("QRZ_userid"), m_ui->Text1->text()},
+        {QStringLiteral("QRZ_password"), m_ui->Text2->text()},
+        {QStringLiteral("MY_GRIDSQUARE"), m_ui->Text5->text()},
+        {QStringLiteral("MY_NAME"), m_ui->Text6->text()},
+        {QStringLiteral("db_HRLOG"), m_ui->Text4->text()},
+        {QStringLiteral("MY_CALL"), m_ui->Text3->text()},
+        {QStringLiteral("InternetMode"), s.InternetMode},
+    };
+    for (const auto& [key, value] : entries) {
+        // An entry that is not kept would be lost at the next start: the dialog stays open.
+        if (!m_settings.write(key, value)) {
+            m_platform.prompter->message(m_settings.error(), title(m_platform), Prompter::Icon::Critical);
+            return;
+        }
+    }
 
     if (!entriesAreRight()) {
         m_platform.prompter->message(QStringLiteral("Wrong parameter, try again"), title(m_platform),
@@ -221,9 +234,46 @@ bool FrmSetup::prepareLogbook()
         return offerAccessCopy();
     if (ServerAddress::isServer(path))
         return prepareServerLogbook();
+    // A file is taken only when it is a logbook: otherwise every later action would fail with the
+    // engine's "no such table". An empty database file gets the table, like a new logbook.
+    QString detail;
+    const QString shown = QDir::toNativeSeparators(path);
+    auto refuse = [&](const QString& why) {
+        m_platform.prompter->message(why, title(m_platform), Prompter::Icon::Critical);
+        return false;
+    };
+    switch (LogbookStore::inspectLogbookFile(path, &detail)) {
+    case LogbookStore::FileKind::Logbook:
+        return true;
+    case LogbookStore::FileKind::Folder:
+        return refuse(
+            QStringLiteral("%1 is a folder, not a logbook file.\nChoose the logbook file in it.").arg(shown));
+    case LogbookStore::FileKind::Unreadable:
+        return refuse(QStringLiteral("The logbook %1 cannot be read:\n%2").arg(shown, detail));
+    case LogbookStore::FileKind::NotDatabase:
+        return refuse(QStringLiteral("%1 is not a logbook: it is not a database file.").arg(shown));
+    case LogbookStore::FileKind::Damaged:
+        return refuse(QStringLiteral("%1 is a damaged database file and cannot be used as a logbook:\n%2")
+                          .arg(shown, detail));
+    case LogbookStore::FileKind::OtherDatabase:
+        return refuse(
+            QStringLiteral("%1 is a database, but not a logbook: it has no table %2 (its tables: %3).")
+                .arg(shown, QLatin1String(kContactsTable), detail));
+    case LogbookStore::FileKind::EmptyDatabase: {
+        QString error;
+        if (!LogbookStore::makeLogbookOfEmptyFile(path, &error))
+            return refuse(QStringLiteral("The logbook cannot be created in ") + path + QStringLiteral("\n") +
+                          error);
+        m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+                                     title(m_platform), Prompter::Icon::Information);
+        return true;
+    }
+    case LogbookStore::FileKind::Missing:
+        break;
+    }
     // Server logbooks are opened by the store as they are; only the program's own SQLite logbook is
     // made here when it does not exist yet, so a first run can log at once.
-    if (!isSqliteLogbookPath(path) || QFileInfo::exists(path))
+    if (!isSqliteLogbookPath(path))
         return true;
     QString error;
     const QFileInfo info(path);
@@ -300,8 +350,8 @@ bool FrmSetup::offerAccessCopy()
         prompter.message(error, title(m_platform), Prompter::Icon::Critical);
         return false;
     }
-    prompter.message(QStringLiteral("%1 contacts copied into %2").arg(rows).arg(nativeTarget), title(m_platform),
-                     Prompter::Icon::Information);
+    prompter.message(QStringLiteral("%1 contacts copied into %2").arg(rows).arg(nativeTarget),
+                     title(m_platform), Prompter::Icon::Information);
     useLogbook(target);
     return true;
 }

@@ -8,6 +8,8 @@ namespace {
 
 // Includes deeper than this are a loop, not a configuration.
 constexpr int kMaxIncludeDepth = 10;
+// An option file is a few lines; anything larger is not one (a device, a log file named .cnf).
+constexpr qint64 kMaxFileBytes = 1 << 20;
 
 bool isOurGroup(const QString& name)
 {
@@ -36,13 +38,30 @@ QString optionValue(QStringView raw)
         if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
             const QChar e = raw[++i];
             switch (e.unicode()) {
-            case 'n': out += QLatin1Char('\n'); break;
-            case 't': out += QLatin1Char('\t'); break;
-            case 'r': out += QLatin1Char('\r'); break;
-            case 'b': out += QLatin1Char('\b'); break;
-            case 's': out += QLatin1Char(' '); break;
-            case '\\': case '"': case '\'': out += e; break;
-            default: out += QLatin1Char('\\'); out += e; break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
+            case 'r':
+                out += QLatin1Char('\r');
+                break;
+            case 'b':
+                out += QLatin1Char('\b');
+                break;
+            case 's':
+                out += QLatin1Char(' ');
+                break;
+            case '\\':
+            case '"':
+            case '\'':
+                out += e;
+                break;
+            default:
+                out += QLatin1Char('\\');
+                out += e;
+                break;
             }
             continue;
         }
@@ -67,16 +86,28 @@ void ClientOptions::readFile(const QString& path, int depth)
     if (depth > kMaxIncludeDepth)
         return;
     const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        if (files.contains(canonical))
+            return; // read already: a file's options are the same at every include
+        files << canonical;
+    }
+    if (info.exists() && (!QFileInfo(canonical).isFile() || info.size() > kMaxFileBytes)) {
+        notes
+            << QStringLiteral("%1 was ignored: it is not an option file").arg(QDir::toNativeSeparators(path));
+        return;
+    }
     if (info.permissions() & QFileDevice::WriteOther) {
         notes << QStringLiteral("%1 was ignored: anybody may write it").arg(QDir::toNativeSeparators(path));
         return;
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        notes << QStringLiteral("%1 could not be read: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        notes << QStringLiteral("%1 could not be read: %2")
+                     .arg(QDir::toNativeSeparators(path), f.errorString());
         return;
     }
-    parse(QString::fromUtf8(f.readAll()), info.absolutePath(), depth);
+    parse(QString::fromUtf8(f.read(kMaxFileBytes)), info.absolutePath(), depth);
 }
 
 void ClientOptions::parse(const QString& text, const QString& folder, int depth)
@@ -96,9 +127,9 @@ void ClientOptions::parse(const QString& text, const QString& folder, int depth)
                 target = QDir(folder).filePath(target);
             if (dir) {
                 // The clients read only the .cnf files of an included folder, in name order.
-                const QStringList files =
+                const QStringList names =
                     QDir(target).entryList({QStringLiteral("*.cnf")}, QDir::Files, QDir::Name);
-                for (const QString& f : files)
+                for (const QString& f : names)
                     readFile(QDir(target).filePath(f), depth + 1);
             } else {
                 readFile(target, depth + 1);

@@ -2,8 +2,8 @@
 // The MariaDB client option file of the user (~/.my.cnf), read as MariaDB's own clients read it:
 // groups [client], [client-server], [client-mariadb] and the program's own [orvalog]; options in the
 // order the file gives them, a later one replacing an earlier one; "!include" and "!includedir"
-// followed; '-' and '_' alike in names; "loose-" prefixes dropped; values quoted or not, with the
-// client's escapes (\n \t \r \b \s \\ \" \'); '#' and ';' comments. A file anybody may write is
+// followed (each file once); '-' and '_' alike in names; "loose-" prefixes dropped; values quoted or not,
+// with the client's escapes (\n \t \r \b \s \\ \" \'); '#' and ';' comments. A file anybody may write is
 // ignored, as the clients ignore it.
 
 #include <QString>
@@ -19,6 +19,9 @@ struct ClientOptions {
     QString sslKey;
     /// Why a file was skipped (e.g. one anybody may write); shown with a failed connection.
     QStringList notes;
+    /// The files read, by their canonical paths, in order. Each is read once however often it is
+    /// included, so folders that include each other cost one read per file.
+    QStringList files;
 
     /// The options of ~/.my.cnf under `homePath` (and the files it includes).
     static ClientOptions read(const QString& homePath);

@@ -13,6 +13,7 @@
 #include "core/WaitCursor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -20,6 +21,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <utility>
@@ -101,6 +104,10 @@ namespace {
 
 std::atomic<quint64> g_connectionSerial{0};
 
+// How long a statement waits for another program's write to end before it reports the logbook as
+// locked: well beyond one commit step of an import running in another copy of the program.
+constexpr int kBusyTimeoutMs = 15000;
+
 QString engineText(const QSqlError& e)
 {
     const QString db = e.databaseText().trimmed();
@@ -130,15 +137,27 @@ public:
         if (ServerAddress::isServer(path))
             return openServer(path, true, error);
         const QFileInfo info(path);
+        if (info.isDir()) {
+            *error = QStringLiteral("unable to open database file: %1 is a folder, not a logbook file")
+                         .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
         if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
             *error = QStringLiteral("unable to open database file: %1 does not exist")
                          .arg(QDir::toNativeSeparators(path));
             return false;
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        // A logbook this user may not write (the file, or the folder its journal files go into) is
+        // opened for reading alone and as unchanging: SQLite then makes no side files, which in a
+        // read-only folder it could not make (so even reading failed) and beside a read-only file it
+        // would leave read-only (so saves failed once the file was writable again).
+        const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+        const QByteArray folder = QFile::encodeName(info.absolutePath());
+        const bool writable = ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
         m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                             QStringLiteral("?mode=rw"));
+                             (writable ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro&immutable=1")));
         if (!m_db.open()) {
             *error = engineText(m_db.lastError());
             if (error->isEmpty())
@@ -434,6 +453,14 @@ LogbookStore::~LogbookStore() = default;
 
 void LogbookStore::reportError(const QString& engineText)
 {
+    // SQLite's words for a change refused by a logbook opened for reading alone.
+    if (engineText.contains(QLatin1String("readonly database"), Qt::CaseInsensitive) &&
+        !ServerAddress::isServer(m_session.LogbookPath)) {
+        m_prompter.message(QStringLiteral("The logbook %1 is read-only: nothing can be saved in it.\n(%2)")
+                               .arg(QDir::toNativeSeparators(m_session.LogbookPath), engineText),
+                           m_title, Prompter::Icon::Critical);
+        return;
+    }
     m_prompter.message(engineText, m_title, Prompter::Icon::Critical);
 }
 
@@ -909,6 +936,109 @@ bool countServerTables(QSqlQuery& q, const QString& database, qlonglong* count, 
     return true;
 }
 
+/// The statements that make an empty SQLite file a logbook: HRD's table and the indexes.
+QStringList sqliteSchemaStatements()
+{
+    QStringList defs;
+    for (const HrdColumn& col : HrdColumns::all()) {
+        if (QLatin1String(col.name) == QLatin1String("COL_PRIMARY_KEY"))
+            defs << QStringLiteral("COL_PRIMARY_KEY INTEGER PRIMARY KEY AUTOINCREMENT");
+        else
+            defs << col.qname() + QLatin1Char(' ') + columnType(col.kind);
+    }
+    const QString table = QLatin1String(kContactsTable);
+    return {
+        QStringLiteral("PRAGMA journal_mode=WAL"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
+        // The call history wants a call's newest contact: the time beside the call answers it from the
+        // index alone, however often the station was worked.
+        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
+        // A contest's score sums one day of one contest, and the bonus check asks whether a square
+        // already earned a bonus: each index carries the second column its query narrows by.
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
+        QStringLiteral("COMMIT"),
+    };
+}
+
+} // namespace
+
+LogbookStore::FileKind LogbookStore::inspectLogbookFile(const QString& path, QString* detail)
+{
+    detail->clear();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return FileKind::Folder;
+    if (!info.exists())
+        return FileKind::Missing;
+    if (info.size() == 0)
+        return FileKind::EmptyDatabase; // SQLite reads an empty file as an empty database
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *detail = f.errorString();
+        return FileKind::Unreadable;
+    }
+    // Every SQLite database file starts with these 16 bytes.
+    if (f.read(16) != QByteArray("SQLite format 3", 16))
+        return FileKind::NotDatabase;
+    f.close();
+    Connection c;
+    QString error;
+    if (!c.open(path, &error)) {
+        *detail = error;
+        return FileKind::Damaged;
+    }
+    QSqlQuery q(c.db());
+    // A file cut short opens, and fails at its first page read: the schema reads every page of it.
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        *detail = engineText(q.lastError());
+        return FileKind::Damaged;
+    }
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    if (tables.contains(QLatin1String(kContactsTable), Qt::CaseInsensitive)) {
+        QSqlQuery check(c.db());
+        if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok")) {
+            *detail = check.lastError().isValid() ? engineText(check.lastError()) : check.value(0).toString();
+            return FileKind::Damaged;
+        }
+        return FileKind::Logbook;
+    }
+    if (!tables.isEmpty()) {
+        *detail = tables.join(QStringLiteral(", "));
+        return FileKind::OtherDatabase;
+    }
+    return FileKind::EmptyDatabase;
+}
+
+bool LogbookStore::makeLogbookOfEmptyFile(const QString& path, QString* error)
+{
+    QString detail;
+    if (inspectLogbookFile(path, &detail) != FileKind::EmptyDatabase) {
+        *error = QStringLiteral("%1 is not an empty database file").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    Connection c;
+    if (!c.open(path, error))
+        return false;
+    QSqlQuery q(c.db());
+    for (const QString& s : sqliteSchemaStatements()) {
+        if (!q.exec(s)) {
+            *error = engineText(q.lastError());
+            q.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
 /// The table on a server: in the address's database, which is made first when the server has none of
 /// that name (and removed again when the table cannot be made in it).
 bool createServerLogbook(const QString& path, QString* error)
@@ -1005,29 +1135,7 @@ bool LogbookStore::createLogbook(const QString& path, QString* error)
         return fail(QStringLiteral("unable to create the folder %1")
                         .arg(QDir::toNativeSeparators(info.absolutePath())));
 
-    QStringList defs;
-    for (const HrdColumn& col : HrdColumns::all()) {
-        if (QLatin1String(col.name) == QLatin1String("COL_PRIMARY_KEY"))
-            defs << QStringLiteral("COL_PRIMARY_KEY INTEGER PRIMARY KEY AUTOINCREMENT");
-        else
-            defs << col.qname() + QLatin1Char(' ') + columnType(col.kind);
-    }
-    const QString table = QLatin1String(kContactsTable);
-    const QStringList statements = {
-        QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("BEGIN"),
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
-        QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
-        // The call history wants a call's newest contact: the time beside the call answers it from the
-        // index alone, however often the station was worked.
-        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
-        // A contest's score sums one day of one contest, and the bonus check asks whether a square
-        // already earned a bonus: each index carries the second column its query narrows by.
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)").arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)").arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
-        QStringLiteral("COMMIT"),
-    };
+    const QStringList statements = sqliteSchemaStatements();
     bool created = false;
     {
         Connection c;

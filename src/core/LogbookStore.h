@@ -146,6 +146,21 @@ public:
     /// text in `error` when it cannot. The store never creates a logbook by itself otherwise.
     static bool createLogbook(const QString& path, QString* error);
 
+    /// What a logbook path of a file holds, as the setup dialog checks it before using it.
+    enum class FileKind {
+        Missing,       // nothing there
+        Folder,        // a folder, not a file
+        Unreadable,    // a file that cannot be read (detail: the system's reason)
+        NotDatabase,   // a file that is no SQLite database (a text file, another program's file)
+        Damaged,       // an SQLite file that cannot be read whole (detail: the engine's words)
+        OtherDatabase, // a database without the logbook table (detail: the tables it has)
+        EmptyDatabase, // an SQLite database with no table at all, or an empty file: a logbook to be
+        Logbook,       // an SQLite database holding the logbook table
+    };
+    static FileKind inspectLogbookFile(const QString& path, QString* detail);
+    /// Adds the logbook table and indexes to an empty database file (FileKind::EmptyDatabase).
+    static bool makeLogbookOfEmptyFile(const QString& path, QString* error);
+
     /// Whether a server logbook's table is there. False with the engine's text in `error` when the
     /// server cannot be reached or refuses the login; `exists` is then left false.
     static bool serverLogbookExists(const QString& address, bool* exists, QString* error);

@@ -15,13 +15,14 @@ bool ServerAddress::isServer(const QString& path)
 bool ServerAddress::parse(const QString& path, ServerAddress* address, QString* error)
 {
     const QString text = path.trimmed();
-    // What the messages show: never a user name or password typed into the address.
+    // What the messages show: never what comes before an '@' of the address, where a user name and
+    // password would be. The last '@' counts: a password may hold '@', '#', '/' or blanks itself.
     QString shown = text;
-    const qsizetype authority = shown.indexOf(QLatin1String("://"));
-    const qsizetype at = shown.indexOf(QLatin1Char('@'));
-    const qsizetype slash = authority < 0 ? -1 : shown.indexOf(QLatin1Char('/'), authority + 3);
-    if (authority >= 0 && at > authority && (slash < 0 || at < slash))
-        shown.remove(authority + 3, at - authority - 2);
+    const qsizetype authority = text.indexOf(QLatin1String("://"));
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0)
+        shown = (authority >= 0 && authority < at ? text.left(authority + 3) : QString()) +
+                QStringLiteral("…@") + text.mid(at + 1);
     auto fail = [&](const QString& why) {
         *error = QStringLiteral("The logbook address %1 cannot be used: %2.\n"
                                 "Write it as mysql://host[:port]/database.")
@@ -30,12 +31,22 @@ bool ServerAddress::parse(const QString& path, ServerAddress* address, QString* 
     };
     if (!isServer(text))
         return fail(QStringLiteral("it does not start with mysql://"));
-    const QUrl url(text, QUrl::TolerantMode);
-    if (!url.isValid())
-        return fail(url.errorString());
     // A password written here would end up in the settings, the window and every message.
-    if (!url.userInfo().isEmpty())
+    if (at >= 0)
         return fail(QStringLiteral("the user name and password belong in ~/.my.cnf, not in the address"));
+    const QUrl url(text, QUrl::TolerantMode);
+    // QUrl's own error text repeats the whole address: the messages name the fault themselves.
+    if (!url.isValid()) {
+        const QString hostPort = text.mid(authority + 3).section(QLatin1Char('/'), 0, 0);
+        const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0 && !hostPort.endsWith(QLatin1Char(']'))) {
+            bool number = false;
+            const int port = hostPort.mid(colon + 1).toInt(&number);
+            if (!number || port < 1 || port > 65535)
+                return fail(QStringLiteral("the port is a number from 1 to 65535"));
+        }
+        return fail(QStringLiteral("the server name holds characters a server name cannot have"));
+    }
     if (url.host().isEmpty())
         return fail(QStringLiteral("it names no server"));
     if (url.hasQuery() || url.hasFragment())

@@ -10,6 +10,7 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,13 +40,25 @@ QString defaultKeyPath()
            QStringLiteral("/Orvalog/settings.key");
 }
 
-QByteArray readKeyFile(const QString& path)
+// The key, made readable by this user alone first when it was not (`tightened` then true): a key
+// others can read lets them decrypt the stored password.
+QByteArray readKeyFile(const QString& path, bool* tightened)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
         return {};
-    const QByteArray key = f.read(kKeyBytes + 1);
-    return key.size() == kKeyBytes ? key : QByteArray();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0)
+        *tightened = true;
+    QByteArray key(kKeyBytes + 1, '\0');
+    const ssize_t n = ::read(fd, key.data(), size_t(key.size()));
+    ::close(fd);
+    return n == kKeyBytes ? key.left(kKeyBytes) : QByteArray();
 }
 
 // Writes a fresh random key readable by this user only. The file is made 0600 from its first byte
@@ -109,6 +122,12 @@ QString decrypt(const QString& stored, const QByteArray& key)
     return QString::fromUtf8(message);
 }
 
+QByteArray fileBytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString asText(const QVariant& v)
 {
     // An INI value written by hand with a comma reads back as a list; it is still one text.
@@ -149,7 +168,13 @@ QString SettingsStore::storedSpelling(const QString& key) const
 
 QByteArray SettingsStore::secretKey(bool create) const
 {
-    QByteArray key = readKeyFile(m_keyPath);
+    bool tightened = false;
+    QByteArray key = readKeyFile(m_keyPath, &tightened);
+    if (tightened)
+        m_notes << QStringLiteral(
+                       "The key file %1 could be read by other users of this computer; it has been made "
+                       "readable by you alone.")
+                       .arg(QDir::toNativeSeparators(m_keyPath));
     if (key.isEmpty() && create)
         key = createKeyFile(m_keyPath);
     return key;
@@ -168,10 +193,10 @@ QString SettingsStore::read(const QString& key) const
     return value;
 }
 
-void SettingsStore::write(const QString& key, const QString& value)
+bool SettingsStore::write(const QString& key, const QString& value)
 {
     if (key.isEmpty())
-        return;
+        return true;
     // One setting whatever the spelling: write under the spelling already stored, and drop any
     // other spellings an older file may hold so they can never disagree.
     const QStringList keys = m_settings->childKeys();
@@ -188,11 +213,75 @@ void SettingsStore::write(const QString& key, const QString& value)
         spelling = key;
 
     QString stored = value;
+    m_error.clear();
     if (isProtectedKey(key) && !value.isEmpty()) {
         const QByteArray secret = sodiumReady() ? secretKey(true) : QByteArray();
         // Without a key the value is not kept at all rather than kept in the clear.
-        stored = secret.isEmpty() ? QString() : encrypt(value, secret);
+        if (secret.isEmpty()) {
+            m_error =
+                QStringLiteral("The %1 cannot be stored encrypted: the key file %2 cannot be made (%3).")
+                    .arg(key, QDir::toNativeSeparators(m_keyPath),
+                         sodiumReady() ? QString::fromLocal8Bit(std::strerror(errno))
+                                       : QStringLiteral("no cryptography library"));
+            return false;
+        }
+        stored = encrypt(value, secret);
     }
+    // A new settings file is made private before anything is written into it; QSettings keeps the
+    // permissions of the file it replaces.
+    const QString path = m_settings->fileName();
+    if (!QFileInfo::exists(path) && QDir().mkpath(QFileInfo(path).absolutePath())) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    const bool hadValue = m_settings->contains(spelling);
+    const QVariant previous = m_settings->value(spelling);
     m_settings->setValue(spelling, stored);
     m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        // QSettings gives no reason: the one a plain write into the same folder meets is the system's.
+        QString reason = QStringLiteral("it cannot be written");
+        const QByteArray probe = QFile::encodeName(path + QStringLiteral(".probe"));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+        } else {
+            const QByteArray bytes = fileBytesOf(path) + QByteArray(4096, ' ');
+            if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+                reason = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            ::unlink(probe.constData());
+        }
+        m_error = QStringLiteral("The settings cannot be saved in %1: %2.")
+                      .arg(QDir::toNativeSeparators(path), reason);
+        // Back to what the file holds, so what is read is what is kept.
+        if (hadValue)
+            m_settings->setValue(spelling, previous);
+        else
+            m_settings->remove(spelling);
+        // QSettings keeps its first error for good: a fresh object lets the next write say its own.
+        m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        m_settings->beginGroup(kGroup);
+        return false;
+    }
+    makeFilePrivate();
+    return true;
+}
+
+bool SettingsStore::makeFilePrivate()
+{
+    const QString path = m_settings->fileName();
+    constexpr auto kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions now = QFile::permissions(path);
+    return (now & ~(kPrivate | QFileDevice::ReadUser | QFileDevice::WriteUser)) == 0 ||
+           QFile::setPermissions(path, kPrivate);
+}
+
+QStringList SettingsStore::takeNotes()
+{
+    QStringList notes;
+    notes.swap(m_notes);
+    return notes;
 }

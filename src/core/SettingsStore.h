@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSettings;
@@ -11,6 +12,8 @@ class QSettings;
 /// "QRZ_password" and "QRZ_XML_key" are protected: stored encrypted ("enc1:" + base64 of nonce and
 /// secretbox), with the key kept outside the settings file; a plain value already stored is still
 /// read, and a value that cannot be decrypted reads "".
+/// The settings file and the key file are this user's alone (0600): a key file found readable by
+/// others is made private when it is first used, and notes() says so once.
 class SettingsStore {
 public:
     /// `iniPath` empty: the user's own settings file. `keyPath` empty: the user's own key file.
@@ -20,7 +23,13 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString read(const QString& key) const;
-    void write(const QString& key, const QString& value);
+    /// False when the value is not kept: the file cannot be written (a full disk, a folder that is
+    /// not one), or a protected value cannot be encrypted. error() then says why and where.
+    bool write(const QString& key, const QString& value);
+    /// Why the last write failed, naming the file and the system's reason.
+    QString error() const { return m_error; }
+    /// What the store did by itself that the operator should hear once (a key file made private).
+    QStringList takeNotes();
 
     QString fileName() const;
 
@@ -28,6 +37,10 @@ private:
     QString storedSpelling(const QString& key) const;
     QByteArray secretKey(bool create) const;
 
+    bool makeFilePrivate();
+
     std::unique_ptr<QSettings> m_settings;
     QString m_keyPath;
+    QString m_error;
+    mutable QStringList m_notes;
 };

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +104,27 @@ private Q_SLOTS:
         QVERIFY(!chosen.contains(pid_t(sleeper.processId())));
         sleeper.kill();
         sleeper.waitForFinished();
+    }
+
+    // Copies are held by a pidfd: the signal reaches the process that was checked, and a process
+    // that has ended is never signalled again, whatever process has since been given its id.
+    void copiesAreSignalledThroughTheirHandle()
+    {
+        QProcess sleeper;
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(sleeper.waitForStarted());
+        const pid_t pid = pid_t(sleeper.processId());
+        const QString sleepExe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        std::vector<ProcessHandle> held = holdOtherCopies(::getpid(), ::getuid(), sleepExe);
+        auto mine =
+            std::find_if(held.begin(), held.end(), [pid](const ProcessHandle& h) { return h.pid() == pid; });
+        QVERIFY(mine != held.end());
+        QVERIFY(mine->signal(SIGTERM));
+        QVERIFY(sleeper.waitForFinished(30000));
+        QCOMPARE(sleeper.exitStatus(), QProcess::CrashExit); // ended by the signal
+        // Ended and reaped: its id may now belong to anybody, the handle reaches nobody.
+        QVERIFY(!mine->signal(SIGTERM));
+        QVERIFY(!mine->signal(0));
     }
 };
 ORVALOG_TEST(TestProcessEnder)

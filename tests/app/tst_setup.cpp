@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,14 @@ void writeFile(const QString& path, const QString& text)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text.toUtf8());
+}
+
+// Runs statements on an SQLite file with the sqlite3 program the tests install.
+bool runSqlite(const QString& file, const char* sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, QString::fromUtf8(sql)});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 /// A setup dialog over a temporary home folder (for ~/.odbc.ini), settings and session.
@@ -403,6 +412,99 @@ private Q_SLOTS:
         f.clickOk();
         QCOMPARE(f.fake.prompter.messages.size(), 1);
         QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY(!s.mainWindow());
+        QVERIFY(s.isVisible());
+    }
+
+    // OK takes a file only when it is a logbook, and says plainly what it is otherwise; the dialog
+    // stays open and no main window is made.
+    void fileThatIsNoLogbook_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said"); // part of the message
+        QTest::newRow("text file") << "text"
+                                   << "not a database file";
+        QTest::newRow("another program's database") << "other"
+                                                    << "no table TABLE_HRD_CONTACTS_V01";
+        QTest::newRow("logbook cut short") << "truncated"
+                                           << "damaged";
+        QTest::newRow("folder") << "folder"
+                                << "is a folder";
+    }
+    void fileThatIsNoLogbook()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        SetupFixture f;
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        const QString target = f.path(QStringLiteral("chosen.sqlite"));
+        if (kind == QLatin1String("text")) {
+            writeFile(target, QStringLiteral("QSO log\nIK1ABC 144.300 59 59\n"));
+        } else if (kind == QLatin1String("other")) {
+            QVERIFY(LogbookStore::createLogbook(target, nullptr));
+            QVERIFY(runSqlite(target, "DROP TABLE TABLE_HRD_CONTACTS_V01; CREATE TABLE notes (x TEXT);"));
+        } else if (kind == QLatin1String("truncated")) {
+            QVERIFY(LogbookStore::createLogbook(target, nullptr));
+            QVERIFY(runSqlite(target,
+                              "PRAGMA journal_mode=DELETE; "
+                              "INSERT INTO TABLE_HRD_CONTACTS_V01 (COL_CALL, COL_COMMENT) VALUES "
+                              "('IK1ABC', hex(randomblob(20000))), ('IK1ABD', hex(randomblob(20000)));"));
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 3 * 4096);
+            QVERIFY(file.resize(2 * 4096));
+        } else {
+            QVERIFY(QDir().mkpath(target));
+        }
+        FrmSetup& s = f.open();
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), target, {}, {});
+        f.clickOk();
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        const auto& shown = f.fake.prompter.messages.first();
+        QCOMPARE(shown.icon, Prompter::Icon::Critical);
+        QVERIFY2(shown.text.contains(said) && shown.text.contains(target), qPrintable(shown.text));
+        QVERIFY(!shown.text.contains(QStringLiteral("does not exist")));
+        QVERIFY(!s.mainWindow());
+        QVERIFY(s.isVisible());
+    }
+
+    // An empty file is an empty database: it gets the table, as a new logbook does.
+    void emptyFileBecomesLogbook()
+    {
+        SetupFixture f;
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        const QString target = f.path(QStringLiteral("empty.sqlite"));
+        writeFile(target, QString());
+        FrmSetup& s = f.open();
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), target, {}, {});
+        f.clickOk();
+        QCOMPARE(f.fake.prompter.messageTexts(),
+                 QStringList{QStringLiteral("A new, empty logbook has been created in ") + target});
+        QVERIFY(s.mainWindow());
+        const LogbookResult r = f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
+        QVERIFY(r.ok());
+        QCOMPARE(r.first().text(0), QStringLiteral("0"));
+    }
+
+    // A settings write that fails keeps the dialog open with the reason and the file.
+    void settingsThatCannotBeSavedAreSaid()
+    {
+        SetupFixture f;
+        const QString blocker = f.path(QStringLiteral("not-a-folder"));
+        writeFile(blocker, QStringLiteral("x"));
+        const QString logbook = f.existingLogbook();
+        f.settings = std::make_unique<SettingsStore>(blocker + QStringLiteral("/settings.ini"),
+                                                     f.path(QStringLiteral("settings.key")));
+        FrmSetup& s = f.open();
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), logbook, {}, {});
+        f.clickOk();
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY2(f.fake.prompter.messages.first().text.contains(blocker),
+                 qPrintable(f.fake.prompter.messages.first().text));
         QVERIFY(!s.mainWindow());
         QVERIFY(s.isVisible());
     }

@@ -6,8 +6,14 @@
 #include "core/Session.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // Two copies of the program saving into one logbook at the same moment (two operators on one server,
 // or a second window on one file): neither may lose a contact, see the other's refusal, or reuse a key.
@@ -64,6 +70,53 @@ private slots:
             QCOMPARE(mine.first().text(2), QString::number(each));
         }
         QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messageTexts().join(QLatin1Char('|'))));
+    }
+
+    // A save while another copy of the program commits a step of its import waits for that commit
+    // instead of failing with "database is locked" (a logbook file: a server queues writers itself).
+    void saveWaitsForAnotherWritersCommit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logbook.sqlite"));
+        QString error;
+        QVERIFY2(LogbookStore::createLogbook(path, &error), qPrintable(error));
+        std::atomic<bool> locked{false};
+        std::atomic<bool> committed{false};
+        std::thread holder([&] {
+            {
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+                db.setDatabaseName(path);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                        q.exec(QStringLiteral(
+                            "INSERT INTO TABLE_HRD_CONTACTS_V01 (COL_CALL) VALUES ('QQ9IMP')"))) {
+                        locked = true;
+                        // A commit step of a few seconds: longer than the wait used to be.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+                        committed = q.exec(QStringLiteral("COMMIT"));
+                    }
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+            locked = true; // never leave the test waiting
+        });
+        while (!locked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+        FakePrompter prompter;
+        Session session;
+        session.LogbookPath = path;
+        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        const bool saved = store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ9SAVE")}});
+        holder.join();
+        QVERIFY(committed);
+        QVERIFY2(saved && prompter.messages.isEmpty(),
+                 qPrintable(prompter.messageTexts().join(QLatin1Char('|'))));
+        const LogbookResult all = store.query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
+        QVERIFY(all.ok());
+        QCOMPARE(all.first().value(0).toLongLong(), 2LL);
     }
 
     // The writer's own failures must show, or a lost contact would pass unseen above.

@@ -8,12 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& text, QFileDevice::Permissions perms =
-                                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+void writeFile(const QString& path, const QByteArray& text,
+               QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -34,21 +36,32 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("why"); // part of the message when refused
-        QTest::newRow("host and database") << "mysql://shack/hrd" << true << "shack" << 0 << "hrd" << "";
-        QTest::newRow("port") << "mysql://10.0.0.5:3307/Log_2024" << true << "10.0.0.5" << 3307 << "Log_2024" << "";
+        QTest::newRow("host and database") << "mysql://shack/hrd" << true << "shack" << 0 << "hrd"
+                                           << "";
+        QTest::newRow("port") << "mysql://10.0.0.5:3307/Log_2024" << true << "10.0.0.5" << 3307 << "Log_2024"
+                              << "";
         QTest::newRow("blanks around, scheme in capitals")
-            << "  MYSQL://db.example.org/hrd  " << true << "db.example.org" << 0 << "hrd" << "";
-        QTest::newRow("IPv6") << "mysql://[::1]:3306/hrd" << true << "::1" << 3306 << "hrd" << "";
-        QTest::newRow("password in the address")
-            << "mysql://op:secret@shack/hrd" << false << "" << 0 << "" << "~/.my.cnf";
-        QTest::newRow("user alone in the address") << "mysql://op@shack/hrd" << false << "" << 0 << "" << "~/.my.cnf";
-        QTest::newRow("no database") << "mysql://shack/" << false << "" << 0 << "" << "no database";
-        QTest::newRow("no server") << "mysql:///hrd" << false << "" << 0 << "" << "no server";
+            << "  MYSQL://db.example.org/hrd  " << true << "db.example.org" << 0 << "hrd"
+            << "";
+        QTest::newRow("IPv6") << "mysql://[::1]:3306/hrd" << true << "::1" << 3306 << "hrd"
+                              << "";
+        QTest::newRow("password in the address") << "mysql://op:secret@shack/hrd" << false << "" << 0 << ""
+                                                 << "~/.my.cnf";
+        QTest::newRow("user alone in the address") << "mysql://op@shack/hrd" << false << "" << 0 << ""
+                                                   << "~/.my.cnf";
+        QTest::newRow("no database") << "mysql://shack/" << false << "" << 0 << ""
+                                     << "no database";
+        QTest::newRow("no server") << "mysql:///hrd" << false << "" << 0 << ""
+                                   << "no server";
         QTest::newRow("name that would end the identifier")
-            << "mysql://shack/hrd`; DROP DATABASE mysql; --" << false << "" << 0 << "" << "letters, digits";
-        QTest::newRow("folder-like name") << "mysql://shack/a/b" << false << "" << 0 << "" << "letters, digits";
-        QTest::newRow("options after the name") << "mysql://shack/hrd?ssl=0" << false << "" << 0 << "" << "after";
-        QTest::newRow("port out of range") << "mysql://shack:70000/hrd" << false << "" << 0 << "" << "";
+            << "mysql://shack/hrd`; DROP DATABASE mysql; --" << false << "" << 0 << ""
+            << "letters, digits";
+        QTest::newRow("folder-like name") << "mysql://shack/a/b" << false << "" << 0 << ""
+                                          << "letters, digits";
+        QTest::newRow("options after the name") << "mysql://shack/hrd?ssl=0" << false << "" << 0 << ""
+                                                << "after";
+        QTest::newRow("port out of range") << "mysql://shack:70000/hrd" << false << "" << 0 << ""
+                                           << "";
     }
     void addresses()
     {
@@ -74,6 +87,51 @@ private slots:
         }
     }
 
+    // Whatever else is wrong with an address, a refusal never repeats the password typed into it.
+    void refusalNeverShowsPassword_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("port out of range") << "mysql://op:Tr0ub4dor@shack:70000/hrd"
+                                           << "Tr0ub4dor";
+        QTest::newRow("port not a number") << "mysql://op:Tr0ub4dor@shack:x1/hrd"
+                                           << "Tr0ub4dor";
+        QTest::newRow("# in the password") << "mysql://op:Tr0u#b4dor@shack/hrd"
+                                           << "Tr0u#b4dor";
+        QTest::newRow("@ in the password") << "mysql://op:Tr0u@b4dor@shack/hrd"
+                                           << "Tr0u@b4dor";
+        QTest::newRow("blank in the password") << "mysql://op:Tr0u b4dor@shack/hrd"
+                                               << "Tr0u b4dor";
+        QTest::newRow("/ in the password") << "mysql://op:Tr0u/b4dor@shack/hrd"
+                                           << "Tr0u/b4dor";
+        QTest::newRow("password and a bad name") << "mysql://op:Tr0ub4dor@shack/a-b"
+                                                 << "Tr0ub4dor";
+        QTest::newRow("password, no server") << "mysql://op:Tr0ub4dor@/hrd"
+                                             << "Tr0ub4dor";
+    }
+    void refusalNeverShowsPassword()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, password);
+        ServerAddress a;
+        QString error;
+        QVERIFY(!ServerAddress::parse(path, &a, &error));
+        QVERIFY2(!error.isEmpty(), "a refusal says why");
+        // Nor any part of it: the text around a '#', '@', '/' or blank of the password.
+        for (const QString& part : password.split(QRegularExpression(QStringLiteral("[#@/ ]"))))
+            QVERIFY2(!error.contains(part), qPrintable(error));
+    }
+
+    void portOutOfRangeIsNamed()
+    {
+        ServerAddress a;
+        QString error;
+        QVERIFY(!ServerAddress::parse(QStringLiteral("mysql://shack:70000/hrd"), &a, &error));
+        QVERIFY2(error.contains(QStringLiteral("1 to 65535")) &&
+                     error.contains(QStringLiteral("mysql://shack:70000/hrd")),
+                 qPrintable(error));
+    }
+
     void filePathsAreNotAddresses()
     {
         for (const char* p : {"/home/op/logbook.sqlite", "C:\\HRD\\HRD Logbook.mdb", "mysql.sqlite", ""})
@@ -93,13 +151,17 @@ private slots:
         QTest::newRow("client group") << QByteArray("[client]\nuser=op\npassword=s3cret\nport=3307\n") << "op"
                                       << "s3cret" << 3307;
         QTest::newRow("own group after client wins")
-            << QByteArray("[client]\nuser=root\npassword=a\n\n[orvalog]\nuser = logger\npassword = b\n") << "logger"
+            << QByteArray("[client]\nuser=root\npassword=a\n\n[orvalog]\nuser = logger\npassword = b\n")
+            << "logger"
             << "b" << 0;
         QTest::newRow("file order decides, as for every client")
-            << QByteArray("[orvalog]\nuser=logger\n[client]\nuser=root\n") << "root" << "" << 0;
+            << QByteArray("[orvalog]\nuser=logger\n[client]\nuser=root\n") << "root"
+            << "" << 0;
         QTest::newRow("other programs' groups ignored")
-            << QByteArray("[mysqld]\nuser=mysql\nport=1\n[mysqldump]\npassword=x\n[client-mariadb]\nuser=op\n")
-            << "op" << "" << 0;
+            << QByteArray(
+                   "[mysqld]\nuser=mysql\nport=1\n[mysqldump]\npassword=x\n[client-mariadb]\nuser=op\n")
+            << "op"
+            << "" << 0;
         QTest::newRow("quoted, with a comment sign and escapes")
             << QByteArray("[client]\npassword=\"p#ss\\\"w;rd\\s\"  # the shack's\nuser='o p'\n") << "o p"
             << "p#ss\"w;rd " << 0;
@@ -107,9 +169,12 @@ private slots:
             << QByteArray("[client]\npassword=abc # not part of it\n; a comment line\n# another\n") << ""
             << "abc" << 0;
         QTest::newRow("underscores, loose- prefix, switches")
-            << QByteArray("[CLIENT]\nloose_user=op\nskip-ssl\nloose-port=3310\n") << "op" << "" << 3310;
-        QTest::newRow("CR LF lines") << QByteArray("[client]\r\nuser=op\r\npassword=pw\r\n") << "op" << "pw" << 0;
-        QTest::newRow("nothing for us") << QByteArray("[mysqld]\nuser=mysql\n") << "" << "" << 0;
+            << QByteArray("[CLIENT]\nloose_user=op\nskip-ssl\nloose-port=3310\n") << "op"
+            << "" << 3310;
+        QTest::newRow("CR LF lines") << QByteArray("[client]\r\nuser=op\r\npassword=pw\r\n") << "op"
+                                     << "pw" << 0;
+        QTest::newRow("nothing for us") << QByteArray("[mysqld]\nuser=mysql\n") << ""
+                                        << "" << 0;
     }
     void optionFile()
     {
@@ -138,6 +203,35 @@ private slots:
         const ClientOptions o = ClientOptions::read(home.path());
         QCOMPARE(o.user, QStringLiteral("second"));
         QCOMPARE(o.password, QStringLiteral("from-extra"));
+    }
+
+    // Folders whose files include their own folder: every file is read once, not once per path
+    // that reaches it (which grows as the number of files to the include depth).
+    void includedFoldersReadEachFileOnce()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("conf.d")));
+        writeFile(home.filePath(QStringLiteral(".my.cnf")), "!includedir conf.d\n!include .my.cnf\n");
+        constexpr int kFiles = 8;
+        for (int i = 0; i < kFiles; ++i)
+            writeFile(home.filePath(QStringLiteral("conf.d/%1.cnf").arg(i)),
+                      "[client]\nport=" + QByteArray::number(3300 + i) +
+                          "\n!includedir .\n!includedir ../conf.d\n");
+        const ClientOptions o = ClientOptions::read(home.path());
+        QCOMPARE(o.files.size(), kFiles + 1);
+        QCOMPARE(QSet<QString>(o.files.cbegin(), o.files.cend()).size(), kFiles + 1);
+        // The last file in name order gave the last value.
+        QCOMPARE(o.port, 3300 + kFiles - 1);
+    }
+
+    void notAnOptionFileIsSkipped()
+    {
+        QTemporaryDir home;
+        writeFile(home.filePath(QStringLiteral(".my.cnf")), "[client]\nuser=op\n!include /dev/zero\n");
+        const ClientOptions o = ClientOptions::read(home.path());
+        QCOMPARE(o.user, QStringLiteral("op"));
+        QCOMPARE(o.notes.size(), 1);
+        QVERIFY2(o.notes.first().contains(QStringLiteral("/dev/zero")), qPrintable(o.notes.first()));
     }
 
     void fileAnybodyMayWriteIsIgnored()
@@ -178,13 +272,15 @@ private slots:
             << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where CHAR_LENGTH(COL_CALL) > 5";
         QTest::newRow("bracketed name") << "SELECT [COL_CALL] FROM [TABLE_HRD_CONTACTS_V01]"
                                         << "SELECT `COL_CALL` FROM `TABLE_HRD_CONTACTS_V01`";
-        QTest::newRow("date literal") << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= #2020-12-20 14:05#"
-                                      << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= '2020-12-20 14:05:00'";
+        QTest::newRow("date literal")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= #2020-12-20 14:05#"
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= '2020-12-20 14:05:00'";
         QTest::newRow("empty date text is no date")
             << "update TABLE_HRD_CONTACTS_V01 set COL_QSLSDATE ='', COL_QSL_SENT='Y'"
             << "update TABLE_HRD_CONTACTS_V01 set COL_QSLSDATE =NULL, COL_QSL_SENT='Y'";
-        QTest::newRow("texts untouched") << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'"
-                                         << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'";
+        QTest::newRow("texts untouched")
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'"
+            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'";
     }
     void jetStatements()
     {

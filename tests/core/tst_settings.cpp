@@ -31,6 +31,12 @@ QString rawValue(const QString& ini, const QString& key)
     return {};
 }
 
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -210,6 +216,85 @@ private slots:
         s.write(QStringLiteral("QRZ_password"), QStringLiteral("newpw"));
         QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QStringLiteral("newpw"));
         QVERIFY(!fileBytes(ini).contains("newpw"));
+    }
+
+    // Settings and key are this user's alone, whatever mode an older file was left with.
+    void filesArePrivate_data()
+    {
+        QTest::addColumn<bool>("iniExistedOpen");
+        QTest::newRow("new files") << false;
+        QTest::newRow("settings file found 0644") << true;
+    }
+    void filesArePrivate()
+    {
+        QFETCH(bool, iniExistedOpen);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        const QString keyFile = dir.filePath(QStringLiteral("s.key"));
+        if (iniExistedOpen) {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Properties]\nMY_CALL=QQ0ORV\n");
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(ini).constData(), 0644) == 0);
+        }
+        SettingsStore s(ini, keyFile);
+        QVERIFY(s.write(QStringLiteral("QRZ_password"), QStringLiteral("pw")));
+        QVERIFY(s.write(QStringLiteral("MY_NAME"), QStringLiteral("Op")));
+        QCOMPARE(modeOf(ini), 0600);
+        QCOMPARE(modeOf(keyFile), 0600);
+        QVERIFY(s.takeNotes().isEmpty());
+    }
+
+    void keyFileReadableByOthersIsMadePrivateAndSaidOnce()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        const QString keyFile = dir.filePath(QStringLiteral("s.key"));
+        QVERIFY(SettingsStore(ini, keyFile).write(QStringLiteral("QRZ_password"), QStringLiteral("pw")));
+        QVERIFY(::chmod(QFile::encodeName(keyFile).constData(), 0644) == 0);
+        SettingsStore s(ini, keyFile);
+        QCOMPARE(s.read(QStringLiteral("QRZ_password")), QStringLiteral("pw"));
+        QCOMPARE(modeOf(keyFile), 0600);
+        const QStringList notes = s.takeNotes();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().contains(keyFile), qPrintable(notes.first()));
+        QCOMPARE(s.read(QStringLiteral("QRZ_password")), QStringLiteral("pw"));
+        QVERIFY(s.takeNotes().isEmpty());
+    }
+
+    // A write that does not reach the file says so, naming the file; what is read stays what the
+    // file holds. (A folder that is a file fails for every user, root included, like a full disk.)
+    void failedWriteIsReported()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
+        {
+            QFile f(blocker);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString ini = blocker + QStringLiteral("/s.ini");
+        SettingsStore s(ini, dir.filePath(QStringLiteral("s.key")));
+        QVERIFY(!s.write(QStringLiteral("MY_CALL"), QStringLiteral("QQ0ORV")));
+        QVERIFY2(s.error().contains(ini), qPrintable(s.error()));
+        QCOMPARE(s.read(QStringLiteral("MY_CALL")), QString());
+    }
+
+    void protectedValueWithoutKeyIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
+        {
+            QFile f(blocker);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString ini = dir.filePath(QStringLiteral("s.ini"));
+        SettingsStore s(ini, blocker + QStringLiteral("/s.key"));
+        QVERIFY(s.write(QStringLiteral("QRZ_password"), QString())); // nothing to protect
+        QVERIFY(!s.write(QStringLiteral("QRZ_password"), QStringLiteral("pw")));
+        QVERIFY2(s.error().contains(QStringLiteral("QRZ_password")) && s.error().contains(blocker),
+                 qPrintable(s.error()));
+        QVERIFY(!fileBytes(ini).contains("pw"));
     }
 
     void otherKeysAreNotProtected()

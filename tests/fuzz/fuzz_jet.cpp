@@ -1,0 +1,15 @@
+// The translation of the program's Jet statements into each engine's SQL: any text in, no fault.
+#include "core/LogbookStore.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    (void)LogbookStore::translateJet(sql, LogbookStore::SqlDialect::Sqlite);
+    (void)LogbookStore::translateJet(sql, LogbookStore::SqlDialect::MariaDb);
+    return 0;
+}
