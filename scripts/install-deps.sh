@@ -9,6 +9,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-mysql
     qt6-webengine-dev qt6-multimedia-dev
     libxlsxwriter-dev libsodium-dev mdbtools-dev
+    libhamlib-dev # rig control: the radio read through Hamlib
     fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then
@@ -17,7 +18,9 @@ if [[ "${1:-}" == "--tests" ]]; then
         # Every test program runs a second time on a private MariaDB server (scripts/mariadb-test-server.sh).
         # The server and client programs alone: the full packages would also set up and start a system
         # database service, which the tests never use.
-        mariadb-server-core mariadb-client-core)
+        mariadb-server-core mariadb-client-core
+        libhamlib-utils # rigctld serving Hamlib's dummy rig to the rig control tests
+    )
 fi
 
 missing=()
