@@ -41,6 +41,8 @@ void RigControl::ensureThread()
             setStatus(QStringLiteral("Rig: %1").arg(model), QStringLiteral("The radio answers."));
     });
     connect(m_worker, &RigWorker::failed, this, [this](const QString& error) {
+        // A radio out of reach has no frequency to offer a new contact.
+        m_haveReading = false;
         if (m_enabled)
             setStatus(QStringLiteral("Rig: %1").arg(error),
                       QStringLiteral("The radio does not answer; it is tried again every few seconds."));

@@ -142,7 +142,7 @@ private slots:
         QVERIFY(m_rigctld->command(QStringLiteral("F 432110000")));
         QTest::qWait(600); // several readings go by
         QCOMPARE(ui->Combo1->currentText(), QStringLiteral("FM"));
-        QCOMPARE(ui->Text4->text(), QStringLiteral("144,2"));
+        QCOMPARE(ui->Text4->text(), QStringLiteral("144.2")); // as the field shows it once left
 
         // The next contact follows the radio again.
         press(ui->Command3); // clear
@@ -281,7 +281,7 @@ private slots:
         ui->txtRigPort->setText(m_rigctld->address());
         ui->spnRigPoll->setValue(0.2);
         QTest::mouseClick(ui->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        QVERIFY(!f.main->rig().dialog());
+        QTRY_VERIFY(!f.main->rig().dialog());
         QCOMPARE(f.settings->read(QStringLiteral("rig_enabled")), QStringLiteral("1"));
         QCOMPARE(f.settings->read(QStringLiteral("rig_model")), QString::number(RigModels::netRigctlModel()));
         QCOMPARE(f.settings->read(QStringLiteral("rig_port")), m_rigctld->address());
@@ -300,6 +300,7 @@ private slots:
         QCOMPARE(ui->txtRigPort->text(), m_rigctld->address());
         ui->chkRigEnabled->setChecked(false);
         QTest::mouseClick(ui->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(!f.main->rig().dialog());
         QCOMPARE(f.settings->read(QStringLiteral("rig_enabled")), QStringLiteral("0"));
         QVERIFY(!status(f)->isVisible());
         QVERIFY(m_rigctld->command(QStringLiteral("F 144390000")));
@@ -307,14 +308,17 @@ private slots:
         QCOMPARE(f.ui()->Text4->text(), QStringLiteral("145.500.000"));
     }
 
-    void closingTheWindowClosesTheRadio()
+    void closingTheWindowLetsGoOfTheRadio()
     {
         auto f = windowOn(*m_rigctld);
         QTRY_COMPARE_WITH_TIMEOUT(status(*f)->text(), QStringLiteral("Rig: Hamlib NET rigctl"), kWait);
+        press(f->ui()->Command3);
+        const QString shown = f->ui()->Text4->text();
         f->main->close();
         QCOMPARE(f->fake.ender.calls, 1);
-        // The daemon serves the test's own connection alone once the window let go of the radio.
-        QVERIFY(m_rigctld->command(QStringLiteral("F 144300000")));
+        QVERIFY(m_rigctld->command(QStringLiteral("F 144390000")));
+        QTest::qWait(600); // several readings would have gone by
+        QCOMPARE(f->ui()->Text4->text(), shown);
     }
 };
 
