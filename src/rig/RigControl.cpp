@@ -15,6 +15,7 @@ RigControl::RigControl(FrmMain& main) : QObject(nullptr), m(main), m_status(new 
 {
     m_status->setObjectName(QStringLiteral("labRigStatus"));
     m_status->setContentsMargins(0, 0, 6, 0);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m.menuBar()->setCornerWidget(m_status, Qt::TopRightCorner);
     m_status->hide();
     connect(m.ui()->mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
@@ -110,6 +111,8 @@ QString RigControl::statusText() const
 
 void RigControl::setStatus(const QString& text, const QString& tip)
 {
+    // The menu bar sizes its corner when the label is shown: shown again, it gets the new text's room.
+    m_status->hide();
     m_status->setText(text);
     m_status->setToolTip(tip);
     m_status->setVisible(!text.isEmpty());

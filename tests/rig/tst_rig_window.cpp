@@ -72,6 +72,8 @@ private slots:
         Ui::FrmMain* ui = f->ui();
         QTRY_COMPARE_WITH_TIMEOUT(status(*f)->text(), QStringLiteral("Rig: Hamlib NET rigctl"), kWait);
         QVERIFY(status(*f)->isVisible());
+        // The whole text shows: the corner of the menu bar grew with it.
+        QTRY_VERIFY(status(*f)->width() >= status(*f)->sizeHint().width());
 
         // Idle: the form keeps its placeholders, whatever the radio does.
         QTest::qWait(300);
