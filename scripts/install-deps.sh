@@ -10,6 +10,7 @@ packages=(
     qt6-webengine-dev qt6-multimedia-dev
     libxlsxwriter-dev libsodium-dev mdbtools-dev
     libsqlite3-dev # the SQLite logbooks' case-folding "like" is registered through SQLite's own API
+    libhamlib-dev # rig control: the radio read through Hamlib
     fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then
@@ -19,6 +20,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         # The server and client programs alone: the full packages would also set up and start a system
         # database service, which the tests never use.
         mariadb-server-core mariadb-client-core
+        libhamlib-utils # rigctld serving Hamlib's dummy rig to the rig control tests
         # The second test run and the fuzzers (scripts/fuzz.sh): clang with its AddressSanitizer,
         # UndefinedBehaviorSanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
         clang-14 libclang-rt-14-dev llvm-14)

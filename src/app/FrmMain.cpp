@@ -21,6 +21,7 @@
 #include "geo/MapView.h"
 #include "lookup/CallHistory.h"
 #include "lookup/QrzClient.h"
+#include "rig/RigControl.h"
 #include "spreadsheet/SpreadsheetCommands.h"
 
 #include <QAbstractItemView>
@@ -108,6 +109,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_edi = std::make_unique<EdiCommands>(*this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);
     create();
+    // The radio is read once the form is idle and its lists are filled.
+    m_rig = std::make_unique<RigControl>(*this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -345,7 +348,9 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
-    // Every way of closing ends the program and its other running copies; nothing is asked.
+    // Every way of closing ends the program and its other running copies; nothing is asked. The
+    // radio is closed first, so it is left free for the next program.
+    m_rig->shutdown();
     m_platform.ender->endAllCopies();
     event->accept();
 }

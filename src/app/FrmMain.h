@@ -36,6 +36,7 @@ class CalendarOpener;
 class AdifCommands;
 class EdiCommands;
 class SpreadsheetCommands;
+class RigControl;
 
 /// The values beside the entry form's controls that describe the contact in the form.
 struct EntryState {
@@ -109,6 +110,7 @@ public:
     AdifCommands& adif() { return *m_adif; }
     EdiCommands& edi() { return *m_edi; }
     SpreadsheetCommands& spreadsheet() { return *m_spreadsheet; }
+    RigControl& rig() { return *m_rig; }
 
     /// The log list in front of the web view, and shown.
     void bringListToFront();
@@ -158,4 +160,5 @@ private:
     std::unique_ptr<AdifCommands> m_adif;
     std::unique_ptr<EdiCommands> m_edi;
     std::unique_ptr<SpreadsheetCommands> m_spreadsheet;
+    std::unique_ptr<RigControl> m_rig;
 };

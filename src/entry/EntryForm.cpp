@@ -106,6 +106,32 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     m.installEventFilter(this);
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
     ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
+
+    // Hand-made values: the band decides the frequency, so choosing it counts for both.
+    connect(ui->Text4, &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
+    connect(ui->Combo4, &QComboBox::activated, this, [this] { m_handFrequency = true; });
+    connect(ui->Combo1, &QComboBox::activated, this, [this] { m_handMode = true; });
+    if (ui->Combo4->lineEdit())
+        connect(ui->Combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
+    if (ui->Combo1->lineEdit())
+        connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_handMode = true; });
+}
+
+void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode)
+{
+    Ui::FrmMain* ui = m.ui();
+    if (m.state.EditMode != QLatin1String("insert"))
+        return;
+    if (!m_handFrequency && !frequencyText.isEmpty()) {
+        if (ui->Text4->text() != frequencyText)
+            ui->Text4->setText(frequencyText);
+        // A band the list does not hold leaves the band empty, so saving asks for it.
+        const QString listed = ui->Combo4->findText(band) >= 0 ? band : QString();
+        if (ui->Combo4->currentText() != listed)
+            setComboText(ui->Combo4, listed);
+    }
+    if (!m_handMode && !mode.isEmpty() && ui->Combo1->currentText() != mode)
+        setComboText(ui->Combo1, mode);
 }
 
 void EntryForm::setCallHighlight(bool on)
@@ -223,6 +249,9 @@ void EntryForm::onCommand3()
         ui->Text3->setFocus(Qt::OtherFocusReason);
         m.state.QsoSerial = m.state.NextSerial;
         m.platform().beeper->beep(750, 120);
+        m_handFrequency = false;
+        m_handMode = false;
+        Q_EMIT contactStarted();
     } else {
         Pulisci();
         setComboText(ui->Combo5, QString());

@@ -33,6 +33,15 @@ public:
     /// a new contact then keeps that time instead of being stamped when it is saved.
     bool timeTyped() const { return m_timeTyped; }
 
+    /// A radio's frequency (field text), band and mode for the contact being entered. Only a new
+    /// contact follows the radio, and a value the operator set by hand in it stays until the next
+    /// "new QSO"; frequency and band go together. An empty band or mode is left as it is.
+    void offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode);
+
+Q_SIGNALS:
+    /// "new QSO" has filled the defaults of a new contact.
+    void contactStarted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,4 +54,8 @@ private:
     QPalette m_callPalette;
     QRect m_provinceNarrow; // the province box's place when not in use
     bool m_timeTyped = false;
+
+    // What the operator set by hand in the contact being entered: the radio leaves it alone.
+    bool m_handFrequency = false;
+    bool m_handMode = false;
 };

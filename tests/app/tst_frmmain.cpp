@@ -359,11 +359,13 @@ private slots:
                                 "mnuQrz_manual_login", "mnuQrz_manual_logout", "mnuBlank_1",
                                 "mnuPrint_QSL_Stickers", "mnuBlank_2", "mnuExport_to_Excel", "mnuExport_to_ADIF",
                                 "mnuExport_to_EDI", "mnuBlank_3", "mnuImport_from_ADIF", "mnuWaip_count",
-                                "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5", "mnuEsci"};
+                                "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5", "mnuEsci",
+                                "mnuRig_control"};
         const QStringList texts{"", "&Internet mode", "&Gooogle maps API key", "&QRZ.com - enable",
                                 "&QRZ.com - manual login", "&QRZ.com - manual logout", "", "&Print QSL Stickers",
                                 "", "&Export to Excel", "&Export to ADIF", "&Export to EDI", "", "&Import from ADIF",
-                                "&Waip count", "", "&Informazioni su ", "", "&Esci"};
+                                "&Waip count", "", "&Informazioni su ", "", "&Esci",
+                                "&Rig control..."};
         QCOMPARE(actionNames(u->mnuOption), names);
         const auto actions = u->mnuOption->actions();
         for (int i = 0; i < actions.size(); ++i) {

@@ -1,0 +1,137 @@
+#include "rig/RigControl.h"
+
+#include "app/FrmMain.h"
+#include "entry/EntryForm.h"
+#include "rig/FrmRig.h"
+#include "rig/RigModels.h"
+#include "rig/RigWorker.h"
+#include "ui_FrmMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+
+RigControl::RigControl(FrmMain& main) : QObject(nullptr), m(main), m_status(new QLabel(main.menuBar()))
+{
+    m_status->setObjectName(QStringLiteral("labRigStatus"));
+    m_status->setContentsMargins(0, 0, 6, 0);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m.menuBar()->setCornerWidget(m_status, Qt::TopRightCorner);
+    m_status->hide();
+    connect(m.ui()->mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
+    connect(&m.entry(), &EntryForm::contactStarted, this, &RigControl::offerLast);
+    apply(RigSettings::read(m.settings()));
+}
+
+RigControl::~RigControl()
+{
+    shutdown();
+}
+
+void RigControl::ensureThread()
+{
+    if (m_worker)
+        return;
+    RigModels::prepareHamlib();
+    m_worker = new RigWorker;
+    m_worker->moveToThread(&m_thread);
+    // The worker closes the radio as it goes, in its own thread, when the thread ends.
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &RigWorker::connected, this, [this](const QString& model) {
+        if (m_enabled)
+            setStatus(QStringLiteral("Rig: %1").arg(model), QStringLiteral("The radio answers."));
+    });
+    connect(m_worker, &RigWorker::failed, this, [this](const QString& error) {
+        // A radio out of reach has no frequency to offer a new contact.
+        m_haveReading = false;
+        if (m_enabled)
+            setStatus(QStringLiteral("Rig: %1").arg(error),
+                      QStringLiteral("The radio does not answer; it is tried again every few seconds."));
+    });
+    connect(m_worker, &RigWorker::reading, this, &RigControl::onReading);
+    m_thread.setObjectName(QStringLiteral("rig"));
+    m_thread.start();
+}
+
+void RigControl::apply(const RigSettings& settings)
+{
+    m_enabled = settings.enabled;
+    m_haveReading = false;
+    if (!settings.enabled) {
+        if (m_worker)
+            QMetaObject::invokeMethod(m_worker, &RigWorker::stop, Qt::QueuedConnection);
+        setStatus(QString(), QString());
+        return;
+    }
+    ensureThread();
+    const RigLink link{settings.model, settings.port, settings.speed, settings.pollMs};
+    RigWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, link] { worker->start(link); }, Qt::QueuedConnection);
+    const RigModel* model = RigModels::find(settings.model);
+    setStatus(QStringLiteral("Rig: connecting"),
+              model ? model->caption() : QStringLiteral("rig model %1").arg(settings.model));
+}
+
+void RigControl::shutdown()
+{
+    m_enabled = false;
+    if (!m_worker)
+        return;
+    m_thread.quit();
+    m_thread.wait();
+    m_worker = nullptr;
+}
+
+void RigControl::openDialog()
+{
+    if (!m_dialog) {
+        m_dialog = new FrmRig(RigSettings::read(m.settings()), &m);
+        m_dialog->setWindowFlag(Qt::Dialog);
+        connect(m_dialog, &QDialog::accepted, this, [this] {
+            const RigSettings chosen = m_dialog->chosen();
+            chosen.write(m.settings());
+            apply(chosen);
+        });
+    }
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+FrmRig* RigControl::dialog() const
+{
+    return m_dialog;
+}
+
+QString RigControl::statusText() const
+{
+    return m_status->text();
+}
+
+void RigControl::setStatus(const QString& text, const QString& tip)
+{
+    // The menu bar sizes its corner when the label is shown: shown again, it gets the new text's room.
+    m_status->hide();
+    m_status->setText(text);
+    m_status->setToolTip(tip);
+    m_status->setVisible(!text.isEmpty());
+}
+
+void RigControl::onReading(qint64 hz, const QString& mode)
+{
+    if (!m_enabled)
+        return;
+    m_haveReading = true;
+    m_lastHz = hz;
+    m_lastMode = mode;
+    offerLast();
+}
+
+void RigControl::offerLast()
+{
+    if (!m_enabled || !m_haveReading)
+        return;
+    m.entry().offerFromRadio(RigFrequencyText(m_lastHz), BandOfFrequency(m_lastHz),
+                             FormModeOfHamlib(m_lastMode, m.ui()->Combo1->currentText()));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Rig control in the main window: the Option menu's dialog, the status text beside the menu, and the
+// radio's readings offered to the entry form. The radio itself is read by a RigWorker in a thread of
+// its own.
+
+#include "rig/RigRules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
+class FrmMain;
+class FrmRig;
+class QLabel;
+class RigWorker;
+
+class RigControl : public QObject {
+    Q_OBJECT
+public:
+    explicit RigControl(FrmMain& main);
+    ~RigControl() override;
+
+    /// Opens the dialog (or brings it up again); its OK keeps and applies the settings.
+    void openDialog();
+    /// The dialog while it is open.
+    FrmRig* dialog() const;
+    /// Follows the settings: reads the radio while enabled, closes it otherwise.
+    void apply(const RigSettings& settings);
+    /// Closes the radio and ends its thread (program end).
+    void shutdown();
+    /// The text beside the menu: the radio connected, its error, or nothing while disabled.
+    QString statusText() const;
+
+private:
+    void ensureThread();
+    void setStatus(const QString& text, const QString& tip);
+    void onReading(qint64 hz, const QString& mode);
+    void offerLast();
+
+    FrmMain& m;
+    QLabel* m_status;
+    QPointer<FrmRig> m_dialog;
+    QThread m_thread;
+    RigWorker* m_worker = nullptr; // lives in m_thread, deleted when it ends
+    bool m_enabled = false;
+    bool m_haveReading = false;
+    qint64 m_lastHz = 0;
+    QString m_lastMode;
+};

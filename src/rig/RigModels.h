@@ -1,0 +1,28 @@
+#pragma once
+// The rig models Hamlib knows, read once from the library.
+
+#include "rig/RigRules.h"
+
+#include <QList>
+#include <QString>
+
+struct RigModel {
+    int number = 0;
+    QString maker;
+    QString name;
+    RigPortKind port = RigPortKind::Other;
+    /// "Yaesu FT-817 (120)": what the operator picks from.
+    QString caption() const;
+};
+
+namespace RigModels {
+/// Readies Hamlib once: its backends loaded and its own diagnostics kept off the terminal. Call from
+/// the window's thread before any other use of the library.
+void prepareHamlib();
+/// Every model, by maker and name.
+const QList<RigModel>& all();
+/// The model of that number, or nullptr.
+const RigModel* find(int number);
+/// Hamlib's model that talks to a rigctld on the network.
+int netRigctlModel();
+} // namespace RigModels

@@ -1,0 +1,52 @@
+#pragma once
+// Talks to the radio through Hamlib. Lives in its own thread, so a slow or silent serial radio never
+// holds up the window; it reports by signals, which reach the window queued.
+
+#include <QObject>
+#include <QString>
+
+struct s_rig;
+class QTimer;
+
+struct RigLink {
+    int model = 0;
+    QString port;
+    int speed = 0; // 0: the model's own
+    int pollMs = 1000;
+};
+
+class RigWorker : public QObject {
+    Q_OBJECT
+public:
+    explicit RigWorker(QObject* parent = nullptr);
+    ~RigWorker() override; // closes the radio
+
+    /// Opens the radio and reads it every `pollMs`; a radio that cannot be opened or stops answering
+    /// is closed and tried again every few seconds. Replaces any radio opened before.
+    void start(const RigLink& link);
+    /// Closes the radio and stops reading it.
+    void stop();
+
+    static constexpr int kRetryMs = 5000;
+
+Q_SIGNALS:
+    /// The radio answers; `model` names it as Hamlib does ("Hamlib Dummy").
+    void connected(const QString& model);
+    /// The radio cannot be reached, in Hamlib's words.
+    void failed(const QString& error);
+    /// The radio's frequency or mode changed (the first reading after opening always counts).
+    void reading(qint64 hz, const QString& mode);
+
+private:
+    void open();
+    void poll();
+    void close();
+    void fail(int code);
+
+    RigLink m_link;
+    s_rig* m_rig = nullptr;
+    QTimer* m_poll;
+    QTimer* m_retry;
+    qint64 m_lastHz = -1;
+    QString m_lastMode;
+};
