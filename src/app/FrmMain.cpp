@@ -14,6 +14,7 @@
 #include "contest/Provinces.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "digital/DigitalLogging.h"
 #include "edi/EdiCommands.h"
 #include "entry/EntryForm.h"
 #include "entry/QsoSaver.h"
@@ -107,6 +108,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_adif = std::make_unique<AdifCommands>(*this);
     m_edi = std::make_unique<EdiCommands>(*this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);
+    m_digital = std::make_unique<DigitalLogging>(*this);
     create();
 }
 
@@ -215,7 +217,8 @@ void FrmMain::create()
     // 11. The fixed lists.
     fillList(u.Combo1, {QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("CW"), QStringLiteral("RTTY"),
                         QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("JT65"),
-                        QStringLiteral("PSK31"), QStringLiteral("PSK63")});
+                        QStringLiteral("PSK31"), QStringLiteral("PSK63"), QStringLiteral("FT8"),
+                        QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("Q65")});
     fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
     fillList(u.Combo3, ProvinceTable());
     fillList(u.Combo4, {QStringLiteral("6m"), QStringLiteral("2m"), QStringLiteral("70cm"), QStringLiteral("23cm"),
@@ -251,6 +254,9 @@ void FrmMain::create()
         locator().CalcolaQRB();
         map().Display_Map();
     }
+
+    // WSJT-X logging resumes as it was left.
+    m_digital->start();
 }
 
 QLineEdit* FrmMain::txtLoc(int index) const

@@ -35,6 +35,7 @@ class CalendarOpener;
 class AdifCommands;
 class EdiCommands;
 class SpreadsheetCommands;
+class DigitalLogging;
 
 /// The values beside the entry form's controls that describe the contact in the form.
 struct EntryState {
@@ -108,6 +109,7 @@ public:
     AdifCommands& adif() { return *m_adif; }
     EdiCommands& edi() { return *m_edi; }
     SpreadsheetCommands& spreadsheet() { return *m_spreadsheet; }
+    DigitalLogging& digital() { return *m_digital; }
 
     /// The log list in front of the web view, and shown.
     void bringListToFront();
@@ -154,4 +156,5 @@ private:
     std::unique_ptr<AdifCommands> m_adif;
     std::unique_ptr<EdiCommands> m_edi;
     std::unique_ptr<SpreadsheetCommands> m_spreadsheet;
+    std::unique_ptr<DigitalLogging> m_digital;
 };
