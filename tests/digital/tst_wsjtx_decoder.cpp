@@ -294,9 +294,9 @@ private slots:
         QCOMPARE(valueOf(v, "COL_USER_DEFINED_2"), QStringLiteral("JN45"));
         // The sender knew only the own square; the session's locator names it more closely.
         QCOMPARE(valueOf(v, "COL_MY_GRIDSQUARE"), QStringLiteral("JN44XK"));
-        // JN44XK to the centre of JN45 (45.5 N, 9 E): about 140 km to the north-north-west.
+        // JN44XK to the centre of JN45 (45.5 N, 9 E): 140.1 km, bearing 327.8 degrees.
         QCOMPARE(valueOf(v, "COL_DISTANCE"), QStringLiteral("140"));
-        QCOMPARE(valueOf(v, "COL_ANT_AZ"), QStringLiteral("327"));
+        QCOMPARE(valueOf(v, "COL_ANT_AZ"), QStringLiteral("328"));
         QCOMPARE(valueOf(v, "COL_USER_DEFINED_0"), QStringLiteral("IAC 144 MHz - 2018 05"));
         QCOMPARE(valueOf(v, "COL_TEN_TEN"), QStringLiteral("250"));
         QCOMPARE(valueOf(v, "COL_STX_STRING"), QStringLiteral("R 570012 JN44XK"));
