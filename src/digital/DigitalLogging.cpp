@@ -19,6 +19,18 @@ const QString kAddressKey = QStringLiteral("wsjtx_address");
 const QString kPortKey = QStringLiteral("wsjtx_port");
 const QString kDefaultAddress = QStringLiteral("127.0.0.1");
 
+/// "address:port" as the prompt shows it, an IPv6 address in brackets; the defaults where unset.
+QString endpointText(QString address, QString port)
+{
+    if (address.isEmpty())
+        address = kDefaultAddress;
+    if (port.isEmpty())
+        port = QString::number(DigitalLogging::kDefaultPort);
+    if (address.contains(QLatin1Char(':')))
+        address = QLatin1Char('[') + address + QLatin1Char(']');
+    return address + QLatin1Char(':') + port;
+}
+
 } // namespace
 
 DigitalLogging::DigitalLogging(FrmMain& main) : QObject(nullptr), m(main)
@@ -57,17 +69,9 @@ void DigitalLogging::start()
 
 bool DigitalLogging::listenAsSet()
 {
-    QString address = m.settings().read(kAddressKey);
-    QString port = m.settings().read(kPortKey);
-    if (address.isEmpty())
-        address = kDefaultAddress;
-    if (port.isEmpty())
-        port = QString::number(kDefaultPort);
+    const QString endpoint = endpointText(m.settings().read(kAddressKey), m.settings().read(kPortKey));
     QHostAddress host;
     quint16 number = 0;
-    const QString endpoint =
-        (address.contains(QLatin1Char(':')) ? QLatin1Char('[') + address + QLatin1Char(']') : address) +
-        QLatin1Char(':') + port;
     QString error;
     if (!parseEndpoint(endpoint, host, number))
         error = QStringLiteral("\"%1\" is not an address and port").arg(endpoint);
@@ -86,13 +90,7 @@ void DigitalLogging::menuToggled(bool on)
         m.settings().write(kEnabledKey, QStringLiteral("0"));
         return;
     }
-    const QString address = m.settings().read(kAddressKey);
-    const QString port = m.settings().read(kPortKey);
-    const QString proposed = (address.isEmpty() ? kDefaultAddress
-                                                : (address.contains(QLatin1Char(':'))
-                                                       ? QLatin1Char('[') + address + QLatin1Char(']')
-                                                       : address)) +
-                             QLatin1Char(':') + (port.isEmpty() ? QString::number(kDefaultPort) : port);
+    const QString proposed = endpointText(m.settings().read(kAddressKey), m.settings().read(kPortKey));
     const QString answer =
         m.prompter().input(QStringLiteral("WSJT-X UDP server (address:port)"), m.title(), proposed);
     QHostAddress host;
