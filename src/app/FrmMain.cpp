@@ -14,6 +14,7 @@
 #include "contest/Provinces.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "digital/DigitalLogging.h"
 #include "edi/EdiCommands.h"
 #include "entry/EntryForm.h"
 #include "entry/QsoSaver.h"
@@ -108,6 +109,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_adif = std::make_unique<AdifCommands>(*this);
     m_edi = std::make_unique<EdiCommands>(*this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);
+    m_digital = std::make_unique<DigitalLogging>(*this);
     create();
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(*this);
@@ -219,7 +221,8 @@ void FrmMain::create()
     // 11. The fixed lists.
     fillList(u.Combo1, {QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("CW"), QStringLiteral("RTTY"),
                         QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("JT65"),
-                        QStringLiteral("PSK31"), QStringLiteral("PSK63")});
+                        QStringLiteral("PSK31"), QStringLiteral("PSK63"), QStringLiteral("FT8"),
+                        QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("Q65")});
     fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
     fillList(u.Combo3, ProvinceTable());
     fitListToEntries(u.Combo3);
@@ -256,6 +259,9 @@ void FrmMain::create()
         locator().CalcolaQRB();
         map().Display_Map();
     }
+
+    // WSJT-X logging resumes as it was left.
+    m_digital->start();
 }
 
 QLineEdit* FrmMain::txtLoc(int index) const

@@ -38,6 +38,8 @@ class EdiCommands;
 class SpreadsheetCommands;
 class RigControl;
 
+class DigitalLogging;
+
 /// The values beside the entry form's controls that describe the contact in the form.
 struct EntryState {
     QString EditMode;   // "insert", "update" or empty (idle)
@@ -112,6 +114,8 @@ public:
     SpreadsheetCommands& spreadsheet() { return *m_spreadsheet; }
     RigControl& rig() { return *m_rig; }
 
+    DigitalLogging& digital() { return *m_digital; }
+
     /// The log list in front of the web view, and shown.
     void bringListToFront();
     /// The log list in front of the web view; a list the map has hidden stays hidden.
@@ -161,4 +165,6 @@ private:
     std::unique_ptr<EdiCommands> m_edi;
     std::unique_ptr<SpreadsheetCommands> m_spreadsheet;
     std::unique_ptr<RigControl> m_rig;
+
+    std::unique_ptr<DigitalLogging> m_digital;
 };

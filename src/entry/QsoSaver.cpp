@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
+#include "entry/ContactRow.h"
 #include "entry/EntryForm.h"
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
@@ -185,36 +186,32 @@ bool QsoSaver::UpdateDB()
 
     bool written;
     if (inserting) {
-        const QList<ColumnValue> values{
-            {QStringLiteral("COL_TEN_TEN"), st.BonusPoints},
-            {QStringLiteral("COL_USER_DEFINED_2"), square},
-            {QStringLiteral("COL_QSL_RCVD_VIA"), QStringLiteral("B")},
-            {QStringLiteral("COL_QSL_SENT_VIA"), QStringLiteral("B")},
-            {QStringLiteral("COL_QSLSDATE"), st.QslSentDate},
-            {QStringLiteral("COL_QSLRDATE"), st.QslRcvdDate},
-            {QStringLiteral("COL_QSO_COMPLETE"), QStringLiteral("Y")},
-            {QStringLiteral("COL_MY_GRIDSQUARE"), m.session().MyLocator},
-            {QStringLiteral("COL_DISTANCE"), distanceText},
-            {QStringLiteral("COL_GRIDSQUARE"), m.txtLoc(1)->text().trimmed()},
-            {QStringLiteral("COL_USER_DEFINED_0"), text(ui->Combo5)},
-            {QStringLiteral("COL_srx"), text(ui->Text12)},
-            {QStringLiteral("COL_CNTY"), text(ui->Combo3)},
-            {QStringLiteral("COL_time_on"), dateTime},
-            {QStringLiteral("COL_time_off"), dateTime},
-            {QStringLiteral("COL_stx"), serial},
-            {QStringLiteral("COL_CALL"), text(ui->Text3)},
-            {QStringLiteral("COL_FREQ"), st.FreqDigits},
-            {QStringLiteral("COL_mode"), text(ui->Combo1)},
-            {QStringLiteral("COL_band"), text(ui->Combo4)},
-            {QStringLiteral("COL_rst_sent"), text(ui->Text5)},
-            {QStringLiteral("COL_rst_rcvd"), text(ui->Text6)},
-            {QStringLiteral("COL_QTH"), text(ui->Text7)},
-            {QStringLiteral("COL_NAME"), text(ui->Text9)},
-            {QStringLiteral("COL_COMMENT"), text(ui->Text10)},
-            {QStringLiteral("COL_COUNTRY"), text(ui->Text11)},
-            {QStringLiteral("COL_QSL_SENT"), st.QslSentFlag},
-            {QStringLiteral("COL_QSL_RCVD"), st.QslRcvdFlag},
-        };
+        NewContactRow row;
+        row.bonusPoints = st.BonusPoints;
+        row.qslSentDate = st.QslSentDate;
+        row.qslRcvdDate = st.QslRcvdDate;
+        row.qslSentFlag = st.QslSentFlag;
+        row.qslRcvdFlag = st.QslRcvdFlag;
+        row.myLocator = m.session().MyLocator;
+        row.distance = distanceText;
+        row.locator = m.txtLoc(1)->text();
+        row.contest = text(ui->Combo5);
+        row.srx = text(ui->Text12);
+        row.province = text(ui->Combo3);
+        row.timeOn = dateTime;
+        row.timeOff = dateTime;
+        row.stx = serial;
+        row.call = text(ui->Text3);
+        row.freqDigits = st.FreqDigits;
+        row.mode = text(ui->Combo1);
+        row.band = text(ui->Combo4);
+        row.rstSent = text(ui->Text5);
+        row.rstRcvd = text(ui->Text6);
+        row.qth = text(ui->Text7);
+        row.name = text(ui->Text9);
+        row.comment = text(ui->Text10);
+        row.country = text(ui->Text11);
+        const QList<ColumnValue> values = newContactValues(row);
         written = m.store().insertContact(values);
         if (written && !m_restored) {
             // Remembered only once the row is in the logbook, so a refused row does not move

@@ -302,7 +302,7 @@ private slots:
         MainFixture f;
         auto* u = f.ui();
         QCOMPARE(comboEntries(u->Combo1), (QStringList{"SSB", "FM", "CW", "RTTY", "FSK441", "ISCAT", "JT65",
-                                                       "PSK31", "PSK63"}));
+                                                       "PSK31", "PSK63", "FT8", "FT4", "MSK144", "Q65"}));
         QCOMPARE(comboEntries(u->Combo2), (QStringList{"Queued", "Sent", ""}));
         QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m", "40m",
                                                        "30m", "20m", "17m", "15m", "12m", "10m"}));
@@ -359,13 +359,13 @@ private slots:
                                 "mnuQrz_manual_login", "mnuQrz_manual_logout", "mnuBlank_1",
                                 "mnuPrint_QSL_Stickers", "mnuBlank_2", "mnuExport_to_Excel", "mnuExport_to_ADIF",
                                 "mnuExport_to_EDI", "mnuBlank_3", "mnuImport_from_ADIF", "mnuWaip_count",
-                                "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5", "mnuEsci",
-                                "mnuRig_control"};
+                                "mnuRig_control", "mnuWSJT_X_logging", "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5",
+                                "mnuEsci"};
         const QStringList texts{"", "&Internet mode", "&Gooogle maps API key", "&QRZ.com - enable",
                                 "&QRZ.com - manual login", "&QRZ.com - manual logout", "", "&Print QSL Stickers",
                                 "", "&Export to Excel", "&Export to ADIF", "&Export to EDI", "", "&Import from ADIF",
-                                "&Waip count", "", "&Informazioni su ", "", "&Esci",
-                                "&Rig control..."};
+                                "&Waip count", "&Rig control...", "&WSJT-X logging", "", "&Informazioni su ", "",
+                                "&Esci"};
         QCOMPARE(actionNames(u->mnuOption), names);
         const auto actions = u->mnuOption->actions();
         for (int i = 0; i < actions.size(); ++i) {
@@ -373,7 +373,8 @@ private slots:
             QVERIFY(!actions[i]->isSeparator());
             const bool disabledBlank = names[i] == "mnuBlank_4" || names[i] == "mnuBlank_5";
             QCOMPARE(actions[i]->isEnabled(), !disabledBlank);
-            const bool checkable = names[i] == "mnuInternet_mode" || names[i] == "mnuQrz_enable";
+            const bool checkable = names[i] == "mnuInternet_mode" || names[i] == "mnuQrz_enable" ||
+                                   names[i] == "mnuWSJT_X_logging";
             QCOMPARE(actions[i]->isCheckable(), checkable);
         }
     }
