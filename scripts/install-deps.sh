@@ -10,6 +10,7 @@ packages=(
     qt6-webengine-dev qt6-multimedia-dev
     libxlsxwriter-dev libsodium-dev mdbtools-dev
     fonts-dejavu-core
+    dpkg-dev file # scripts/package.sh: CPack finds the run-time dependencies with dpkg-shlibdeps and file
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth sqlite3 libbenchmark-dev
@@ -17,7 +18,10 @@ if [[ "${1:-}" == "--tests" ]]; then
         # Every test program runs a second time on a private MariaDB server (scripts/mariadb-test-server.sh).
         # The server and client programs alone: the full packages would also set up and start a system
         # database service, which the tests never use.
-        mariadb-server-core mariadb-client-core)
+        mariadb-server-core mariadb-client-core
+        libxcb1-dev # bench_startup watches the X server for the windows whose start it times
+        # The package test validates the desktop entry and the AppStream metainfo of the package.
+        desktop-file-utils appstream)
 fi
 
 missing=()
