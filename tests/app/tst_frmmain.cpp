@@ -152,8 +152,7 @@ private slots:
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j)
                     QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
-                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") +
-                                        kids[j]->objectName()));
+                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName()));
         }
     }
 
@@ -167,13 +166,11 @@ private slots:
             if (l->wordWrap())
                 flags |= Qt::TextWordWrap;
             const QRect need = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
-            QVERIFY2(
-                need.width() <= l->contentsRect().width() && need.height() <= l->contentsRect().height(),
-                qPrintable(l->objectName() + QStringLiteral(" clips \"") + l->text() + QStringLiteral("\"")));
+            QVERIFY2(need.width() <= l->contentsRect().width() && need.height() <= l->contentsRect().height(),
+                     qPrintable(l->objectName() + QStringLiteral(" clips \"") + l->text() + QStringLiteral("\"")));
         }
         for (QPushButton* b : f.main->findChildren<QPushButton*>())
-            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4,
-                     qPrintable(b->objectName()));
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4, qPrintable(b->objectName()));
     }
 
     void startContents_data()
@@ -304,11 +301,11 @@ private slots:
     {
         MainFixture f;
         auto* u = f.ui();
-        QCOMPARE(comboEntries(u->Combo1),
-                 (QStringList{"SSB", "FM", "CW", "RTTY", "FSK441", "ISCAT", "JT65", "PSK31", "PSK63"}));
+        QCOMPARE(comboEntries(u->Combo1), (QStringList{"SSB", "FM", "CW", "RTTY", "FSK441", "ISCAT", "JT65",
+                                                       "PSK31", "PSK63"}));
         QCOMPARE(comboEntries(u->Combo2), (QStringList{"Queued", "Sent", ""}));
-        QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m",
-                                                       "40m", "30m", "20m", "17m", "15m", "12m", "10m"}));
+        QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m", "40m",
+                                                       "30m", "20m", "17m", "15m", "12m", "10m"}));
         const QStringList provinces = comboEntries(u->Combo3);
         QCOMPARE(provinces.size(), 110);
         QCOMPARE(provinces.first(), QStringLiteral("AG - Agrigento"));
@@ -358,44 +355,15 @@ private slots:
         QCOMPARE(bar.first()->text(), QStringLiteral("&Option"));
         QCOMPARE(bar.first()->menu(), u->mnuOption);
 
-        const QStringList names{"mnuBlank_0",
-                                "mnuInternet_mode",
-                                "mnuGooogle_maps_API_key",
-                                "mnuQrz_enable",
-                                "mnuQrz_manual_login",
-                                "mnuQrz_manual_logout",
-                                "mnuBlank_1",
-                                "mnuPrint_QSL_Stickers",
-                                "mnuBlank_2",
-                                "mnuExport_to_Excel",
-                                "mnuExport_to_ADIF",
-                                "mnuExport_to_EDI",
-                                "mnuBlank_3",
-                                "mnuImport_from_ADIF",
-                                "mnuWaip_count",
-                                "mnuBlank_4",
-                                "mnuInformazioni_su",
-                                "mnuBlank_5",
-                                "mnuEsci"};
-        const QStringList texts{"",
-                                "&Internet mode",
-                                "&Gooogle maps API key",
-                                "&QRZ.com - enable",
-                                "&QRZ.com - manual login",
-                                "&QRZ.com - manual logout",
-                                "",
-                                "&Print QSL Stickers",
-                                "",
-                                "&Export to Excel",
-                                "&Export to ADIF",
-                                "&Export to EDI",
-                                "",
-                                "&Import from ADIF",
-                                "&Waip count",
-                                "",
-                                "&Informazioni su ",
-                                "",
-                                "&Esci"};
+        const QStringList names{"mnuBlank_0", "mnuInternet_mode", "mnuGooogle_maps_API_key", "mnuQrz_enable",
+                                "mnuQrz_manual_login", "mnuQrz_manual_logout", "mnuBlank_1",
+                                "mnuPrint_QSL_Stickers", "mnuBlank_2", "mnuExport_to_Excel", "mnuExport_to_ADIF",
+                                "mnuExport_to_EDI", "mnuBlank_3", "mnuImport_from_ADIF", "mnuWaip_count",
+                                "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5", "mnuEsci"};
+        const QStringList texts{"", "&Internet mode", "&Gooogle maps API key", "&QRZ.com - enable",
+                                "&QRZ.com - manual login", "&QRZ.com - manual logout", "", "&Print QSL Stickers",
+                                "", "&Export to Excel", "&Export to ADIF", "&Export to EDI", "", "&Import from ADIF",
+                                "&Waip count", "", "&Informazioni su ", "", "&Esci"};
         QCOMPARE(actionNames(u->mnuOption), names);
         const auto actions = u->mnuOption->actions();
         for (int i = 0; i < actions.size(); ++i) {
@@ -410,8 +378,7 @@ private slots:
 
     void serviceNameIsTheDeployments()
     {
-        MainFixture f(
-            [](MainFixture& f) { f.fake.platform.deployment.qrzName = QStringLiteral("CallBook"); });
+        MainFixture f([](MainFixture& f) { f.fake.platform.deployment.qrzName = QStringLiteral("CallBook"); });
         QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("&CallBook - enable"));
         QCOMPARE(f.ui()->mnuQrz_manual_login->text(), QStringLiteral("&CallBook - manual login"));
         QCOMPARE(f.ui()->mnuQrz_manual_logout->text(), QStringLiteral("&CallBook - manual logout"));
@@ -440,16 +407,11 @@ private slots:
         QTest::addColumn<QString>("qrzEnabled");
         QTest::addColumn<bool>("internetChecked");
         QTest::addColumn<bool>("qrzChecked");
-        QTest::newRow("both 1") << "1"
-                                << "1" << true << true;
-        QTest::newRow("both 0") << "0"
-                                << "0" << false << false;
-        QTest::newRow("service empty") << "0"
-                                       << "" << false << false;
-        QTest::newRow("internet 1, service 0") << "1"
-                                               << "0" << true << false;
-        QTest::newRow("internet empty") << ""
-                                        << "1" << false << true;
+        QTest::newRow("both 1") << "1" << "1" << true << true;
+        QTest::newRow("both 0") << "0" << "0" << false << false;
+        QTest::newRow("service empty") << "0" << "" << false << false;
+        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false;
+        QTest::newRow("internet empty") << "" << "1" << false << true;
     }
 
     void checkMarks()
@@ -477,8 +439,7 @@ private slots:
         QCOMPARE(f.fake.prompter.messages.size(), 1);
         const ShownMessage shown = f.fake.prompter.messages.first();
         QCOMPARE(shown.text, QStringLiteral("Version ") + f.fake.platform.deployment.version);
-        QVERIFY(
-            QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(shown.text).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(shown.text).hasMatch());
         QCOMPARE(shown.title, f.fake.platform.deployment.title);
         QCOMPARE(shown.icon, Prompter::Icon::None);
         QCOMPARE(f.fake.ender.calls, 0);
