@@ -307,7 +307,10 @@ int main(int argc, char** argv)
                         : watcher.waitForMap(isSetup, 60, &caption);
             if (w && what == "main") {
                 watcher.pressReturn(w);
-                w = watcher.waitForMap(isMain, 120, &caption);
+                // A message on the way (the first run creates the logbook and says so) is answered too.
+                auto mainOrMessage = [](const std::string& n) { return isMain(n) || n == "Orvalog"; };
+                while ((w = watcher.waitForMap(mainOrMessage, 120, &caption)) && !isMain(caption))
+                    watcher.pressReturn(w);
             }
             Sample s;
             s.wallMs = msSince(t0);
