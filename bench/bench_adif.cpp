@@ -41,8 +41,6 @@ AdifHeader header()
     AdifHeader h;
     h.title = QStringLiteral("Orvalog");
     h.version = QStringLiteral("1.0.0");
-    h.buildNote = QStringLiteral("built bench");
-    h.projectUrl = QStringLiteral("https://orvalog.example.org");
     h.myCall = QStringLiteral("QQ0ORV");
     h.localNow = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
     return h;

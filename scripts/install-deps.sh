@@ -12,6 +12,7 @@ packages=(
     libsqlite3-dev # the SQLite logbooks' case-folding "like" is registered through SQLite's own API
     libhamlib-dev # rig control: the radio read through Hamlib
     fonts-dejavu-core
+    dpkg-dev file # scripts/package.sh: CPack finds the run-time dependencies with dpkg-shlibdeps and file
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth sqlite3 libbenchmark-dev
@@ -23,7 +24,10 @@ if [[ "${1:-}" == "--tests" ]]; then
         libhamlib-utils # rigctld serving Hamlib's dummy rig to the rig control tests
         # The second test run and the fuzzers (scripts/fuzz.sh): clang with its AddressSanitizer,
         # UndefinedBehaviorSanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
-        clang-14 libclang-rt-14-dev llvm-14)
+        clang-14 libclang-rt-14-dev llvm-14
+        libxcb1-dev # bench_startup watches the X server for the windows whose start it times
+        # The package test validates the desktop entry and the AppStream metainfo of the package.
+        desktop-file-utils appstream)
 fi
 
 missing=()

@@ -1,4 +1,6 @@
-// Builds the real Platform and shows the setup dialog; everything else lives in orvalog_lib.
+// Answers --help and --version, or builds the real Platform and shows the setup dialog; everything
+// else lives in orvalog_lib.
+#include "app/CommandLine.h"
 #include "app/FrmSetup.h"
 #include "app/RealPlatform.h"
 #include "core/LogbookStore.h"
@@ -6,12 +8,50 @@
 #include "core/SettingsStore.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+/// Writes what the command line answered; true when the run goes on.
+bool goOn(const CommandLineAnswer& a)
+{
+    std::fputs(a.out.toLocal8Bit().constData(), stdout);
+    std::fputs(a.err.toLocal8Bit().constData(), stderr);
+    return a.run;
+}
+
+QStringList arguments(int argc, char** argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const Deployment deployment = Deployment::fromBuild();
+    // --help and --version answer before any window system is reached: they work without a display.
+    const CommandLineAnswer early =
+        CommandLine::early(arguments(argc, argv), deployment.title, deployment.version);
+    if (!goOn(early))
+        return early.exitCode;
+
+    // The web engine, loaded later with the main window's web view, shares GL contexts with the
+    // window system; that can only be asked for before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    const CommandLineAnswer strict =
+        CommandLine::strict(app.arguments(), deployment.title, deployment.version);
+    if (!goOn(strict))
+        return strict.exitCode;
     app.setApplicationName(QStringLiteral("Orvalog"));
     app.setOrganizationName(QStringLiteral("Orvalog"));
+    app.setApplicationVersion(deployment.version);
+    // Ties the windows to the menu entry orvalog.desktop (its icon and name in task bars).
+    app.setDesktopFileName(QStringLiteral("orvalog"));
     // The program ends when the setup dialog is closed at start or the main window is closed, not when
     // a message box shown before any window closes.
     app.setQuitOnLastWindowClosed(false);

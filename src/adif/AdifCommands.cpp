@@ -52,7 +52,6 @@ void AdifCommands::exportAdif()
     AdifHeader header;
     header.title = deployment.title;
     header.version = deployment.version;
-    header.buildNote = deployment.buildNote;
     header.projectUrl = deployment.projectUrl;
     header.myCall = m.session().MyCall;
     header.localNow = m.localNow();

@@ -97,9 +97,12 @@ QStringList AdifWriter::headerLines(const AdifHeader& h)
     const QString versionText = Cp1252::representable(version);
 
     QStringList lines;
-    lines << Cp1252::representable(QStringLiteral("ADIF export from ") + h.title + QStringLiteral(" ver.") +
-                                   version + h.buildNote + QStringLiteral(" [ ") + h.projectUrl +
-                                   QStringLiteral(" ]"));
+    // Free text before the first field: it must hold no '<', which would open a field.
+    QString first = QStringLiteral("ADIF export from ") + h.title + QStringLiteral(" ver.") + version;
+    const QString url = QString(h.projectUrl).remove(QLatin1Char('<')).trimmed();
+    if (!url.isEmpty())
+        first += QStringLiteral(" [ ") + url + QStringLiteral(" ]");
+    lines << Cp1252::representable(first);
     lines << Cp1252::representable(QStringLiteral("Log generated on ") +
                                    h.localNow.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
                                    h.localNow.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" by ") +

@@ -37,10 +37,9 @@ struct AdifContact {
 
 /// What the header says about the program and the moment of the export.
 struct AdifHeader {
-    QString title;     // the program's title
-    QString version;   // "major.minor.revision"
-    QString buildNote; // written right after the revision
-    QString projectUrl;
+    QString title;      // the program's title
+    QString version;    // "major.minor.revision"
+    QString projectUrl; // written in brackets after the version; nothing when empty
     QString myCall;
     QDateTime localNow; // the local clock at the moment of export
 };

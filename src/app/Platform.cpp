@@ -7,7 +7,6 @@ Deployment Deployment::fromBuild()
     Deployment d;
     d.title = QStringLiteral(ORVALOG_TITLE);
     d.version = QStringLiteral(ORVALOG_VERSION);
-    d.buildNote = QStringLiteral(ORVALOG_BUILD_NOTE);
     d.projectUrl = QStringLiteral(ORVALOG_PROJECT_URL);
     d.qrzXmlBase = QStringLiteral(ORVALOG_QRZ_XML_BASE);
     d.qrzWebBase = QStringLiteral(ORVALOG_QRZ_WEB_BASE);

@@ -95,9 +95,8 @@ public:
 /// Values the installation decides. Tests point the addresses at local servers.
 struct Deployment {
     QString title;
-    QString version;   // major.minor.revision
-    QString buildNote; // comment of the version record, written right after the version
-    QString projectUrl;
+    QString version;    // major.minor.revision, the project version of the build
+    QString projectUrl; // empty when the program has no web address of its own
     QString qrzXmlBase; // scheme and host of the callsign service's XML data service
     QString qrzWebBase; // scheme and host of its web site
     QString qrzName;    // its display name in menus, messages and the setup dialog

@@ -3,7 +3,7 @@
 #include "app/ProcProcessEnder.h"
 #include "app/QtPrompter.h"
 #include "app/RealSeams.h"
-#include "app/WebEngineView.h"
+#include "app/WebViews.h"
 
 RealPlatform::RealPlatform()
     : prompter(std::make_unique<QtPrompter>()), clock(std::make_unique<SystemClock>()),

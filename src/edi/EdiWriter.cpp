@@ -184,6 +184,6 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
     for (const EdiQso& q : qsos)
         line(recordLine(q));
     line(QStringLiteral("[END;"),
-         field(h.title + QStringLiteral(" by QQ0ORV - Ver.") + h.version + h.buildNote) + QLatin1Char(']'));
+         field(h.title + QStringLiteral(" by QQ0ORV - Ver.") + h.version) + QLatin1Char(']'));
     return out;
 }

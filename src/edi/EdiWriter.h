@@ -27,10 +27,9 @@ struct EdiHeader {
     QString antenna;      // SAnte
     QString heightGround; // SAntH, first value
     QString heightSea;    // SAntH, second value
-    /// The end line: "[END;" + title + " by QQ0ORV - Ver." + version + buildNote + "]".
+    /// The end line: "[END;" + title + " by QQ0ORV - Ver." + version + "]".
     QString title;
     QString version;
-    QString buildNote;
 };
 
 /// One QSO as read from the logbook. Numbers that were NULL or empty are 0.

@@ -267,7 +267,6 @@ EdiHeader FrmExport::header(bool contestExport) const
     h.heightSea = m_ui->Text11->text();
     h.title = m.title();
     h.version = m.platform().deployment.version;
-    h.buildNote = m.platform().deployment.buildNote;
     return h;
 }
 

@@ -39,18 +39,33 @@ AdifContact sampleContact()
 class TestAdifWriter : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void headerLines_data()
+    {
+        QTest::addColumn<QString>("projectUrl");
+        QTest::addColumn<QString>("firstLine");
+        // The version stands alone: no build text glued to it, and no address unless one is given.
+        QTest::newRow("no address") << QString() << QStringLiteral("ADIF export from Orvalog ver.1.4.12");
+        QTest::newRow("address")
+            << QStringLiteral("https://hamlog.test/orvalog")
+            << QStringLiteral("ADIF export from Orvalog ver.1.4.12 [ https://hamlog.test/orvalog ]");
+        // A '<' in the free text before the first field would open a field for every reader.
+        QTest::newRow("address with a field opener")
+            << QStringLiteral("<https://hamlog.test>")
+            << QStringLiteral("ADIF export from Orvalog ver.1.4.12 [ https://hamlog.test> ]");
+    }
+
     void headerLines()
     {
+        QFETCH(QString, projectUrl);
+        QFETCH(QString, firstLine);
         AdifHeader h;
         h.title = QStringLiteral("Orvalog");
         h.version = QStringLiteral("1.04.12");
-        h.buildNote = QStringLiteral("built 20240101");
-        h.projectUrl = QStringLiteral("https://orvalog.example.org");
+        h.projectUrl = projectUrl;
         h.myCall = QStringLiteral("QQ0ORV");
         h.localNow = QDateTime(QDate(2020, 12, 5), QTime(9, 3, 7));
         const QStringList expected{
-            QStringLiteral(
-                "ADIF export from Orvalog ver.1.4.12built 20240101 [ https://orvalog.example.org ]"),
+            firstLine,
             QStringLiteral("Log generated on 12-05-2020 09:03:07 by QQ0ORV"),
             QString(),
             QStringLiteral("<ADIF_VER:4>1.00"),

@@ -440,6 +440,8 @@ private slots:
     void versionMessage()
     {
         MainFixture f;
+        // One version for the caption, the message, the file headers and the package: CMake's.
+        QCOMPARE(f.fake.platform.deployment.version, QStringLiteral(ORVALOG_PROJECT_VERSION));
         QCOMPARE(f.main->windowTitle(), f.fake.platform.deployment.title + QStringLiteral(" - Ver.") +
                                             f.fake.platform.deployment.version);
         f.ui()->mnuInformazioni_su->trigger();

@@ -5,7 +5,8 @@
 #include "app/ProcProcessEnder.h"
 #include "app/QtPrompter.h"
 #include "app/RealSeams.h"
-#include "app/WebEngineView.h"
+#include "app/WebViews.h"
+#include "webengine/WebEngineView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -361,6 +362,22 @@ private Q_SLOTS:
             });
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         QCOMPARE(value, tricky + QStringLiteral("|"));
+    }
+
+    // The program's own way to the view: the web-engine module, found beside the program and loaded
+    // on demand, makes a working engine view (not the blank stand-in).
+    void moduleMakesTheEngineView()
+    {
+        QVERIFY2(QFile::exists(webEngineModulePath()), qPrintable(webEngineModulePath()));
+        QWidget area;
+        const std::unique_ptr<WebView> view = makeWebView(&area);
+        QVERIFY(view);
+        QVERIFY(qobject_cast<QWebEngineView*>(view->widget()));
+        QCOMPARE(view->widget()->objectName(), QStringLiteral("WebBrowser1"));
+        QCOMPARE(view->widget()->parentWidget(), &area);
+        view->navigate(QStringLiteral("about:blank"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->readyState(), 4, 30000);
+        QCOMPARE(view->currentUrl(), QUrl(QStringLiteral("about:blank")));
     }
 
     // A page that cannot be reached still completes (with its error page), so no wait hangs.

@@ -55,7 +55,6 @@ EdiHeader header()
     h.heightSea = QStringLiteral("320 m");
     h.title = QStringLiteral("Orvalog");
     h.version = QStringLiteral("1.2.3");
-    h.buildNote = QStringLiteral(" beta");
     return h;
 }
 
@@ -117,7 +116,7 @@ private slots:
             "180501;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;412;;;;",
             "180501;1905;QQ1AB;2;59;1;59;12;;JN45AB;167;;;N;",
             "180501;2010;QQ2CD;6;59;1;59;12;;JN45AB;0;;;;",
-            "[END;Orvalog by QQ0ORV - Ver.1.2.3 beta]",
+            "[END;Orvalog by QQ0ORV - Ver.1.2.3]",
         };
         QCOMPARE(lines.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)

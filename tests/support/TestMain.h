@@ -2,6 +2,9 @@
 // Lets every file of a test folder add its test classes to the folder's one test program.
 //   class TestSomething : public QObject { Q_OBJECT ... };
 //   ORVALOG_TEST(TestSomething)
+// The program runs every class; given a class name first (`tst_app TestSomething [fn] [Qt Test
+// options]`) it runs that class alone, so each class is a CTest entry of its own and one function of
+// it can be picked by name.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -9,11 +12,16 @@
 
 namespace orvalog_test {
 using Factory = std::function<std::unique_ptr<QObject>()>;
-std::vector<Factory>& registry();
+struct Entry {
+    const char* name;
+    Factory make;
+};
+std::vector<Entry>& registry();
 struct Registrar {
-    explicit Registrar(Factory f) { registry().push_back(std::move(f)); }
+    Registrar(const char* name, Factory f) { registry().push_back({name, std::move(f)}); }
 };
 } // namespace orvalog_test
 
-#define ORVALOG_TEST(Class)                                                                               \
-    static orvalog_test::Registrar orvalog_registrar_##Class([] { return std::make_unique<Class>(); });
+#define ORVALOG_TEST(Class)                                                                                  \
+    static orvalog_test::Registrar orvalog_registrar_##Class(#Class,                                         \
+                                                             [] { return std::make_unique<Class>(); });

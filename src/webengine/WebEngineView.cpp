@@ -1,4 +1,4 @@
-#include "app/WebEngineView.h"
+#include "webengine/WebEngineView.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -9,8 +9,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <cstdio>
-#include <unistd.h>
 
 /// A page that never shows a script dialog and writes nothing of its pages' console.
 class SilentPage : public QWebEnginePage {
@@ -35,27 +33,9 @@ QString firstElementValueScript(const QString& name, const QString& value)
            QString::fromUtf8(args) + QStringLiteral(")");
 }
 
-BlankWebView::BlankWebView(QWidget* parent) : m_widget(new QWidget(parent))
+WebView* orvalog_make_web_engine_view(QWidget* parent)
 {
-    m_widget->setObjectName(QStringLiteral("WebBrowser1"));
-    m_widget->setAutoFillBackground(true);
-    QPalette p = m_widget->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    m_widget->setPalette(p);
-}
-
-std::unique_ptr<WebView> makeWebView(QWidget* parent)
-{
-    const bool sandboxOff =
-        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
-    if (::geteuid() == 0 && !sandboxOff) {
-        std::fputs("Orvalog: running as root, the map and the callsign service pages are not shown "
-                   "(the web engine refuses root without its sandbox)\n",
-                   stderr);
-        return std::make_unique<BlankWebView>(parent);
-    }
-    return std::make_unique<WebEngineView>(parent);
+    return new WebEngineView(parent);
 }
 
 WebEngineView::WebEngineView(QWidget* parent)
