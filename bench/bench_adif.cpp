@@ -30,11 +30,12 @@ constexpr qint64 kContacts = 100000;
 const QDate kFirst(1900, 1, 1);
 const QDate kLast(2100, 12, 31);
 
-// The twenty columns the import writes, in its order; the reference fills the same ones.
+// The columns the import writes, in its order; the reference fills the same ones.
 const char* const kColumns =
     "COL_DISTANCE, COL_USER_DEFINED_0, COL_SRX, COL_CNTY, COL_TIME_ON, COL_TIME_OFF, COL_STX, COL_CALL, "
     "COL_FREQ, COL_MODE, COL_BAND, COL_RST_SENT, COL_RST_RCVD, COL_QTH, COL_NAME, COL_COMMENT, COL_COUNTRY, "
-    "COL_QSL_SENT, COL_QSL_RCVD, COL_GRIDSQUARE";
+    "COL_QSL_SENT, COL_QSL_RCVD, COL_GRIDSQUARE, COL_MY_GRIDSQUARE, COL_USER_DEFINED_2";
+constexpr int kColumnCount = 22;
 
 AdifHeader header()
 {
@@ -125,6 +126,8 @@ struct Setup {
                 r.qslSent,
                 r.qslRcvd,
                 r.gridsquare,
+                r.myGridsquare,
+                r.gridsquare.size() >= 4 ? r.gridsquare.left(4) : QString(),
             };
             QString line;
             for (const QString& f : fields)
@@ -206,7 +209,7 @@ void BM_Sqlite3ShellImport(benchmark::State& state)
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
             fail(QStringLiteral("cannot prepare the CSV"));
         QByteArray head;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < kColumnCount; ++i)
             head += (i ? ",c" : "c") + QByteArray::number(i);
         out.write(head + '\n' + in.readAll());
     }

@@ -6,6 +6,7 @@
 
 #include "core/LogbookStore.h"
 #include "core/Session.h"
+#include "lookup/CallHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +49,8 @@ void BM_LogList_Top24(benchmark::State& state)
 }
 BENCHMARK(BM_LogList_Top24)->Unit(benchmark::kMillisecond);
 
-const QString kHistory = QStringLiteral(
-    "SELECT distinct * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? order by COL_time_on desc;");
+// The statement the call history runs: only the newest earlier contact is read.
+const QString kHistory = CallHistory::historyQuery();
 
 void BM_CallHistory_RegularCall(benchmark::State& state)
 {

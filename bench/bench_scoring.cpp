@@ -23,11 +23,11 @@ struct Fixture {
     Fixture()
     {
         session.LogbookPath = benchLogbook(kContacts);
-        const LogbookResult free = store.query(QStringLiteral(
-            "SELECT COL_USER_DEFINED_2, count(*) AS n FROM TABLE_HRD_CONTACTS_V01 "
-            "WHERE COL_USER_DEFINED_2 is not null GROUP BY COL_USER_DEFINED_2 "
-            "HAVING max(COL_TEN_TEN) = 0 ORDER BY n desc"));
-        busiestFreeSquare = free.isEmpty() ? QStringLiteral("IN99") : free.first().text(0);
+        const LogbookResult free =
+            store.query(QStringLiteral("SELECT COL_USER_DEFINED_2, count(*) AS n FROM TABLE_HRD_CONTACTS_V01 "
+                                       "WHERE COL_USER_DEFINED_2 is not null GROUP BY COL_USER_DEFINED_2 "
+                                       "HAVING max(COL_TEN_TEN) = 0 ORDER BY n desc"));
+        busiestFreeSquare = free.isEmpty() ? QStringLiteral("AA00") : free.first().text(0);
         const LogbookResult holder =
             store.query(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
                                        "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0"),
@@ -101,9 +101,10 @@ void BM_CalcolaBonus_UpdateOfHolder(benchmark::State& state)
 }
 BENCHMARK(BM_CalcolaBonus_UpdateOfHolder)->Unit(benchmark::kMillisecond);
 
+// A square of a field the generator never uses (Spain's IN squares include IN99, which it works).
 void BM_CalcolaBonus_SquareNeverWorked(benchmark::State& state)
 {
-    bonusCheck(state, QStringLiteral("IN99"), 0);
+    bonusCheck(state, QStringLiteral("AA00"), 0);
 }
 BENCHMARK(BM_CalcolaBonus_SquareNeverWorked)->Unit(benchmark::kMillisecond);
 

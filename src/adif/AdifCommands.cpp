@@ -95,12 +95,19 @@ void AdifCommands::importAdif()
         return;
 
     std::optional<WaitCursor> wait(std::in_place);
-    const AdifImportResult result = AdifTransfer::importFile(m.store(), m.prompter(), path);
+    const auto askDuplicates = [this](qint64 count) {
+        return m.prompter().question(
+            TextForms::signedNumber(count) +
+                QStringLiteral(" record of the file are already in the logbook (same call, start time to the "
+                               "minute, band and mode).\nSkip them? (No stores them all again)"),
+            m.title());
+    };
+    const AdifImportResult result = AdifTransfer::importFile(m.store(), m.prompter(), path, askDuplicates);
     wait.reset();
 
     if (!result.read) {
         m.prompter().message(
-            QStringLiteral("Cannot read the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
+            QStringLiteral("Cannot import the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
             m.title(), Prompter::Icon::Critical);
         return;
     }
@@ -111,13 +118,28 @@ void AdifCommands::importAdif()
                                  .arg(QDir::toNativeSeparators(path), result.stopped),
                              m.title(), Prompter::Icon::Critical);
     }
-    m.prompter().message(TextForms::signedNumber(result.stored) + QStringLiteral(" record imported"),
-                         m.title(), Prompter::Icon::Information);
+    QString imported = TextForms::signedNumber(result.stored) + QStringLiteral(" record imported");
+    if (result.duplicates > 0)
+        imported += QLatin1Char('\n') + TextForms::signedNumber(result.duplicates) +
+                    QStringLiteral(" record already in the logbook, skipped");
+    if (!result.stopped.isEmpty())
+        imported += QStringLiteral("\n") + TextForms::signedNumber(result.records) +
+                    QStringLiteral(" record read before the stop");
+    m.prompter().message(imported, m.title(), Prompter::Icon::Information);
     if (result.skipped > 0) {
         QString text = TextForms::signedNumber(result.skipped) + QStringLiteral(" record skipped");
         for (const QString& s : result.firstSkips)
             text += QLatin1Char('\n') + s;
         if (result.skipped > result.firstSkips.size())
+            text += QStringLiteral("\n...");
+        m.prompter().message(text, m.title(), Prompter::Icon::Warning);
+    }
+    if (result.mended > 0) {
+        QString text =
+            TextForms::signedNumber(result.mended) + QStringLiteral(" record stored with a mended field");
+        for (const QString& s : result.firstMended)
+            text += QLatin1Char('\n') + s;
+        if (result.mended > result.firstMended.size())
             text += QStringLiteral("\n...");
         m.prompter().message(text, m.title(), Prompter::Icon::Warning);
     }

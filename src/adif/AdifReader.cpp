@@ -3,55 +3,134 @@
 #include "adif/Cp1252.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <array>
 #include <cstring>
 
 namespace {
 
 struct FieldName {
-    QLatin1String upper;
-    QLatin1String lower;
+    QLatin1String name;
     QString AdifRecord::*field;
 };
 
-// Names are recognised in their upper-case or lower-case spelling only, as the program always has.
-const std::array<FieldName, 22> kFields{{
-    {QLatin1String("CALL"), QLatin1String("call"), &AdifRecord::call},
-    {QLatin1String("QSO_DATE"), QLatin1String("qso_date"), &AdifRecord::date},
-    {QLatin1String("TIME_ON"), QLatin1String("time_on"), &AdifRecord::timeOn},
-    {QLatin1String("TIME_OFF"), QLatin1String("time_off"), &AdifRecord::timeOff},
-    {QLatin1String("FREQ"), QLatin1String("freq"), &AdifRecord::freq},
-    {QLatin1String("MODE"), QLatin1String("mode"), &AdifRecord::mode},
-    {QLatin1String("BAND"), QLatin1String("band"), &AdifRecord::band},
-    {QLatin1String("RST_SENT"), QLatin1String("rst_sent"), &AdifRecord::rstSent},
-    {QLatin1String("RST_RCVD"), QLatin1String("rst_rcvd"), &AdifRecord::rstRcvd},
-    {QLatin1String("STX"), QLatin1String("stx"), &AdifRecord::stx},
-    {QLatin1String("SRX"), QLatin1String("srx"), &AdifRecord::srx},
-    {QLatin1String("GRIDSQUARE"), QLatin1String("gridsquare"), &AdifRecord::gridsquare},
-    {QLatin1String("CNTY"), QLatin1String("cnty"), &AdifRecord::cnty},
-    {QLatin1String("QTH"), QLatin1String("qth"), &AdifRecord::qth},
-    {QLatin1String("NAME"), QLatin1String("name"), &AdifRecord::name},
-    {QLatin1String("COMMENT"), QLatin1String("comment"), &AdifRecord::comment},
-    {QLatin1String("COMMENTS"), QLatin1String("comments"), &AdifRecord::comment},
-    {QLatin1String("COUNTRY"), QLatin1String("country"), &AdifRecord::country},
-    {QLatin1String("QSL_SENT"), QLatin1String("qsl_sent"), &AdifRecord::qslSent},
-    {QLatin1String("QSL_RCVD"), QLatin1String("qsl_rcvd"), &AdifRecord::qslRcvd},
-    {QLatin1String("DISTANCE"), QLatin1String("distance"), &AdifRecord::distance},
-    {QLatin1String("CONTEST_ID"), QLatin1String("contest_id"), &AdifRecord::contest},
+// The fields the import reads, matched without regard to case. The export's contest column comes
+// back under its own name; other programs name the contest CONTEST_ID.
+const std::array<FieldName, 24> kFields{{
+    {QLatin1String("CALL"), &AdifRecord::call},
+    {QLatin1String("QSO_DATE"), &AdifRecord::date},
+    {QLatin1String("TIME_ON"), &AdifRecord::timeOnData},
+    {QLatin1String("TIME_OFF"), &AdifRecord::timeOffData},
+    {QLatin1String("FREQ"), &AdifRecord::freq},
+    {QLatin1String("MODE"), &AdifRecord::mode},
+    {QLatin1String("BAND"), &AdifRecord::band},
+    {QLatin1String("RST_SENT"), &AdifRecord::rstSent},
+    {QLatin1String("RST_RCVD"), &AdifRecord::rstRcvd},
+    {QLatin1String("STX"), &AdifRecord::stx},
+    {QLatin1String("SRX"), &AdifRecord::srx},
+    {QLatin1String("GRIDSQUARE"), &AdifRecord::gridsquare},
+    {QLatin1String("MY_GRIDSQUARE"), &AdifRecord::myGridsquare},
+    {QLatin1String("CNTY"), &AdifRecord::cnty},
+    {QLatin1String("QTH"), &AdifRecord::qth},
+    {QLatin1String("NAME"), &AdifRecord::name},
+    {QLatin1String("COMMENT"), &AdifRecord::comment},
+    {QLatin1String("COMMENTS"), &AdifRecord::comment},
+    {QLatin1String("COUNTRY"), &AdifRecord::country},
+    {QLatin1String("QSL_SENT"), &AdifRecord::qslSent},
+    {QLatin1String("QSL_RCVD"), &AdifRecord::qslRcvd},
+    {QLatin1String("DISTANCE"), &AdifRecord::distance},
+    {QLatin1String("CONTEST_ID"), &AdifRecord::contest},
+    {QLatin1String("COL_USER_DEFINED_0"), &AdifRecord::contest},
 }};
+
+inline char16_t upper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
 
 QString AdifRecord::*fieldOf(QStringView name)
 {
     if (name.isEmpty())
         return nullptr;
-    const QChar first = name.front();
+    const char16_t first = upper(name.front().unicode());
     for (const FieldName& f : kFields) {
-        if (f.upper.size() == name.size() && (first == f.upper.front() || first == f.lower.front()) &&
-            (name == f.upper || name == f.lower))
+        if (f.name.size() == name.size() && first == char16_t(f.name.front().unicode()) &&
+            name.compare(f.name, Qt::CaseInsensitive) == 0)
             return f.field;
     }
     return nullptr;
+}
+
+inline bool isNameChar(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+           c == u'-';
+}
+
+inline bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// The parts of a well-formed tag: "<NAME>" or "<NAME:LENGTH>" or "<NAME:LENGTH:TYPE>".
+struct Tag {
+    QStringView name;
+    qint64 length = -1; // -1: no length (EOR, EOH)
+};
+
+// The longest tag the reader waits for: anything longer is no tag but a "<" in free text.
+constexpr qsizetype kLongestTag = 256;
+// The most text the reader holds for one field's data before it takes what it has.
+constexpr qsizetype kLongestWait = 1 << 20;
+
+// The tag between "<" at `lt` and ">" at `gt`, when it is well formed.
+std::optional<Tag> tagOf(QStringView text, qsizetype lt, qsizetype gt)
+{
+    const QStringView inside = text.sliced(lt + 1, gt - lt - 1);
+    qsizetype i = 0;
+    while (i < inside.size() && isNameChar(inside[i].unicode()))
+        ++i;
+    if (i == 0)
+        return std::nullopt;
+    Tag tag;
+    tag.name = inside.first(i);
+    if (i == inside.size())
+        return tag;
+    if (inside[i] != QLatin1Char(':'))
+        return std::nullopt;
+    ++i;
+    qint64 length = 0;
+    qsizetype digits = 0;
+    for (; i < inside.size() && inside[i].isDigit() && inside[i].unicode() < 128; ++i, ++digits)
+        length = std::min<qint64>(length * 10 + (inside[i].unicode() - '0'), qint64(1) << 40);
+    if (digits == 0)
+        return std::nullopt;
+    tag.length = length;
+    if (i == inside.size())
+        return tag;
+    if (inside[i] != QLatin1Char(':'))
+        return std::nullopt;
+    for (++i; i < inside.size(); ++i) {
+        if (!isNameChar(inside[i].unicode()))
+            return std::nullopt;
+    }
+    return tag;
+}
+
+// The end of a well-formed tag that begins at `lt`, or -1.
+qsizetype wellFormedTagAt(QStringView text, qsizetype lt)
+{
+    const qsizetype limit = std::min(text.size(), lt + kLongestTag);
+    for (qsizetype gt = lt + 1; gt < limit; ++gt) {
+        const QChar c = text[gt];
+        if (c == QLatin1Char('>'))
+            return tagOf(text, lt, gt) ? gt : -1;
+        if (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return -1;
+    }
+    return -1;
 }
 
 // Bytes a character of the Basic Multilingual Plane takes in UTF-8.
@@ -213,6 +292,8 @@ void AdifLineDecoder::feed(QByteArrayView piece, const LineHandler& line)
         const char16_t c = text[at];
         if (c != u'\n' && c != u'\r')
             continue;
+        // A CR that ends the piece is taken for CR LF: a LF next is then part of it.
+        m_lineEnd = c == u'\n' ? u"\n" : (at + 1 == size || text[at + 1] == u'\n') ? u"\r\n" : u"\r";
         line(QStringView(text + begin, at - begin), ++m_number);
         if (c == u'\r') {
             if (at + 1 == size)
@@ -229,6 +310,7 @@ void AdifLineDecoder::feed(QByteArrayView piece, const LineHandler& line)
 
 void AdifLineDecoder::finish(const LineHandler& line)
 {
+    m_lineEnd = QStringView();
     if (m_carried > 0)
         line(QStringView(m_text.data(), m_carried), ++m_number);
     m_carried = 0;
@@ -260,6 +342,35 @@ AdifText AdifReader::decode(const QByteArray& bytes)
     return out;
 }
 
+bool AdifRecord::setField(QStringView fieldName, QString data)
+{
+    QString AdifRecord::*field = fieldOf(fieldName);
+    if (!field)
+        return false;
+    this->*field = std::move(data);
+    return true;
+}
+
+void AdifRecord::compose()
+{
+    // An empty time leaves the date-time empty (the column gets no value), as the export writes a
+    // contact with no end time.
+    timeOn = timeOnData.isEmpty() ? QString() : AdifReader::composeDateTime(date, timeOnData);
+    timeOff = timeOffData.isEmpty() ? QString() : AdifReader::composeDateTime(date, timeOffData);
+    timeOnWithoutDate = !timeOnData.isEmpty() && date.isEmpty();
+    timeOffWithoutDate = !timeOffData.isEmpty() && date.isEmpty();
+}
+
+bool AdifReader::isOwnExport(QByteArrayView head, const QString& title)
+{
+    if (title.isEmpty())
+        return false;
+    const QByteArray t = title.toLatin1();
+    const QByteArray first = QByteArray("ADIF export from ") + t + " ver.";
+    const QByteArray id = QByteArray("<PROGRAMID:") + QByteArray::number(t.size()) + '>' + t;
+    return head.startsWith(first) && QByteArray(head.data(), head.size()).contains(id);
+}
+
 void AdifReader::forEachLine(QStringView text, const std::function<void(QStringView, int)>& line)
 {
     qsizetype begin = 0;
@@ -281,124 +392,232 @@ QList<AdifRecord> AdifReader::readAll(QStringView text, bool utf8)
 {
     QList<AdifRecord> records;
     AdifReader reader(utf8);
-    forEachLine(text, [&](QStringView line, int number) {
-        if (auto record = reader.scanLine(line, number))
-            records.append(std::move(*record));
-    });
+    const RecordHandler take = [&](AdifRecord&& r) { records.append(std::move(r)); };
+    qsizetype begin = 0;
+    int number = 0;
+    const qsizetype size = text.size();
+    while (begin < size) {
+        qsizetype end = begin;
+        while (end < size && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += text[next] == QLatin1Char('\r') && next + 1 < size && text[next + 1] == QLatin1Char('\n')
+                        ? 2
+                        : 1;
+        reader.feed(text.sliced(begin, end - begin), text.sliced(end, next - end), ++number, take);
+        begin = next;
+    }
+    reader.finish(take);
     return records;
 }
 
-void AdifReader::clearRecord()
+void AdifReader::feed(QStringView line, QStringView lineEnd, int lineNumber, const RecordHandler& record)
 {
+    if (m_pos > 0) {
+        // What was read goes; line starts move with the text.
+        m_text.remove(0, m_pos);
+        for (auto& start : m_lineStarts)
+            start.first -= m_pos;
+        while (m_lineStarts.size() > 1 && m_lineStarts[1].first <= 0)
+            m_lineStarts.erase(m_lineStarts.begin());
+        m_pos = 0;
+    }
+    m_lineStarts.emplace_back(m_text.size(), lineNumber);
+    m_text.append(line);
+    m_text.append(lineEnd);
+    parse(false, record);
+}
+
+void AdifReader::finish(const RecordHandler& record)
+{
+    parse(true, record);
+    if (m_started)
+        endRecord(record, false);
+    m_text.clear();
+    m_lineStarts.clear();
+    m_pos = 0;
+}
+
+int AdifReader::lineAt(qsizetype offset) const
+{
+    int line = m_lineStarts.empty() ? 0 : m_lineStarts.front().second;
+    for (const auto& start : m_lineStarts) {
+        if (start.first > offset)
+            break;
+        line = start.second;
+    }
+    return line;
+}
+
+void AdifReader::endRecord(const RecordHandler& record, bool ended)
+{
+    m_record.ended = ended;
+    m_record.compose();
+    AdifRecord out = std::move(m_record);
     m_record = AdifRecord();
     m_started = false;
+    record(std::move(out));
 }
 
-std::optional<AdifRecord> AdifReader::scanLine(QStringView line, int lineNumber)
+void AdifReader::parse(bool atEnd, const RecordHandler& record)
 {
-    m_record.date.clear();
-    qsizetype tagStart = -1;
-    qsizetype tagEnd = -1;
-    const qsizetype size = line.size();
-    for (qsizetype p = 0; p < size; ++p) {
-        const QChar c = line[p];
-        if (c == QLatin1Char('<'))
-            tagStart = p;
-        else if (c == QLatin1Char('>') && tagStart >= 0)
-            tagEnd = p; // a ">" with no "<" before it marks nothing (free text, data)
-        if (tagStart >= 0 && tagEnd >= 0) {
-            takeTag(line, tagStart, tagEnd, lineNumber);
-            tagStart = tagEnd = -1;
-            continue; // on through the data that follows the tag
+    const QStringView text(m_text);
+    const qsizetype size = text.size();
+    // Whether the data of a field may end before `at`: what follows it is a blank, a line end, a tag
+    // or the end of the file.
+    auto boundary = [&](qsizetype at) {
+        return at >= size ? atEnd : isSpace(text[at].unicode()) || text[at] == QLatin1Char('<');
+    };
+    while (m_pos < size) {
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), m_pos);
+        if (lt < 0) {
+            m_pos = size; // free text
+            return;
         }
-        if (c == QLatin1Char('<') && p + 5 <= size) {
-            const QStringView five = line.sliced(p, 5);
-            if (five == QLatin1String("<eor>") || five == QLatin1String("<EOR>")) {
-                tagStart = tagEnd = -1;
-                if (m_record.call.isEmpty()) {
-                    clearRecord();
-                    continue;
-                }
-                AdifRecord record = std::move(m_record);
-                clearRecord();
-                return record; // the rest of the line is not read
+        // The tag's end, unless another "<" or a line end comes first (then this "<" marks nothing).
+        qsizetype gt = -1;
+        bool stray = false;
+        for (qsizetype i = lt + 1; i < size && i < lt + kLongestTag; ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('>')) {
+                gt = i;
+                break;
+            }
+            if (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                stray = true;
+                break;
             }
         }
+        if (gt < 0) {
+            if (!stray && !atEnd && size - lt < kLongestTag) {
+                m_pos = lt; // the tag goes on in the next line
+                return;
+            }
+            m_pos = lt + 1;
+            continue;
+        }
+        const std::optional<Tag> tag = tagOf(text, lt, gt);
+        if (!tag) {
+            m_pos = lt + 1; // a "<" of free text
+            continue;
+        }
+        if (tag->length < 0) {
+            m_pos = gt + 1;
+            if (tag->name.compare(QLatin1String("EOR"), Qt::CaseInsensitive) == 0) {
+                if (m_started)
+                    endRecord(record, true);
+            } else if (tag->name.compare(QLatin1String("EOH"), Qt::CaseInsensitive) == 0) {
+                m_record = AdifRecord(); // the header's fields are dropped
+                m_started = false;
+            }
+            continue;
+        }
+
+        // A field: its data is the declared length after the tag.
+        const qsizetype from = gt + 1;
+        const qint64 declared = tag->length;
+        const qsizetype available = size - from;
+        if (declared >= available && !atEnd && available < kLongestWait) {
+            m_pos = lt; // the data goes on in the next line
+            return;
+        }
+        qsizetype taken = qsizetype(std::min<qint64>(declared, available));
+        QString repair;
+        bool cut = false;
+        if (m_utf8 && taken > 0) {
+            // Characters that fit in the declared bytes: a writer that counted bytes gives data
+            // followed (after blanks) by the next tag or the line's end.
+            qsizetype byByte = 0;
+            qint64 bytes = 0;
+            while (byByte < available) {
+                const char16_t u = text[from + byByte].unicode();
+                const bool pair = QChar::isHighSurrogate(u) && byByte + 1 < available &&
+                                  text[from + byByte + 1].isLowSurrogate();
+                const int b = pair ? 4 : utf8Bytes(u);
+                if (bytes + b > declared)
+                    break;
+                bytes += b;
+                byByte += pair ? 2 : 1;
+            }
+            if (byByte < taken) {
+                qsizetype next = from + byByte;
+                while (next < size && isBlank(text[next]))
+                    ++next;
+                if (next == size || text[next] == QLatin1Char('<') || text[next] == QLatin1Char('\r') ||
+                    text[next] == QLatin1Char('\n')) {
+                    taken = byByte;
+                    cut = true;
+                }
+            }
+        }
+        if (!cut && (declared > available || !boundary(from + taken))) {
+            // The data runs into what follows: up to a following well-formed tag, if there is one.
+            for (qsizetype k = from; k < from + taken; ++k) {
+                if (text[k] == QLatin1Char('<') && wellFormedTagAt(text, k) >= 0) {
+                    taken = k - from;
+                    while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
+                        --taken;
+                    repair = QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+                    cut = true;
+                    break;
+                }
+            }
+            if (!cut && declared <= available)
+                repair = QStringLiteral("%1: its length is shorter than its data").arg(tag->name.toString());
+        }
+        QString data = text.sliced(from, taken).toString();
+        if (!m_started) {
+            m_record.line = lineAt(lt);
+            m_started = true;
+        }
+        if (m_record.setField(tag->name, std::move(data)) && !repair.isEmpty())
+            m_record.repairs << repair;
+        // Reading goes on after the data (after data cut at a tag, at that tag).
+        m_pos = from + taken;
     }
-    return std::nullopt;
 }
 
-QString AdifReader::dataAfter(QStringView line, qsizetype from, qsizetype length) const
+bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString* error)
 {
-    const qsizetype available = line.size() - from;
-    const qsizetype requested = length;
-    if (length < 0 || length > available)
-        length = available; // a length that is no number, negative or too long: up to the line's end
-    if (!m_utf8 || length == 0 || requested < 0)
-        return line.sliced(from, length).toString();
-
-    // Characters that fit in `length` bytes.
-    qsizetype byByte = 0;
-    qsizetype bytes = 0;
-    while (byByte < available) {
-        const char16_t u = line[from + byByte].unicode();
-        const bool pair =
-            QChar::isHighSurrogate(u) && byByte + 1 < available && line[from + byByte + 1].isLowSurrogate();
-        const int b = pair ? 4 : utf8Bytes(u);
-        if (bytes + b > requested)
-            break;
-        bytes += b;
-        byByte += pair ? 2 : 1;
+    QXmlStreamReader xml(&device);
+    AdifRecord current;
+    bool inRecord = false;
+    int depth = 0; // of the field element inside a record
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (!inRecord && xml.name().compare(QLatin1String("RECORD"), Qt::CaseInsensitive) == 0) {
+                inRecord = true;
+                current = AdifRecord();
+                current.line = int(xml.lineNumber());
+                depth = 0;
+            } else if (inRecord && depth == 0) {
+                ++depth;
+                const QString name = xml.name().toString();
+                const QString data = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+                current.setField(name, data);
+            }
+        } else if (xml.isEndElement() && inRecord &&
+                   xml.name().compare(QLatin1String("RECORD"), Qt::CaseInsensitive) == 0) {
+            inRecord = false;
+            current.compose();
+            record(std::move(current));
+            current = AdifRecord();
+        }
     }
-    if (byByte < length) {
-        // The writer counted bytes when the byte-counted data is followed (after blanks) by the next
-        // tag or by the line's end: counted in characters it would run into that tag.
-        qsizetype next = from + byByte;
-        while (next < line.size() && isBlank(line[next]))
-            ++next;
-        if (next == line.size() || line[next] == QLatin1Char('<'))
-            return line.sliced(from, byByte).toString();
+    if (xml.hasError()) {
+        if (inRecord) {
+            current.ended = false;
+            current.compose();
+            record(std::move(current));
+        }
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        return false;
     }
-    return line.sliced(from, length).toString();
-}
-
-void AdifReader::takeTag(QStringView line, qsizetype start, qsizetype end, int lineNumber)
-{
-    const QStringView tag = line.sliced(start + 1, end - start - 1); // between "<" and ">"
-    const qsizetype colon = tag.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return;
-    QString AdifRecord::*field = fieldOf(tag.first(colon));
-    if (!field)
-        return; // any other name: read and dropped
-
-    QStringView lengthText = tag.sliced(colon + 1);
-    const qsizetype typeColon = lengthText.indexOf(QLatin1Char(':'));
-    if (typeColon >= 0)
-        lengthText = lengthText.first(typeColon); // the data-type indicator is ignored
-    lengthText = lengthText.trimmed();
-
-    QString data;
-    if (!lengthText.isEmpty()) {
-        bool ok = false;
-        const qlonglong n = lengthText.toLongLong(&ok);
-        data = dataAfter(line, end + 1, ok && n >= 0 ? qsizetype(n) : -1);
-    }
-
-    if (!m_started) {
-        m_record.line = lineNumber;
-        m_started = true;
-    }
-    if (field == &AdifRecord::timeOn || field == &AdifRecord::timeOff) {
-        const bool noDate = m_record.date.isEmpty();
-        // An empty time leaves the date-time empty (the column gets no value), as the export writes
-        // a contact with no end time.
-        m_record.*field = data.isEmpty() ? QString() : composeDateTime(m_record.date, data);
-        (field == &AdifRecord::timeOn ? m_record.timeOnWithoutDate : m_record.timeOffWithoutDate) =
-            noDate && !data.isEmpty();
-        return;
-    }
-    m_record.*field = std::move(data);
+    return true;
 }
 
 QString AdifReader::composeDateTime(const QString& d, const QString& t)

@@ -1,28 +1,32 @@
 #pragma once
-// The ADIF import's reader: a small tag scanner that works one line at a time, as the program has
-// always read ADIF files, so that files written by other loggers in their own habits import the same
-// way they always did. Pure: text in, collected records out; the logbook stays with AdifCommands.
+// The ADIF import's reader: a tag scanner that follows ADIF's own rules, so that files written by
+// other loggers in their own habits import whole. Pure: text in, records out; the logbook stays with
+// AdifTransfer.
 //
-// The scan looks at every character of a line, data included (it does not jump over the data that
-// follows a tag). "<" marks a tag start, ">" a tag end; a tag is taken when both are seen. A record
-// ends at "<eor>" or "<EOR>"; a record with a callsign is handed out and the rest of its line is not
-// read, so one record a line at most. The collected date is cleared at the start of every line, all
-// other fields carry over to the next line until the record ends.
+// Field names, "<EOR>" and "<EOH>" are matched without regard to case; a record may stand on any
+// number of lines and a line may hold any number of records; the data of a field is the declared
+// number of characters after its tag, not scanned for tags. A declared length that would run into a
+// following well-formed tag is cut there (the record says so in `repairs`). "QSO_DATE" applies to the
+// record's times wherever it stands in the record. Every record is handed out, with or without a
+// callsign, so that the import can name each one it does not store.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 /// The fields of one record as collected from the file, all texts, exactly as read.
 struct AdifRecord {
-    int line = 0; // 1-based line of the record's first collected field
+    int line = 0; // 1-based line of the record's first field
     QString call;
     QString date;    // yyyymmdd as read
-    QString timeOn;  // dd/mm/yyyy hh:mm, composed when the time field was read
+    QString timeOn;  // dd/mm/yyyy hh:mm, composed from the date and the time at the record's end
     QString timeOff; // the same for the end time
     QString freq;    // MHz as read
     QString mode;
@@ -32,6 +36,7 @@ struct AdifRecord {
     QString stx;
     QString srx;
     QString gridsquare;
+    QString myGridsquare;
     QString cnty;
     QString qth;
     QString name;
@@ -41,9 +46,20 @@ struct AdifRecord {
     QString qslRcvd;
     QString distance;
     QString contest;
-    /// A time field was read with no date before it on its line.
+    QString timeOnData;  // the TIME_ON data as read
+    QString timeOffData; // the TIME_OFF data as read
+    /// A time field was read and the record has no date.
     bool timeOnWithoutDate = false;
     bool timeOffWithoutDate = false;
+    /// False when the file ended before the record's "<EOR>".
+    bool ended = true;
+    /// What was mended while reading ("NAME: its length ran into the next tag").
+    QStringList repairs;
+
+    /// Stores the data of the field `name` (any case); false for a name the import does not read.
+    bool setField(QStringView name, QString data);
+    /// Composes the date-times from the date and the time data, once the whole record is read.
+    void compose();
 };
 
 /// The text of an ADIF file and how it was decoded.
@@ -85,6 +101,9 @@ public:
     void finish(const LineHandler& line);
     /// Lines handed out so far.
     int lineCount() const { return m_number; }
+    /// The line end of the line being handed out ("\r\n", "\n", "\r", or "" for a last line
+    /// without one); good during the handler's call.
+    QStringView lineEnd() const { return m_lineEnd; }
 
 private:
     AdifEncoding m_encoding;
@@ -94,27 +113,39 @@ private:
     bool m_atStart = true;        // nothing decoded yet (a UTF-8 byte-order mark is dropped)
     bool m_afterCr = false;       // the last line ended in CR: a LF next is part of its line end
     int m_number = 0;
+    QStringView m_lineEnd;
 };
 
 class AdifReader {
 public:
+    using RecordHandler = std::function<void(AdifRecord&&)>;
+
     /// A file that is valid UTF-8 (a byte-order mark allowed) is read as UTF-8, any other as
     /// Windows-1252. A UTF-16 file with its byte-order mark is read as UTF-16.
     static AdifText decode(const QByteArray& bytes);
+    /// Whether the first bytes of a file show it as the program's own export (`title` is the
+    /// program's title): those are Windows-1252 whatever their bytes look like.
+    static bool isOwnExport(QByteArrayView head, const QString& title);
 
     /// `utf8`: the text came from a UTF-8 file. Lengths count characters; in such a file a length that
     /// plainly counts bytes (the data counted in characters would run into the next tag) is taken as a
     /// byte count instead.
     explicit AdifReader(bool utf8 = false) : m_utf8(utf8) {}
 
-    /// Scans one line (without its line end); `lineNumber` is 1-based. Gives the record that ended on
-    /// this line with a callsign, if any. Records that end without a callsign are dropped.
-    std::optional<AdifRecord> scanLine(QStringView line, int lineNumber);
+    /// Reads one line: its text, its line end ("\r\n", "\n", "\r" or "" at the end of the file)
+    /// and its 1-based number. Hands out every record that ends in what has been read so far.
+    void feed(QStringView line, QStringView lineEnd, int lineNumber, const RecordHandler& record);
+    /// At the end of the file: hands out a record begun and never ended.
+    void finish(const RecordHandler& record);
 
-    /// Every record of a whole text, lines split at CR LF, LF or CR.
+    /// Every record of a whole text.
     static QList<AdifRecord> readAll(QStringView text, bool utf8 = false);
     /// Hands each line of a text (without its line end, which is CR LF, LF or CR) and its 1-based number.
     static void forEachLine(QStringView text, const std::function<void(QStringView, int)>& line);
+
+    /// Every record of ADIF's XML form (ADX) read from `device`. False with the parser's words in
+    /// `error` (and its line) when the XML is not well formed; the records before are handed out.
+    static bool readXml(QIODevice& device, const RecordHandler& record, QString* error);
 
     /// Hertz of the frequency data (megahertz with "." or "," as the decimal separator). An empty
     /// frequency gives 144300000 on band "2M" exactly and 0 on any other; nullopt when it is no number.
@@ -126,11 +157,15 @@ public:
     static bool isDateTime(const QString& dayFirst);
 
 private:
-    void takeTag(QStringView line, qsizetype start, qsizetype end, int lineNumber);
-    QString dataAfter(QStringView line, qsizetype from, qsizetype length) const;
-    void clearRecord();
+    /// Reads tags from the text held; `atEnd`: no more text will come.
+    void parse(bool atEnd, const RecordHandler& record);
+    int lineAt(qsizetype offset) const;
+    void endRecord(const RecordHandler& record, bool ended);
 
     bool m_utf8 = false;
+    QString m_text;                                      // text not read yet
+    qsizetype m_pos = 0;                                 // where reading goes on in m_text
+    std::vector<std::pair<qsizetype, int>> m_lineStarts; // offsets in m_text of the lines it holds
     AdifRecord m_record;
-    bool m_started = false; // a field of the current record has been collected
+    bool m_started = false; // a field of the current record has been read
 };

@@ -4,11 +4,17 @@
 #include "adif/Cp1252.h"
 #include "app/Platform.h"
 #include "core/LogbookStore.h"
+#include "core/TextForms.h"
+#include "geo/Locator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <cerrno>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -59,6 +65,25 @@ void appendLine(QByteArray& out, QStringView line)
     end[1] = '\n';
 }
 
+// The system's reason for a failed write: Qt's own text for a file being saved can be a bare
+// "Unknown error", which tells the operator nothing about a full disk.
+QString reasonOf(const QFileDevice& file, int error)
+{
+    const QString qt = file.errorString();
+    if (error != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
+        return qt_error_string(error);
+    return qt;
+}
+
+bool writeAll(QFileDevice& file, const QByteArray& bytes, QString* error)
+{
+    errno = 0;
+    if (file.write(bytes) == bytes.size())
+        return true;
+    *error = reasonOf(file, errno);
+    return false;
+}
+
 // Bytes of the export written to the file at a time; the buffer is kept for the whole export.
 constexpr qsizetype kWritePiece = 1 << 20;
 
@@ -74,17 +99,22 @@ QString zeroWhenEmpty(const QString& text)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
+// Half the earth's circumference: no two places on it are farther apart.
+constexpr double kFarthestKm = 20038;
+
 // Why a record cannot become a contact, found before the logbook is asked; "" when it can.
 QString refusal(const AdifRecord& r, const std::optional<qint64>& hertz)
 {
-    if (r.timeOn.isEmpty())
+    if (!r.ended)
+        return QStringLiteral("no <EOR> before the end of the file");
+    if (r.call.trimmed().isEmpty())
+        return QStringLiteral("no CALL");
+    if (r.timeOnData.isEmpty())
         return QStringLiteral("no TIME_ON");
     if (r.timeOnWithoutDate)
-        return QStringLiteral("no QSO_DATE before TIME_ON on its line");
+        return QStringLiteral("no QSO_DATE");
     if (!AdifReader::isDateTime(r.timeOn))
         return QStringLiteral("QSO_DATE/TIME_ON not a date and time (\"%1\")").arg(r.timeOn);
-    if (r.timeOffWithoutDate)
-        return QStringLiteral("no QSO_DATE before TIME_OFF on its line");
     if (!r.timeOff.isEmpty() && !AdifReader::isDateTime(r.timeOff))
         return QStringLiteral("QSO_DATE/TIME_OFF not a date and time (\"%1\")").arg(r.timeOff);
     if (!hertz)
@@ -92,11 +122,37 @@ QString refusal(const AdifRecord& r, const std::optional<qint64>& hertz)
     return QString();
 }
 
-// The twenty columns of a new contact, in the order the import has always written them.
-QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz)
+// The distance to store: the record's own when it is one, else computed from the two locators (or
+// "0" without them). A value no distance on the earth can have is said in `mended`: a wrong distance
+// is derived data, the contact itself is sound, so it is stored with the distance of its locators.
+QString distanceOf(const AdifRecord& r, QString* mended)
+{
+    const QString text = r.distance.trimmed();
+    if (!text.isEmpty()) {
+        bool ok = false;
+        const double km = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok && std::isfinite(km) && km >= 0 && km <= kFarthestKm)
+            return text;
+    }
+    QString computed = QStringLiteral("0");
+    if (Locator_Valid(r.gridsquare) && Locator_Valid(r.myGridsquare)) {
+        double lat[2], lon[2];
+        Locator_LatLon(r.myGridsquare.toUpper(), lat[0], lon[0]);
+        Locator_LatLon(r.gridsquare.toUpper(), lat[1], lon[1]);
+        computed = QString::number(TextForms::roundHalfEven(QRB_Bearing(lat, lon).distanceKm));
+    }
+    if (!text.isEmpty())
+        *mended = QStringLiteral("DISTANCE \"%1\" is no distance on the earth, %2 km from the locators taken")
+                      .arg(text.left(40), computed);
+    return computed;
+}
+
+// The columns of a new contact: the twenty the import has always written, in their order, then the
+// own locator and the square the bonus rule looks up.
+QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QString& distance)
 {
     return {
-        {QStringLiteral("COL_DISTANCE"), zeroWhenEmpty(r.distance)},
+        {QStringLiteral("COL_DISTANCE"), distance},
         {QStringLiteral("COL_USER_DEFINED_0"), withoutApostrophes(r.contest)},
         {QStringLiteral("COL_srx"), zeroWhenEmpty(r.srx)},
         {QStringLiteral("COL_CNTY"), r.cnty},
@@ -116,7 +172,57 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz)
         {QStringLiteral("COL_QSL_SENT"), r.qslSent},
         {QStringLiteral("COL_QSL_RCVD"), r.qslRcvd},
         {QStringLiteral("COL_GRIDSQUARE"), r.gridsquare},
+        {QStringLiteral("COL_MY_GRIDSQUARE"), r.myGridsquare},
+        {QStringLiteral("COL_USER_DEFINED_2"), r.gridsquare.size() >= 4 ? r.gridsquare.left(4) : QString()},
     };
+}
+
+// What makes two contacts the same for the duplicate question: call, start minute, band and mode,
+// without regard to case. Kept as a 64-bit hash so that a large logbook costs little memory.
+quint64 contactKey(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
+                   QStringView mode)
+{
+    const QString text = QStringLiteral("%1\t%2-%3-%4 %5:%6\t%7\t%8")
+                             .arg(call.trimmed().toString().toUpper())
+                             .arg(year)
+                             .arg(month)
+                             .arg(day)
+                             .arg(hour)
+                             .arg(minute)
+                             .arg(band.trimmed().toString().toUpper(), mode.trimmed().toString().toUpper());
+    return quint64(qHash(text, 0x9E3779B9u)) ^ (quint64(qHash(text, 0x85EBCA6Bu)) << 1);
+}
+
+QDateTime dayFirst(const QString& text)
+{
+    return QDateTime(QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()),
+                     QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt()), Qt::UTC);
+}
+
+std::optional<quint64> recordKey(const AdifRecord& r)
+{
+    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+        return std::nullopt;
+    const QDateTime t = dayFirst(r.timeOn);
+    return contactKey(r.call, t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                      t.time().minute(), r.band, r.mode);
+}
+
+// The first bytes of a file, to tell its kind.
+QByteArray headOf(QFile& file)
+{
+    QByteArray head = file.peek(4096);
+    return head;
+}
+
+bool looksLikeXml(const QString& path, const QByteArray& head)
+{
+    if (path.endsWith(QLatin1String(".adx"), Qt::CaseInsensitive))
+        return true;
+    QByteArray h = head;
+    if (h.startsWith("\xEF\xBB\xBF"))
+        h.remove(0, 3);
+    return h.trimmed().startsWith("<?xml");
 }
 
 } // namespace
@@ -134,8 +240,10 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failed(QStringLiteral("the folder cannot be created"));
     // The new content replaces the old file only once it is complete.
+    // Unbuffered: the export writes large pieces of its own, and a write that fails (full disk, a
+    // file size limit) then says the system's reason at once instead of at the commit.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file.errorString());
 
     QByteArray out;
@@ -150,6 +258,7 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
     const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
 
     bool written = true;
+    QString writeError;
     QVector<int> at;
     QStringList columns;
     const bool ok = store.forEach(
@@ -187,7 +296,7 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
             ++result.count;
             if (out.size() >= kWritePiece) {
-                written = file.write(out) == out.size();
+                written = writeAll(file, out, &writeError);
                 out.resize(0);
             }
             if (result.count % kProgressEvery == 0)
@@ -202,14 +311,27 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         result.status = AdifExportResult::Status::QueryFailed;
         return result;
     }
-    if (!written || file.write(out) != out.size() || !file.commit())
-        return failed(file.errorString());
+    if (!written || !writeAll(file, out, &writeError))
+        return failed(writeError);
+    if (!file.commit())
+        return failed(reasonOf(file, errno));
     return result;
 }
 
-AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompter, const QString& path)
+AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompter, const QString& path,
+                                          const DuplicateQuestion& duplicates)
 {
     AdifImportResult result;
+    const QFileInfo info(path);
+    auto notAdif = [&](const QString& why) {
+        result.error = why;
+        return result;
+    };
+    if (info.exists() && info.isDir())
+        return notAdif(QStringLiteral("it is a folder, not a file"));
+    if (info.exists() && !info.isFile())
+        return notAdif(QStringLiteral("it is not a regular file (a device or a pipe)"));
+
     // The file is read a piece at a time into the same buffer: a file of tens of megabytes never
     // needs memory of its size, let alone twice that for its text.
     QFile file(path);
@@ -221,86 +343,217 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     };
     if (!file.open(QIODevice::ReadOnly))
         return unreadable();
+    if (file.size() == 0)
+        return notAdif(QStringLiteral("the file is empty"));
+    const QByteArray head = headOf(file);
+    const bool xml = looksLikeXml(path, head);
     // The encoding belongs to the whole file, so a first reading chooses it; a file in the code page
-    // shows itself at its first accented letter.
+    // shows itself at its first accented letter. The program's own exports are in the code page
+    // whatever their bytes look like.
     AdifEncodingCheck check;
-    for (qint64 n; !check.decided() && (n = read()) != 0;) {
-        if (n < 0)
-            return unreadable();
-        check.feed(QByteArrayView(piece.constData(), n));
+    const bool ownExport = AdifReader::isOwnExport(head, store.title());
+    if (!xml && !ownExport) {
+        for (qint64 n; !check.decided() && (n = read()) != 0;) {
+            if (n < 0)
+                return unreadable();
+            check.feed(QByteArrayView(piece.constData(), n));
+        }
     }
-    if (!file.seek(0))
-        return unreadable();
+    const AdifEncoding encoding = ownExport ? AdifEncoding::Windows1252 : check.encoding();
+
+    // Every record of the file, from its start; false when the file could not be read on.
+    QString readError;
+    auto forEachRecord = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn) {
+        if (!file.seek(0)) {
+            readError = file.errorString();
+            return false;
+        }
+        if (xml) {
+            QString error;
+            if (!AdifReader::readXml(file, take, &error)) {
+                readError = error;
+                return false;
+            }
+            return true;
+        }
+        AdifReader reader(encoding == AdifEncoding::Utf8);
+        AdifLineDecoder lines(encoding);
+        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
+            reader.feed(text, lines.lineEnd(), number, take);
+        };
+        while (goOn()) {
+            const qint64 n = read();
+            if (n < 0) {
+                readError = QStringLiteral("line %1: the file could not be read further (%2)")
+                                .arg(lines.lineCount() + 1)
+                                .arg(file.errorString());
+                return false;
+            }
+            if (n == 0) {
+                lines.finish(line);
+                reader.finish(take);
+                return true;
+            }
+            lines.feed(QByteArrayView(piece.constData(), n), line);
+        }
+        return true;
+    };
+    const auto always = [] { return true; };
+
+    // Duplicates can only be there when the logbook holds contacts: only then does a first reading
+    // find the time span of the file's contacts, to look up the logbook's contacts of that span.
+    bool lookForDuplicates = false;
+    if (duplicates) {
+        bool any = false;
+        if (!store.forEach(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01;"), {},
+                           [&](const LogbookRow&) {
+                               any = true;
+                               return false;
+                           })) {
+            result.read = true;
+            return result; // the logbook's own message has been shown
+        }
+        lookForDuplicates = any;
+    }
+    QDateTime first, last;
+    if (lookForDuplicates) {
+        qint64 inFile = 0;
+        const bool whole = forEachRecord(
+            [&](AdifRecord&& r) {
+                ++inFile;
+                if (!AdifReader::isDateTime(r.timeOn))
+                    return;
+                const QDateTime t = dayFirst(r.timeOn);
+                if (!first.isValid() || t < first)
+                    first = t;
+                if (!last.isValid() || t > last)
+                    last = t;
+            },
+            always);
+        if (!whole && inFile == 0)
+            return notAdif(QStringLiteral("no ADIF record in the file: %1").arg(readError));
+        if (!whole && !xml)
+            return notAdif(readError);
+        if (inFile == 0)
+            return notAdif(QStringLiteral("no ADIF record in the file"));
+    }
     result.read = true;
+
+    // The records already in the logbook, asked about once before anything is stored.
+    QSet<quint64> stored;
+    bool skipDuplicates = false;
+    if (duplicates && first.isValid()) {
+        const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
+                                           "TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;");
+        const bool ok = store.forEach(sql, {first, last.addSecs(59)}, [&](const LogbookRow& row) {
+            const QDateTime t = row.value(1).toDateTime();
+            if (t.isValid())
+                stored.insert(contactKey(row.text(0), t.date().year(), t.date().month(), t.date().day(),
+                                         t.time().hour(), t.time().minute(), row.text(2), row.text(3)));
+            return true;
+        });
+        if (!ok) {
+            result.opened = false;
+            return result; // the logbook's own message has been shown
+        }
+        qint64 count = 0;
+        if (!stored.isEmpty()) {
+            forEachRecord(
+                [&](AdifRecord&& r) {
+                    const std::optional<quint64> key = recordKey(r);
+                    if (key && stored.contains(*key))
+                        ++count;
+                },
+                always);
+        }
+        if (count > 0)
+            skipDuplicates = duplicates(count);
+        if (!skipDuplicates)
+            stored.clear();
+    }
 
     std::unique_ptr<LogbookStore::Batch> batch = store.beginBatch();
     if (!batch->ok())
         return result;
     result.opened = true;
 
-    qint64 pending = 0; // stored, not yet committed
-    qint64 records = 0;
+    qint64 refused = 0; // rows a server refused when their group was sent
     // Rows a server refused when their group was sent: skipped like the rows refused at once.
     const bool lateRefusals = batch->defersRefusals();
     auto skip = [&](const QString& label, const QString& why) {
         if (result.skipped++ < kNamedSkips)
             result.firstSkips << label + QStringLiteral(": ") + why;
     };
-    auto committed = [&] {
-        const QList<LogbookStore::Batch::Refusal> refused = batch->takeRefusals();
-        result.stored += std::exchange(pending, 0) - refused.size();
-        for (const LogbookStore::Batch::Refusal& r : refused)
+    auto takeRefusals = [&] {
+        const QList<LogbookStore::Batch::Refusal> late = batch->takeRefusals();
+        refused += late.size();
+        for (const LogbookStore::Batch::Refusal& r : late)
             skip(r.label, r.error);
     };
-    AdifReader reader(check.encoding() == AdifEncoding::Utf8);
-    AdifLineDecoder lines(check.encoding());
-    const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
+    qint64 inserted = 0; // handed to the logbook, committed or not
+    QElapsedTimer sinceCommit;
+    sinceCommit.start();
+    const AdifReader::RecordHandler take = [&](AdifRecord&& record) {
         if (!result.stopped.isEmpty())
-            return;
-        const std::optional<AdifRecord> record = reader.scanLine(line, number);
-        if (!record)
-            return;
-        const std::optional<qint64> hertz = AdifReader::frequencyHertz(record->freq, record->band);
-        QString why = refusal(*record, hertz);
-        const QString label =
-            lateRefusals ? QStringLiteral("line %1 %2").arg(record->line).arg(record->call) : QString();
-        if (why.isEmpty() && batch->insertContact(contactValues(*record, *hertz), &why, label)) {
-            if (++pending >= kCommitEvery) {
+            return; // the rest of the piece read before the stop
+        ++result.records;
+        const QString label = record.call.trimmed().isEmpty()
+                                  ? QStringLiteral("line %1").arg(record.line)
+                                  : QStringLiteral("line %1 %2").arg(record.line).arg(record.call.trimmed());
+        const std::optional<qint64> hertz = AdifReader::frequencyHertz(record.freq, record.band);
+        QString why = refusal(record, hertz);
+        if (why.isEmpty() && skipDuplicates) {
+            const std::optional<quint64> key = recordKey(record);
+            if (key && stored.contains(*key)) {
+                ++result.duplicates;
+                return;
+            }
+        }
+        QString mended;
+        const QString distance = why.isEmpty() ? distanceOf(record, &mended) : QString();
+        if (why.isEmpty() && batch->insertContact(contactValues(record, *hertz, distance), &why,
+                                                  lateRefusals ? label : QString())) {
+            ++inserted;
+            QStringList notes = record.repairs;
+            if (!mended.isEmpty())
+                notes << mended;
+            if (!notes.isEmpty() && result.mended++ < kNamedSkips)
+                result.firstMended << label + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
+            if (sinceCommit.elapsed() >= kCommitMs) {
                 if (batch->commit(&why))
-                    committed();
+                    takeRefusals();
                 else
-                    result.stopped = QStringLiteral("line %1: %2").arg(number).arg(why);
+                    result.stopped = QStringLiteral("line %1: %2").arg(record.line).arg(why);
+                sinceCommit.restart();
             }
         } else if (!batch->ok()) {
-            result.stopped = QStringLiteral("line %1 %2: %3").arg(record->line).arg(record->call, why);
+            result.stopped = label + QStringLiteral(": ") + why;
         } else {
-            skip(QStringLiteral("line %1 %2").arg(record->line).arg(record->call), why);
+            skip(label, why);
         }
-        if (++records % kProgressEvery == 0)
-            prompter.progress(QStringLiteral("%1 record imported").arg(result.stored + pending));
+        if (result.records % kProgressEvery == 0)
+            prompter.progress(QStringLiteral("%1 record imported").arg(inserted - refused));
     };
-    while (result.stopped.isEmpty()) {
-        const qint64 n = read();
-        if (n < 0) {
-            result.stopped = QStringLiteral("line %1: the file could not be read further (%2)")
-                                 .arg(lines.lineCount() + 1)
-                                 .arg(file.errorString());
-        } else if (n == 0) {
-            lines.finish(take);
-            break;
-        } else {
-            lines.feed(QByteArrayView(piece.constData(), n), take);
-        }
+    const bool whole = forEachRecord(take, [&] { return result.stopped.isEmpty(); });
+    if (result.records == 0) {
+        // Nothing was stored: the file is no ADIF file.
+        result.read = false;
+        result.error = whole ? QStringLiteral("no ADIF record in the file")
+                             : QStringLiteral("no ADIF record in the file: %1").arg(readError);
+        return result;
     }
-    if (result.stopped.isEmpty()) {
+    if (!whole && result.stopped.isEmpty())
+        result.stopped = readError;
+    if (result.stopped.isEmpty() || batch->ok()) {
         QString error;
         if (batch->commit(&error))
-            committed();
-        else
+            takeRefusals();
+        else if (result.stopped.isEmpty())
             result.stopped = error;
     }
+    result.stored = batch->committedRows() - refused;
     batch.reset();
-    if (records >= kProgressEvery)
+    if (result.records >= kProgressEvery)
         prompter.progress(QString());
     return result;
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class LogbookStore;
 class Prompter;
@@ -24,27 +25,35 @@ struct AdifExportResult {
 };
 
 struct AdifImportResult {
-    bool read = false;      // false: the file could not be read (`error`), nothing was stored
+    bool read = false;      // false: the file could not be read or is no ADIF file (`error`), nothing stored
     bool opened = false;    // false: the logbook could not be opened (its message has been shown)
+    qint64 records = 0;     // records in the file: stored + skipped + duplicates (+ the rest after a stop)
     qint64 stored = 0;      // records committed to the logbook
-    qint64 skipped = 0;     // records with a callsign that could not become contacts
+    qint64 skipped = 0;     // records that could not become contacts
+    qint64 duplicates = 0;  // records already in the logbook, left out at the operator's word
     QStringList firstSkips; // "line 12 IK1ABC: why", the first few of them
-    QString stopped;        // why the logbook stopped taking records part way, "" when it did not
+    qint64 mended = 0;      // records stored with something mended (a length, a distance)
+    QStringList firstMended;
+    QString stopped; // why the logbook stopped taking records part way, "" when it did not
     QString error;
 };
 
 class AdifTransfer {
 public:
-    /// How many refused records the result names one by one.
+    /// How many refused or mended records the result names one by one.
     static constexpr int kNamedSkips = 5;
     /// Records between two progress texts.
     static constexpr int kProgressEvery = 5000;
-    /// Stored records between two commits; the count reported is always what the logbook holds.
-    /// Each commit writes out every index page its records touched, and the records of a file land
-    /// all over the indexes: fewer, larger commits write each page fewer times.
-    static constexpr int kCommitEvery = 20000;
+    /// Milliseconds between two commits of the import. What a crash can lose is the records of the
+    /// last step at most, and a save from another copy of the program, waiting for the logbook, gets
+    /// its turn between two steps.
+    static constexpr int kCommitMs = 1000;
     /// Bytes of the file read at a time by the import.
     static constexpr int kReadPiece = 1 << 20;
+
+    /// Asked once, before anything is stored, when `count` records of the file are already in the
+    /// logbook (same call, start minute, band and mode): true leaves them out.
+    using DuplicateQuestion = std::function<bool(qint64 count)>;
 
     /// Writes the contacts whose COL_time_on lies between `start` 00:00 and `stop` 23:59 (both
     /// included) into `path`, newest first, in Windows-1252 with CR LF line ends. The file is
@@ -53,7 +62,9 @@ public:
                                         const QDate& stop, const AdifHeader& header, const QString& myCall,
                                         const QString& myLocator, const QString& path);
 
-    /// Adds one contact for every record of the file at `path` that carries a callsign. Progress
-    /// texts go to `prompter`.
-    static AdifImportResult importFile(LogbookStore& store, Prompter& prompter, const QString& path);
+    /// Adds one contact for every record of the ADIF (or ADX) file at `path` that can be one, and
+    /// names every other. Progress texts go to `prompter`. Without `duplicates` no record is looked
+    /// up in the logbook.
+    static AdifImportResult importFile(LogbookStore& store, Prompter& prompter, const QString& path,
+                                       const DuplicateQuestion& duplicates = {});
 };

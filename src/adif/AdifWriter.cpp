@@ -144,9 +144,22 @@ QString AdifWriter::frequencyText(const QVariant& hertz)
         digits = QString::number(qint64(std::llround(d))); // whole hertz: no stray fraction in the text
     else
         digits = plainText(hertz).trimmed();
-    if (digits.size() > 6)
-        digits.insert(digits.size() - 6, QLatin1Char('.'));
-    return digits;
+    // Megahertz with six decimals; below 1 MHz (137 kHz is "0.137000") the whole part is a zero, so
+    // that the import reads megahertz back. Zero stays "0".
+    if (digits == QLatin1String("0") || digits.isEmpty())
+        return digits;
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    bool allDigits = !digits.isEmpty();
+    for (const QChar c : std::as_const(digits))
+        allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!allDigits)
+        return (negative ? QStringLiteral("-") : QString()) + digits;
+    if (digits.size() <= 6)
+        digits = QString(7 - digits.size(), QLatin1Char('0')) + digits;
+    digits.insert(digits.size() - 6, QLatin1Char('.'));
+    return (negative ? QStringLiteral("-") : QString()) + digits;
 }
 
 QString AdifWriter::squareText(const QString& locator)

@@ -51,8 +51,8 @@ public:
     /// One record line, without its line end, ending in " <EOR>".
     static QString recordLine(const AdifContact& contact, const QString& myCall, const QString& myLocator);
 
-    /// Hertz as megahertz with six decimals (144300000 -> "144.300000"); texts of six digits or fewer
-    /// stay as they are ("0"); NULL gives "".
+    /// Hertz as megahertz with six decimals (144300000 -> "144.300000", 137000 -> "0.137000"); zero
+    /// gives "0", NULL gives "".
     static QString frequencyText(const QVariant& hertz);
     /// The four-character square of a locator of six or four characters, else "".
     static QString squareText(const QString& locator);

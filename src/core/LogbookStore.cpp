@@ -639,9 +639,9 @@ QString namedInsertSql(const QStringList& names, QStringList* marks)
              marks->join(QStringLiteral(", ")));
 }
 
-// Rows between two commits of the batch's own; the ADIF import commits sooner, so what it
-// reports as stored is what the logbook holds.
-constexpr int kBatchRows = 25000;
+// Rows between two commits of the batch's own, a bound on one transaction only: the ADIF import
+// commits by elapsed time, far sooner, and every commit writes each index page its rows touched.
+constexpr int kBatchRows = 1 << 20;
 // Pages the batch's connection may keep in memory (KiB). A long import inserts into every index of
 // the table at random places; with the pages at hand the engine reads and writes them less often.
 // Measured on 100,000 records: the default 2 MiB reads and writes pages over and over, while 64 MiB
@@ -673,6 +673,7 @@ struct LogbookStore::Batch::Impl {
     bool broken = false;
     bool inTransaction = false;
     int pending = 0;
+    qint64 committed = 0;
 };
 
 LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>(store))
@@ -711,6 +712,23 @@ QList<LogbookStore::Batch::Refusal> LogbookStore::Batch::takeRefusals()
 {
     return std::exchange(d->refusals, {});
 }
+
+qint64 LogbookStore::Batch::committedRows() const
+{
+    return d->committed;
+}
+
+namespace {
+/// SQLite's refusals of one row (a constraint, a type, a value too large or out of range); any
+/// other error is about the logbook itself (read-only, full disk, not a database, I/O) and stops the
+/// batch, instead of being met again by every row after it.
+bool refusesTheRowOnly(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (code == 18 || code == 19 || code == 20 || code == 25);
+}
+} // namespace
 
 /// The transaction is gone with every row not yet committed: the batch stops.
 void LogbookStore::Batch::Impl::lose(QString* error, const QString& why)
@@ -787,9 +805,13 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
     if (!storedValues(d->plan, values, &d->stored, &e))
         return fail(e);
 
+    // A transaction or a statement of the batch's own that the engine refuses says the logbook
+    // itself cannot take rows (not a database, no such table, locked): the batch stops.
     if (!d->inTransaction) {
-        if (!d->connection.db().transaction())
+        if (!d->connection.db().transaction()) {
+            d->broken = true;
             return fail(engineText(d->connection.db().lastError()));
+        }
         d->inTransaction = true;
     }
     if (d->connection.isServer()) {
@@ -822,8 +844,13 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         auto it = d->prepared.find(sql);
         if (it == d->prepared.end()) {
             QSqlQuery q(d->connection.db());
-            if (!q.prepare(sql))
-                return fail(engineText(q.lastError()));
+            if (!q.prepare(sql)) {
+                e = engineText(q.lastError());
+                QString commitError;
+                commit(&commitError);
+                d->broken = true;
+                return fail(e);
+            }
             it = d->prepared.emplace(sql, std::move(q));
         }
         d->statement = &it.value();
@@ -844,10 +871,13 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         }
         // The engine undoes the failed statement alone; commit the rows before it now, and if the
         // engine dropped the whole transaction (disk full, I/O error) say so and stop.
+        const bool rowOnly = d->connection.isServer() || refusesTheRowOnly(q.lastError());
         QString commitError;
         if (!commit(&commitError)) {
             d->broken = true;
             e += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
+        } else if (!rowOnly) {
+            d->broken = true;
         }
         return fail(e);
     }
@@ -871,13 +901,14 @@ bool LogbookStore::Batch::commit(QString* error)
         }
     }
     d->inTransaction = false;
-    d->pending = 0;
+    const int rows = std::exchange(d->pending, 0);
     if (!d->connection.db().commit()) {
         d->broken = true;
         if (error)
             *error = engineText(d->connection.db().lastError());
         return false;
     }
+    d->committed += rows;
     return true;
 }
 

@@ -129,6 +129,8 @@ public:
         bool commit(QString* error = nullptr); // commits what is pending; also run by the destructor
         /// The rows refused since the last call, in the order given.
         QList<Refusal> takeRefusals();
+        /// Rows handed to insertContact and committed so far, a server's late refusals included.
+        qint64 committedRows() const;
     private:
         friend class LogbookStore;
         explicit Batch(LogbookStore& store);

@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -73,6 +77,29 @@ QStringList carried(const LogbookRow& row)
         out << c + QLatin1Char('=') + row.text(c);
     return out;
 }
+
+// Files this process writes may grow no larger than a limit while it lives, as on a full disk; the
+// signal such a write raises is ignored so the write fails with the system's error instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
 
 } // namespace
 
@@ -216,8 +243,8 @@ private Q_SLOTS:
         QVERIFY(f.fake.launcher.textFiles.isEmpty());
     }
 
-    // Export a logbook, import the file into an empty one: every field the import reads comes back
-    // (the contest name does not: the export writes it under a name the import does not read).
+    // Export a logbook, import the file into an empty one: every exported value comes back, the
+    // contest name and the own locator included.
     void roundTrip()
     {
         MainFixture source([](MainFixture& f) {
@@ -241,6 +268,18 @@ private Q_SLOTS:
                           {QStringLiteral("COL_QSL_RCVD"), QStringLiteral("N")},
                           {QStringLiteral("COL_DISTANCE"), QStringLiteral("123")},
                           {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("IAC 144 MHz - 2021 05")}});
+            // 2200 m, below one megahertz; a name whose code-page bytes (C3 A9) happen to be UTF-8.
+            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("G4LF")},
+                          {QStringLiteral("COL_TIME_ON"), QStringLiteral("2021-05-04 21:00")},
+                          {QStringLiteral("COL_TIME_OFF"), QStringLiteral("2021-05-04 21:00")},
+                          {QStringLiteral("COL_FREQ"), QStringLiteral("137000")},
+                          {QStringLiteral("COL_MODE"), QStringLiteral("CW")},
+                          {QStringLiteral("COL_BAND"), QStringLiteral("2200m")},
+                          {QStringLiteral("COL_NAME"), QStringLiteral("Ã©")},
+                          {QStringLiteral("COL_COMMENT"), QStringLiteral("<EOR> <CALL:6>IK1XYZ")},
+                          {QStringLiteral("COL_STX"), QStringLiteral("0")},
+                          {QStringLiteral("COL_SRX"), QStringLiteral("0")},
+                          {QStringLiteral("COL_DISTANCE"), QStringLiteral("0")}});
             f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("DL1XYZ")},
                           {QStringLiteral("COL_TIME_ON"), QStringLiteral("2021-05-03 20:00")},
                           {QStringLiteral("COL_FREQ"), QStringLiteral("432200000")},
@@ -251,18 +290,20 @@ private Q_SLOTS:
                           {QStringLiteral("COL_DISTANCE"), QStringLiteral("0")}});
         });
         exportRange(source, QStringLiteral("2021-05-01"), QStringLiteral("2021-05-31"));
-        QCOMPARE(source.fake.prompter.messageTexts(), QStringList{QStringLiteral("Export nr.  2 record ")});
+        QCOMPARE(source.fake.prompter.messageTexts(), QStringList{QStringLiteral("Export nr.  3 record ")});
 
         MainFixture target;
         importFile(target, AdifCommands::exportPath());
-        QCOMPARE(target.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 2 record imported")});
+        QCOMPARE(target.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 3 record imported")});
 
         const LogbookResult before = source.contacts();
         const LogbookResult after = target.contacts();
-        QCOMPARE(after.size(), 2);
-        for (int i = 0; i < 2; ++i) {
+        QCOMPARE(after.size(), 3);
+        for (int i = 0; i < 3; ++i) {
             QCOMPARE(carried(after[i]), carried(before[i]));
-            QCOMPARE(after[i].text(QStringLiteral("COL_USER_DEFINED_0")), QString());
+            QCOMPARE(after[i].text(QStringLiteral("COL_USER_DEFINED_0")),
+                     before[i].text(QStringLiteral("COL_USER_DEFINED_0")));
+            QCOMPARE(after[i].text(QStringLiteral("COL_MY_GRIDSQUARE")), QStringLiteral("JN44XK"));
         }
     }
 
@@ -297,8 +338,8 @@ private Q_SLOTS:
         QVERIFY(f.listLines().join(QLatin1Char('\n')).contains(QStringLiteral("IK1ABC")));
     }
 
-    // Split records, two on a line, no callsign, no date: the stored, the silently dropped and the
-    // skipped ones, named by line and callsign.
+    // Split records, two on a line, no callsign, no date: every record of the file is either stored
+    // or named, by line and callsign.
     void importOfMixedLayout()
     {
         MainFixture f;
@@ -307,21 +348,22 @@ private Q_SLOTS:
         QStringList calls;
         for (const LogbookRow& r : rows)
             calls << r.text(QStringLiteral("COL_CALL"));
-        QCOMPARE(calls,
-                 (QStringList{QStringLiteral("IK2FF"), QStringLiteral("IK2BB"), QStringLiteral("IK2AA")}));
+        QCOMPARE(calls, (QStringList{QStringLiteral("IK2FF"), QStringLiteral("IK2CC"),
+                                     QStringLiteral("IK2BB"), QStringLiteral("IK2AA")}));
         QCOMPARE(rows[0].text(QStringLiteral("COL_FREQ")), QStringLiteral("144300000")); // band 2M
-        QCOMPARE(rows[2].text(QStringLiteral("COL_NAME")), QStringLiteral("Luca"));
-        QCOMPARE(rows[2].text(QStringLiteral("COL_FREQ")), QStringLiteral("432200000"));
-        QCOMPARE(rows[2].text(QStringLiteral("COL_TIME_OFF")), QStringLiteral("2021-01-02 08:05:00"));
-        QCOMPARE(rows[1].text(QStringLiteral("COL_TIME_OFF")), QString());
+        QCOMPARE(rows[3].text(QStringLiteral("COL_NAME")), QStringLiteral("Luca"));
+        QCOMPARE(rows[3].text(QStringLiteral("COL_FREQ")), QStringLiteral("432200000"));
+        QCOMPARE(rows[3].text(QStringLiteral("COL_TIME_OFF")), QStringLiteral("2021-01-02 08:05:00"));
+        QCOMPARE(rows[2].text(QStringLiteral("COL_TIME_OFF")), QString());
 
         QCOMPARE(f.fake.prompter.messages.size(), 2);
-        QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 3 record imported"));
+        QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 4 record imported"));
         const ShownMessage& skipped = f.fake.prompter.messages[1];
         QCOMPARE(skipped.icon, Prompter::Icon::Warning);
         QCOMPARE(skipped.text,
-                 QStringLiteral(" 2 record skipped\n"
-                                "line 6 IK2DD: no QSO_DATE before TIME_ON on its line\n"
+                 QStringLiteral(" 3 record skipped\n"
+                                "line 5: no CALL\n"
+                                "line 6 IK2DD: no QSO_DATE\n"
                                 "line 7 IK2EE: QSO_DATE/TIME_ON not a date and time (\"30/02/2021 08:30\")"));
     }
 
@@ -338,7 +380,9 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<ADIF_VER:4>1.00 <EOH>\n"
                        "<CALL:5>IK2AA <QSO_DATE:8>20210102 <TIME_ON:4>0800 <BAND:2>2M <EOR>\n"
-                       "<CALL:40>" + wide.toLatin1() + " <QSO_DATE:8>20210102 <TIME_ON:4>0805 <BAND:2>2M <EOR>\n"
+                       "<CALL:40>" +
+                       wide.toLatin1() +
+                       " <QSO_DATE:8>20210102 <TIME_ON:4>0805 <BAND:2>2M <EOR>\n"
                        "<CALL:5>IK2CC <QSO_DATE:8>20210102 <TIME_ON:4>0810 <BAND:2>2M <EOR>\n");
         }
         importFile(f, path);
@@ -354,9 +398,10 @@ private Q_SLOTS:
         QCOMPARE(f.fake.prompter.messages.size(), 2);
         QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 2 record imported"));
         const QString skipped = f.fake.prompter.messages[1].text;
-        QVERIFY2(skipped.startsWith(QStringLiteral(" 1 record skipped\nline 3 ") + wide + QStringLiteral(": ")) &&
-                     skipped.contains(QStringLiteral("COL_CALL")),
-                 qPrintable(skipped));
+        QVERIFY2(
+            skipped.startsWith(QStringLiteral(" 1 record skipped\nline 3 ") + wide + QStringLiteral(": ")) &&
+                skipped.contains(QStringLiteral("COL_CALL")),
+            qPrintable(skipped));
     }
 
     void importOfAccentedTexts_data()
@@ -473,6 +518,228 @@ private Q_SLOTS:
                      .value(0)
                      .toInt(),
                  12000);
+    }
+    // Files that are no ADIF file are refused by name before anything is stored.
+    void importOfWhatIsNoAdifFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // written to the file; "folder" makes a folder
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder") << "log.adi" << QByteArray("folder") << "it is a folder, not a file";
+        QTest::newRow("empty") << "log.adi" << QByteArray() << "the file is empty";
+        QTest::newRow("no record") << "log.adi" << QByteArray("just text, no tags\n")
+                                   << "no ADIF record in the file";
+        QTest::newRow("xml that is no ADX") << "log.adx" << QByteArray("<html><body>x") << "no ADIF record";
+    }
+    void importOfWhatIsNoAdifFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        MainFixture f;
+        const QString path = f.dir.filePath(name);
+        if (bytes == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.fake.prompter.messages[0].icon, Prompter::Icon::Critical);
+        QVERIFY2(f.fake.prompter.messages[0].text.contains(path) &&
+                     f.fake.prompter.messages[0].text.contains(why),
+                 qPrintable(f.fake.prompter.messages[0].text));
+        QCOMPARE(f.contacts().size(), 0);
+    }
+
+    void importOfADevice()
+    {
+        MainFixture f;
+        importFile(f, QStringLiteral("/dev/null"));
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QVERIFY(f.fake.prompter.messages[0].text.contains(QStringLiteral("not a regular file")));
+    }
+
+    // UTF-16 with its byte-order mark, and ADIF's XML form.
+    void importOfOtherEncodingsAndForms_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QString adi = QStringLiteral("<EOH>\r\n<CALL:5>IK1AB <QSO_DATE:8>20210102 <TIME_ON:4>0800 "
+                                           "<NAME:6>Nicolò <QTH:5>Forlì <EOR>\r\n");
+        QByteArray utf16("\xFF\xFE");
+        utf16.append(reinterpret_cast<const char*>(adi.utf16()), adi.size() * 2);
+        QTest::newRow("UTF-16") << "log.adi" << utf16;
+        QTest::newRow("ADX") << "log.adx"
+                             << QStringLiteral(
+                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX><HEADER><ADIF_VER>3.1.4"
+                                    "</ADIF_VER></HEADER><RECORDS><RECORD><CALL>IK1AB</CALL><QSO_DATE>"
+                                    "20210102</QSO_DATE><TIME_ON>0800</TIME_ON><NAME>Nicolò</NAME>"
+                                    "<QTH>Forlì</QTH></RECORD></RECORDS></ADX>\n")
+                                    .toUtf8();
+    }
+    void importOfOtherEncodingsAndForms()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        MainFixture f;
+        const QString path = f.dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 1 record imported")});
+        const LogbookRow r = f.contacts().first();
+        QCOMPARE(r.text(QStringLiteral("COL_CALL")), QStringLiteral("IK1AB"));
+        QCOMPARE(r.text(QStringLiteral("COL_TIME_ON")), QStringLiteral("2021-01-02 08:00:00"));
+        QCOMPARE(r.text(QStringLiteral("COL_NAME")), QStringLiteral("Nicolò"));
+        QCOMPARE(r.text(QStringLiteral("COL_QTH")), QStringLiteral("Forlì"));
+    }
+
+    // A file whose records are partly in the logbook already: asked once; Yes leaves them out and
+    // counts them, No stores them all again.
+    void importOfDuplicates_data()
+    {
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void importOfDuplicates()
+    {
+        QFETCH(bool, skip);
+        MainFixture f([](MainFixture& f) {
+            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00:40")));
+            f.addContact(contact(QStringLiteral("IK1BBB"), QStringLiteral("2021-03-04 11:00")));
+        });
+        const QString path = f.dir.filePath(QStringLiteral("again.adi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\n"
+                   "<CALL:6>ik1aaa <QSO_DATE:8>20210304 <TIME_ON:6>100012 <BAND:2>2M <MODE:3>ssb <EOR>\n"
+                   "<CALL:6>IK1BBB <QSO_DATE:8>20210304 <TIME_ON:4>1100 <BAND:2>2m <MODE:2>CW <EOR>\n"
+                   "<CALL:6>IK1CCC <QSO_DATE:8>20210304 <TIME_ON:4>1200 <BAND:2>2m <MODE:3>SSB <EOR>\n");
+        file.close();
+        f.fake.prompter.questionAnswers << skip;
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.questions.size(), 1);
+        QVERIFY(f.fake.prompter.questions[0].text.startsWith(
+            QStringLiteral(" 1 record of the file are already")));
+        if (skip) {
+            QCOMPARE(
+                f.fake.prompter.messageTexts(),
+                QStringList{QStringLiteral(" 2 record imported\n 1 record already in the logbook, skipped")});
+            QCOMPARE(f.contacts().size(), 4);
+        } else {
+            QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 3 record imported")});
+            QCOMPARE(f.contacts().size(), 5);
+        }
+    }
+
+    // A distance no two places on the earth can have is not stored: the locators' distance takes its
+    // place and the record is named; a record with both locators and no distance gets theirs.
+    void importOfDistances_data()
+    {
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("myLocator");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("kept") << "<DISTANCE:3>123"
+                              << "<MY_GRIDSQUARE:6>JN44XK"
+                              << "123" << false;
+        QTest::newRow("computed") << ""
+                                  << "<MY_GRIDSQUARE:6>JN44XK"
+                                  << "167" << false;
+        QTest::newRow("no own locator") << ""
+                                        << ""
+                                        << "0" << false;
+        QTest::newRow("too far") << "<DISTANCE:10>3000000000"
+                                 << "<MY_GRIDSQUARE:6>JN44XK"
+                                 << "167" << true;
+        QTest::newRow("negative") << "<DISTANCE:2>-5"
+                                  << "<MY_GRIDSQUARE:6>JN44XK"
+                                  << "167" << true;
+        QTest::newRow("not a number") << "<DISTANCE:3>NaN"
+                                      << ""
+                                      << "0" << true;
+    }
+    void importOfDistances()
+    {
+        QFETCH(QString, distance);
+        QFETCH(QString, myLocator);
+        QFETCH(QString, stored);
+        QFETCH(bool, named);
+        MainFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("far.adi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            QStringLiteral(
+                "<CALL:5>IK1AB <QSO_DATE:8>20210102 <TIME_ON:4>0800 <GRIDSQUARE:6>JN45AB %1 %2 <EOR>\n")
+                .arg(distance, myLocator)
+                .toLatin1());
+        file.close();
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 1 record imported"));
+        QCOMPARE(f.contacts().first().text(QStringLiteral("COL_DISTANCE")), stored);
+        QCOMPARE(f.fake.prompter.messages.size(), named ? 2 : 1);
+        if (named)
+            QVERIFY2(f.fake.prompter.messages[1].text.contains(QStringLiteral("line 1 IK1AB: DISTANCE")),
+                     qPrintable(f.fake.prompter.messages[1].text));
+    }
+
+    // A logbook that is no longer one (its file overwritten after it was opened) stops the import at
+    // once with its error, instead of refusing every record of the file one by one.
+    void importStopsAtALogbookError()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("a server logbook has no file to overwrite");
+        MainFixture f;
+        QByteArray text("<EOH>\r\n");
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("<CALL:7>IK%1 <QSO_DATE:8>20210102 <TIME_ON:4>%2 <EOR>\r\n")
+                        .arg(i, 5, 10, QLatin1Char('0'))
+                        .arg(i % 1440 / 60 * 100 + i % 60, 4, 10, QLatin1Char('0'))
+                        .toLatin1();
+        const QString path = f.dir.filePath(QStringLiteral("many.adi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QFile logbook(f.session.LogbookPath);
+        QVERIFY(logbook.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        logbook.write(QByteArray(8192, 'x'));
+        logbook.close();
+        const AdifImportResult result = AdifTransfer::importFile(*f.store, f.fake.prompter, path);
+        QVERIFY(result.read && result.opened);
+        QVERIFY2(result.stopped.startsWith(QStringLiteral("line 2 IK00000: ")), qPrintable(result.stopped));
+        QCOMPARE(result.skipped, 0);
+        QCOMPARE(result.stored, 0);
+        QCOMPARE(result.records, 1);
+    }
+
+    // An export that cannot be written whole says the system's reason and the path.
+    void exportOnAFullDisk()
+    {
+        MainFixture f([](MainFixture& f) {
+            for (int i = 0; i < 400; ++i)
+                f.addContact(contact(QStringLiteral("IK1A%1").arg(i), QStringLiteral("2021-03-04 10:00")));
+        });
+        QDir().mkpath(AdifCommands::exportFolder());
+        {
+            // Room for the logbook's own side files, not for the export.
+            FileSizeLimit limit(64 * 1024);
+            exportRange(f, QStringLiteral("2021-03-04"), QStringLiteral("2021-03-04"));
+        }
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        const QString text = f.fake.prompter.messages[0].text;
+        QCOMPARE(f.fake.prompter.messages[0].icon, Prompter::Icon::Critical);
+        QVERIFY2(text.contains(AdifCommands::exportPath()) &&
+                     text.contains(QString::fromLocal8Bit(strerror(EFBIG))),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(AdifCommands::exportPath()));
     }
 };
 ORVALOG_TEST(TestAdifCommands)

@@ -4,6 +4,7 @@
 #include "adif/AdifReader.h"
 #include "adif/Cp1252.h"
 
+#include <QBuffer>
 #include <QTest>
 
 namespace {
@@ -108,17 +109,131 @@ private Q_SLOTS:
         QCOMPARE(got.has_value() ? qlonglong(*got) : qlonglong(-1), hertz);
     }
 
-    void namesInUpperOrLowerCaseOnly()
+    // Small files as other programs write them, each with the records it must give: call, start,
+    // name, what was mended, and whether the record ended.
+    void files_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("records");
+        const QString ugo = QStringLiteral("IK1AB|19/12/2020 12:34|Ugo||ended");
+        QTest::newRow("one field per line")
+            << "header "
+               "text\n<ADIF_VER:5>3.1.4\n<EOH>\n<CALL:5>IK1AB\n<QSO_DATE:8>20201219\n<TIME_ON:6>123400\n"
+               "<NAME:3>Ugo\n<EOR>\n"
+            << QStringList{ugo};
+        QTest::newRow("two records on a line")
+            << "<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:3>Ugo <EOR> <CALL:4>IK1C "
+               "<QSO_DATE:8>20201220 <TIME_ON:4>0800 <EOR>\n"
+            << QStringList{ugo, QStringLiteral("IK1C|20/12/2020 08:00|||ended")};
+        QTest::newRow("three records on a line")
+            << "<CALL:1>A<EOR><CALL:1>B<EOR><CALL:1>C<eor>"
+            << QStringList{QStringLiteral("A||||ended"), QStringLiteral("B||||ended"),
+                           QStringLiteral("C||||ended")};
+        QTest::newRow("mixed-case names")
+            << "<Call:5>IK1AB <Qso_Date:8>20201219 <Time_On:4>1234 <nAmE:3>Ugo <Eor>" << QStringList{ugo};
+        QTest::newRow("QSO_DATE after TIME_ON")
+            << "<CALL:5>IK1AB <TIME_ON:4>1234 <NAME:3>Ugo\n<QSO_DATE:8>20201219 <EOR>" << QStringList{ugo};
+        QTest::newRow("length too long")
+            << "<CALL:10>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:3>Ugo <EOR>"
+            << QStringList{
+                   QStringLiteral("IK1AB|19/12/2020 12:34|Ugo|CALL: its length ran into the next tag|ended")};
+        QTest::newRow("length past the end of the record")
+            << "<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:99>Ugo <EOR>\n<CALL:4>IK1C <EOR>"
+            << QStringList{
+                   QStringLiteral("IK1AB|19/12/2020 12:34|Ugo|NAME: its length ran into the next tag|ended"),
+                   QStringLiteral("IK1C||||ended")};
+        QTest::newRow("length too short")
+            << "<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:2>Ugo <EOR>"
+            << QStringList{QStringLiteral(
+                   "IK1AB|19/12/2020 12:34|Ug|NAME: its length is shorter than its data|ended")};
+        QTest::newRow("tag text inside a value")
+            << "<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:17>a <EOR> <CALL:3>X <EOR>"
+            << QStringList{QStringLiteral("IK1AB|19/12/2020 12:34|a <EOR> <CALL:3>X||ended")};
+        QTest::newRow("record without a call")
+            << "<NAME:3>Ugo <EOR><CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:3>Ugo <EOR>"
+            << QStringList{QStringLiteral("||Ugo||ended"), ugo};
+        QTest::newRow("record without an end")
+            << "<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:3>Ugo <EOR>\n<CALL:4>IK1C\n"
+            << QStringList{ugo, QStringLiteral("IK1C||||cut short")};
+        QTest::newRow("not ADIF at all") << "hello <world> 3 < 4\n" << QStringList{};
+        QTest::newRow("value over two lines")
+            << "<CALL:5>IK1AB <COMMENT:5>a\r\nb <QSO_DATE:8>20201219 <TIME_ON:4>1234 <NAME:3>Ugo <EOR>"
+            << QStringList{ugo};
+    }
+    void files()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, records);
+        QStringList got;
+        for (const AdifRecord& r : AdifReader::readAll(text))
+            got << QStringList{r.call, r.timeOn, r.name, r.repairs.join(QLatin1Char(';')),
+                               r.ended ? QStringLiteral("ended") : QStringLiteral("cut short")}
+                       .join(QLatin1Char('|'));
+        QCOMPARE(got, records);
+    }
+
+    // The export's own names come back: the contest column and the own locator.
+    void ownAndOtherNames()
     {
         const AdifRecord r = only(QStringLiteral(
-            "<call:5>IK1AB <QSO_DATE:8>20201219 <time_on:4>1234 <Mode:3>SSB <MODE:2>CW <BAND:2>2m "
-            "<Name:3>Bob <NAME:3>Ugo <comments:4>late <EOR>"));
-        QCOMPARE(r.call, QStringLiteral("IK1AB"));
-        QCOMPARE(r.timeOn, QStringLiteral("19/12/2020 12:34"));
-        QCOMPARE(r.mode, QStringLiteral("CW"));
-        QCOMPARE(r.name, QStringLiteral("Ugo"));
+            "<CALL:5>IK1AB <MY_GRIDSQUARE:6>JN44XK <COL_USER_DEFINED_0:4>IAC1 <comments:4>late <EOR>"));
+        QCOMPARE(r.myGridsquare, QStringLiteral("JN44XK"));
+        QCOMPARE(r.contest, QStringLiteral("IAC1"));
         QCOMPARE(r.comment, QStringLiteral("late"));
+        QCOMPARE(only(QStringLiteral("<CALL:5>IK1AB <contest_id:7>ARI-40M <EOR>")).contest,
+                 QStringLiteral("ARI-40M"));
         QCOMPARE(r.line, 1);
+    }
+
+    void linesOfRecords()
+    {
+        const QList<AdifRecord> records = AdifReader::readAll(
+            QStringLiteral("<EOH>\r\n\r\n<CALL:4>IK1A\n<EOR> <CALL:4>IK1B <EOR>\r\n<CALL:4>IK1C <EOR>\r\n"));
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records[0].line, 3);
+        QCOMPARE(records[1].line, 4);
+        QCOMPARE(records[2].line, 5);
+    }
+
+    void adxRecords()
+    {
+        QByteArray xml(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX><HEADER><ADIF_VER>3.1.4</ADIF_VER></HEADER>\n"
+            "<RECORDS><RECORD><CALL>IK1AB</CALL><QSO_DATE>20201219</QSO_DATE><TIME_ON>1234</TIME_ON>"
+            "<NAME>Ug&lt;o&gt;</NAME><APP PROGRAMID=\"X\" FIELDNAME=\"Y\" TYPE=\"S\">z</APP></RECORD>\n"
+            "<RECORD><call>IK1C</call></RECORD></RECORDS></ADX>\n");
+        QBuffer device(&xml);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QList<AdifRecord> records;
+        QString error;
+        QVERIFY(AdifReader::readXml(
+            device, [&](AdifRecord&& r) { records << r; }, &error));
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
+        QCOMPARE(records[0].timeOn, QStringLiteral("19/12/2020 12:34"));
+        QCOMPARE(records[0].name, QStringLiteral("Ug<o>"));
+        QCOMPARE(records[1].call, QStringLiteral("IK1C"));
+
+        QByteArray broken("<ADX><RECORDS><RECORD><CALL>IK1AB</CALL></RECORD><RECORD><CALL>X</RECORDS>");
+        QBuffer brokenDevice(&broken);
+        QVERIFY(brokenDevice.open(QIODevice::ReadOnly));
+        records.clear();
+        QVERIFY(!AdifReader::readXml(
+            brokenDevice, [&](AdifRecord&& r) { records << r; }, &error));
+        QCOMPARE(records.size(), 2);
+        QVERIFY(!records[1].ended);
+        QVERIFY(!error.isEmpty());
+    }
+
+    void ownExportIsKnownByItsHeader()
+    {
+        QVERIFY(AdifReader::isOwnExport("ADIF export from Orvalog ver.1.0.0 [ x ]\r\nLog generated\r\n\r\n"
+                                        "<ADIF_VER:4>1.00\r\n<PROGRAMID:7>Orvalog\r\n",
+                                        QStringLiteral("Orvalog")));
+        QVERIFY(!AdifReader::isOwnExport("<ADIF_VER:4>1.00 <PROGRAMID:7>Orvalog <EOH>",
+                                         QStringLiteral("Orvalog")));
+        QVERIFY(!AdifReader::isOwnExport("ADIF export from OtherLog ver.1 <PROGRAMID:8>OtherLog",
+                                         QStringLiteral("Orvalog")));
     }
 
     void typeIndicatorAndBlanksKept()
@@ -132,80 +247,6 @@ private Q_SLOTS:
     {
         const AdifRecord r = only(QStringLiteral("<CALL:5>IK1AB <NAME:>Ugo <EOR>"));
         QCOMPARE(r.name, QString());
-    }
-
-    void twoRecordsOnOneLineStoreOnlyTheFirst()
-    {
-        const QList<AdifRecord> records = AdifReader::readAll(
-            QStringLiteral("<CALL:4>IK1A <EOR> <CALL:4>IK1B <EOR>\r\n<CALL:4>IK1C <EOR>\r\n"));
-        QCOMPARE(records.size(), 2);
-        QCOMPARE(records[0].call, QStringLiteral("IK1A"));
-        QCOMPARE(records[1].call, QStringLiteral("IK1C"));
-        QCOMPARE(records[1].line, 2);
-    }
-
-    // Every field but the date survives the end of a line; a time read with no date before it on its
-    // own line is marked, so the import can say why the record cannot be stored.
-    void recordSplitOverTwoLines()
-    {
-        const QList<AdifRecord> records = AdifReader::readAll(
-            QStringLiteral("<CALL:5>IK1AB <NAME:3>Ugo\n<QSO_DATE:8>20201219 <TIME_ON:4>1234 <EOR>\n"
-                           "<QSO_DATE:8>20201220 <CALL:5>IK1CD\n<TIME_ON:4>0800 <EOR>\n"));
-        QCOMPARE(records.size(), 2);
-        QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
-        QCOMPARE(records[0].name, QStringLiteral("Ugo"));
-        QCOMPARE(records[0].timeOn, QStringLiteral("19/12/2020 12:34"));
-        QVERIFY(!records[0].timeOnWithoutDate);
-        QCOMPARE(records[0].line, 1);
-        QCOMPARE(records[1].call, QStringLiteral("IK1CD"));
-        QVERIFY(records[1].timeOnWithoutDate);
-        QVERIFY(!AdifReader::isDateTime(records[1].timeOn));
-        QCOMPARE(records[1].line, 3);
-    }
-
-    void recordWithoutCallIsDroppedWithItsFields()
-    {
-        const QList<AdifRecord> records = AdifReader::readAll(
-            QStringLiteral("<NAME:3>Ugo <QSO_DATE:8>20201219 <EOR> <CALL:5>IK1AB <TIME_ON:4>1234 <EOR>\n"));
-        QCOMPARE(records.size(), 1);
-        QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
-        QCOMPARE(records[0].name, QString());
-        QVERIFY(records[0].timeOnWithoutDate); // the dropped record's date went with it
-    }
-
-    void noEndOfRecordStoresNothing()
-    {
-        QVERIFY(AdifReader::readAll(QStringLiteral("<CALL:5>IK1AB <QSO_DATE:8>20201219\n<Eor>\n")).isEmpty());
-    }
-
-    // A length that is no number, negative or past the line's end takes the data up to the line's end;
-    // the scan goes on and finds the tags inside it.
-    void badLengths_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("call");
-        QTest::newRow("letters") << "<NAME:x>Ugo <CALL:5>IK1AB <EOR>"
-                                 << "Ugo <CALL:5>IK1AB <EOR>"
-                                 << "IK1AB";
-        QTest::newRow("negative") << "<NAME:-3>Ugo <CALL:5>IK1AB <EOR>"
-                                  << "Ugo <CALL:5>IK1AB <EOR>"
-                                  << "IK1AB";
-        QTest::newRow("past the end") << "<CALL:5>IK1AB <NAME:99>Ugo <EOR>"
-                                      << "Ugo <EOR>"
-                                      << "IK1AB";
-        QTest::newRow("huge") << "<CALL:5>IK1AB <NAME:99999999999999999999>Ugo <EOR>"
-                              << "Ugo <EOR>"
-                              << "IK1AB";
-    }
-    void badLengths()
-    {
-        QFETCH(QString, line);
-        QFETCH(QString, name);
-        QFETCH(QString, call);
-        const AdifRecord r = only(line);
-        QCOMPARE(r.name, name);
-        QCOMPARE(r.call, call);
     }
 
     // A ">" seen before any "<" (free text, or data) marks no tag end, so the next tag is still read.
@@ -260,21 +301,18 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, qth);
         QFETCH(QString, name);
-        AdifReader reader(true);
-        auto r = reader.scanLine(line, 1);
-        if (!r)
-            r = reader.scanLine(QStringLiteral("<EOR>"), 2);
-        QVERIFY(r.has_value());
-        QCOMPARE(r->qth, qth);
-        QCOMPARE(r->name, name);
+        const QList<AdifRecord> records = AdifReader::readAll(line + QStringLiteral("\n<EOR>"), true);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].qth, qth);
+        QCOMPARE(records[0].name, name);
     }
 
     void charactersOnlyInWindows1252Files()
     {
-        AdifReader reader(false);
-        const auto r = reader.scanLine(QStringLiteral("<CALL:3>IK1 <QTH:6>Forlì <EOR>"), 1);
-        QVERIFY(r.has_value());
-        QCOMPARE(r->qth, QStringLiteral("Forlì "));
+        const QList<AdifRecord> records =
+            AdifReader::readAll(QStringLiteral("<CALL:3>IK1 <QTH:6>Forlì <EOR>"));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].qth, QStringLiteral("Forlì "));
     }
 
     void decoding_data()

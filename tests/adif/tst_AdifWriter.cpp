@@ -1,9 +1,11 @@
 // The export file's text: header, record line, value forms and the code page.
 #include "support/TestMain.h"
 
+#include "adif/AdifReader.h"
 #include "adif/AdifWriter.h"
 #include "adif/Cp1252.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -162,7 +164,9 @@ private Q_SLOTS:
         QTest::newRow("2 m") << QVariant(qlonglong(144300000)) << " <freq:10>144.300000 ";
         QTest::newRow("6 m") << QVariant(qlonglong(50150000)) << " <freq:9>50.150000 ";
         QTest::newRow("zero") << QVariant(qlonglong(0)) << " <freq:1>0 ";
-        QTest::newRow("six digits unchanged") << QVariant(qlonglong(123456)) << " <freq:6>123456 ";
+        QTest::newRow("below 1 MHz") << QVariant(qlonglong(123456)) << " <freq:8>0.123456 ";
+        QTest::newRow("137 kHz") << QVariant(qlonglong(137000)) << " <freq:8>0.137000 ";
+        QTest::newRow("1 Hz") << QVariant(qlonglong(1)) << " <freq:8>0.000001 ";
         QTest::newRow("seven digits") << QVariant(qlonglong(1234567)) << " <freq:8>1.234567 ";
         QTest::newRow("real column") << QVariant(432200000.0) << " <freq:10>432.200000 ";
         QTest::newRow("10 GHz") << QVariant(qlonglong(10368100000)) << " <freq:12>10368.100000 ";
@@ -232,6 +236,75 @@ private Q_SLOTS:
         QVERIFY2(line.contains(field), qPrintable(line));
         QCOMPARE(Cp1252::encode(line).size(), line.size());
         QCOMPARE(Cp1252::decode(Cp1252::encode(line)), line);
+    }
+
+    // Random contacts written and read back by the import's reader give back every value the
+    // import reads: texts full of tag marks and code-page letters, any frequency, any time.
+    void roundTripOfRandomContacts()
+    {
+        QRandomGenerator random(20240517);
+        const QString alphabet = QStringLiteral("AZaz09 <>:_/'`\"EORH,.-àèìòùÃ©€“”ñ");
+        auto text = [&](int most) {
+            QString t;
+            const int n = int(random.bounded(most + 1));
+            for (int i = 0; i < n; ++i)
+                t += alphabet[int(random.bounded(alphabet.size()))];
+            return t;
+        };
+        for (int round = 0; round < 500; ++round) {
+            AdifContact c;
+            c.timeOn = QDateTime(QDate(1990 + int(random.bounded(60)), 1 + int(random.bounded(12)),
+                                       1 + int(random.bounded(28))),
+                                 QTime(int(random.bounded(24)), int(random.bounded(60))), Qt::UTC);
+            // The file carries one date for both times (the end is read on the start's day).
+            c.timeOff = std::min(c.timeOn.addSecs(60 * int(random.bounded(100))),
+                                 QDateTime(c.timeOn.date(), QTime(23, 59), Qt::UTC));
+            c.call = text(12);
+            c.mode = text(6);
+            c.freq = qlonglong(random.bounded(Q_INT64_C(1), Q_INT64_C(250000000000)));
+            c.band = text(5);
+            c.rstSent = text(3);
+            c.rstRcvd = text(3);
+            c.stx = qlonglong(random.bounded(100000));
+            c.srx = qlonglong(random.bounded(100000));
+            c.gridsquare = text(8);
+            c.country = text(20);
+            c.cnty = text(20);
+            c.qth = text(30);
+            c.name = text(30);
+            c.comment = text(60);
+            c.qslSent = text(1);
+            c.qslRcvd = text(1);
+            c.distance = qlonglong(random.bounded(20000));
+            c.contest = text(30);
+            const QString line =
+                AdifWriter::recordLine(c, QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"));
+            const QList<AdifRecord> back = AdifReader::readAll(Cp1252::decode(Cp1252::encode(line)));
+            QCOMPARE(back.size(), 1);
+            const AdifRecord& r = back[0];
+            QVERIFY2(r.repairs.isEmpty(), qPrintable(line));
+            QCOMPARE(r.call, c.call);
+            QCOMPARE(r.mode, c.mode);
+            QCOMPARE(AdifReader::frequencyHertz(r.freq, r.band), std::optional<qint64>(c.freq.toLongLong()));
+            QCOMPARE(r.band, c.band);
+            QCOMPARE(r.rstSent, c.rstSent);
+            QCOMPARE(r.rstRcvd, c.rstRcvd);
+            QCOMPARE(r.stx, c.stx.toString());
+            QCOMPARE(r.srx, c.srx.toString());
+            QCOMPARE(r.gridsquare, c.gridsquare);
+            QCOMPARE(r.country, c.country);
+            QCOMPARE(r.cnty, c.cnty);
+            QCOMPARE(r.qth, c.qth);
+            QCOMPARE(r.name, c.name);
+            QCOMPARE(r.comment, c.comment);
+            QCOMPARE(r.qslSent, c.qslSent);
+            QCOMPARE(r.qslRcvd, c.qslRcvd);
+            QCOMPARE(r.distance, c.distance.toString());
+            QCOMPARE(r.contest, c.contest);
+            QCOMPARE(r.myGridsquare, QStringLiteral("JN44XK"));
+            QCOMPARE(r.timeOn, c.timeOn.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+            QCOMPARE(r.timeOff, c.timeOff.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+        }
     }
 };
 ORVALOG_TEST(TestAdifWriter)
