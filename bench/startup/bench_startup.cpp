@@ -21,6 +21,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -63,12 +64,21 @@ struct Xvfb {
             ::_exit(127);
         }
         ::close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        // Read up to the line end; a signal may cut a read short.
+        std::string number;
+        char ch = 0;
+        while (true) {
+            const ssize_t n = ::read(fds[0], &ch, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || ch == '\n')
+                break;
+            number += ch;
+        }
         ::close(fds[0]);
-        if (n <= 0)
+        if (number.empty())
             return false;
-        display = ":" + std::string(buf, std::strcspn(buf, "\n"));
+        display = ":" + number;
         return true;
     }
     ~Xvfb()
