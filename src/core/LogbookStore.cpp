@@ -148,16 +148,19 @@ public:
             return false;
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        m_db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         // A logbook this user may not write (the file, or the folder its journal files go into) is
         // opened for reading alone and as unchanging: SQLite then makes no side files, which in a
         // read-only folder it could not make (so even reading failed) and beside a read-only file it
         // would leave read-only (so saves failed once the file was writable again).
         const QByteArray file = QFile::encodeName(info.absoluteFilePath());
         const QByteArray folder = QFile::encodeName(info.absolutePath());
-        const bool writable = ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
-        m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                             (writable ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro&immutable=1")));
+        const bool writable =
+            ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
+        m_db.setDatabaseName(
+            QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            (writable ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro&immutable=1")));
         if (!m_db.open()) {
             *error = engineText(m_db.lastError());
             if (error->isEmpty())
