@@ -48,7 +48,8 @@ QString serverPrefix()
 {
     const QString prefix = qEnvironmentVariable("ORVALOG_BENCH_MARIADB");
     if (!prefix.startsWith(QLatin1String("mysql://")) || !prefix.endsWith(QLatin1Char('/')))
-        fail(QStringLiteral("set ORVALOG_BENCH_MARIADB to mysql://host:port/ (see the top of bench_server.cpp)"));
+        fail(QStringLiteral(
+            "set ORVALOG_BENCH_MARIADB to mysql://host:port/ (see the top of bench_server.cpp)"));
     return prefix;
 }
 
@@ -92,7 +93,8 @@ QString serverLogbook(qint64 count)
     }
     if (!LogbookStore::createLogbook(address, &error))
         fail(error);
-    std::fprintf(stderr, "copying %lld contacts to %s ...\n", static_cast<long long>(count), qPrintable(address));
+    std::fprintf(stderr, "copying %lld contacts to %s ...\n", static_cast<long long>(count),
+                 qPrintable(address));
     Session fileSession;
     fileSession.LogbookPath = file;
     LogbookStore fileStore(fileSession, prompter, QStringLiteral("Orvalog"));
@@ -116,7 +118,8 @@ QString serverLogbook(qint64 count)
             if (!v.isValid() || v.isNull())
                 return QStringLiteral("NULL");
             QString t = v.toString();
-            t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''"));
+            t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('\''), QStringLiteral("''"));
             return QLatin1Char('\'') + t + QLatin1Char('\'');
         };
         q.exec(QStringLiteral("SET SESSION unique_checks=0, foreign_key_checks=0"));
@@ -126,8 +129,9 @@ QString serverLogbook(qint64 count)
             [&](const LogbookRow& row) {
                 QStringList one;
                 for (int c = 0; c < row.columnCount(); ++c)
-                    one << literal(row.value(c).metaType().id() == QMetaType::QDateTime ? QVariant(row.text(c))
-                                                                                          : row.value(c));
+                    one << literal(row.value(c).metaType().id() == QMetaType::QDateTime
+                                       ? QVariant(row.text(c))
+                                       : row.value(c));
                 values += (rows ? QStringLiteral(",(") : QStringLiteral("(")) + one.join(QLatin1Char(',')) +
                           QLatin1Char(')');
                 if (++rows == 500)
@@ -180,8 +184,8 @@ void BM_LogList_Top24(benchmark::State& state)
 {
     LogbookStore& store = engines().on(state);
     for (auto _ : state) {
-        const LogbookResult r =
-            store.query(QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"));
+        const LogbookResult r = store.query(
+            QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"));
         if (r.size() != 24)
             state.SkipWithError("not 24 rows");
         benchmark::DoNotOptimize(readAll(r));
@@ -222,8 +226,8 @@ struct ImportFiles {
     {
         BenchStore source(kFileContacts);
         const AdifExportResult r =
-            AdifTransfer::exportRange(source.store, source.prompter, QDate(1900, 1, 1), QDate(2100, 12, 31), header(),
-                                      QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), adif);
+            AdifTransfer::exportRange(source.store, source.prompter, QDate(1900, 1, 1), QDate(2100, 12, 31),
+                                      header(), QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), adif);
         if (r.count != kFileContacts)
             fail(QStringLiteral("the export wrote %1 records").arg(r.count));
     }

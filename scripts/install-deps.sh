@@ -27,7 +27,8 @@ if [[ "${1:-}" == "--tests" ]]; then
         clang-14 libclang-rt-14-dev llvm-14
         libxcb1-dev # bench_startup watches the X server for the windows whose start it times
         # The package test validates the desktop entry and the AppStream metainfo of the package.
-        desktop-file-utils appstream)
+        desktop-file-utils appstream
+        clang-format) # the format test checks every source against .clang-format
 fi
 
 missing=()

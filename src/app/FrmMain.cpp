@@ -219,17 +219,19 @@ void FrmMain::create()
     u.Label23->setText(m_session.MyCall);
 
     // 11. The fixed lists.
-    fillList(u.Combo1, {QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("CW"), QStringLiteral("RTTY"),
-                        QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("JT65"),
-                        QStringLiteral("PSK31"), QStringLiteral("PSK63"), QStringLiteral("FT8"),
-                        QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("Q65")});
+    fillList(u.Combo1,
+             {QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("CW"), QStringLiteral("RTTY"),
+              QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("JT65"),
+              QStringLiteral("PSK31"), QStringLiteral("PSK63"), QStringLiteral("FT8"), QStringLiteral("FT4"),
+              QStringLiteral("MSK144"), QStringLiteral("Q65")});
     fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
     fillList(u.Combo3, ProvinceTable());
     fitListToEntries(u.Combo3);
-    fillList(u.Combo4, {QStringLiteral("6m"), QStringLiteral("2m"), QStringLiteral("70cm"), QStringLiteral("23cm"),
-                        QStringLiteral("160m"), QStringLiteral("80m"), QStringLiteral("60m"), QStringLiteral("40m"),
-                        QStringLiteral("30m"), QStringLiteral("20m"), QStringLiteral("17m"), QStringLiteral("15m"),
-                        QStringLiteral("12m"), QStringLiteral("10m")});
+    fillList(u.Combo4,
+             {QStringLiteral("6m"), QStringLiteral("2m"), QStringLiteral("70cm"), QStringLiteral("23cm"),
+              QStringLiteral("160m"), QStringLiteral("80m"), QStringLiteral("60m"), QStringLiteral("40m"),
+              QStringLiteral("30m"), QStringLiteral("20m"), QStringLiteral("17m"), QStringLiteral("15m"),
+              QStringLiteral("12m"), QStringLiteral("10m")});
     fillList(u.Combo5, ContestCatalogue(localNow().date()));
 
     // 12. Picking the first real contest shows the contest controls; emptying the field again and

@@ -42,7 +42,7 @@ class DigitalLogging;
 
 /// The values beside the entry form's controls that describe the contact in the form.
 struct EntryState {
-    QString EditMode;   // "insert", "update" or empty (idle)
+    QString EditMode; // "insert", "update" or empty (idle)
     float NextSerial = 0;
     float QsoSerial = 0;
     double RecordKey = 0;

@@ -157,7 +157,8 @@ bool AccessFile::readTable(const QString& table, QList<AccessColumn>* columns,
     }
     if (!mdb_read_columns(def)) {
         mdb_free_tabledef(def);
-        *error = QStringLiteral("%1: the columns of %2 cannot be read (a damaged file?)").arg(d->path, stored);
+        *error =
+            QStringLiteral("%1: the columns of %2 cannot be read (a damaged file?)").arg(d->path, stored);
         return false;
     }
     mdb_rewind_table(def);

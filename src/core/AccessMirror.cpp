@@ -104,7 +104,8 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
 {
     *rows = 0;
     if (QFileInfo::exists(sqlitePath)) {
-        *error = QStringLiteral("%1 already exists; it is left as it is").arg(QDir::toNativeSeparators(sqlitePath));
+        *error = QStringLiteral("%1 already exists; it is left as it is")
+                     .arg(QDir::toNativeSeparators(sqlitePath));
         return false;
     }
     auto file = AccessFile::open(mdbPath, error);
@@ -137,7 +138,8 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
         [&](const QVariantList& row) {
             if (count == 0 && names.isEmpty()) {
                 for (int i = 0; i < columns.size(); ++i)
-                    if (const HrdColumn* col = HrdColumns::find(renamed.value(columns[i].name, columns[i].name))) {
+                    if (const HrdColumn* col =
+                            HrdColumns::find(renamed.value(columns[i].name, columns[i].name))) {
                         taken << i;
                         names << col->qname();
                     }
@@ -180,16 +182,18 @@ QString mirrorFor(const QString& mdbPath, QString* error)
 {
     const QFileInfo info(mdbPath);
     if (!info.exists()) {
-        *error = QStringLiteral("unable to open database file: %1 does not exist").arg(QDir::toNativeSeparators(mdbPath));
+        *error = QStringLiteral("unable to open database file: %1 does not exist")
+                     .arg(QDir::toNativeSeparators(mdbPath));
         return {};
     }
     const QString key = info.absoluteFilePath();
     auto it = mirrors().find(key);
-    if (it != mirrors().end() && it->modified == info.lastModified() && it->size == info.size()
-        && QFileInfo::exists(it->path))
+    if (it != mirrors().end() && it->modified == info.lastModified() && it->size == info.size() &&
+        QFileInfo::exists(it->path))
         return it->path;
     if (!mirrorFolder().isValid()) {
-        *error = QStringLiteral("no temporary folder for the copy of %1").arg(QDir::toNativeSeparators(mdbPath));
+        *error =
+            QStringLiteral("no temporary folder for the copy of %1").arg(QDir::toNativeSeparators(mdbPath));
         return {};
     }
     static int serial = 0;

@@ -85,7 +85,8 @@ QString LogbookStore::translateJet(const QString& sql, SqlDialect dialect)
             const QStringView quoted = QStringView(sql).mid(i, qMin(j + 1, n) - i);
             if (maria && c == QLatin1Char('[') && j < n) {
                 // [name] is a name to Jet; MariaDB quotes names with backticks.
-                out += QLatin1Char('`') + quoted.mid(1, quoted.size() - 2).toString().remove(QLatin1Char('`')) +
+                out += QLatin1Char('`') +
+                       quoted.mid(1, quoted.size() - 2).toString().remove(QLatin1Char('`')) +
                        QLatin1Char('`');
                 date = DateContext::None;
                 i = j + 1;

@@ -8,8 +8,8 @@
 #include "core/LogbookValues.h"
 #include "core/ServerAddress.h"
 #include "core/ServerSchema.h"
-#include "core/SqliteLike.h"
 #include "core/Session.h"
+#include "core/SqliteLike.h"
 #include "core/WaitCursor.h"
 
 #include <QDir>
@@ -25,8 +25,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // Rows
@@ -418,7 +418,8 @@ QString insertSql(const QStringList& names)
 {
     const QString table = QLatin1String(kContactsTable);
     if (names.isEmpty())
-        return QStringLiteral("INSERT INTO %1 (COL_PRIMARY_KEY) VALUES (NULL)").arg(table); // every engine's "next key"
+        return QStringLiteral("INSERT INTO %1 (COL_PRIMARY_KEY) VALUES (NULL)")
+            .arg(table); // every engine's "next key"
     QStringList marks;
     marks.fill(QStringLiteral("?"), names.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -682,8 +683,8 @@ struct LogbookStore::Batch::Impl {
 LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>(store))
 {
     QString error;
-    d->open = writable(store.m_session.LogbookPath, &error)
-              && d->connection.open(store.m_session.LogbookPath, &error);
+    d->open = writable(store.m_session.LogbookPath, &error) &&
+              d->connection.open(store.m_session.LogbookPath, &error);
     if (!d->open) {
         store.reportError(error);
         return;
@@ -787,7 +788,8 @@ bool LogbookStore::Batch::Impl::flushGroup(QString* error)
     return true;
 }
 
-bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QString* error, const QString& label)
+bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QString* error,
+                                        const QString& label)
 {
     QString e;
     auto fail = [&](const QString& text) {
@@ -991,8 +993,10 @@ QStringList sqliteSchemaStatements()
         QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
         // A contest's score sums one day of one contest, and the bonus check asks whether a square
         // already earned a bonus: each index carries the second column its query narrows by.
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)").arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)").arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)")
+            .arg(table),
+        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)")
+            .arg(table),
         QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
         QStringLiteral("COMMIT"),
     };
@@ -1095,7 +1099,8 @@ bool createServerLogbook(const QString& path, QString* error)
     // The name was checked to be a plain identifier; the backticks make it one whatever its letters.
     const QString db = QLatin1Char('`') + a.database + QLatin1Char('`');
     if (!databaseExisted &&
-        !q.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(db)))
+        !q.exec(
+            QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(db)))
         return engineFail();
     if (!q.exec(QStringLiteral("USE %1").arg(db)))
         return engineFail();

@@ -131,6 +131,7 @@ public:
         QList<Refusal> takeRefusals();
         /// Rows handed to insertContact and committed so far, a server's late refusals included.
         qint64 committedRows() const;
+
     private:
         friend class LogbookStore;
         explicit Batch(LogbookStore& store);

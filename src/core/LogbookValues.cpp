@@ -397,9 +397,9 @@ QString text(const QVariant& raw)
     case QMetaType::QDateTime:
         return raw.toDateTime().toString(QLatin1String(TextForms::kStoredFormat));
     case QMetaType::QDate: // a DATE column of a server table
-        return raw.toDate().isValid() ? raw.toDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                                            QStringLiteral(" 00:00:00")
-                                      : QString();
+        return raw.toDate().isValid()
+                   ? raw.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")
+                   : QString();
     default:
         return raw.toString();
     }

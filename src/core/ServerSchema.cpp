@@ -208,6 +208,7 @@ QString ServerSchema::createTableSql()
          << QStringLiteral("INDEX IDX_HRD_USER_DEFINED_2 (COL_USER_DEFINED_2, COL_TEN_TEN)")
          << QStringLiteral("INDEX IDX_HRD_CNTY (COL_CNTY)");
     // Texts compare without regard to case, as Jet compared them; utf8mb4 holds every character.
-    return QStringLiteral("CREATE TABLE %1 (%2) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci")
+    return QStringLiteral(
+               "CREATE TABLE %1 (%2) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci")
         .arg(QLatin1String(kContactsTable), defs.join(QStringLiteral(", ")));
 }

@@ -3,6 +3,7 @@
 #include <hamlib/rig.h>
 
 #include <algorithm>
+#include <clocale>
 #include <mutex>
 
 QString RigModel::caption() const
@@ -42,6 +43,11 @@ void prepareHamlib()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Hamlib switches the numeric locale to "C" around its calls, from the rig thread, and switches
+        // back through the name the switch itself freed; it also changes the locale of the whole program
+        // under the window's feet. Qt formats numbers through QLocale, never the C library's locale, so
+        // the program takes "C" once here: Hamlib's switches then change nothing and free nothing.
+        std::setlocale(LC_NUMERIC, "C");
         rig_set_debug(RIG_DEBUG_NONE);
         rig_load_all_backends();
     });

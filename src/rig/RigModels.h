@@ -16,8 +16,9 @@ struct RigModel {
 };
 
 namespace RigModels {
-/// Readies Hamlib once: its backends loaded and its own diagnostics kept off the terminal. Call from
-/// the window's thread before any other use of the library.
+/// Readies Hamlib once: its backends loaded, its own diagnostics kept off the terminal and the program's
+/// numeric locale set to "C", as Hamlib needs it. Call from the window's thread before any other use of
+/// the library.
 void prepareHamlib();
 /// Every model, by maker and name.
 const QList<RigModel>& all();

@@ -152,7 +152,8 @@ private slots:
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j)
                     QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
-                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName()));
+                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") +
+                                        kids[j]->objectName()));
         }
     }
 
@@ -166,11 +167,13 @@ private slots:
             if (l->wordWrap())
                 flags |= Qt::TextWordWrap;
             const QRect need = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
-            QVERIFY2(need.width() <= l->contentsRect().width() && need.height() <= l->contentsRect().height(),
-                     qPrintable(l->objectName() + QStringLiteral(" clips \"") + l->text() + QStringLiteral("\"")));
+            QVERIFY2(
+                need.width() <= l->contentsRect().width() && need.height() <= l->contentsRect().height(),
+                qPrintable(l->objectName() + QStringLiteral(" clips \"") + l->text() + QStringLiteral("\"")));
         }
         for (QPushButton* b : f.main->findChildren<QPushButton*>())
-            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4, qPrintable(b->objectName()));
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4,
+                     qPrintable(b->objectName()));
     }
 
     void startContents_data()
@@ -304,8 +307,8 @@ private slots:
         QCOMPARE(comboEntries(u->Combo1), (QStringList{"SSB", "FM", "CW", "RTTY", "FSK441", "ISCAT", "JT65",
                                                        "PSK31", "PSK63", "FT8", "FT4", "MSK144", "Q65"}));
         QCOMPARE(comboEntries(u->Combo2), (QStringList{"Queued", "Sent", ""}));
-        QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m", "40m",
-                                                       "30m", "20m", "17m", "15m", "12m", "10m"}));
+        QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m",
+                                                       "40m", "30m", "20m", "17m", "15m", "12m", "10m"}));
         const QStringList provinces = comboEntries(u->Combo3);
         QCOMPARE(provinces.size(), 110);
         QCOMPARE(provinces.first(), QStringLiteral("AG - Agrigento"));
@@ -355,16 +358,47 @@ private slots:
         QCOMPARE(bar.first()->text(), QStringLiteral("&Option"));
         QCOMPARE(bar.first()->menu(), u->mnuOption);
 
-        const QStringList names{"mnuBlank_0", "mnuInternet_mode", "mnuGooogle_maps_API_key", "mnuQrz_enable",
-                                "mnuQrz_manual_login", "mnuQrz_manual_logout", "mnuBlank_1",
-                                "mnuPrint_QSL_Stickers", "mnuBlank_2", "mnuExport_to_Excel", "mnuExport_to_ADIF",
-                                "mnuExport_to_EDI", "mnuBlank_3", "mnuImport_from_ADIF", "mnuWaip_count",
-                                "mnuRig_control", "mnuWSJT_X_logging", "mnuBlank_4", "mnuInformazioni_su", "mnuBlank_5",
+        const QStringList names{"mnuBlank_0",
+                                "mnuInternet_mode",
+                                "mnuGooogle_maps_API_key",
+                                "mnuQrz_enable",
+                                "mnuQrz_manual_login",
+                                "mnuQrz_manual_logout",
+                                "mnuBlank_1",
+                                "mnuPrint_QSL_Stickers",
+                                "mnuBlank_2",
+                                "mnuExport_to_Excel",
+                                "mnuExport_to_ADIF",
+                                "mnuExport_to_EDI",
+                                "mnuBlank_3",
+                                "mnuImport_from_ADIF",
+                                "mnuWaip_count",
+                                "mnuRig_control",
+                                "mnuWSJT_X_logging",
+                                "mnuBlank_4",
+                                "mnuInformazioni_su",
+                                "mnuBlank_5",
                                 "mnuEsci"};
-        const QStringList texts{"", "&Internet mode", "&Gooogle maps API key", "&QRZ.com - enable",
-                                "&QRZ.com - manual login", "&QRZ.com - manual logout", "", "&Print QSL Stickers",
-                                "", "&Export to Excel", "&Export to ADIF", "&Export to EDI", "", "&Import from ADIF",
-                                "&Waip count", "&Rig control...", "&WSJT-X logging", "", "&Informazioni su ", "",
+        const QStringList texts{"",
+                                "&Internet mode",
+                                "&Gooogle maps API key",
+                                "&QRZ.com - enable",
+                                "&QRZ.com - manual login",
+                                "&QRZ.com - manual logout",
+                                "",
+                                "&Print QSL Stickers",
+                                "",
+                                "&Export to Excel",
+                                "&Export to ADIF",
+                                "&Export to EDI",
+                                "",
+                                "&Import from ADIF",
+                                "&Waip count",
+                                "&Rig control...",
+                                "&WSJT-X logging",
+                                "",
+                                "&Informazioni su ",
+                                "",
                                 "&Esci"};
         QCOMPARE(actionNames(u->mnuOption), names);
         const auto actions = u->mnuOption->actions();
@@ -381,7 +415,8 @@ private slots:
 
     void serviceNameIsTheDeployments()
     {
-        MainFixture f([](MainFixture& f) { f.fake.platform.deployment.qrzName = QStringLiteral("CallBook"); });
+        MainFixture f(
+            [](MainFixture& f) { f.fake.platform.deployment.qrzName = QStringLiteral("CallBook"); });
         QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("&CallBook - enable"));
         QCOMPARE(f.ui()->mnuQrz_manual_login->text(), QStringLiteral("&CallBook - manual login"));
         QCOMPARE(f.ui()->mnuQrz_manual_logout->text(), QStringLiteral("&CallBook - manual logout"));
@@ -412,13 +447,19 @@ private slots:
         QTest::addColumn<bool>("qrzChecked");
         QTest::addColumn<QString>("user");
         const QString user = QStringLiteral("QQ0ORV");
-        QTest::newRow("both 1") << "1" << "1" << true << true << user;
-        QTest::newRow("both 0") << "0" << "0" << false << false << user;
-        QTest::newRow("service empty") << "0" << "" << false << false << user;
-        QTest::newRow("internet 1, service 0") << "1" << "0" << true << false << user;
-        QTest::newRow("internet empty") << "" << "1" << false << true << user;
+        QTest::newRow("both 1") << "1"
+                                << "1" << true << true << user;
+        QTest::newRow("both 0") << "0"
+                                << "0" << false << false << user;
+        QTest::newRow("service empty") << "0"
+                                       << "" << false << false << user;
+        QTest::newRow("internet 1, service 0") << "1"
+                                               << "0" << true << false << user;
+        QTest::newRow("internet empty") << ""
+                                        << "1" << false << true << user;
         // No account to log into: the service is off whatever the setting says.
-        QTest::newRow("both 1, no user id") << "1" << "1" << true << false << QString();
+        QTest::newRow("both 1, no user id") << "1"
+                                            << "1" << true << false << QString();
     }
 
     void checkMarks()
@@ -448,7 +489,8 @@ private slots:
         QCOMPARE(f.fake.prompter.messages.size(), 1);
         const ShownMessage shown = f.fake.prompter.messages.first();
         QCOMPARE(shown.text, QStringLiteral("Version ") + f.fake.platform.deployment.version);
-        QVERIFY(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(shown.text).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(shown.text).hasMatch());
         QCOMPARE(shown.title, f.fake.platform.deployment.title);
         QCOMPARE(shown.icon, Prompter::Icon::None);
         QCOMPARE(f.fake.ender.calls, 0);

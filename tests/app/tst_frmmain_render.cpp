@@ -29,7 +29,9 @@ class TestFrmMainRender : public QObject {
 private slots:
     void renderMainWindow()
     {
-        MainFixture f([](MainFixture& f) { f.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK Piacenza")); });
+        MainFixture f([](MainFixture& f) {
+            f.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK Piacenza"));
+        });
         save(f.main.get(), QStringLiteral("FrmMain"));
 
         // The same window with every optional control showing and the fields filled.

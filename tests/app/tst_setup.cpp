@@ -12,8 +12,8 @@
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "ui_FrmSetup.h"
 #include "ui_FrmMain.h"
+#include "ui_FrmSetup.h"
 
 #include <QDir>
 #include <QFile>

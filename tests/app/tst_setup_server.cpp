@@ -22,7 +22,8 @@ struct ServerSetupFixture {
     QTemporaryDir dir;
     HomeInside home{dir.path()};
     FakePlatform fake;
-    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini")), dir.filePath(QStringLiteral("settings.key"))};
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini")),
+                           dir.filePath(QStringLiteral("settings.key"))};
     Session session;
     LogbookStore store{session, fake.prompter, fake.platform.deployment.title};
     std::unique_ptr<FrmSetup> setup;
@@ -58,9 +59,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("why");
-        QTest::newRow("password in it") << "mysql://op:s3cr3t@shack/hrd" << "~/.my.cnf";
-        QTest::newRow("no database") << "mysql://shack/" << "no database";
-        QTest::newRow("odd database name") << "mysql://shack/hrd;drop" << "letters, digits";
+        QTest::newRow("password in it") << "mysql://op:s3cr3t@shack/hrd"
+                                        << "~/.my.cnf";
+        QTest::newRow("no database") << "mysql://shack/"
+                                     << "no database";
+        QTest::newRow("odd database name") << "mysql://shack/hrd;drop"
+                                           << "letters, digits";
     }
     void addressRefusedBeforeAnythingIsStored()
     {
@@ -121,9 +125,11 @@ private Q_SLOTS:
         }
         ServerSetupFixture again;
         again.okWith(address);
-        QVERIFY2(again.fake.prompter.messages.isEmpty(), qPrintable(again.fake.prompter.messageTexts().join('|')));
+        QVERIFY2(again.fake.prompter.messages.isEmpty(),
+                 qPrintable(again.fake.prompter.messageTexts().join('|')));
         QVERIFY(again.mainWindowOpen());
-        const LogbookResult r = again.store.query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01"));
+        const LogbookResult r =
+            again.store.query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01"));
         QCOMPARE(r.size(), 1);
         QCOMPARE(r.first().text(QStringLiteral("COL_CALL")), QStringLiteral("QQ1AA"));
     }

@@ -28,12 +28,13 @@ private slots:
 
         QList<AccessColumn> columns;
         QList<QVariantList> rows;
-        QVERIFY(file->readTable(QStringLiteral("datetest"), &columns,
-                                [&](const QVariantList& row) {
-                                    rows << row;
-                                    return true;
-                                },
-                                &error));
+        QVERIFY(file->readTable(
+            QStringLiteral("datetest"), &columns,
+            [&](const QVariantList& row) {
+                rows << row;
+                return true;
+            },
+            &error));
         QCOMPARE(columns.size(), 6);
         QCOMPARE(columns[0].kind, AccessColumn::Kind::Integer);
         QCOMPARE(columns[1].kind, AccessColumn::Kind::DateTime);
@@ -65,15 +66,16 @@ private slots:
         bool sawNullRegion = false;
         bool sawBolivar = false;
         double firstFreight = 0;
-        QVERIFY(file->readTable(QStringLiteral("Orders"), &columns,
-                                [&](const QVariantList& row) {
-                                    if (count++ == 0)
-                                        firstFreight = row[7].toDouble();
-                                    sawNullRegion |= !row[11].isValid();
-                                    sawBolivar |= row[9].toString().contains(QStringLiteral("Bolívar"));
-                                    return true;
-                                },
-                                &error));
+        QVERIFY(file->readTable(
+            QStringLiteral("Orders"), &columns,
+            [&](const QVariantList& row) {
+                if (count++ == 0)
+                    firstFreight = row[7].toDouble();
+                sawNullRegion |= !row[11].isValid();
+                sawBolivar |= row[9].toString().contains(QStringLiteral("Bolívar"));
+                return true;
+            },
+            &error));
         QCOMPARE(count, 830);
         QCOMPARE(columns[7].name, QStringLiteral("Freight"));
         QCOMPARE(columns[7].kind, AccessColumn::Kind::Money);
@@ -112,8 +114,9 @@ private slots:
 
         auto file = AccessFile::open(copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb")), &error);
         QVERIFY(file);
-        QVERIFY(!file->readTable(QStringLiteral("TABLE_HRD_CONTACTS_V01"), nullptr,
-                                 [](const QVariantList&) { return true; }, &error));
+        QVERIFY(!file->readTable(
+            QStringLiteral("TABLE_HRD_CONTACTS_V01"), nullptr, [](const QVariantList&) { return true; },
+            &error));
         QVERIFY(error.contains(QStringLiteral("TABLE_HRD_CONTACTS_V01")));
     }
 };

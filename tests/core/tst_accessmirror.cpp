@@ -17,7 +17,6 @@
 
 namespace {
 
-
 class SilentPrompter : public Prompter {
 public:
     void message(const QString& text, const QString&, Icon) override { shown << text; }
@@ -58,8 +57,8 @@ private slots:
         session.LogbookPath = target;
         SilentPrompter prompter;
         LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
-        const auto first = store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"),
-                                       {10330});
+        const auto first = store.query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"), {10330});
         QVERIFY(first.ok());
         QCOMPARE(first.size(), 1);
         QCOMPARE(first.first().text(QStringLiteral("COL_CALL")), QStringLiteral("LILAS"));
@@ -68,7 +67,8 @@ private slots:
         QCOMPARE(first.first().value(QStringLiteral("COL_STX")).toLongLong(), 3);
         QVERIFY(first.first().text(QStringLiteral("COL_QTH")).contains(QStringLiteral("Bolívar")));
 
-        const auto nulls = store.query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 where COL_CNTY is null"));
+        const auto nulls =
+            store.query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 where COL_CNTY is null"));
         QVERIFY(nulls.first().value(0).toLongLong() > 0);
         // The copy is a logbook like any other: it takes new contacts.
         QVERIFY(store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}));
@@ -93,7 +93,8 @@ private slots:
         session.LogbookPath = target;
         SilentPrompter prompter;
         LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
-        const auto all = store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
+        const auto all =
+            store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
         QCOMPARE(all.size(), int(rows));
         QCOMPARE(all[1].text(QStringLiteral("COL_TIME_ON")), QStringLiteral("9999-01-01 00:00:00"));
         QCOMPARE(all[2].text(QStringLiteral("COL_TIME_ON")), QStringLiteral("1898-01-01 00:00:00"));
@@ -105,7 +106,8 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("problem");
         QTest::newRow("Access 97") << QStringLiteral("nwind-jet3.mdb") << QStringLiteral("Access 97");
-        QTest::newRow("no HRD table") << QStringLiteral("datetest-jet4.mdb") << QStringLiteral("TABLE_HRD_CONTACTS_V01");
+        QTest::newRow("no HRD table")
+            << QStringLiteral("datetest-jet4.mdb") << QStringLiteral("TABLE_HRD_CONTACTS_V01");
         QTest::newRow("not Access") << QString() << QStringLiteral("not a Microsoft Access database");
     }
     void refusesWhatIsNoHrdLogbook()
@@ -166,16 +168,21 @@ private slots:
         // Every write is refused with one message that says how to go on; nothing is written.
         QVERIFY(!store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}));
         QVERIFY(!store.updateContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}, 1));
-        QVERIFY(!store.execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=1;")));
+        QVERIFY(
+            !store.execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=1;")));
         QVERIFY(!store.beginBatch()->ok());
         QCOMPARE(prompter.shown.size(), 4);
         for (const QString& shown : std::as_const(prompter.shown))
-            QVERIFY2(shown.contains(QStringLiteral("read-only")) && shown.contains(QDir::toNativeSeparators(mdb)),
+            QVERIFY2(shown.contains(QStringLiteral("read-only")) &&
+                         shown.contains(QDir::toNativeSeparators(mdb)),
                      qPrintable(shown));
 
         // A file without HRD's table is named with its problem when a query reads it.
         prompter.shown.clear();
-        QVERIFY(!store.query(QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;")).ok());
+        QVERIFY(!store
+                     .query(QStringLiteral(
+                         "SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"))
+                     .ok());
         QCOMPARE(prompter.shown.size(), 1);
         QVERIFY(prompter.shown.first().contains(QStringLiteral("TABLE_HRD_CONTACTS_V01")));
         QCOMPARE(fileDigest(mdb), before);

@@ -398,9 +398,8 @@ private slots:
             }
             // Engine refusals too: a key already used. A file refuses it at once; a server, which gets
             // the rows in groups, when the group is sent, naming it by its label.
-            const bool accepted =
-                batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")}, &error,
-                                     QStringLiteral("the duplicate"));
+            const bool accepted = batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")},
+                                                       &error, QStringLiteral("the duplicate"));
             QCOMPARE(accepted, batch->defersRefusals());
             QVERIFY(batch->insertContact({cv("COL_CALL", "QQAFTER")}, &error));
             QVERIFY(batch->commit(&error));
@@ -408,7 +407,8 @@ private slots:
             if (batch->defersRefusals()) {
                 QCOMPARE(late.size(), 1);
                 QCOMPARE(late.first().label, QStringLiteral("the duplicate"));
-                QVERIFY2(late.first().error.contains(QStringLiteral("Duplicate")), qPrintable(late.first().error));
+                QVERIFY2(late.first().error.contains(QStringLiteral("Duplicate")),
+                         qPrintable(late.first().error));
             } else {
                 QVERIFY(!error.isEmpty());
                 QVERIFY(late.isEmpty());

@@ -90,11 +90,13 @@ private Q_SLOTS:
                      << QStringLiteral("APP_STATION_ID INT NOT NULL DEFAULT 7");
             else // "INT(11)" would read as Jet's int() to the store's translation: the bare type
                 defs << name + QLatin1Char(' ') +
-                            ServerSchema::columnType(name).replace(QRegularExpression(QStringLiteral("^INT\\(\\d+\\)$")),
-                                                                  QStringLiteral("INTEGER"));
+                            ServerSchema::columnType(name).replace(
+                                QRegularExpression(QStringLiteral("^INT\\(\\d+\\)$")),
+                                QStringLiteral("INTEGER"));
         }
-        QVERIFY2(s.store->execute(QStringLiteral("CREATE TABLE TABLE_HRD_CONTACTS_V01 (%1) DEFAULT CHARSET=utf8mb4")
-                                      .arg(defs.join(QStringLiteral(", ")))),
+        QVERIFY2(s.store->execute(
+                     QStringLiteral("CREATE TABLE TABLE_HRD_CONTACTS_V01 (%1) DEFAULT CHARSET=utf8mb4")
+                         .arg(defs.join(QStringLiteral(", ")))),
                  qPrintable(s.prompter.messageTexts().join(QLatin1Char('|'))));
         bool exists = false;
         QString error;
@@ -104,8 +106,8 @@ private Q_SLOTS:
         QVERIFY(s.store->insertContact({cv("COL_CALL", "IK1ABC"), cv("COL_TIME_ON", "2020-12-20 14:05"),
                                         cv("COL_FREQ", "144300000"), cv("COL_GRIDSQUARE", "JN45AB")}));
         QVERIFY(s.store->insertContact({cv("COL_CALL", "IZ2XYZ"), cv("COL_TIME_ON", "2020-12-21 08:00")}));
-        const LogbookResult r =
-            s.store->query(QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"));
+        const LogbookResult r = s.store->query(
+            QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"));
         QVERIFY(r.ok());
         QCOMPARE(r.size(), 2);
         QCOMPARE(r.columnCount(), 166);
@@ -121,8 +123,9 @@ private Q_SLOTS:
         QCOMPARE(r[1].text(QStringLiteral("APP_STATION_ID")), QStringLiteral("7"));
         const qint64 key = r[1].value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
         QVERIFY(s.store->updateContact({cv("COL_NAME", "Mario")}, key));
-        QVERIFY(s.store->execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"),
-                                 {r[0].value(QStringLiteral("COL_PRIMARY_KEY"))}));
+        QVERIFY(
+            s.store->execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"),
+                             {r[0].value(QStringLiteral("COL_PRIMARY_KEY"))}));
         const LogbookResult left = s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01"));
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].text(QStringLiteral("COL_NAME")), QStringLiteral("Mario"));
@@ -160,16 +163,19 @@ private Q_SLOTS:
         ServerStore s;
         s.create();
         QVERIFY(s.store->insertContact({cv("COL_CALL", "QQ1AA"), cv("COL_NAME", name), cv("COL_STX", "7")}));
-        QVERIFY(s.store->insertContact({cv("COL_CALL", "QQ2BB"), cv("COL_NAME", "other"), cv("COL_STX", "8")}));
+        QVERIFY(
+            s.store->insertContact({cv("COL_CALL", "QQ2BB"), cv("COL_NAME", "other"), cv("COL_STX", "8")}));
         const LogbookResult r = s.store->query(
-            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_COMMENT is null and COL_QTH <> '?' "
-                           "and COL_NAME = ? and COL_STX = ? and COL_CALL like ?"),
+            QStringLiteral(
+                "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_COMMENT is null and COL_QTH <> '?' "
+                "and COL_NAME = ? and COL_STX = ? and COL_CALL like ?"),
             {name, 7, QStringLiteral("QQ1%")});
         QVERIFY(r.ok());
         QCOMPARE(r.size(), 0); // COL_QTH is NULL: "<> '?'" holds for no row, and the '?' took no value
-        const LogbookResult found = s.store->query(
-            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = ? and COL_STX = ? and COL_CALL like ?"),
-            {name, 7, QStringLiteral("QQ1%")});
+        const LogbookResult found =
+            s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = ? and "
+                                          "COL_STX = ? and COL_CALL like ?"),
+                           {name, 7, QStringLiteral("QQ1%")});
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].text(QStringLiteral("COL_NAME")), name);
         QCOMPARE(s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01")).size(), 2);
@@ -180,7 +186,8 @@ private Q_SLOTS:
     {
         ServerStore s;
         s.create();
-        QVERIFY(!s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?")).ok());
+        QVERIFY(
+            !s.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?")).ok());
         QVERIFY(!s.store
                      ->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ?"),
                              {QStringLiteral("A"), QStringLiteral("B")})
@@ -201,7 +208,8 @@ private Q_SLOTS:
         // A full group goes to the server at once, inside the batch's transaction.
         for (int i = 0; i < 200; ++i)
             QVERIFY2(batch->insertContact({cv("COL_CALL", "QQ1AA")}, &error), qPrintable(error));
-        const LogbookResult mine = s.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
+        const LogbookResult mine =
+            s.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
         QCOMPARE(mine.first().value(0).toLongLong(), 0LL); // not committed yet
 
         // The other position: more rows of its own than the import has, then a wait for the import's.
@@ -212,7 +220,8 @@ private Q_SLOTS:
         QString otherError;
         std::thread other([&] {
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("other-position"));
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("other-position"));
                 db.setHostName(a.host);
                 db.setPort(a.port);
                 db.setDatabaseName(a.database);
@@ -226,7 +235,8 @@ private Q_SLOTS:
                 q.exec(QStringLiteral("START TRANSACTION"));
                 for (int key = 1000; key < 1500; ++key) // beyond the keys the import's rows took
                     q.exec(QStringLiteral("INSERT INTO TABLE_HRD_CONTACTS_V01 (COL_PRIMARY_KEY, COL_CALL) "
-                                          "VALUES (%1, 'QQ9ZZ')").arg(key));
+                                          "VALUES (%1, 'QQ9ZZ')")
+                               .arg(key));
                 waiting = true;
                 if (!q.exec(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 FOR UPDATE")))
                     otherError = q.lastError().text();
@@ -236,15 +246,16 @@ private Q_SLOTS:
         });
         QTRY_VERIFY(waiting.load());
         // Until the other position really waits on the import's row lock.
-        QTRY_VERIFY(s.store->query(QStringLiteral("SELECT count(*) FROM information_schema.INNODB_LOCK_WAITS"))
-                        .first()
-                        .value(0)
-                        .toLongLong() > 0);
+        QTRY_VERIFY(
+            s.store->query(QStringLiteral("SELECT count(*) FROM information_schema.INNODB_LOCK_WAITS"))
+                .first()
+                .value(0)
+                .toLongLong() > 0);
         // The import now wants a key the other position holds: each waits on the other. The other
         // position changed more, so the server undoes the import's transaction.
         for (int key = 1000; key < 1010; ++key)
-            QVERIFY(batch->insertContact({cv("COL_PRIMARY_KEY", QString::number(key)), cv("COL_CALL", "QQ2BB")},
-                                         &error));
+            QVERIFY(batch->insertContact(
+                {cv("COL_PRIMARY_KEY", QString::number(key)), cv("COL_CALL", "QQ2BB")}, &error));
         const bool committed = batch->commit(&error);
         other.join();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
@@ -254,8 +265,8 @@ private Q_SLOTS:
         QVERIFY(!batch->ok());
         QVERIFY(!batch->insertContact({cv("COL_CALL", "QQ3CC")}, &error));
         batch.reset();
-        const LogbookResult r =
-            s.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
+        const LogbookResult r = s.store->query(
+            QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
         QCOMPARE(r.size(), 500);
         for (const LogbookRow& row : r)
             QCOMPARE(row.text(QStringLiteral("COL_CALL")), QStringLiteral("QQ9ZZ"));
@@ -283,8 +294,9 @@ private Q_SLOTS:
         bool exists = false;
         QString error;
         QVERIFY(!LogbookStore::serverLogbookExists(s.address(), &exists, &error));
-        QVERIFY2(error.contains(QStringLiteral("RENAME TABLE table_hrd_contacts_v01 TO TABLE_HRD_CONTACTS_V01")),
-                 qPrintable(error));
+        QVERIFY2(
+            error.contains(QStringLiteral("RENAME TABLE table_hrd_contacts_v01 TO TABLE_HRD_CONTACTS_V01")),
+            qPrintable(error));
     }
 
     void wrongPasswordGivesTheEnginesWords()
@@ -308,7 +320,8 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QCOMPARE(s.prompter.messages.size(), 1);
         const QString text = s.prompter.messages.first().text;
-        QVERIFY2(text.contains(QStringLiteral("Access denied")) && text.contains(s.address()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Access denied")) && text.contains(s.address()),
+                 qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("not-the-password")));
     }
 };

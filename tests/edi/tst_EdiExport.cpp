@@ -350,8 +350,7 @@ private slots:
             "180502;0020;QQ4GH;1;59;3;57;14;;JN45AB;45;;;;",
             "180501;2010;QQ3EF;6;59;3;57;14;;JN45AB;0;;;;",
             QStringLiteral("[END;") + x.f.main->title() + QStringLiteral(" by QQ0ORV - Ver.") +
-                x.f.fake.platform.deployment.version +
-                QStringLiteral("]"),
+                x.f.fake.platform.deployment.version + QStringLiteral("]"),
         };
         QCOMPARE(lines.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)

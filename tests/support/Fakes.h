@@ -34,9 +34,9 @@ public:
 
     // What was shown.
     QList<ShownMessage> messages;
-    QList<ShownMessage> notices;        // shown without waiting (Prompter::notice)
-    QList<ShownMessage> questions;      // icon is Question
-    QStringList inputPrompts;           // prompt texts
+    QList<ShownMessage> notices;   // shown without waiting (Prompter::notice)
+    QList<ShownMessage> questions; // icon is Question
+    QStringList inputPrompts;      // prompt texts
     QStringList inputTitles;
     QStringList inputProposals;
     struct FileDialog {
