@@ -37,7 +37,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "package version is '$(field Version)', not $version"
 depends=$(field Depends)
 # dpkg-shlibdeps ran: the Qt libraries the program links to are declared, the plugins named besides.
-for dep in libqt6widgets6 libqt6webenginewidgets6 libsodium23 qt6-qpa-plugins libqt6sql6-sqlite; do
+for dep in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libsodium23 qt6-qpa-plugins libqt6sql6-sqlite; do
     [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -49,6 +49,8 @@ program=$usr/bin/orvalog
 [[ -x $program ]] || fail "no program at /usr/bin/orvalog"
 module=$usr/lib/orvalog/orvalog_webengine.so
 [[ -f $module ]] || fail "no web-engine module at /usr/lib/orvalog/orvalog_webengine.so"
+audio=$usr/lib/orvalog/orvalog_audio.so
+[[ -f $audio ]] || fail "no audio module at /usr/lib/orvalog/orvalog_audio.so"
 
 desktop=$usr/share/applications/orvalog.desktop
 if [[ -f $desktop ]]; then
@@ -101,10 +103,14 @@ if [[ -x $program ]]; then
     [[ $rc -eq 0 && $out == *"--version"* && $out == *"--help"* ]] && pass "--help" ||
         fail "--help gave '$out' (exit $rc)"
 
-    # The start-up cost: the program itself never links the web engine; its module does.
+    # The start-up cost: the program itself never links the web engine nor Qt Multimedia; its modules do.
     needed=$(readelf -d "$program" | grep NEEDED || true)
     [[ $needed != *WebEngine* && $needed != *Quick* ]] && pass "program links no web engine" ||
         fail "the program links the web engine: $needed"
+    [[ $needed != *Multimedia* && $needed != *pulse* ]] && pass "program links no sound libraries" ||
+        fail "the program links the sound libraries: $needed"
+    [[ -f $audio ]] && { readelf -d "$audio" | grep NEEDED | grep -q Multimedia && pass "audio module links Qt Multimedia" ||
+        fail "the audio module does not link Qt Multimedia"; }
     [[ -f $module ]] && { readelf -d "$module" | grep NEEDED | grep -q WebEngineWidgets && pass "module links the web engine" ||
         fail "the module does not link the web engine"; }
 fi

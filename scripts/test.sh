@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless, twice: in the ordinary build
-# (build/), then built with AddressSanitizer and UndefinedBehaviorSanitizer (preset asan, build-asan/),
-# where any finding fails its test. Both runs replay the fuzz corpora (tests fuzz-<name>).
+# (preset dev, build/), then built with AddressSanitizer and UndefinedBehaviorSanitizer (preset asan,
+# build-asan/), where any finding fails its test. Both runs replay the fuzz corpora (tests fuzz-<name>).
 # Extra arguments go to both ctest runs (e.g. -R '^core').
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 scripts/build.sh -DORVALOG_BUILD_TESTS=ON
 status=0
-(cd build && ctest --output-on-failure -j 2 "$@") || status=1
+ctest --preset dev -j 2 "$@" || status=1
 
 launcher=()
 if command -v ccache >/dev/null; then

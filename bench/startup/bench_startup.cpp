@@ -40,9 +40,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// The private X server, if one runs: a failed run stops it too, or it would outlive the benchmark
+/// (and keep the benchmark's output pipe open for whoever reads it).
+pid_t g_xvfb = 0;
+
 [[noreturn]] void die(const std::string& why)
 {
     std::fprintf(stderr, "bench_startup: %s\n", why.c_str());
+    if (g_xvfb > 0) {
+        ::kill(g_xvfb, SIGTERM);
+        ::waitpid(g_xvfb, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -79,6 +87,7 @@ struct Xvfb {
         if (number.empty())
             return false;
         display = ":" + number;
+        g_xvfb = pid;
         return true;
     }
     ~Xvfb()

@@ -11,12 +11,12 @@ QStringList LogListWidget::mimeTypes() const
 
 QMimeData* LogListWidget::mimeData(const QList<QListWidgetItem*>& items) const
 {
-    QMimeData* data = QListWidget::mimeData(items);
-    if (!data)
-        data = new QMimeData;
+    QMimeData* mime = QListWidget::mimeData(items);
+    if (!mime)
+        mime = new QMimeData;
     QStringList lines;
     for (const QListWidgetItem* item : items)
         lines << item->text();
-    data->setText(lines.join(QLatin1Char('\n')));
-    return data;
+    mime->setText(lines.join(QLatin1Char('\n')));
+    return mime;
 }

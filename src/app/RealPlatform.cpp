@@ -10,7 +10,7 @@ RealPlatform::RealPlatform()
       http(std::make_unique<NetworkHttpGet>(15000,
                                             QStringLiteral("Orvalog/") + Deployment::fromBuild().version)),
       launcher(std::make_unique<DesktopLauncher>()), ender(std::make_unique<ProcProcessEnder>()),
-      beeper(std::make_unique<AudioBeeper>())
+      beeper(std::make_unique<AudioModuleBeeper>())
 {
     platform.prompter = prompter.get();
     platform.clock = clock.get();

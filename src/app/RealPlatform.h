@@ -10,7 +10,7 @@ class SystemClock;
 class NetworkHttpGet;
 class DesktopLauncher;
 class ProcProcessEnder;
-class AudioBeeper;
+class AudioModuleBeeper;
 
 struct RealPlatform {
     RealPlatform();
@@ -20,7 +20,7 @@ struct RealPlatform {
     std::unique_ptr<NetworkHttpGet> http;
     std::unique_ptr<DesktopLauncher> launcher;
     std::unique_ptr<ProcProcessEnder> ender;
-    std::unique_ptr<AudioBeeper> beeper;
+    std::unique_ptr<AudioModuleBeeper> beeper;
     Platform platform;
 };
 

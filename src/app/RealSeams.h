@@ -3,12 +3,10 @@
 
 #include "app/Platform.h"
 
-#include <QAudioFormat>
-#include <QIODevice>
+#include <QString>
 #include <memory>
 
 class QNetworkAccessManager;
-class QAudioSink;
 
 class SystemClock : public Clock {
 public:
@@ -44,38 +42,16 @@ public:
     bool openWorkbook(const QString& path) override;
 };
 
-/// The samples still to be played, handed to the audio sink as it asks for them.
-class ToneSource : public QIODevice {
-    Q_OBJECT
+/// Beep(frequency, ms) through the audio module (orvalog_audio.so), loaded at the first tone: Qt
+/// Multimedia and the sound libraries under it cost every start of the program a noticeable part of its
+/// time, and most sessions never beep. Without the module or an audio device the tones are silent.
+class AudioModuleBeeper : public Beeper {
 public:
-    explicit ToneSource(QObject* parent = nullptr);
-    void append(const QByteArray& samples);
-    qint64 bytesAvailable() const override;
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_pending;
-};
-
-/// Beep(frequency, ms) as a sine tone on the default audio output. Tones asked in a row play one
-/// after the other. Without an audio device it stays silent.
-class AudioBeeper : public Beeper {
-public:
-    AudioBeeper();
-    ~AudioBeeper() override;
+    AudioModuleBeeper();
+    ~AudioModuleBeeper() override;
     void beep(int hertz, int milliseconds) override;
 
-    /// 16-bit signed samples of a sine of `hertz` for `milliseconds`, in every channel of `format`.
-    static QByteArray sine(const QAudioFormat& format, int hertz, int milliseconds);
-
 private:
-    bool open();
     bool m_tried = false;
-    QAudioFormat m_format;
-    std::unique_ptr<ToneSource> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<Beeper> m_beeper;
 };

@@ -125,12 +125,12 @@ private Q_SLOTS:
 
     void exportWritesTheRangeNewestFirst()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact(QStringLiteral("IK1OLD"), QStringLiteral("2020-12-18 23:59")));
-            f.addContact(contact(QStringLiteral("IK1FIRST"), QStringLiteral("2020-12-19 00:00")));
-            f.addContact(contact(QStringLiteral("IK1MID"), QStringLiteral("2020-12-19 14:05")));
-            f.addContact(contact(QStringLiteral("IK1LAST"), QStringLiteral("2020-12-20 23:59")));
-            f.addContact(contact(QStringLiteral("IK1LATE"), QStringLiteral("2020-12-20 23:59:30")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact(QStringLiteral("IK1OLD"), QStringLiteral("2020-12-18 23:59")));
+            before.addContact(contact(QStringLiteral("IK1FIRST"), QStringLiteral("2020-12-19 00:00")));
+            before.addContact(contact(QStringLiteral("IK1MID"), QStringLiteral("2020-12-19 14:05")));
+            before.addContact(contact(QStringLiteral("IK1LAST"), QStringLiteral("2020-12-20 23:59")));
+            before.addContact(contact(QStringLiteral("IK1LATE"), QStringLiteral("2020-12-20 23:59:30")));
         });
         f.fake.clock.set(QDateTime(QDate(2020, 12, 21), QTime(8, 0, 5), Qt::UTC));
         exportRange(f, QStringLiteral("2020-12-19"), QStringLiteral("2020-12-20"));
@@ -158,10 +158,11 @@ private Q_SLOTS:
 
     void exportMessageCountsWithASignBlank()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             for (int i = 0; i < 12; ++i)
-                f.addContact(contact(QStringLiteral("IK1A%1").arg(i),
-                                     QStringLiteral("2021-03-04 10:%1").arg(i, 2, 10, QLatin1Char('0'))));
+                before.addContact(
+                    contact(QStringLiteral("IK1A%1").arg(i),
+                            QStringLiteral("2021-03-04 10:%1").arg(i, 2, 10, QLatin1Char('0'))));
         });
         exportRange(f, QStringLiteral("2021-03-04"), QStringLiteral("2021-03-04"));
         QCOMPARE(
@@ -171,9 +172,9 @@ private Q_SLOTS:
 
     void exportReplacesTheFile()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
-            f.addContact(contact(QStringLiteral("IK1BBB"), QStringLiteral("2021-03-05 10:00")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+            before.addContact(contact(QStringLiteral("IK1BBB"), QStringLiteral("2021-03-05 10:00")));
         });
         exportRange(f, QStringLiteral("2021-03-04"), QStringLiteral("2021-03-05"));
         exportRange(f, QStringLiteral("2021-03-05"), QStringLiteral("2021-03-05"));
@@ -184,8 +185,8 @@ private Q_SLOTS:
 
     void exportOfAnEmptyRange()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
         });
         exportRange(f, QStringLiteral("2022-01-01"), QStringLiteral("2022-01-31"));
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral("no record found")});
@@ -204,8 +205,8 @@ private Q_SLOTS:
     void exportCancelledAtEitherDate()
     {
         QFETCH(QStringList, answers);
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
         });
         f.fake.prompter.inputAnswers << answers;
         f.ui()->mnuExport_to_ADIF->trigger();
@@ -215,11 +216,11 @@ private Q_SLOTS:
 
     void exportWritesWindows1252()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             QList<ColumnValue> c = contact(QStringLiteral("SP1ABC"), QStringLiteral("2021-03-04 10:00"));
             c << ColumnValue{QStringLiteral("COL_NAME"), QStringLiteral("Łukasz Nicolò")}
               << ColumnValue{QStringLiteral("COL_QTH"), QStringLiteral("Città")};
-            f.addContact(c);
+            before.addContact(c);
         });
         exportRange(f, QStringLiteral("2021-03-04"), QStringLiteral("2021-03-04"));
         const QByteArray bytes = readBytes(AdifCommands::exportPath());
@@ -228,8 +229,8 @@ private Q_SLOTS:
 
     void exportFolderThatCannotBeMade()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
         });
         // A plain file where the folder should be.
         QDir().mkpath(QFileInfo(AdifCommands::exportFolder()).path());
@@ -610,9 +611,9 @@ private Q_SLOTS:
     void importOfDuplicates()
     {
         QFETCH(bool, skip);
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00:40")));
-            f.addContact(contact(QStringLiteral("IK1BBB"), QStringLiteral("2021-03-04 11:00")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00:40")));
+            before.addContact(contact(QStringLiteral("IK1BBB"), QStringLiteral("2021-03-04 11:00")));
         });
         const QString path = f.dir.filePath(QStringLiteral("again.adi"));
         QFile file(path);
@@ -723,9 +724,10 @@ private Q_SLOTS:
     // An export that cannot be written whole says the system's reason and the path.
     void exportOnAFullDisk()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             for (int i = 0; i < 400; ++i)
-                f.addContact(contact(QStringLiteral("IK1A%1").arg(i), QStringLiteral("2021-03-04 10:00")));
+                before.addContact(
+                    contact(QStringLiteral("IK1A%1").arg(i), QStringLiteral("2021-03-04 10:00")));
         });
         QDir().mkpath(AdifCommands::exportFolder());
         {

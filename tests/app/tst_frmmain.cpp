@@ -231,8 +231,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, visible);
         QFETCH(bool, enabled);
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("display_locator"), QStringLiteral("near Piacenza"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("display_locator"), QStringLiteral("near Piacenza"));
         });
         QWidget* w = f.main->findChild<QWidget*>(name);
         QVERIFY(w);
@@ -281,11 +281,11 @@ private slots:
     void ownStationComesFromTheSettings()
     {
         // The labels show what the settings hold when the window opens.
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("MY_CALL"), QStringLiteral("QQ9ZZ"));
-            f.settings->write(QStringLiteral("MY_GRIDSQUARE"), QStringLiteral("JN61AA"));
-            f.settings->write(QStringLiteral("last_remark"), QStringLiteral("tnx fer QSO"));
-            f.settings->write(QStringLiteral("Memory_CONTRY"), QStringLiteral("San Marino"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("MY_CALL"), QStringLiteral("QQ9ZZ"));
+            before.settings->write(QStringLiteral("MY_GRIDSQUARE"), QStringLiteral("JN61AA"));
+            before.settings->write(QStringLiteral("last_remark"), QStringLiteral("tnx fer QSO"));
+            before.settings->write(QStringLiteral("Memory_CONTRY"), QStringLiteral("San Marino"));
         });
         QCOMPARE(f.ui()->Label23->text(), QStringLiteral("QQ9ZZ"));
         QCOMPARE(f.ui()->Label14->text(), QStringLiteral("JN61AA"));
@@ -415,8 +415,9 @@ private slots:
 
     void serviceNameIsTheDeployments()
     {
-        MainFixture f(
-            [](MainFixture& f) { f.fake.platform.deployment.qrzName = QStringLiteral("CallBook"); });
+        MainFixture f([](MainFixture& before) {
+            before.fake.platform.deployment.qrzName = QStringLiteral("CallBook");
+        });
         QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("&CallBook - enable"));
         QCOMPARE(f.ui()->mnuQrz_manual_login->text(), QStringLiteral("&CallBook - manual login"));
         QCOMPARE(f.ui()->mnuQrz_manual_logout->text(), QStringLiteral("&CallBook - manual logout"));
@@ -469,10 +470,10 @@ private slots:
         QFETCH(bool, internetChecked);
         QFETCH(bool, qrzChecked);
         QFETCH(QString, user);
-        MainFixture f([&](MainFixture& f) {
-            f.session.InternetMode = internetMode;
-            f.session.QrzEnabled = qrzEnabled;
-            f.session.QrzUser = user;
+        MainFixture f([&](MainFixture& before) {
+            before.session.InternetMode = internetMode;
+            before.session.QrzEnabled = qrzEnabled;
+            before.session.QrzUser = user;
         });
         QCOMPARE(f.ui()->mnuInternet_mode->isChecked(), internetChecked);
         QCOMPARE(f.ui()->mnuQrz_enable->isChecked(), qrzChecked);
@@ -502,7 +503,7 @@ class TestFrmMainLife : public QObject {
 private slots:
     void internetModeOpensOnTheOwnSquare()
     {
-        MainFixture f([](MainFixture& f) { f.session.InternetMode = QStringLiteral("1"); });
+        MainFixture f([](MainFixture& before) { before.session.InternetMode = QStringLiteral("1"); });
         QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN44XK"));
         const QStringList shown = f.fake.webView->navigations;
         QCOMPARE(shown.value(0), QStringLiteral("about:blank"));
@@ -528,11 +529,11 @@ private slots:
     void webViewIsPreparedAndWaitedFor()
     {
         // The blank page takes a few reads to complete; the window goes on only once it has.
-        MainFixture f([](MainFixture& f) {
-            auto make = f.fake.platform.makeWebView;
-            f.fake.platform.makeWebView = [make, &f](QWidget* parent) {
+        MainFixture f([](MainFixture& before) {
+            auto make = before.fake.platform.makeWebView;
+            before.fake.platform.makeWebView = [make, &before](QWidget* parent) {
                 auto view = make(parent);
-                f.fake.webView->loadingReads = 3;
+                before.fake.webView->loadingReads = 3;
                 return view;
             };
         });

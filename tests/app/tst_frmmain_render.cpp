@@ -29,8 +29,8 @@ class TestFrmMainRender : public QObject {
 private slots:
     void renderMainWindow()
     {
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK Piacenza"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK Piacenza"));
         });
         save(f.main.get(), QStringLiteral("FrmMain"));
 

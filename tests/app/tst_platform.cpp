@@ -3,9 +3,12 @@
 #include "support/TestMain.h"
 
 #include "app/ProcProcessEnder.h"
+#include "app/ProgramModules.h"
 #include "app/QtPrompter.h"
 #include "app/RealSeams.h"
 #include "app/WebViews.h"
+#include "audio/AudioBeeper.h"
+#include "config.h"
 #include "webengine/WebEngineView.h"
 
 #include <QApplication>
@@ -416,13 +419,19 @@ private Q_SLOTS:
         QVERIFY(peak > 15000 && peak <= 16384);
     }
 
-    // Without an audio device (as here) a tone is silent and harmless.
+    // Without an audio device (as here) a tone is silent and harmless, straight from Qt Multimedia and
+    // through the audio module the program loads at its first tone.
     void beepWithoutDevice()
     {
-        AudioBeeper beeper;
-        beeper.beep(750, 20);
-        beeper.beep(1750, 20);
-        beeper.beep(0, 20);
+        QVERIFY2(QFile::exists(programModulePath(QStringLiteral(ORVALOG_AUDIO_MODULE))),
+                 qPrintable(programModulePath(QStringLiteral(ORVALOG_AUDIO_MODULE))));
+        AudioBeeper direct;
+        AudioModuleBeeper throughModule;
+        for (Beeper* beeper : {static_cast<Beeper*>(&direct), static_cast<Beeper*>(&throughModule)}) {
+            beeper->beep(750, 20);
+            beeper->beep(1750, 20);
+            beeper->beep(0, 20);
+        }
     }
 };
 ORVALOG_TEST(TestBeeper)

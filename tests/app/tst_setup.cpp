@@ -90,12 +90,12 @@ struct SetupFixture {
         return *setup;
     }
     Ui::FrmSetup* ui() const { return setup->ui(); }
-    void fill(const QString& call, const QString& locator, const QString& logbook, const QString& user,
+    void fill(const QString& call, const QString& locator, const QString& logbookPath, const QString& user,
               const QString& password)
     {
         ui()->Text3->setText(call);
         ui()->Text5->setText(locator);
-        ui()->Text4->setText(logbook);
+        ui()->Text4->setText(logbookPath);
         ui()->Text1->setText(user);
         ui()->Text2->setText(password);
         ui()->Text6->setText(QStringLiteral("Mario"));

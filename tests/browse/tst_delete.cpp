@@ -40,7 +40,7 @@ class TestDelete : public QObject {
 private slots:
     void deleteThirdLine()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 30); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 30); });
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
         list->setCurrentRow(2);
@@ -68,7 +68,7 @@ private slots:
 
     void deleteFirstLine()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 5); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 5); });
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
         list->setCurrentRow(0);
@@ -86,7 +86,7 @@ private slots:
 
     void answerNo()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 5); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 5); });
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
         list->setCurrentRow(1);
@@ -103,7 +103,7 @@ private slots:
 
     void rightButtonDeletesTheSelectedLine()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 5); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 5); });
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
         list->setCurrentRow(1);
@@ -119,7 +119,7 @@ private slots:
 
     void deleteInLongSearchResult()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 40); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 40); });
         f.main->ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;");
         f.main->logList().Popola_Lista();
         QListWidget* list = f.ui()->List1;
@@ -143,7 +143,7 @@ private slots:
     void linesOfNoContactAreIgnored()
     {
         QFETCH(int, fromEnd);
-        MainFixture f([](MainFixture& f) { addContacts(f, 3); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 3); });
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
         list->setCurrentRow(list->count() - fromEnd);
@@ -198,7 +198,7 @@ private slots:
 
     void serialPromptInUpdateModeChangesOnlyThatContact()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 3); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 3); });
         f.main->logList().RichiamaLog();
         f.ui()->List1->setCurrentRow(0);
         QCOMPARE(f.main->state.QsoSerial, 3.0f);

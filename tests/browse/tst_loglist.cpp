@@ -36,11 +36,11 @@ class TestLogList : public QObject {
 private slots:
     void lineWithNullNameAndQth()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
-                          {QStringLiteral("COL_band"), QStringLiteral("2m")},
-                          {QStringLiteral("COL_mode"), QStringLiteral("SSB")},
-                          {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-20 14:05")}});
+        MainFixture f([](MainFixture& before) {
+            before.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                               {QStringLiteral("COL_band"), QStringLiteral("2m")},
+                               {QStringLiteral("COL_mode"), QStringLiteral("SSB")},
+                               {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-20 14:05")}});
         });
         const qint64 key = f.contacts().first().value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
         QVERIFY(f.contacts().first().isNull(QStringLiteral("COL_NAME")));
@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(int, contacts);
         QFETCH(int, shown);
-        MainFixture f([contacts](MainFixture& f) { addContacts(f, contacts); });
+        MainFixture f([contacts](MainFixture& before) { addContacts(before, contacts); });
         // "log view" in the idle form.
         QTest::mouseClick(f.ui()->Command1, Qt::LeftButton);
         const QStringList lines = f.listLines();
@@ -96,11 +96,11 @@ private slots:
 
     void provinceLinesForOneRefresh()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             auto c = contact(QStringLiteral("QQ1AB"), QStringLiteral("2020-12-20 10:00"));
             c << ColumnValue{QStringLiteral("COL_CNTY"), QStringLiteral("TO - Torino")};
-            f.addContact(c);
-            f.addContact(contact(QStringLiteral("QQ1AC"), QStringLiteral("2020-12-20 10:01")));
+            before.addContact(c);
+            before.addContact(contact(QStringLiteral("QQ1AC"), QStringLiteral("2020-12-20 10:01")));
         });
         f.main->ListQuery =
             QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 order by COL_CNTY");
@@ -115,7 +115,7 @@ private slots:
 
     void refreshShowsTheHiddenList()
     {
-        MainFixture f([](MainFixture& f) { addContacts(f, 1); });
+        MainFixture f([](MainFixture& before) { addContacts(before, 1); });
         f.main->showMapBehindButtons();
         QVERIFY(!f.ui()->List1->isVisible());
         f.main->logList().RichiamaLog();

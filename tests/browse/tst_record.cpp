@@ -104,7 +104,7 @@ private slots:
     void contactLoadedForEditing()
     {
         qint64 key = 0;
-        MainFixture f([&key](MainFixture& f) { key = f.addContact(fullContact()); });
+        MainFixture f([&key](MainFixture& before) { key = before.addContact(fullContact()); });
         pick(f, key);
         auto* ui = f.ui();
         QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
@@ -167,7 +167,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) { key = f.addContact(with(fullContact(), "COL_FREQ", stored)); });
+        MainFixture f(
+            [&](MainFixture& before) { key = before.addContact(with(fullContact(), "COL_FREQ", stored)); });
         pick(f, key);
         QCOMPARE(f.ui()->Text4->text(), shown);
     }
@@ -202,8 +203,8 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, shown);
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            key = f.addContact(with(with(fullContact(), "COL_QSL_SENT", flag), "COL_QSLSDATE", date));
+        MainFixture f([&](MainFixture& before) {
+            key = before.addContact(with(with(fullContact(), "COL_QSL_SENT", flag), "COL_QSLSDATE", date));
         });
         pick(f, key);
         QCOMPARE(f.ui()->Combo2->currentText(), shown);
@@ -231,9 +232,9 @@ private slots:
         QFETCH(QString, bonus);
         QFETCH(QString, banner);
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
+        MainFixture f([&](MainFixture& before) {
             auto c = with(with(fullContact(), "COL_USER_DEFINED_0", contest), "COL_TEN_TEN", bonus);
-            key = f.addContact(with(c, "COL_GRIDSQUARE", "JN33AB"));
+            key = before.addContact(with(c, "COL_GRIDSQUARE", "JN33AB"));
         });
         f.ui()->Label24->setText(QStringLiteral("display locator text"));
         pick(f, key);
@@ -243,9 +244,9 @@ private slots:
     void otherLinesResetTheForm()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            key = f.addContact(fullContact());
-            f.addContact(with(fullContact(), "COL_CALL", "QQ2CD"));
+        MainFixture f([&](MainFixture& before) {
+            key = before.addContact(fullContact());
+            before.addContact(with(fullContact(), "COL_CALL", "QQ2CD"));
         });
         pick(f, key);
         QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
@@ -271,7 +272,7 @@ private slots:
     void pickIgnoredWhileNewQso()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) { key = f.addContact(fullContact()); });
+        MainFixture f([&](MainFixture& before) { key = before.addContact(fullContact()); });
         f.main->logList().RichiamaLog();
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO
         QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
@@ -287,9 +288,9 @@ private slots:
     void nullHeavyImportedRow()
     {
         qint64 full = 0, bare = 0;
-        MainFixture f([&](MainFixture& f) {
-            full = f.addContact(fullContact());
-            bare = f.addContact({{"COL_CALL", "QQ3EF"}, {"COL_time_on", "2020-12-18 09:30"}});
+        MainFixture f([&](MainFixture& before) {
+            full = before.addContact(fullContact());
+            bare = before.addContact({{"COL_CALL", "QQ3EF"}, {"COL_time_on", "2020-12-18 09:30"}});
         });
         // A contact with a serial first, so a stale value would show.
         pick(f, full);
@@ -323,14 +324,14 @@ private slots:
     void nullSerialSavedBackAsZero()
     {
         qint64 full = 0, bare = 0;
-        MainFixture f([&](MainFixture& f) {
-            full = f.addContact(fullContact());
-            bare = f.addContact({{"COL_CALL", "QQ3EF"},
-                                 {"COL_time_on", "2020-12-18 09:30"},
-                                 {"COL_FREQ", "144300000"},
-                                 {"COL_band", "2m"},
-                                 {"COL_mode", "SSB"},
-                                 {"COL_GRIDSQUARE", "JN45AB"}});
+        MainFixture f([&](MainFixture& before) {
+            full = before.addContact(fullContact());
+            bare = before.addContact({{"COL_CALL", "QQ3EF"},
+                                      {"COL_time_on", "2020-12-18 09:30"},
+                                      {"COL_FREQ", "144300000"},
+                                      {"COL_band", "2m"},
+                                      {"COL_mode", "SSB"},
+                                      {"COL_GRIDSQUARE", "JN45AB"}});
         });
         pick(f, full);
         f.ui()->List1->setCurrentRow(lineOfKey(f, bare));
@@ -344,7 +345,7 @@ private slots:
     void unchangedSaveKeepsEveryColumn()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) { key = f.addContact(fullContact()); });
+        MainFixture f([&](MainFixture& before) { key = before.addContact(fullContact()); });
         // Stored as a save of this program would leave it (the distance it computes, for one).
         pick(f, key);
         f.fake.prompter.questionAnswers << true;
@@ -376,9 +377,9 @@ private slots:
     void contactDeletedElsewhere()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            key = f.addContact(fullContact());
-            f.addContact(with(fullContact(), "COL_CALL", "QQ2CD"));
+        MainFixture f([&](MainFixture& before) {
+            key = before.addContact(fullContact());
+            before.addContact(with(fullContact(), "COL_CALL", "QQ2CD"));
         });
         f.main->logList().RichiamaLog();
         QVERIFY(f.store->execute(

@@ -85,11 +85,11 @@ private slots:
 
     void callSearchLowerCaseFragment()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact("QQ1AB", "2020-12-01 10:00"));
-            f.addContact(contact("QQ1AB/P", "2020-12-05 10:00"));
-            f.addContact(contact("DL1AA", "2020-12-06 10:00"));
-            f.addContact(contact("QQ1AB", "2020-12-07 10:00"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact("QQ1AB", "2020-12-01 10:00"));
+            before.addContact(contact("QQ1AB/P", "2020-12-05 10:00"));
+            before.addContact(contact("DL1AA", "2020-12-06 10:00"));
+            before.addContact(contact("QQ1AB", "2020-12-07 10:00"));
         });
         f.fake.prompter.inputAnswers << QStringLiteral("q1ab");
         runEntry(f, f.ui()->mnuSearch_for_CALL);
@@ -107,10 +107,10 @@ private slots:
 
     void nameSearchIgnoresCaseOfAccentedLetters()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact("QQ1AB", "2020-12-01 10:00", QString::fromUtf8("Nicolò")));
-            f.addContact(contact("QQ2CD", "2020-12-02 10:00", QString::fromUtf8("NICOLÒ")));
-            f.addContact(contact("QQ3EF", "2020-12-03 10:00", QStringLiteral("Nicola")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact("QQ1AB", "2020-12-01 10:00", QString::fromUtf8("Nicolò")));
+            before.addContact(contact("QQ2CD", "2020-12-02 10:00", QString::fromUtf8("NICOLÒ")));
+            before.addContact(contact("QQ3EF", "2020-12-03 10:00", QStringLiteral("Nicola")));
         });
         f.fake.prompter.inputAnswers << QString::fromUtf8("nicolò");
         runEntry(f, f.ui()->mnuSearch_for_NAME);
@@ -121,10 +121,10 @@ private slots:
 
     void emptyCallSearchListsTheWholeLog()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             for (int i = 0; i < 30; ++i)
-                f.addContact(contact(QStringLiteral("QQ%1AA").arg(i),
-                                     QStringLiteral("2020-11-%1 10:00").arg(i % 28 + 1)));
+                before.addContact(contact(QStringLiteral("QQ%1AA").arg(i),
+                                          QStringLiteral("2020-11-%1 10:00").arg(i % 28 + 1)));
         });
         f.settings->write(QStringLiteral("Last_call"), QStringLiteral("QQ1"));
         runEntry(f, f.ui()->mnuSearch_for_CALL); // Cancel
@@ -144,9 +144,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact("EI1AB", "2020-12-01 10:00", "O'Brien"));
-            f.addContact(contact("QQ1AB", "2020-12-02 10:00", "Mario"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact("EI1AB", "2020-12-01 10:00", "O'Brien"));
+            before.addContact(contact("QQ1AB", "2020-12-02 10:00", "Mario"));
         });
         f.fake.prompter.inputAnswers << typed;
         runEntry(f, f.ui()->mnuSearch_for_NAME);
@@ -162,13 +162,13 @@ private slots:
 
     void locatorAndModeSearches()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             auto a = contact("QQ1AB", "2020-12-01 10:00", {}, "FM");
             a << ColumnValue{"COL_GRIDSQUARE", "JN45AB"};
-            f.addContact(a);
+            before.addContact(a);
             auto b = contact("QQ2CD", "2020-12-02 10:00", {}, "FSK441");
             b << ColumnValue{"COL_GRIDSQUARE", "JN33CD"};
-            f.addContact(b);
+            before.addContact(b);
         });
         f.fake.prompter.inputAnswers << QStringLiteral("jn45");
         runEntry(f, f.ui()->mnuSearch_for_LOCATOR);
@@ -183,13 +183,13 @@ private slots:
 
     void oneDayRange()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact("QQ0EVE", "2020-12-19 23:59:59"));
-            f.addContact(contact("QQ1MID", "2020-12-20 00:00"));
-            f.addContact(contact("QQ2NOO", "2020-12-20 12:00"));
-            f.addContact(contact("QQ3LAS", "2020-12-20 23:59"));
-            f.addContact(contact("QQ4SEC", "2020-12-20 23:59:30"));
-            f.addContact(contact("QQ5NEX", "2020-12-21 00:00"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact("QQ0EVE", "2020-12-19 23:59:59"));
+            before.addContact(contact("QQ1MID", "2020-12-20 00:00"));
+            before.addContact(contact("QQ2NOO", "2020-12-20 12:00"));
+            before.addContact(contact("QQ3LAS", "2020-12-20 23:59"));
+            before.addContact(contact("QQ4SEC", "2020-12-20 23:59:30"));
+            before.addContact(contact("QQ5NEX", "2020-12-21 00:00"));
         });
         f.fake.prompter.inputAnswers << QStringLiteral("2020-12-20") << QStringLiteral("2020-12-20");
         runEntry(f, f.ui()->mnuSearch_for_DATE);
@@ -204,10 +204,10 @@ private slots:
 
     void modeAndDate()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact("QQ1AB", "2020-12-20 10:00", {}, "CW"));
-            f.addContact(contact("QQ2CD", "2020-12-20 11:00", {}, "SSB"));
-            f.addContact(contact("QQ3EF", "2020-12-10 11:00", {}, "CW"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact("QQ1AB", "2020-12-20 10:00", {}, "CW"));
+            before.addContact(contact("QQ2CD", "2020-12-20 11:00", {}, "SSB"));
+            before.addContact(contact("QQ3EF", "2020-12-10 11:00", {}, "CW"));
         });
         f.fake.prompter.inputAnswers << QStringLiteral("2020-12-15") << QStringLiteral("2020-12-20")
                                      << QStringLiteral("cw");
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QStringList, answers);
         QFETCH(int, prompts);
-        MainFixture f([](MainFixture& f) { f.addContact(contact("QQ1AB", "2020-12-01 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(contact("QQ1AB", "2020-12-01 10:00")); });
         f.main->logList().RichiamaLog();
         const QStringList shown = f.listLines();
         f.main->RangeStop = QStringLiteral("2019-01-01");
@@ -254,7 +254,7 @@ private slots:
 
     void unreadableDateAskedAgain()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(contact("QQ1AB", "2020-12-20 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(contact("QQ1AB", "2020-12-20 10:00")); });
         f.fake.prompter.inputAnswers << QStringLiteral("abc") << QStringLiteral("2020-12-20")
                                      << QStringLiteral("20.12.x") << QStringLiteral("2020-12-20");
         runEntry(f, f.ui()->mnuSearch_for_DATE);
@@ -294,15 +294,15 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, typedCall);
         QFETCH(QStringList, found);
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             auto a = contact("IQ1CN", "2020-12-01 10:00");
             a << ColumnValue{"COL_CNTY", "CN - Cuneo"};
-            f.addContact(a);
+            before.addContact(a);
             auto b = contact("IQ1CC", "2020-12-02 10:00");
             b << ColumnValue{"COL_CNTY", "CN"};
-            f.addContact(b);
-            f.addContact(contact("QQ1AB", "2020-12-03 10:00"));
-            f.addContact(contact("QQ1AB/P", "2020-12-04 10:00"));
+            before.addContact(b);
+            before.addContact(contact("QQ1AB", "2020-12-03 10:00"));
+            before.addContact(contact("QQ1AB/P", "2020-12-04 10:00"));
         });
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // a new QSO: the click loads nothing
         f.ui()->Text3->setText(typedCall);
@@ -315,10 +315,10 @@ private slots:
 
     void doubleClickOnContactLineListsItsCall()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(contact("QQ1AB", "2020-12-03 10:00"));
-            f.addContact(contact("DL1AA", "2020-12-04 10:00"));
-            f.addContact(contact("QQ1AB", "2020-12-05 10:00"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(contact("QQ1AB", "2020-12-03 10:00"));
+            before.addContact(contact("DL1AA", "2020-12-04 10:00"));
+            before.addContact(contact("QQ1AB", "2020-12-05 10:00"));
         });
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
@@ -343,7 +343,7 @@ private slots:
     void doubleClickDoingNothing()
     {
         QFETCH(QString, line);
-        MainFixture f([](MainFixture& f) { f.addContact(contact("QQ1AB", "2020-12-03 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(contact("QQ1AB", "2020-12-03 10:00")); });
         f.ui()->List1->addItems({QStringLiteral("AL - Alessandria"), line});
         f.ui()->List1->setCurrentRow(1);
         const QStringList before = f.listLines();

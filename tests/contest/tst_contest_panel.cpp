@@ -110,11 +110,13 @@ private slots:
     void updatingTheBonusHolder()
     {
         qint64 holder = 0, other = 0;
-        MainFixture f([&](MainFixture& f) {
-            holder = f.addContact(scored(QStringLiteral("2018-05-06 10:00"), kIac2018, QStringLiteral("167"),
+        MainFixture f([&](MainFixture& before) {
+            holder =
+                before.addContact(scored(QStringLiteral("2018-05-06 10:00"), kIac2018, QStringLiteral("167"),
                                          QStringLiteral("250"), QStringLiteral("JN45")));
-            other = f.addContact(scored(QStringLiteral("2018-05-06 10:05"), kIac2018, QStringLiteral("167"),
-                                        QStringLiteral("0"), QStringLiteral("JN45")));
+            other =
+                before.addContact(scored(QStringLiteral("2018-05-06 10:05"), kIac2018, QStringLiteral("167"),
+                                         QStringLiteral("0"), QStringLiteral("JN45")));
         });
         Ui::FrmMain* ui = f.ui();
         const auto edit = [&](qint64 key) {
@@ -154,17 +156,17 @@ private slots:
 
     void dayQrbAndContestScore()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(scored(QStringLiteral("2020-12-20 00:00"), QString(), QStringLiteral("100"),
-                                QStringLiteral("0"), QStringLiteral("JN45")));
-            f.addContact(scored(QStringLiteral("2020-12-20 23:59"), kIac2018, QStringLiteral("20"),
-                                QStringLiteral("500"), QStringLiteral("JN33")));
-            f.addContact(scored(QStringLiteral("2020-12-20 12:00"), QStringLiteral("Contest Veneto"),
-                                QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("JN55")));
-            f.addContact(scored(QStringLiteral("2020-12-21 00:00"), kIac2018, QStringLiteral("1000"),
-                                QStringLiteral("1000"), QStringLiteral("JM48")));
-            f.addContact(scored(QStringLiteral("2020-12-19 23:59"), QString(), QStringLiteral("1000"),
-                                QStringLiteral("0"), QStringLiteral("JM49")));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(scored(QStringLiteral("2020-12-20 00:00"), QString(), QStringLiteral("100"),
+                                     QStringLiteral("0"), QStringLiteral("JN45")));
+            before.addContact(scored(QStringLiteral("2020-12-20 23:59"), kIac2018, QStringLiteral("20"),
+                                     QStringLiteral("500"), QStringLiteral("JN33")));
+            before.addContact(scored(QStringLiteral("2020-12-20 12:00"), QStringLiteral("Contest Veneto"),
+                                     QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("JN55")));
+            before.addContact(scored(QStringLiteral("2020-12-21 00:00"), kIac2018, QStringLiteral("1000"),
+                                     QStringLiteral("1000"), QStringLiteral("JM48")));
+            before.addContact(scored(QStringLiteral("2020-12-19 23:59"), QString(), QStringLiteral("1000"),
+                                     QStringLiteral("0"), QStringLiteral("JM49")));
         });
         Ui::FrmMain* ui = f.ui();
         f.main->contest().Display_QRB();

@@ -78,14 +78,14 @@ private slots:
 
     void waipCount()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             const QString t = QStringLiteral("COL_TIME_ON");
-            f.addContact({{"COL_CALL", "IQ1AA"}, {t, "2020-12-01 10:00"}, {"COL_CNTY", "CN - Cuneo"}});
-            f.addContact({{"COL_CALL", "IQ1AB"}, {t, "2020-12-02 10:00"}, {"COL_CNTY", "CN - Cuneo"}});
-            f.addContact({{"COL_CALL", "IQ1AC"}, {t, "2020-12-03 10:00"}, {"COL_CNTY", "TO"}});
-            f.addContact({{"COL_CALL", "IQ1AD"}, {t, "2020-12-04 10:00"}, {"COL_CNTY", ""}});
-            f.addContact({{"COL_CALL", "IQ1AE"}, {t, "2020-12-04 11:00"}, {"COL_CNTY", "  "}});
-            f.addContact({{"COL_CALL", "DL1AA"}, {t, "2020-12-05 10:00"}});
+            before.addContact({{"COL_CALL", "IQ1AA"}, {t, "2020-12-01 10:00"}, {"COL_CNTY", "CN - Cuneo"}});
+            before.addContact({{"COL_CALL", "IQ1AB"}, {t, "2020-12-02 10:00"}, {"COL_CNTY", "CN - Cuneo"}});
+            before.addContact({{"COL_CALL", "IQ1AC"}, {t, "2020-12-03 10:00"}, {"COL_CNTY", "TO"}});
+            before.addContact({{"COL_CALL", "IQ1AD"}, {t, "2020-12-04 10:00"}, {"COL_CNTY", ""}});
+            before.addContact({{"COL_CALL", "IQ1AE"}, {t, "2020-12-04 11:00"}, {"COL_CNTY", "  "}});
+            before.addContact({{"COL_CALL", "DL1AA"}, {t, "2020-12-05 10:00"}});
         });
         f.ui()->Command1->setText(QStringLiteral("save data"));
         f.main->showMapBehindButtons();
@@ -102,10 +102,10 @@ private slots:
 
     void waipFromMenuAndLabel()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact({{"COL_CALL", "IQ1AA"},
-                          {"COL_TIME_ON", "2020-12-01 10:00"},
-                          {"COL_CNTY", "AL - Alessandria"}});
+        MainFixture f([](MainFixture& before) {
+            before.addContact({{"COL_CALL", "IQ1AA"},
+                               {"COL_TIME_ON", "2020-12-01 10:00"},
+                               {"COL_CNTY", "AL - Alessandria"}});
         });
         f.ui()->mnuWaip_count->trigger();
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 1 italian provinces"));
@@ -116,9 +116,9 @@ private slots:
 
     void waipOnLogWithoutProvinces()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact({{"COL_CALL", "DL1AA"}, {"COL_TIME_ON", "2020-12-01 10:00"}});
-            f.addContact({{"COL_CALL", "DL1AB"}, {"COL_TIME_ON", "2020-12-01 11:00"}, {"COL_CNTY", ""}});
+        MainFixture f([](MainFixture& before) {
+            before.addContact({{"COL_CALL", "DL1AA"}, {"COL_TIME_ON", "2020-12-01 10:00"}});
+            before.addContact({{"COL_CALL", "DL1AB"}, {"COL_TIME_ON", "2020-12-01 11:00"}, {"COL_CNTY", ""}});
         });
         f.main->provinces().CalcolaWaip();
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{"no data"});
@@ -132,11 +132,12 @@ private slots:
     // (typed or proposed), and the next contact of the day goes on with the day's serial numbers.
     void waipKeepsTheDayAndItsSerials()
     {
-        MainFixture f([](MainFixture& f) {
-            f.fake.clock.set(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
-            f.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
-            f.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("9"));
-            f.addContact({{"COL_CALL", "IQ1AA"}, {"COL_TIME_ON", "2020-12-20 10:00"}, {"COL_CNTY", "AL"}});
+        MainFixture f([](MainFixture& before) {
+            before.fake.clock.set(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+            before.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
+            before.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("9"));
+            before.addContact(
+                {{"COL_CALL", "IQ1AA"}, {"COL_TIME_ON", "2020-12-20 10:00"}, {"COL_CNTY", "AL"}});
         });
         Ui::FrmMain* ui = f.ui();
         QCOMPARE(ui->Text1->text(), QStringLiteral("2020-12-20"));
@@ -157,9 +158,9 @@ private slots:
     void waipWhileEditingLeavesAnIdleForm()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            f.fake.clock.set(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
-            key = f.addContact(
+        MainFixture f([&](MainFixture& before) {
+            before.fake.clock.set(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+            key = before.addContact(
                 {{"COL_CALL", "IQ1AA"}, {"COL_TIME_ON", "2020-11-02 10:00"}, {"COL_CNTY", "AL"}});
         });
         Ui::FrmMain* ui = f.ui();

@@ -159,7 +159,8 @@ private slots:
         QFETCH(int, dropped);
         QFETCH(QStringList, expected);
         QFETCH(QString, label13);
-        MainFixture f([&](MainFixture& f) { f.settings->write(QStringLiteral("CONTEST_ID"), contest); });
+        MainFixture f(
+            [&](MainFixture& before) { before.settings->write(QStringLiteral("CONTEST_ID"), contest); });
         const quint16 port = switchOn(f);
         QVERIFY(f.ui()->mnuWSJT_X_logging->isChecked());
         QVERIFY(f.main->digital().listener().isListening());
@@ -290,10 +291,10 @@ private slots:
     void listeningResumesAtTheNextStart()
     {
         const quint16 port = freePort();
-        MainFixture f([port](MainFixture& f) {
-            f.settings->write(QStringLiteral("wsjtx_logging"), QStringLiteral("1"));
-            f.settings->write(QStringLiteral("wsjtx_address"), QStringLiteral("127.0.0.1"));
-            f.settings->write(QStringLiteral("wsjtx_port"), QString::number(port));
+        MainFixture f([port](MainFixture& before) {
+            before.settings->write(QStringLiteral("wsjtx_logging"), QStringLiteral("1"));
+            before.settings->write(QStringLiteral("wsjtx_address"), QStringLiteral("127.0.0.1"));
+            before.settings->write(QStringLiteral("wsjtx_port"), QString::number(port));
         });
         QVERIFY(f.ui()->mnuWSJT_X_logging->isChecked());
         QVERIFY(f.fake.prompter.inputPrompts.isEmpty());

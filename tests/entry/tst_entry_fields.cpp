@@ -33,12 +33,12 @@ private slots:
 
     void storedDefaultsAndContest()
     {
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("last_band"), QStringLiteral("70cm"));
-            f.settings->write(QStringLiteral("last_FREQ"), QStringLiteral("432.200"));
-            f.settings->write(QStringLiteral("last_mode"), QStringLiteral("CW"));
-            f.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("Contest Lario"));
-            f.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK - Genova"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("last_band"), QStringLiteral("70cm"));
+            before.settings->write(QStringLiteral("last_FREQ"), QStringLiteral("432.200"));
+            before.settings->write(QStringLiteral("last_mode"), QStringLiteral("CW"));
+            before.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("Contest Lario"));
+            before.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK - Genova"));
         });
         Ui::FrmMain* ui = f.ui();
         ui->Label24->setText(QStringLiteral("something else"));
@@ -188,8 +188,8 @@ private slots:
 
     void reportsAndMemories()
     {
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("last_remark"), QStringLiteral("tnx QSO"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("last_remark"), QStringLiteral("tnx QSO"));
         });
         Ui::FrmMain* ui = f.ui();
         ui->Text5->setText(QStringLiteral("57"));
@@ -235,9 +235,9 @@ private slots:
 
     void searchMenuDismissedLeavesTheList()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
-                          {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-20 10:00")}});
+        MainFixture f([](MainFixture& before) {
+            before.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                               {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-20 10:00")}});
         });
         Ui::FrmMain* ui = f.ui();
         QTest::mouseClick(ui->Command1, Qt::LeftButton); // log view

@@ -122,8 +122,8 @@ private slots:
         QFETCH(QString, hz);
         QFETCH(QString, shown);
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            key = f.addContact(with(with(storedContact(), "COL_band", band), "COL_FREQ", hz));
+        MainFixture f([&](MainFixture& before) {
+            key = before.addContact(with(with(storedContact(), "COL_band", band), "COL_FREQ", hz));
         });
         activate(f);
         pick(f, key);
@@ -160,13 +160,13 @@ private slots:
     {
         QFETCH(QString, missing);
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
+        MainFixture f([&](MainFixture& before) {
             QList<ColumnValue> contact = storedContact();
             if (missing.isEmpty())
                 contact = without(without(contact, QStringLiteral("COL_band")), QStringLiteral("COL_mode"));
             else
                 contact = without(contact, missing);
-            key = f.addContact(contact);
+            key = before.addContact(contact);
         });
         activate(f);
         pick(f, key);
@@ -358,8 +358,8 @@ private slots:
     // Tab leaves the received serial field; the field is out of the Tab chain while hidden.
     void tabThroughReceivedSerial()
     {
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("Contest Lario"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("Contest Lario"));
         });
         activate(f);
         Ui::FrmMain* ui = f.ui();
@@ -393,10 +393,10 @@ private slots:
     void editedContactGoneMeanwhile()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            f.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
-            f.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("3"));
-            key = f.addContact(storedContact());
+        MainFixture f([&](MainFixture& before) {
+            before.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
+            before.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("3"));
+            key = before.addContact(storedContact());
         });
         activate(f);
         pick(f, key);
@@ -439,7 +439,7 @@ private slots:
     void editedContactChangedMeanwhile()
     {
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) { key = f.addContact(storedContact()); });
+        MainFixture f([&](MainFixture& before) { key = before.addContact(storedContact()); });
         activate(f);
         pick(f, key);
         Ui::FrmMain* ui = f.ui();

@@ -89,9 +89,9 @@ private slots:
     void savedRowColumnByColumn()
     {
         // A new contact with frequency 144.3, band 2m, mode SSB and serial 5.
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
-            f.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("4"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
+            before.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("4"));
         });
         activate(f);
         Ui::FrmMain* ui = f.ui();
@@ -263,10 +263,10 @@ private slots:
 
     void serialRuleAcrossDays()
     {
-        MainFixture f([](MainFixture& f) {
+        MainFixture f([](MainFixture& before) {
             // The last contact was on the day before.
-            f.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-19"));
-            f.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("7"));
+            before.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-19"));
+            before.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("7"));
         });
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
@@ -297,9 +297,9 @@ private slots:
 
     void editedDateTextRestartsTheSerial()
     {
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
-            f.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("7"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
+            before.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("7"));
         });
         Ui::FrmMain* ui = f.ui();
         ui->Text1->setText(QStringLiteral("20/12/2020"));
@@ -342,9 +342,9 @@ private slots:
         QFETCH(QString, time);
         QFETCH(QString, named);
         qint64 key = 0;
-        MainFixture f([&key](MainFixture& f) {
-            key = f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
-                                {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-19 10:00")}});
+        MainFixture f([&key](MainFixture& before) {
+            key = before.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                                     {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-19 10:00")}});
         });
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AC"), QStringLiteral("JN45AB"));
@@ -428,12 +428,12 @@ private slots:
     void updateWritesTheShownContact()
     {
         qint64 key = 0;
-        MainFixture f([&key](MainFixture& f) {
-            key = f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
-                                {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-19 10:00")},
-                                {QStringLiteral("COL_time_off"), QStringLiteral("2020-12-19 10:00")},
-                                {QStringLiteral("COL_QSO_COMPLETE"), QStringLiteral("Y")},
-                                {QStringLiteral("COL_stx"), QStringLiteral("9")}});
+        MainFixture f([&key](MainFixture& before) {
+            key = before.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                                     {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-19 10:00")},
+                                     {QStringLiteral("COL_time_off"), QStringLiteral("2020-12-19 10:00")},
+                                     {QStringLiteral("COL_QSO_COMPLETE"), QStringLiteral("Y")},
+                                     {QStringLiteral("COL_stx"), QStringLiteral("9")}});
         });
         Ui::FrmMain* ui = f.ui();
         // The form as the record display leaves it for the contact.
@@ -549,12 +549,12 @@ private slots:
         QFETCH(QString, wantRcvdFlag);
         QFETCH(QString, wantRcvdDate);
         qint64 key = 0;
-        MainFixture f([&](MainFixture& f) {
-            key = f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
-                                {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-19 10:00")},
-                                {QStringLiteral("COL_QSL_SENT"), sentFlag},
-                                {QStringLiteral("COL_QSLSDATE"), sentDate},
-                                {QStringLiteral("COL_QSLRDATE"), rcvdDate}});
+        MainFixture f([&](MainFixture& before) {
+            key = before.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                                     {QStringLiteral("COL_time_on"), QStringLiteral("2020-12-19 10:00")},
+                                     {QStringLiteral("COL_QSL_SENT"), sentFlag},
+                                     {QStringLiteral("COL_QSLSDATE"), sentDate},
+                                     {QStringLiteral("COL_QSLRDATE"), rcvdDate}});
         });
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));

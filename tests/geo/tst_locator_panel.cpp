@@ -109,9 +109,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, distance);
         QFETCH(QString, bearing);
-        MainFixture f([own](MainFixture& f) {
-            f.session.MyLocator = own;
-            f.settings->write(QStringLiteral("MY_GRIDSQUARE"), own);
+        MainFixture f([own](MainFixture& before) {
+            before.session.MyLocator = own;
+            before.settings->write(QStringLiteral("MY_GRIDSQUARE"), own);
         });
         f.main->activateWindow();
         QApplication::setActiveWindow(f.main.get());
@@ -168,8 +168,8 @@ private slots:
 
     void displayLocatorBanner()
     {
-        MainFixture f([](MainFixture& f) {
-            f.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK"));
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK"));
         });
         f.fake.prompter.inputAnswers.enqueue(QStringLiteral("JN44XK - Genova"));
         QTest::mouseDClick(f.ui()->Label24, Qt::LeftButton);

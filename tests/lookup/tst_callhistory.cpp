@@ -90,10 +90,11 @@ private slots:
 
     void earlierContactFillsTheForm()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(earlier("QQ1AB", "2020-11-02 10:00"));
-            f.addContact({{"COL_CALL", "QQ1AB"}, {"COL_time_on", "2020-12-01 08:00"}, {"COL_NAME", "Luigi"}});
-            f.addContact(earlier("QQ1ABC", "2020-12-10 08:00"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(earlier("QQ1AB", "2020-11-02 10:00"));
+            before.addContact(
+                {{"COL_CALL", "QQ1AB"}, {"COL_time_on", "2020-12-01 08:00"}, {"COL_NAME", "Luigi"}});
+            before.addContact(earlier("QQ1ABC", "2020-12-10 08:00"));
         });
         typeCall(f, QStringLiteral("qq1ab"));
         auto* ui = f.ui();
@@ -116,7 +117,7 @@ private slots:
 
     void allFiveFieldsAndTheDistance()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
         f.session.InternetMode = QStringLiteral("1");
         f.session.QrzEnabled = QStringLiteral("1");
         typeCall(f, QStringLiteral("QQ1AB"));
@@ -133,9 +134,9 @@ private slots:
 
     void portableCallFindsTheBaseCall()
     {
-        MainFixture f([](MainFixture& f) {
-            f.addContact(earlier("QQ1AB", "2020-11-02 10:00"));
-            f.addContact(with("QQ1AB/P"));
+        MainFixture f([](MainFixture& before) {
+            before.addContact(earlier("QQ1AB", "2020-11-02 10:00"));
+            before.addContact(with("QQ1AB/P"));
         });
         typeCall(f, QStringLiteral("qq1ab/p"));
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ1AB/P"));
@@ -145,7 +146,7 @@ private slots:
 
     void lowerCaseRetypingStartsNoLookup()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
         typeCall(f, QStringLiteral("QQ1AB"));
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
         f.ui()->Text9->setText(QStringLiteral("typed by hand"));
@@ -161,7 +162,7 @@ private slots:
 
     void leavingTheFieldLooksUp()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton);
         f.main->activateWindow();
         f.ui()->Text3->setFocus();
@@ -197,10 +198,10 @@ private slots:
         QFETCH(int, localOffset);
         QFETCH(QString, lastContact);
         QFETCH(bool, asked);
-        MainFixture f([&](MainFixture& f) {
-            f.fake.clock.set(utcNow);
-            f.fake.clock.setLocalOffset(localOffset);
-            f.addContact(earlier("QQ1AB", lastContact));
+        MainFixture f([&](MainFixture& before) {
+            before.fake.clock.set(utcNow);
+            before.fake.clock.setLocalOffset(localOffset);
+            before.addContact(earlier("QQ1AB", lastContact));
         });
         f.fake.prompter.questionAnswers << true;
         typeCall(f, QStringLiteral("QQ1AB"));
@@ -210,7 +211,7 @@ private slots:
 
     void duplicateDeclined()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
         typeCall(f, QStringLiteral("qq1ab"));
         QCOMPARE(f.fake.prompter.questions.size(), 1);
         QCOMPARE(f.fake.prompter.questions.first().text,
@@ -229,7 +230,7 @@ private slots:
 
     void duplicateAccepted()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
         f.fake.prompter.questionAnswers << true;
         typeCall(f, QStringLiteral("qq1ab"));
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ1AB"));
@@ -259,7 +260,7 @@ private slots:
 
     void callLabelSkipsTheHistory()
     {
-        MainFixture f([](MainFixture& f) { f.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton);
         f.ui()->Text3->setText(QStringLiteral("QQ1AB"));
         f.main->state.LastLookedUpCall = QStringLiteral("QQ1AB");

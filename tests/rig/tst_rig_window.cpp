@@ -214,12 +214,12 @@ private slots:
     {
         const QString address = m_rigctld->address();
         m_rigctld->kill();
-        MainFixture f([address](MainFixture& f) {
+        MainFixture f([address](MainFixture& before) {
             RigSettings s;
             s.enabled = true;
             s.model = RigModels::netRigctlModel();
             s.port = address;
-            s.write(*f.settings);
+            s.write(*before.settings);
         });
         QTRY_VERIFY_WITH_TIMEOUT(status(f)->text().startsWith(QStringLiteral("Rig: ")) &&
                                      status(f)->text() != QStringLiteral("Rig: connecting"),
