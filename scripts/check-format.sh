@@ -24,17 +24,17 @@ else
     mapfile -t files < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 fi
 
-unformatted=()
+# One clang-format for all the files: it names each file that differs in its "error:" lines.
+existing=()
 for f in "${files[@]}"; do
-    [[ -f "$f" ]] || continue
-    if ! "$format" --dry-run --Werror "$f" >/dev/null 2>&1; then
-        unformatted+=("$f")
-    fi
+    [[ -f "$f" ]] && existing+=("$f")
 done
+mapfile -t unformatted < <("$format" --dry-run --Werror "${existing[@]}" 2>&1 |
+    sed -n 's/^\(.*\):[0-9][0-9]*:[0-9][0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 
 if [[ ${#unformatted[@]} -gt 0 ]]; then
     echo "Not formatted by .clang-format (run clang-format -i on them):"
     printf '  %s\n' "${unformatted[@]}"
     exit 1
 fi
-echo "ok: ${#files[@]} files formatted"
+echo "ok: ${#existing[@]} files formatted"
