@@ -44,10 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype colon = text.indexOf(QLatin1Char(':'), scheme + 3);
     if (at < 0 || colon < 0 || colon > at)
         return 0;
-    const QString password = text.mid(colon + 1, at - colon - 1);
+    // Its core: the '@' and the blank around it may be shown by the message's own "…@" and words next
+    // to the host part ("@_____ " is found in "…@_____ cannot be used").
+    QString password = text.mid(colon + 1, at - colon - 1);
+    while (!password.isEmpty() && (password.front() == QLatin1Char('@') || password.front().isSpace()))
+        password.remove(0, 1);
+    while (!password.isEmpty() && (password.back() == QLatin1Char('@') || password.back().isSpace()))
+        password.chop(1);
     // Short ones are found by chance in any text; what follows the '@' may legitimately be shown.
-    if (password.trimmed().size() < 6 || text.mid(at + 1).contains(password) ||
-        text.left(colon).contains(password) || fixedTexts().contains(password))
+    if (password.size() < 6 || text.mid(at + 1).contains(password) || text.left(colon).contains(password) ||
+        fixedTexts().contains(password))
         return 0;
     if (error.contains(password))
         std::abort();
