@@ -9,7 +9,7 @@
 /// in the build tree as in the installed package.
 QString programModulePath(const QString& fileName);
 
-/// Loads the module (once; it stays loaded until the program ends) and gives its function `symbol`.
+/// Loads the module (it stays loaded until the program ends) and gives its function `symbol`.
 /// When either is missing it gives null and says on standard error why, followed by `consequence`.
 QFunctionPointer resolveProgramModule(const QString& fileName, const char* symbol,
                                       const QString& consequence);
