@@ -77,9 +77,9 @@ QString adifField(const QString& adif, QLatin1String name)
     const qsizetype close = adif.indexOf(QLatin1Char('>'), at);
     if (close < 0)
         return QString();
-    const QString spec = adif.mid(at + open.size(), close - at - open.size());
+    const QString declared = adif.mid(at + open.size(), close - at - open.size());
     bool ok = false;
-    const int length = spec.section(QLatin1Char(':'), 0, 0).toInt(&ok);
+    const int length = declared.section(QLatin1Char(':'), 0, 0).toInt(&ok);
     if (!ok || length < 0 || close + 1 + length > adif.size())
         return QString();
     return adif.mid(close + 1, length);

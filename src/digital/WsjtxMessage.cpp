@@ -59,14 +59,14 @@ public:
     }
 
     /// A date-time as the stream writes it: the Julian day, milliseconds since midnight and the
-    /// time spec (local, UTC, or an offset in seconds). Given in UTC; a null date-time stays null.
+    /// kind of time (local, UTC, or an offset in seconds). Given in UTC; a null date-time stays null.
     QDateTime dateTime()
     {
         const qint64 julianDay = number<qint64>();
         const quint32 ms = number<quint32>();
-        const quint8 spec = number<quint8>();
+        const quint8 kind = number<quint8>();
         qint32 offset = 0;
-        if (spec == 2)
+        if (kind == 2)
             offset = number<qint32>();
         if (m_fault != Fault::None)
             return QDateTime();
@@ -76,14 +76,14 @@ public:
         constexpr qint64 kFirstDay = 2415021; // 1900-01-01
         constexpr qint64 kLastDay = 2816788;  // 2999-12-31
         // A time zone by name is not sent by any known sender: it is refused rather than guessed.
-        if (julianDay < kFirstDay || julianDay > kLastDay || ms >= kDayMs || spec > 2 || offset <= -86400 ||
+        if (julianDay < kFirstDay || julianDay > kLastDay || ms >= kDayMs || kind > 2 || offset <= -86400 ||
             offset >= 86400) {
             m_fault = Fault::BadValue;
             return QDateTime();
         }
         const QDate date = QDate::fromJulianDay(julianDay);
         const QTime time = QTime::fromMSecsSinceStartOfDay(int(ms));
-        switch (spec) {
+        switch (kind) {
         case 0:
             return QDateTime(date, time).toUTC();
         case 1:
