@@ -16,9 +16,9 @@ struct FieldName {
     QString AdifRecord::*field;
 };
 
-// The fields the import reads, matched without regard to case. The export's contest column comes
+// The fields the reader keeps, matched without regard to case. The export's contest column comes
 // back under its own name; other programs name the contest CONTEST_ID.
-const std::array<FieldName, 24> kFields{{
+const std::array<FieldName, 30> kFields{{
     {QLatin1String("CALL"), &AdifRecord::call},
     {QLatin1String("QSO_DATE"), &AdifRecord::date},
     {QLatin1String("TIME_ON"), &AdifRecord::timeOnData},
@@ -43,6 +43,12 @@ const std::array<FieldName, 24> kFields{{
     {QLatin1String("DISTANCE"), &AdifRecord::distance},
     {QLatin1String("CONTEST_ID"), &AdifRecord::contest},
     {QLatin1String("COL_USER_DEFINED_0"), &AdifRecord::contest},
+    {QLatin1String("SUBMODE"), &AdifRecord::submode},
+    {QLatin1String("STX_STRING"), &AdifRecord::stxString},
+    {QLatin1String("SRX_STRING"), &AdifRecord::srxString},
+    {QLatin1String("OPERATOR"), &AdifRecord::operatorCall},
+    {QLatin1String("STATION_CALLSIGN"), &AdifRecord::stationCallsign},
+    {QLatin1String("TX_PWR"), &AdifRecord::txPower},
 }};
 
 inline char16_t upper(char16_t c)
@@ -371,28 +377,8 @@ bool AdifReader::isOwnExport(QByteArrayView head, const QString& title)
     return head.startsWith(first) && QByteArray(head.data(), head.size()).contains(id);
 }
 
-void AdifReader::forEachLine(QStringView text, const std::function<void(QStringView, int)>& line)
+void AdifReader::forEachLine(QStringView text, const std::function<void(QStringView, QStringView, int)>& line)
 {
-    qsizetype begin = 0;
-    int number = 0;
-    const qsizetype size = text.size();
-    while (begin < size) {
-        qsizetype end = begin;
-        while (end < size && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
-            ++end;
-        line(text.sliced(begin, end - begin), ++number);
-        if (end < size && text[end] == QLatin1Char('\r') && end + 1 < size &&
-            text[end + 1] == QLatin1Char('\n'))
-            ++end;
-        begin = end + 1;
-    }
-}
-
-QList<AdifRecord> AdifReader::readAll(QStringView text, bool utf8)
-{
-    QList<AdifRecord> records;
-    AdifReader reader(utf8);
-    const RecordHandler take = [&](AdifRecord&& r) { records.append(std::move(r)); };
     qsizetype begin = 0;
     int number = 0;
     const qsizetype size = text.size();
@@ -405,9 +391,19 @@ QList<AdifRecord> AdifReader::readAll(QStringView text, bool utf8)
             next += text[next] == QLatin1Char('\r') && next + 1 < size && text[next + 1] == QLatin1Char('\n')
                         ? 2
                         : 1;
-        reader.feed(text.sliced(begin, end - begin), text.sliced(end, next - end), ++number, take);
+        line(text.sliced(begin, end - begin), text.sliced(end, next - end), ++number);
         begin = next;
     }
+}
+
+QList<AdifRecord> AdifReader::readAll(QStringView text, bool utf8)
+{
+    QList<AdifRecord> records;
+    AdifReader reader(utf8);
+    const RecordHandler take = [&](AdifRecord&& r) { records.append(std::move(r)); };
+    forEachLine(text, [&](QStringView line, QStringView lineEnd, int number) {
+        reader.feed(line, lineEnd, number, take);
+    });
     reader.finish(take);
     return records;
 }

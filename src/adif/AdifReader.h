@@ -46,6 +46,13 @@ struct AdifRecord {
     QString qslRcvd;
     QString distance;
     QString contest;
+    // Read for the contacts WSJT-X logs; the import has no column for them.
+    QString submode;
+    QString stxString;
+    QString srxString;
+    QString operatorCall;
+    QString stationCallsign;
+    QString txPower;
     QString timeOnData;  // the TIME_ON data as read
     QString timeOffData; // the TIME_OFF data as read
     /// A time field was read and the record has no date.
@@ -140,8 +147,9 @@ public:
 
     /// Every record of a whole text.
     static QList<AdifRecord> readAll(QStringView text, bool utf8 = false);
-    /// Hands each line of a text (without its line end, which is CR LF, LF or CR) and its 1-based number.
-    static void forEachLine(QStringView text, const std::function<void(QStringView, int)>& line);
+    /// Hands each line of a text: its text, its line end (CR LF, LF, CR, or "" at the end of the text)
+    /// and its 1-based number.
+    static void forEachLine(QStringView text, const std::function<void(QStringView, QStringView, int)>& line);
 
     /// Every record of ADIF's XML form (ADX) read from `device`. False with the parser's words in
     /// `error` (and its line) when the XML is not well formed; the records before are handed out.

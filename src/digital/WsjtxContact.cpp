@@ -66,25 +66,6 @@ void listMode(WsjtxContact& c, const QString& mode, const QString& submode)
         c.submode = m;
 }
 
-/// The data of the first field `name` of an ADIF text, for the fields the program's reader does not
-/// collect; "" when absent or when its length runs past the text.
-QString adifField(const QString& adif, QLatin1String name)
-{
-    const QString open = QLatin1Char('<') + name + QLatin1Char(':');
-    const qsizetype at = adif.indexOf(open, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    const qsizetype close = adif.indexOf(QLatin1Char('>'), at);
-    if (close < 0)
-        return QString();
-    const QString declared = adif.mid(at + open.size(), close - at - open.size());
-    bool ok = false;
-    const int length = declared.section(QLatin1Char(':'), 0, 0).toInt(&ok);
-    if (!ok || length < 0 || close + 1 + length > adif.size())
-        return QString();
-    return adif.mid(close + 1, length);
-}
-
 } // namespace
 
 QString minuteText(const QDateTime& utc)
@@ -185,7 +166,7 @@ std::optional<WsjtxContact> fromLoggedAdif(const QString& adif)
     const std::optional<qint64> hertz = AdifReader::frequencyHertz(r.freq, r.band);
     c.frequencyHz = hertz && *hertz > 0 ? quint64(*hertz) : 0;
     c.band = c.frequencyHz ? bandOf(c.frequencyHz) : r.band.trimmed().toLower();
-    listMode(c, r.mode, adifField(adif, QLatin1String("submode")));
+    listMode(c, r.mode, r.submode);
     c.rstSent = r.rstSent.trimmed();
     c.rstRcvd = r.rstRcvd.trimmed();
     c.locator = r.gridsquare.trimmed().toUpper();
@@ -193,12 +174,12 @@ std::optional<WsjtxContact> fromLoggedAdif(const QString& adif)
     c.comment = freeText(r.comment);
     c.qth = freeText(r.qth);
     c.country = freeText(r.country);
-    c.myLocator = adifField(adif, QLatin1String("my_gridsquare")).trimmed().toUpper();
-    c.exchangeSent = adifField(adif, QLatin1String("stx_string")).trimmed();
-    c.exchangeReceived = adifField(adif, QLatin1String("srx_string")).trimmed();
-    c.operatorCall = adifField(adif, QLatin1String("operator")).trimmed().toUpper();
-    c.myCall = adifField(adif, QLatin1String("station_callsign")).trimmed().toUpper();
-    c.txPower = adifField(adif, QLatin1String("tx_pwr")).trimmed();
+    c.myLocator = r.myGridsquare.trimmed().toUpper();
+    c.exchangeSent = r.stxString.trimmed();
+    c.exchangeReceived = r.srxString.trimmed();
+    c.operatorCall = r.operatorCall.trimmed().toUpper();
+    c.myCall = r.stationCallsign.trimmed().toUpper();
+    c.txPower = r.txPower.trimmed();
     return c;
 }
 

@@ -405,7 +405,7 @@ private Q_SLOTS:
         QFETCH(int, pieceSize);
         const AdifText whole = AdifReader::decode(bytes);
         QStringList expected;
-        AdifReader::forEachLine(whole.text, [&](QStringView line, int number) {
+        AdifReader::forEachLine(whole.text, [&](QStringView line, QStringView, int number) {
             expected << QString::number(number) + QLatin1Char(':') + line.toString();
         });
 
