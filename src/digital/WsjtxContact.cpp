@@ -1,12 +1,12 @@
 #include "digital/WsjtxContact.h"
 
 #include "adif/AdifReader.h"
+#include "core/AmateurBands.h"
 #include "core/TextForms.h"
 #include "entry/ContactRow.h"
 #include "geo/Locator.h"
 
 #include <QRegularExpression>
-#include <array>
 
 namespace WsjtxContacts {
 
@@ -73,51 +73,6 @@ QString minuteText(const QDateTime& utc)
     return utc.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
-QString bandOf(quint64 hertz)
-{
-    struct Band {
-        quint64 low;
-        quint64 high;
-        const char* name;
-    };
-    // The amateur bands as ADIF bounds them, named in the band list's lower-case way.
-    static constexpr std::array<Band, 29> kBands{{
-        {135700, 137800, "2190m"},
-        {472000, 479000, "630m"},
-        {501000, 504000, "560m"},
-        {1800000, 2000000, "160m"},
-        {3500000, 4000000, "80m"},
-        {5060000, 5450000, "60m"},
-        {7000000, 7300000, "40m"},
-        {10100000, 10150000, "30m"},
-        {14000000, 14350000, "20m"},
-        {18068000, 18168000, "17m"},
-        {21000000, 21450000, "15m"},
-        {24890000, 24990000, "12m"},
-        {28000000, 29700000, "10m"},
-        {40000000, 45000000, "8m"},
-        {50000000, 54000000, "6m"},
-        {54000001, 69900000, "5m"},
-        {70000000, 71000000, "4m"},
-        {144000000, 148000000, "2m"},
-        {222000000, 225000000, "1.25m"},
-        {420000000, 450000000, "70cm"},
-        {902000000, 928000000, "33cm"},
-        {1240000000, 1300000000, "23cm"},
-        {2300000000, 2450000000, "13cm"},
-        {3300000000, 3500000000, "9cm"},
-        {5650000000, 5925000000, "6cm"},
-        {10000000000, 10500000000, "3cm"},
-        {24000000000, 24250000000, "1.25cm"},
-        {47000000000, 47200000000, "6mm"},
-        {75500000000, 81000000000, "4mm"},
-    }};
-    for (const Band& b : kBands)
-        if (hertz >= b.low && hertz <= b.high)
-            return QString::fromLatin1(b.name);
-    return QString();
-}
-
 std::optional<WsjtxContact> fromQsoLogged(const Wsjtx::QsoLogged& q)
 {
     WsjtxContact c;
@@ -128,7 +83,7 @@ std::optional<WsjtxContact> fromQsoLogged(const Wsjtx::QsoLogged& q)
     // A sender that leaves the start unset logged the contact at its end.
     c.timeOn = q.timeOn.isValid() ? q.timeOn.toUTC() : c.timeOff;
     c.frequencyHz = q.txFrequencyHz;
-    c.band = bandOf(q.txFrequencyHz);
+    c.band = BandOfFrequency(qint64(q.txFrequencyHz));
     listMode(c, q.mode, QString());
     c.rstSent = q.reportSent.trimmed();
     c.rstRcvd = q.reportReceived.trimmed();
@@ -165,7 +120,7 @@ std::optional<WsjtxContact> fromLoggedAdif(const QString& adif)
         c.timeOff = c.timeOn;
     const std::optional<qint64> hertz = AdifReader::frequencyHertz(r.freq, r.band);
     c.frequencyHz = hertz && *hertz > 0 ? quint64(*hertz) : 0;
-    c.band = c.frequencyHz ? bandOf(c.frequencyHz) : r.band.trimmed().toLower();
+    c.band = c.frequencyHz ? BandOfFrequency(qint64(c.frequencyHz)) : r.band.trimmed().toLower();
     listMode(c, r.mode, r.submode);
     c.rstSent = r.rstSent.trimmed();
     c.rstRcvd = r.rstRcvd.trimmed();

@@ -41,9 +41,6 @@ std::optional<WsjtxContact> fromQsoLogged(const Wsjtx::QsoLogged& message);
 /// callsign and a readable start time.
 std::optional<WsjtxContact> fromLoggedAdif(const QString& adif);
 
-/// The band of a frequency, named as the band list names bands ("2m", "70cm"); "" when none.
-QString bandOf(quint64 hertz);
-
 /// The contact's row as the entry form's save writes one, plus what WSJT-X tells beyond the form:
 /// the end time, the submode, the exchanges, the bearing, the operator, the station and the power.
 /// `ownLocator`: the session's; `contest` and `bonus` as the contest rules give them.

@@ -1,6 +1,7 @@
 #include "rig/RigControl.h"
 
 #include "app/FrmMain.h"
+#include "core/AmateurBands.h"
 #include "entry/EntryForm.h"
 #include "rig/FrmRig.h"
 #include "rig/RigModels.h"

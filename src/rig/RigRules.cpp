@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <array>
-
 namespace {
 
 const QString kEnabled = QStringLiteral("rig_enabled");
@@ -14,29 +12,6 @@ const QString kModel = QStringLiteral("rig_model");
 const QString kPort = QStringLiteral("rig_port");
 const QString kSpeed = QStringLiteral("rig_speed");
 const QString kPollMs = QStringLiteral("rig_poll_ms");
-
-struct Band {
-    qint64 low;
-    qint64 high;
-    const char* name;
-};
-
-// The amateur bands of the three IARU regions together, edges in Hz.
-constexpr std::array<Band, 26> kBands{{
-    {135700, 137800, "2190m"},         {472000, 479000, "630m"},
-    {1800000, 2000000, "160m"},        {3500000, 4000000, "80m"},
-    {5060000, 5450000, "60m"},         {7000000, 7300000, "40m"},
-    {10100000, 10150000, "30m"},       {14000000, 14350000, "20m"},
-    {18068000, 18168000, "17m"},       {21000000, 21450000, "15m"},
-    {24890000, 24990000, "12m"},       {28000000, 29700000, "10m"},
-    {40000000, 45000000, "8m"},        {50000000, 54000000, "6m"},
-    {54000001, 69900000, "5m"},        {70000000, 71000000, "4m"},
-    {144000000, 148000000, "2m"},      {222000000, 225000000, "1.25m"},
-    {420000000, 450000000, "70cm"},    {902000000, 928000000, "33cm"},
-    {1240000000, 1300000000, "23cm"},  {2300000000, 2450000000, "13cm"},
-    {3300000000, 3500000000, "9cm"},   {5650000000, 5925000000, "6cm"},
-    {10000000000, 10500000000, "3cm"}, {24000000000, 24250000000, "1.25cm"},
-}};
 
 bool isDigital(const QString& mode)
 {
@@ -56,14 +31,6 @@ QString RigFrequencyText(qint64 hz)
         .arg(hz / 1000000)
         .arg((hz / 1000) % 1000, 3, 10, QLatin1Char('0'))
         .arg(hz % 1000, 3, 10, QLatin1Char('0'));
-}
-
-QString BandOfFrequency(qint64 hz)
-{
-    for (const Band& b : kBands)
-        if (hz >= b.low && hz <= b.high)
-            return QLatin1String(b.name);
-    return {};
 }
 
 QString FormModeOfHamlib(const QString& hamlibMode, const QString& shownMode)

@@ -10,9 +10,6 @@ class SettingsStore;
 /// 7074000 -> "7.074.000". Saving turns it back into the same Hz digits.
 QString RigFrequencyText(qint64 hz);
 
-/// The amateur band (its usual name, "2m", "70cm", "20m") holding a frequency in Hz, "" outside them.
-QString BandOfFrequency(qint64 hz);
-
 /// The entry form's mode for a mode named as Hamlib names it ("USB", "CWR", "PKTUSB"). `shownMode`
 /// is the mode the form shows now: a data mode of the radio cannot tell which digital mode is run,
 /// so a digital mode already shown stays. "" for a mode the form has no entry for (left as it is).

@@ -1,6 +1,7 @@
 #include "WsjtxDatagrams.h"
 #include "support/TestMain.h"
 
+#include "core/AmateurBands.h"
 #include "digital/WsjtxContact.h"
 #include "digital/WsjtxMessage.h"
 
@@ -193,7 +194,7 @@ private slots:
     {
         QFETCH(quint64, hertz);
         QFETCH(QString, band);
-        QCOMPARE(WsjtxContacts::bandOf(hertz), band);
+        QCOMPARE(BandOfFrequency(qint64(hertz)), band);
     }
 
     void modes_data()

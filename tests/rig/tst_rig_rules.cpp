@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 
+#include "core/AmateurBands.h"
 #include "core/SettingsStore.h"
 #include "entry/FrequencyText.h"
 #include "rig/RigModels.h"
