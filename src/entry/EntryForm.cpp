@@ -99,7 +99,12 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, &m);
-        connect(shortcut, &QShortcut::activated, this, [this] { onCommand1Left(); });
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            // As a click does, the button takes the focus first: the field being typed in is left,
+            // and what leaving it does (the locator's distance) is done before the button acts.
+            m.ui()->Command1->setFocus(Qt::ShortcutFocusReason);
+            onCommand1Left();
+        });
     }
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).

@@ -355,6 +355,24 @@ private slots:
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
     }
 
+    // Ctrl+Return straight from the locator being typed saves as a click on "save data" does: the
+    // distance of the locator is computed first, and a good locator asks nothing.
+    void shortcutFromTheLocatorField()
+    {
+        MainFixture f;
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        startContact(f, QStringLiteral("DL1ABC"), QString());
+        f.main->txtLoc(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.main->txtLoc(1), QStringLiteral("JO31AB"));
+        QTest::keyClick(f.main->txtLoc(1), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY2(f.fake.prompter.questions.isEmpty(), qPrintable(f.fake.prompter.questions.value(0).text));
+        QCOMPARE(f.contacts().size(), 1);
+        QCOMPARE(f.contacts().first().text(QStringLiteral("COL_GRIDSQUARE")), QStringLiteral("JO31AB"));
+        QVERIFY(f.contacts().first().value(QStringLiteral("COL_DISTANCE")).toDouble() > 0);
+        QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
+    }
+
     // Tab leaves the received serial field; the field is out of the Tab chain while hidden.
     void tabThroughReceivedSerial()
     {
