@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 #include "LogbookGenerator.h"
 
-#include "contest/ContestPanel.h"
+#include "contest/ContestScore.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 
@@ -45,9 +45,9 @@ Fixture& fixture()
 void daySums(benchmark::State& state, const QDate& day, const QString& contest)
 {
     Fixture& f = fixture();
-    ContestPanel::DaySums sums;
+    ContestScore::DaySums sums;
     for (auto _ : state) {
-        if (!ContestPanel::daySums(f.store, day, contest, sums))
+        if (!ContestScore::daySums(f.store, day, contest, sums))
             state.SkipWithError("the logbook refused the query");
         benchmark::DoNotOptimize(sums);
     }
@@ -80,7 +80,7 @@ void bonusCheck(benchmark::State& state, const QString& square, qint64 except)
     bool taken = false;
     for (auto _ : state) {
         bool ok = true;
-        taken = ContestPanel::squareBonusTaken(f.store, square, except, &ok);
+        taken = ContestScore::squareBonusTaken(f.store, square, except, &ok);
         if (!ok)
             state.SkipWithError("the logbook refused the query");
         benchmark::DoNotOptimize(taken);

@@ -189,8 +189,8 @@ void FrmMain::create()
     txtLoc(0)->hide();
 
     // 5.
-    state.RememberedRemark = m_settings.read(QStringLiteral("last_remark"));
-    state.RememberedCountry = m_settings.read(QStringLiteral("Memory_CONTRY"));
+    m_entry->setRemembered(m_settings.read(QStringLiteral("last_remark")),
+                           m_settings.read(QStringLiteral("Memory_CONTRY")));
 
     // 6. Only "1" and "0" decide; the service switch is also off when never set, and without a
     // user id to log in with.

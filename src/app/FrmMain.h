@@ -4,6 +4,7 @@
 // connect their own handlers and reach the widgets and each other through this window.
 
 #include "app/Platform.h"
+#include "entry/QsoDraft.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -40,24 +41,6 @@ class RigControl;
 
 class DigitalLogging;
 
-/// The values beside the entry form's controls that describe the contact in the form.
-struct EntryState {
-    QString EditMode; // "insert", "update" or empty (idle)
-    float NextSerial = 0;
-    float QsoSerial = 0;
-    double RecordKey = 0;
-    QString QslSentFlag;
-    QString QslSentDate;
-    QString QslRcvdFlag;
-    QString QslRcvdDate;
-    QString BonusPoints;
-    QString FreqDigits;
-    QString RememberedRemark;
-    QString RememberedCountry;
-    QString LastLookedUpCall;
-    QString QrzLocator;
-};
-
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -81,8 +64,10 @@ public:
     QDateTime utcNow() const;
     QDateTime localNow() const;
 
+    /// The contact being entered or edited.
+    QsoDraft& draft() { return m_draft; }
+
     // Form-level values shared by the procedures.
-    EntryState state;
     QString ListQuery;
     QString ListMode;
     /// The values bound to the "?" marks of ListQuery (searched texts, dates); a refresh uses them
@@ -147,6 +132,7 @@ private:
     LogbookStore& m_store;
     std::unique_ptr<Ui::FrmMain> m_ui;
     std::unique_ptr<WebView> m_webView;
+    QsoDraft m_draft;
 
     std::unique_ptr<EntryForm> m_entry;
     std::unique_ptr<QsoSaver> m_saver;

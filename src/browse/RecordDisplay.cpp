@@ -63,11 +63,11 @@ QString RecordDisplay::storedDateText(const LogbookRow& row, const QString& colu
 
 void RecordDisplay::onSelectionChanged()
 {
-    if (m.state.EditMode == QLatin1String("insert"))
+    if (m.draft().inserting())
         return;
 
     auto* ui = m.ui();
-    const bool wasIdle = m.state.EditMode.isEmpty();
+    const bool wasIdle = m.draft().isIdle();
     const QString dateShown = ui->Text1->text();
     const QString timeShown = ui->Text2->text();
     m.entry().Pulisci();
@@ -97,20 +97,20 @@ void RecordDisplay::onSelectionChanged()
     ui->Text3->setEnabled(true);
     ui->Command1->setText(QStringLiteral("save data"));
     ui->Command3->setText(QStringLiteral("clear"));
-    m.state.EditMode = QStringLiteral("update");
+    m.draft().mode = EditMode::Update;
     ui->Label24->clear();
     ui->Text4->setEnabled(true);
     ui->Combo4->setEnabled(true);
     ui->Combo5->setEnabled(true);
     ui->Combo1->setEnabled(true);
 
-    m.state.RecordKey = double(key);
+    m.draft().recordKey = key;
     // A contact shown before must leave nothing behind, even when this one is gone.
-    m.state.QsoSerial = 0;
-    m.state.QslSentFlag.clear();
-    m.state.QslSentDate.clear();
-    m.state.QslRcvdFlag.clear();
-    m.state.QslRcvdDate.clear();
+    m.draft().qsoSerial = 0;
+    m.draft().qsl.sentFlag.clear();
+    m.draft().qsl.sentDate.clear();
+    m.draft().qsl.rcvdFlag.clear();
+    m.draft().qsl.rcvdDate.clear();
 
     const LogbookResult r = m.store().query(
         QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"), {key});
@@ -172,15 +172,15 @@ void RecordDisplay::fill(const LogbookRow& row)
 
     // What saving the contact unchanged writes back. The dates are kept in the logbook's own
     // form rather than as shown, so they read back the same whatever the desktop's date format.
-    m.state.QslRcvdDate = storedDateText(row, QStringLiteral("COL_QSLRDATE"));
-    m.state.QslSentDate = storedDateText(row, QStringLiteral("COL_QSLSDATE"));
-    m.state.QslSentFlag = sent;
-    m.state.QslRcvdFlag = take("COL_QSL_RCVD");
+    m.draft().qsl.rcvdDate = storedDateText(row, QStringLiteral("COL_QSLRDATE"));
+    m.draft().qsl.sentDate = storedDateText(row, QStringLiteral("COL_QSLSDATE"));
+    m.draft().qsl.sentFlag = sent;
+    m.draft().qsl.rcvdFlag = take("COL_QSL_RCVD");
 
     put("COL_USER_DEFINED_0", [ui](const QString& v) { setComboText(ui->Combo5, v); });
     // A contact without a serial shows (and is saved back with) 0, not the serial last shown.
-    m.state.QsoSerial = float(TextForms::leadingNumber(take("COL_stx")));
-    ui->Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m.state.QsoSerial)));
+    m.draft().qsoSerial = int(TextForms::leadingNumber(take("COL_stx")));
+    ui->Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m.draft().qsoSerial)));
     put("COL_srx", [ui](const QString& v) { ui->Text12->setText(v); });
 
     const double bonus = TextForms::leadingNumber(take("COL_TEN_TEN"));

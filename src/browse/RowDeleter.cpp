@@ -66,7 +66,7 @@ void RowDeleter::Delete_row()
     if (key < 0)
         return;
     const int index = list->row(selected.first());
-    m.state.RecordKey = double(key);
+    m.draft().recordKey = key;
 
     if (key > 0) {
         const bool yes =
@@ -91,7 +91,7 @@ void RowDeleter::Delete_row()
     m.contest().Display_Contest();
     ui->Command3->setText(QStringLiteral("new QSO"));
     ui->Command1->setText(QStringLiteral("log view"));
-    m.state.EditMode.clear();
+    m.draft().mode = EditMode::Idle;
 
     list->setFocus();
     // The line now standing at the deleted one's place is loaded, except after the first line.
@@ -101,18 +101,18 @@ void RowDeleter::Delete_row()
 
 void RowDeleter::renumber()
 {
-    if (m.state.NextSerial == 0)
-        m.state.NextSerial = m.state.QsoSerial;
+    if (m.draft().nextSerial == 0)
+        m.draft().nextSerial = m.draft().qsoSerial;
     const QString answer =
         m.prompter().input(QStringLiteral("renumbered QSO : "), QStringLiteral("renumbered QSO daily"),
-                           QString::number(qint64(m.state.NextSerial)));
+                           QString::number(qint64(m.draft().nextSerial)));
     if (answer.isEmpty())
         return;
     const double n = TextForms::leadingNumber(answer);
     if (!(n > 0))
         return;
-    m.state.QsoSerial = float(n);
-    m.ui()->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.state.QsoSerial)));
-    if (m.state.EditMode == QLatin1String("insert"))
-        m.state.NextSerial = m.state.QsoSerial;
+    m.draft().qsoSerial = int(n);
+    m.ui()->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.draft().qsoSerial)));
+    if (m.draft().inserting())
+        m.draft().nextSerial = m.draft().qsoSerial;
 }

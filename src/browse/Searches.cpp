@@ -217,8 +217,8 @@ void Searches::onDoubleClick()
     if (column.isEmpty())
         return;
 
-    if (m.state.EditMode != QLatin1String("insert"))
-        m.state.EditMode = QStringLiteral("update");
+    if (!m.draft().inserting())
+        m.draft().mode = EditMode::Update;
     m.ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
                       .arg(column);
     m.ListBinds = {bind};

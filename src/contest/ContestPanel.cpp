@@ -2,6 +2,7 @@
 
 #include "app/FrmMain.h"
 #include "contest/ContestCatalogue.h"
+#include "contest/ContestScore.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
@@ -33,88 +34,36 @@ void ContestPanel::Display_Contest()
     m.ui()->Text12->setVisible(shown);
 }
 
-bool ContestPanel::daySums(LogbookStore& store, const QDate& day, const QString& contest, DaySums& sums)
-{
-    sums = {};
-    const bool iac = IsIAC2018(contest);
-    QString sql = QStringLiteral("SELECT sum(int(COL_DISTANCE))");
-    if (iac)
-        sql += QStringLiteral(", sum(int(COL_TEN_TEN))");
-    sql += QStringLiteral(" FROM TABLE_HRD_CONTACTS_V01 WHERE COL_time_on between ? and ?");
-    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
-    QVariantList binds{date + QStringLiteral(" 00:00:00"), date + QStringLiteral(" 23:59:00")};
-    if (!contest.isEmpty()) {
-        sql += QStringLiteral(" AND COL_USER_DEFINED_0 = ?");
-        binds << contest;
-    }
-    const LogbookResult r = store.query(sql, binds);
-    if (!r.ok())
-        return false;
-    if (!r.isEmpty()) {
-        // A sum over no contact, or over empty columns, is NULL: it counts 0.
-        sums.distance = r.first().value(0).toLongLong();
-        if (iac)
-            sums.bonus = r.first().value(1).toLongLong();
-    }
-    return true;
-}
-
 void ContestPanel::Display_QRB()
 {
     const QString contest = m.ui()->Combo5->currentText();
-    const QString dateText = m.ui()->Text1->text().trimmed();
-    QDate day = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid())
-        day = QDate::fromString(dateText, QStringLiteral("d/M/yyyy"));
-    DaySums sums;
+    const QDate day = ContestScore::scoreDay(m.ui()->Text1->text());
+    ContestScore::DaySums sums;
     if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
         m.ui()->Label13->clear();
-    } else if (daySums(m.store(), day, contest, sums)) {
-        if (contest.isEmpty())
-            m.ui()->Label13->setText(QStringLiteral("QRB for this day : ") +
-                                     day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" : ") +
-                                     TextForms::signedNumber(qint64(sums.distance)) + QStringLiteral(" km."));
-        else
-            m.ui()->Label13->setText(QStringLiteral("Score for this contest : ") +
-                                     TextForms::signedNumber(qint64(sums.distance + sums.bonus)) +
-                                     QStringLiteral(" km."));
+    } else if (ContestScore::daySums(m.store(), day, contest, sums)) {
+        m.ui()->Label13->setText(ContestScore::scoreLine(contest, day, sums));
     }
     if (m.txtLoc(1)->text().size() == 6)
         m.locator().CalcolaQRB();
     Display_Contest();
 }
 
-bool ContestPanel::squareBonusTaken(LogbookStore& store, const QString& square, qint64 except, bool* ok)
-{
-    QString sql = QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
-                                 "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0");
-    QVariantList binds{square};
-    if (except != 0) {
-        sql += QStringLiteral(" AND COL_PRIMARY_KEY <> ?");
-        binds << except;
-    }
-    const LogbookResult r = store.query(sql, binds);
-    if (ok)
-        *ok = r.ok();
-    return r.ok() && !r.isEmpty();
-}
-
 void ContestPanel::CalcolaBonus()
 {
-    m.state.BonusPoints = QStringLiteral("0");
-    if (!IsIAC2018(m.ui()->Combo5->currentText()))
-        return;
-    const QString square = m.txtLoc(1)->text().trimmed().left(4);
+    QsoDraft& draft = m.draft();
     // The bonus of a square is earned once. The contact being edited may be the one that earned
     // it: it keeps it, so it is left out of the search.
-    const qint64 self = m.state.EditMode == QLatin1String("update") ? qint64(m.state.RecordKey) : 0;
-    bool ok = true;
-    if (squareBonusTaken(m.store(), square, self, &ok) || !ok)
+    const std::optional<int> bonus =
+        ContestScore::bonusEarned(m.store(), m.ui()->Combo5->currentText(), m.txtLoc(1)->text(),
+                                  draft.updating() ? draft.recordKey : 0);
+    draft.bonusPoints = bonus.value_or(0);
+    if (!bonus)
         return;
-    const int bonus = BonusForSquare(square);
-    m.state.BonusPoints = QString::number(bonus);
-    m.ui()->Label24->setText(square + QStringLiteral(" - bonus ") + TextForms::signedNumber(qint64(bonus)));
+    const QString square = m.txtLoc(1)->text().trimmed().left(4);
+    m.ui()->Label24->setText(square + QStringLiteral(" - bonus ") +
+                             TextForms::signedNumber(qint64(draft.bonusPoints)));
     m.pumpEvents();
 }
 

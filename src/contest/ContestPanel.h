@@ -7,7 +7,6 @@
 #include <QString>
 
 class FrmMain;
-class LogbookStore;
 
 class ContestPanel : public QObject {
     Q_OBJECT
@@ -17,21 +16,9 @@ public:
     void Display_Contest();
     /// Label13: the day's QRB, or the contest's score for the day of the date field.
     void Display_QRB();
-    /// Sets m.state.BonusPoints for the contact being saved ("0" outside IAC 2018 contests or when
+    /// Sets the draft's bonus points for the contact being saved (0 outside IAC 2018 contests or when
     /// the square's bonus was already earned) and shows the bonus banner.
     void CalcolaBonus();
-
-    /// The sums behind Display_QRB: distance and bonus points of `day`, of `contest` when not
-    /// empty (bonus only under the IAC 2018 rules). False when the logbook refused the query.
-    struct DaySums {
-        qint64 distance = 0;
-        qint64 bonus = 0;
-    };
-    static bool daySums(LogbookStore& store, const QDate& day, const QString& contest, DaySums& sums);
-    /// True when some contact of the square holds its bonus, other than the one with key `except`
-    /// (0: none excepted). `ok` false when the logbook refused the query.
-    static bool squareBonusTaken(LogbookStore& store, const QString& square, qint64 except,
-                                 bool* ok = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,8 +2,8 @@
 
 #include "app/FrmMain.h"
 #include "browse/LogList.h"
-#include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
+#include "contest/ContestScore.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -118,7 +118,7 @@ QString DigitalLogging::currentContest() const
     // While a new contact is typed, the contest field holds the operator's current choice; at any
     // other time the field is empty or shows a stored contact's, and the current contest is the
     // one the next new contact would get.
-    if (m.state.EditMode == QLatin1String("insert"))
+    if (m.draft().inserting())
         return m.ui()->Combo5->currentText();
     return m.settings().read(QStringLiteral("CONTEST_ID"));
 }
@@ -146,13 +146,8 @@ bool DigitalLogging::store(const WsjtxContact& contact)
     }
 
     const QString contest = currentContest();
-    QString bonus = QStringLiteral("0");
-    if (IsIAC2018(contest)) {
-        const QString square = contact.locator.trimmed().left(4);
-        bool ok = true;
-        if (!ContestPanel::squareBonusTaken(store, square, 0, &ok) && ok)
-            bonus = QString::number(BonusForSquare(square));
-    }
+    const QString bonus =
+        QString::number(ContestScore::bonusEarned(store, contest, contact.locator, 0).value_or(0));
     if (!store.insertContact(WsjtxContacts::rowValues(contact, m.session().MyLocator, contest, bonus)))
         return false;
     ++m_stored;
@@ -167,7 +162,7 @@ void DigitalLogging::refreshWhenIdle()
         m_idleCheck.stop();
         return;
     }
-    if (!m.state.EditMode.isEmpty()) {
+    if (!m.draft().isIdle()) {
         m_idleCheck.start();
         return;
     }

@@ -11,6 +11,9 @@
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
+#include "entry/SaveRules.h"
+#include "lookup/CallHistory.h"
+#include "lookup/QrzClient.h"
 #include "ui_FrmMain.h"
 
 #include <QCheckBox>
@@ -125,7 +128,7 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
 void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode)
 {
     Ui::FrmMain* ui = m.ui();
-    if (m.state.EditMode != QLatin1String("insert"))
+    if (!m.draft().inserting())
         return;
     if (!m_handFrequency && !frequencyText.isEmpty()) {
         if (ui->Text4->text() != frequencyText)
@@ -156,7 +159,7 @@ void EntryForm::Pulisci()
     ui->Text2->setText(TextForms::timeText(now));
     m_timeTyped = false;
     m.saver().forgetShown();
-    m.state.LastLookedUpCall.clear();
+    m.callHistory().setLastLookedUpCall(QString());
     ui->Text3->clear();
     setCallHighlight(false);
     ui->Text3->setEnabled(false);
@@ -172,15 +175,15 @@ void EntryForm::Pulisci()
     setComboText(ui->Combo1, FormValues::kModePlaceholder);
     setComboText(ui->Combo4, FormValues::kBandPlaceholder);
     m.txtLoc(1)->clear();
-    m.state.QrzLocator.clear();
+    m.qrz().QrzLocator.clear();
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     ui->Check3->setChecked(false);
-    if (ui->List1->selectedItems().isEmpty() || m.state.EditMode != QLatin1String("update")) {
+    if (ui->List1->selectedItems().isEmpty() || !m.draft().updating()) {
         ui->Command3->setText(kNewQso);
         ui->Command1->setText(kLogView);
     }
-    m.state.EditMode.clear();
+    m.draft().mode = EditMode::Idle;
 }
 
 void EntryForm::Pulisci2()
@@ -211,11 +214,9 @@ void EntryForm::Default()
     ui->Text6->setText(QStringLiteral("59"));
     // The serial number runs per day: it continues only while the date field still shows the day
     // of the last contact saved, as text, so an edited date form starts again at 1.
-    if (s.read(QStringLiteral("last_day")) == ui->Text1->text())
-        m.state.NextSerial = float(TextForms::leadingNumber(s.read(QStringLiteral("last_qso_day"))) + 1);
-    else
-        m.state.NextSerial = 1;
-    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.state.NextSerial)));
+    m.draft().nextSerial = SaveRules::nextSerial(s.read(QStringLiteral("last_day")),
+                                                 s.read(QStringLiteral("last_qso_day")), ui->Text1->text());
+    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.draft().nextSerial)));
     const auto orDefault = [&s](const char* key, const char* fallback) {
         const QString v = s.read(QLatin1String(key));
         return v.isEmpty() ? QLatin1String(fallback) : v;
@@ -233,15 +234,13 @@ void EntryForm::onCommand3()
     WaitCursor::restoreAll();
     m.raiseList();
     ui->List1->clear();
-    m.state.EditMode.clear();
+    m.draft().mode = EditMode::Idle;
     m.pumpEvents();
     if (ui->Command3->text() == kNewQso) {
-        m.state.EditMode = QStringLiteral("insert");
+        m.draft().mode = EditMode::Insert;
         m.saver().forgetShown();
         m.txtLoc(1)->clear();
-        m.state.QslSentFlag.clear();
-        m.state.QslSentDate = kNoDate;
-        m.state.QslRcvdDate = kNoDate;
+        m.draft().qsl = QslState{QString(), kNoDate, m.draft().qsl.rcvdFlag, kNoDate};
         Default();
         m.contest().Display_Contest();
         ui->Command3->setText(kClear);
@@ -252,7 +251,7 @@ void EntryForm::onCommand3()
             w->setEnabled(true);
         setCallHighlight(true);
         ui->Text3->setFocus(Qt::OtherFocusReason);
-        m.state.QsoSerial = m.state.NextSerial;
+        m.draft().qsoSerial = m.draft().nextSerial;
         m.platform().beeper->beep(750, 120);
         m_handFrequency = false;
         m_handMode = false;
@@ -272,23 +271,20 @@ void EntryForm::onCommand1Left()
     Ui::FrmMain* ui = m.ui();
     m.raiseList();
     const bool saving = ui->Command1->text() == kSaveData;
-    // A contact stored without band or mode shows the placeholder words: they count as empty.
-    const QString mode =
-        FormValues::withoutPlaceholder(ui->Combo1->currentText(), FormValues::kModePlaceholder);
-    const QString band =
-        FormValues::withoutPlaceholder(ui->Combo4->currentText(), FormValues::kBandPlaceholder);
-    if (saving && (ui->Text3->text().isEmpty() || mode.trimmed().isEmpty() || band.trimmed().isEmpty() ||
-                   ui->Text4->text().isEmpty())) {
-        m.prompter().message(QStringLiteral("Verify Call, band, Freq and mode"), m.title(),
-                             Prompter::Icon::Critical);
-        return;
-    }
-    const QString contest = ui->Combo5->currentText();
-    // IAC contests are scored without the received serial number.
-    if (saving && !contest.isEmpty() && !contest.contains(QStringLiteral("IAC")) &&
-        TextForms::leadingNumber(ui->Text12->text()) == 0) {
-        m.prompter().message(QStringLiteral("srx ?"), m.title(), Prompter::Icon::Critical);
-        return;
+    if (saving) {
+        // A contact stored without band or mode shows the placeholder words: they count as empty.
+        SaveRules::SaveFields fields;
+        fields.call = ui->Text3->text();
+        fields.band = FormValues::withoutPlaceholder(ui->Combo4->currentText(), FormValues::kBandPlaceholder);
+        fields.mode = FormValues::withoutPlaceholder(ui->Combo1->currentText(), FormValues::kModePlaceholder);
+        fields.frequency = ui->Text4->text();
+        fields.contest = ui->Combo5->currentText();
+        fields.receivedSerial = ui->Text12->text();
+        const SaveRules::Missing missing = SaveRules::missingBeforeSave(fields);
+        if (missing != SaveRules::Missing::Nothing) {
+            m.prompter().message(SaveRules::missingMessage(missing), m.title(), Prompter::Icon::Critical);
+            return;
+        }
     }
     if (saving && !ui->Text3->text().isEmpty())
         m.saver().UpdateDB();
@@ -363,10 +359,10 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
             else if (button == Qt::RightButton)
                 onCommand1Right();
         } else if (button == Qt::RightButton && watched == ui->Text10) {
-            rememberPrompt(ui->Text10, QStringLiteral("memory remark"), m.state.RememberedRemark,
+            rememberPrompt(ui->Text10, QStringLiteral("memory remark"), m_rememberedRemark,
                            QStringLiteral("last_remark"));
         } else if (button == Qt::RightButton && watched == ui->Text11) {
-            rememberPrompt(ui->Text11, QStringLiteral("memory COUNTRY"), m.state.RememberedCountry,
+            rememberPrompt(ui->Text11, QStringLiteral("memory COUNTRY"), m_rememberedCountry,
                            QStringLiteral("Memory_CONTRY"));
         }
         return false;
@@ -386,10 +382,10 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
             m_timeTyped = false;
         } else if (watched == ui->Text5 || watched == ui->Text6) {
             static_cast<QLineEdit*>(watched)->setText(QStringLiteral("59"));
-        } else if (watched == ui->Text10 && !m.state.RememberedRemark.isEmpty()) {
-            ui->Text10->setText(m.state.RememberedRemark);
-        } else if (watched == ui->Text11 && !m.state.RememberedCountry.isEmpty()) {
-            ui->Text11->setText(m.state.RememberedCountry);
+        } else if (watched == ui->Text10 && !m_rememberedRemark.isEmpty()) {
+            ui->Text10->setText(m_rememberedRemark);
+        } else if (watched == ui->Text11 && !m_rememberedCountry.isEmpty()) {
+            ui->Text11->setText(m_rememberedCountry);
         }
         return false;
     }

@@ -33,6 +33,15 @@ public:
     /// a new contact then keeps that time instead of being stamped when it is saved.
     bool timeTyped() const { return m_timeTyped; }
 
+    /// The remark and country the right button remembers, and a double click puts back.
+    void setRemembered(const QString& remark, const QString& country)
+    {
+        m_rememberedRemark = remark;
+        m_rememberedCountry = country;
+    }
+    QString rememberedRemark() const { return m_rememberedRemark; }
+    QString rememberedCountry() const { return m_rememberedCountry; }
+
     /// A radio's frequency (field text), band and mode for the contact being entered. Only a new
     /// contact follows the radio, and a value the operator set by hand in it stays until the next
     /// "new QSO"; frequency and band go together. An empty band or mode is left as it is.
@@ -54,6 +63,8 @@ private:
     QPalette m_callPalette;
     QRect m_provinceNarrow; // the province box's place when not in use
     bool m_timeTyped = false;
+    QString m_rememberedRemark;
+    QString m_rememberedCountry;
 
     // What the operator set by hand in the contact being entered: the radio leaves it alone.
     bool m_handFrequency = false;

@@ -94,7 +94,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m.ui()->Label1 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            m.state.LastLookedUpCall.clear();
+            m_lastLookedUp.clear();
             m_freshLookup = true;
             RecuperaCall();
             return true;
@@ -106,7 +106,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
 void CallHistory::lookupIfChanged()
 {
     // Compared exactly, case included; RecuperaCall compares again after upper-casing.
-    if (m.ui()->Text3->text() != m.state.LastLookedUpCall)
+    if (m.ui()->Text3->text() != m_lastLookedUp)
         RecuperaCall();
 }
 
@@ -120,10 +120,10 @@ void CallHistory::RecuperaCall()
     const QString text = call->text().toUpper();
     if (call->text() != text)
         call->setText(text);
-    if (text.isEmpty() || text == m.state.LastLookedUpCall)
+    if (text.isEmpty() || text == m_lastLookedUp)
         return;
     m_baseCall = BaseCallOf(text);
-    m.state.LastLookedUpCall = text;
+    m_lastLookedUp = text;
 
     m.entry().Pulisci2();
 
@@ -141,7 +141,7 @@ void CallHistory::RecuperaCall()
                 if (!again) {
                     m.entry().Default();
                     m.contest().Display_Contest();
-                    m.state.LastLookedUpCall.clear();
+                    m_lastLookedUp.clear();
                     call->clear();
                     return;
                 }

@@ -21,6 +21,9 @@ public:
     /// A one-shot request to skip the history step at the next lookup ("Call" label).
     void setFreshLookup() { m_freshLookup = true; }
     bool freshLookup() const { return m_freshLookup; }
+    /// The callsign last looked up: leaving the field with the same text looks nothing up again.
+    QString lastLookedUpCall() const { return m_lastLookedUp; }
+    void setLastLookedUpCall(const QString& call) { m_lastLookedUp = call; }
     /// The history query: the newest contact whose COL_CALL is the bound base call.
     static QString historyQuery();
     /// The date and time of an earlier contact in the system's general date-time form: the
@@ -38,5 +41,6 @@ private:
 
     FrmMain& m;
     QString m_baseCall;
+    QString m_lastLookedUp;
     bool m_freshLookup = false;
 };

@@ -199,7 +199,7 @@ bool QrzClient::onlineLookup()
 
     m.pumpEvents();
 
-    m.state.QrzLocator.clear();
+    QrzLocator.clear();
     fetch(QrzProtocol::detailPage(deployment.qrzWebBase, call));
     if (!m_failure.isEmpty()) {
         reportUnreachable();
@@ -213,8 +213,8 @@ bool QrzClient::onlineLookup()
         return false;
     }
     if (QrzResponse.contains(QLatin1String("Grid Square"))) {
-        m.state.QrzLocator = QrzProtocol::gridSquareFromDetailPage(QrzResponse);
-        const QString& offered = m.state.QrzLocator;
+        QrzLocator = QrzProtocol::gridSquareFromDetailPage(QrzResponse);
+        const QString& offered = QrzLocator;
         if (QrzProtocol::hasLocatorForm(offered)) {
             QLineEdit* locator = m.txtLoc(1);
             if (locator->text().isEmpty()) {

@@ -41,6 +41,8 @@ public:
     QString QrzSessionKey;
     QString QrzResponse;
     QString TagValue;
+    /// The locator the service's detail page gave at the last lookup ("" when none).
+    QString QrzLocator;
 
 private:
     /// Fetches `address`, appends the answer to QrzResponse and returns this answer alone.

@@ -1,5 +1,6 @@
 // The main window as it stands once created: its controls, lists, menus, the two start modes,
 // the version message and the end of the program.
+#include "entry/EntryForm.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
@@ -291,9 +292,9 @@ private slots:
         QCOMPARE(f.ui()->Label14->text(), QStringLiteral("JN61AA"));
         QCOMPARE(f.session.MyCall, QStringLiteral("QQ9ZZ"));
         QCOMPARE(f.session.MyLocator, QStringLiteral("JN61AA"));
-        QCOMPARE(f.main->state.RememberedRemark, QStringLiteral("tnx fer QSO"));
-        QCOMPARE(f.main->state.RememberedCountry, QStringLiteral("San Marino"));
-        QCOMPARE(f.main->MapZoom, 9.0f);
+        QCOMPARE(f.main->entry().rememberedRemark(), QStringLiteral("tnx fer QSO"));
+        QCOMPARE(f.main->entry().rememberedCountry(), QStringLiteral("San Marino"));
+        QCOMPARE(f.main->MapZoom, 9);
     }
 };
 

@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(list->currentRow(), 2);
         QCOMPARE(callOfLine(list->item(2)->text()), next);
         QCOMPARE(f.ui()->Text3->text(), next);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
     }
 
     void deleteFirstLine()
@@ -72,13 +72,13 @@ private slots:
         f.main->logList().RichiamaLog();
         QListWidget* list = f.ui()->List1;
         list->setCurrentRow(0);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
         f.fake.prompter.questionAnswers << true;
         QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY(!contains(f, QStringLiteral("QQ4AA")));
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 4 QSO"));
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(f.ui()->Text3->text(), QString());
         QCOMPARE(f.ui()->Command3->text(), QStringLiteral("new QSO"));
         QCOMPARE(f.ui()->Command1->text(), QStringLiteral("log view"));
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(f.listLines(), lines);
         QCOMPARE(list->currentRow(), 1);
         QCOMPARE(f.ui()->Text3->text(), call);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
     }
 
     void rightButtonDeletesTheSelectedLine()
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!contains(f, gone));
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 24 QSO"));
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
     }
 
     void linesOfNoContactAreIgnored_data()
@@ -156,29 +156,29 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<float>("serial");
+        QTest::addColumn<int>("serial");
         QTest::newRow("15") << "15"
-                            << "stx nr. 15" << 15.0f;
+                            << "stx nr. 15" << 15;
         QTest::newRow("number first") << "15abc"
-                                      << "stx nr. 15" << 15.0f;
+                                      << "stx nr. 15" << 15;
         QTest::newRow("0") << "0"
-                           << "" << 0.0f;
+                           << "" << 0;
         QTest::newRow("abc") << "abc"
-                             << "" << 0.0f;
+                             << "" << 0;
         QTest::newRow("empty") << ""
-                               << "" << 0.0f;
+                               << "" << 0;
         QTest::newRow("negative") << "-3"
-                                  << "" << 0.0f;
+                                  << "" << 0;
     }
     void serialPrompt()
     {
         QFETCH(QString, answer);
         QFETCH(QString, label);
-        QFETCH(float, serial);
+        QFETCH(int, serial);
         MainFixture f;
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO: serial 1 of the day
         const QString before = f.ui()->Label2->text();
-        const float next = f.main->state.NextSerial;
+        const int next = f.main->draft().nextSerial;
         f.ui()->Label2->show();
         f.fake.prompter.inputAnswers << answer;
         QTest::mouseClick(f.ui()->Label2, Qt::LeftButton);
@@ -187,12 +187,12 @@ private slots:
         QCOMPARE(f.fake.prompter.inputProposals, QStringList{QString::number(qint64(next))});
         if (label.isEmpty()) {
             QCOMPARE(f.ui()->Label2->text(), before);
-            QCOMPARE(f.main->state.QsoSerial, next);
-            QCOMPARE(f.main->state.NextSerial, next);
+            QCOMPARE(f.main->draft().qsoSerial, next);
+            QCOMPARE(f.main->draft().nextSerial, next);
         } else {
             QCOMPARE(f.ui()->Label2->text(), label);
-            QCOMPARE(f.main->state.QsoSerial, serial);
-            QCOMPARE(f.main->state.NextSerial, serial);
+            QCOMPARE(f.main->draft().qsoSerial, serial);
+            QCOMPARE(f.main->draft().nextSerial, serial);
         }
     }
 
@@ -201,13 +201,13 @@ private slots:
         MainFixture f([](MainFixture& before) { addContacts(before, 3); });
         f.main->logList().RichiamaLog();
         f.ui()->List1->setCurrentRow(0);
-        QCOMPARE(f.main->state.QsoSerial, 3.0f);
-        f.main->state.NextSerial = 0;
+        QCOMPARE(f.main->draft().qsoSerial, 3);
+        f.main->draft().nextSerial = 0;
         f.fake.prompter.inputAnswers << QStringLiteral("9");
         f.main->rowDeleter().renumber();
         QCOMPARE(f.fake.prompter.inputProposals, QStringList{"3"});
-        QCOMPARE(f.main->state.QsoSerial, 9.0f);
-        QCOMPARE(f.main->state.NextSerial, 3.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 9);
+        QCOMPARE(f.main->draft().nextSerial, 3);
         QCOMPARE(f.ui()->Label2->text(), QStringLiteral("stx nr. 9"));
     }
 };

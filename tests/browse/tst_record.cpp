@@ -107,8 +107,8 @@ private slots:
         MainFixture f([&key](MainFixture& before) { key = before.addContact(fullContact()); });
         pick(f, key);
         auto* ui = f.ui();
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
-        QCOMPARE(f.main->state.RecordKey, double(key));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
+        QCOMPARE(f.main->draft().recordKey, qint64(key));
         QCOMPARE(ui->Command1->text(), QStringLiteral("save data"));
         QCOMPARE(ui->Command3->text(), QStringLiteral("clear"));
         QVERIFY(ui->Text3->isEnabled() && ui->Text4->isEnabled() && ui->Combo4->isEnabled() &&
@@ -134,11 +134,11 @@ private slots:
         QVERIFY(!ui->Check2->isChecked());
         QCOMPARE(ui->Combo5->currentText(), QStringLiteral("Contest Veneto"));
         QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr.12"));
-        QCOMPARE(f.main->state.QsoSerial, 12.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 12);
         QCOMPARE(ui->Text12->text(), QStringLiteral("34"));
-        QCOMPARE(f.main->state.QslSentFlag, QStringLiteral("Y"));
-        QCOMPARE(f.main->state.QslSentDate, QStringLiteral("2020-12-21"));
-        QCOMPARE(f.main->state.QslRcvdDate, QStringLiteral("2020-12-28"));
+        QCOMPARE(f.main->draft().qsl.sentFlag, QStringLiteral("Y"));
+        QCOMPARE(f.main->draft().qsl.sentDate, QStringLiteral("2020-12-21"));
+        QCOMPARE(f.main->draft().qsl.rcvdDate, QStringLiteral("2020-12-28"));
         // The distance is computed for the six-character locator.
         QVERIFY(!ui->labDistance->text().isEmpty());
     }
@@ -208,7 +208,7 @@ private slots:
         });
         pick(f, key);
         QCOMPARE(f.ui()->Combo2->currentText(), shown);
-        QCOMPARE(f.main->state.QslSentFlag, flag);
+        QCOMPARE(f.main->draft().qsl.sentFlag, flag);
     }
 
     void bonusBanner_data()
@@ -249,13 +249,13 @@ private slots:
             before.addContact(with(fullContact(), "COL_CALL", "QQ2CD"));
         });
         pick(f, key);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
         const int count = f.ui()->List1->count();
         const QDateTime now = f.fake.clock.utcNow();
         for (int row : {count - 1, count - 2}) {
             pick(f, key);
             f.ui()->List1->setCurrentRow(row);
-            QCOMPARE(f.main->state.EditMode, QString());
+            QCOMPARE(f.main->draft().mode, EditMode::Idle);
             // Idle, as "clear" leaves it: its captions, and the current day and time (the date
             // decides the next serial number, so it is never left empty).
             QCOMPARE(f.ui()->Command3->text(), QStringLiteral("new QSO"));
@@ -275,12 +275,12 @@ private slots:
         MainFixture f([&](MainFixture& before) { key = before.addContact(fullContact()); });
         f.main->logList().RichiamaLog();
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         f.main->logList().RichiamaLog();
         f.ui()->Text3->setText(QStringLiteral("QQ9ZZ"));
         f.ui()->Text9->setText(QStringLiteral("Anna"));
         f.ui()->List1->setCurrentRow(lineOfKey(f, key));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ9ZZ"));
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Anna"));
     }
@@ -294,10 +294,10 @@ private slots:
         });
         // A contact with a serial first, so a stale value would show.
         pick(f, full);
-        QCOMPARE(f.main->state.QsoSerial, 12.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 12);
         f.ui()->List1->setCurrentRow(lineOfKey(f, bare));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
-        QCOMPARE(f.main->state.RecordKey, double(bare));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
+        QCOMPARE(f.main->draft().recordKey, qint64(bare));
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ3EF"));
         QCOMPARE(f.ui()->Text1->text(), QStringLiteral("2020-12-18"));
         QCOMPARE(f.ui()->Text2->text(), QStringLiteral("09:30"));
@@ -313,11 +313,11 @@ private slots:
         QCOMPARE(f.ui()->Combo3->currentText(), QString());
         QCOMPARE(f.ui()->Combo5->currentText(), QString());
         QVERIFY(!f.ui()->Check1->isChecked() && !f.ui()->Check2->isChecked() && !f.ui()->Check3->isChecked());
-        QCOMPARE(f.main->state.QsoSerial, 0.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 0);
         QCOMPARE(f.ui()->Label2->text(), QStringLiteral("stx nr.0"));
-        QCOMPARE(f.main->state.QslSentFlag, QString());
-        QCOMPARE(f.main->state.QslSentDate, QString());
-        QCOMPARE(f.main->state.QslRcvdDate, QString());
+        QCOMPARE(f.main->draft().qsl.sentFlag, QString());
+        QCOMPARE(f.main->draft().qsl.sentDate, QString());
+        QCOMPARE(f.main->draft().qsl.rcvdDate, QString());
         QVERIFY(f.fake.prompter.messages.isEmpty());
     }
 
@@ -350,7 +350,7 @@ private slots:
         pick(f, key);
         f.fake.prompter.questionAnswers << true;
         QTest::mousePress(f.ui()->Command1, Qt::LeftButton);
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         const QString byKey =
             QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?");
         const LogbookResult before = f.store->query(byKey, {key});
@@ -358,7 +358,7 @@ private slots:
         pick(f, key);
         f.fake.prompter.questionAnswers << true;
         QTest::mousePress(f.ui()->Command1, Qt::LeftButton);
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         const LogbookResult after = f.store->query(byKey, {key});
         QCOMPARE(after.columnNames(), before.columnNames());
         for (const QString& column : before.columnNames())
@@ -385,12 +385,12 @@ private slots:
         QVERIFY(f.store->execute(
             QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"), {key}));
         f.ui()->List1->setCurrentRow(lineOfKey(f, key));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
-        QCOMPARE(f.main->state.RecordKey, double(key));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
+        QCOMPARE(f.main->draft().recordKey, qint64(key));
         QCOMPARE(f.ui()->Command1->text(), QStringLiteral("save data"));
         QCOMPARE(f.ui()->Text3->text(), QString());
         QCOMPARE(f.ui()->Text1->text(), QString());
-        QCOMPARE(f.main->state.QsoSerial, 0.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 0);
         QVERIFY(f.fake.prompter.messages.isEmpty());
     }
 };

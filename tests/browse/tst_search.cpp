@@ -310,7 +310,7 @@ private slots:
         f.ui()->List1->setCurrentRow(0);
         f.main->searches().onDoubleClick();
         QCOMPARE(calls(f), found);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
     }
 
     void doubleClickOnContactLineListsItsCall()
@@ -326,7 +326,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(calls(f), (QStringList{"DL1AA"}));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
         // No line of the new list is picked by the double click itself.
         QVERIFY(list->selectedItems().isEmpty());
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("DL1AA"));

@@ -122,8 +122,8 @@ private slots:
         const auto edit = [&](qint64 key) {
             ui->Command3->setText(QStringLiteral("clear"));
             ui->Command1->setText(QStringLiteral("save data"));
-            f.main->state.EditMode = QStringLiteral("update");
-            f.main->state.RecordKey = double(key);
+            f.main->draft().mode = EditMode::Update;
+            f.main->draft().recordKey = key;
             ui->Text1->setText(QStringLiteral("2018-05-06"));
             ui->Text2->setText(QStringLiteral("10:00"));
             ui->Text3->setText(QStringLiteral("QQ1AB"));

@@ -150,7 +150,7 @@ private slots:
 
         QTest::mousePress(ui->Command3, Qt::LeftButton); // new QSO
         QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 10"));
-        QCOMPARE(f.main->state.QsoSerial, 10.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 10);
     }
 
     // Counting while a stored contact is being edited leaves that edit: the form is idle, with the
@@ -166,10 +166,10 @@ private slots:
         Ui::FrmMain* ui = f.ui();
         f.main->logList().RichiamaLog();
         ui->List1->setCurrentRow(0);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
         QCOMPARE(ui->Text1->text(), QStringLiteral("2020-11-02"));
         ui->mnuWaip_count->trigger();
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
         QVERIFY(!ui->Text3->isEnabled());

@@ -198,7 +198,7 @@ private slots:
         const quint16 port = switchOn(f);
         Ui::FrmMain* ui = f.ui();
         QTest::mouseClick(ui->Command3, Qt::LeftButton); // new QSO
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         ui->Text3->setText(QStringLiteral("QQ9ZZ"));
         f.main->txtLoc(1)->setText(QStringLiteral("JN45AB"));
         const QString serial = ui->Label2->text();
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(f.contacts().size(), 1);
         QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
         // Nothing of the form moved: the state, the typed texts, the serial, the (empty) list.
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(ui->Text3->text(), QStringLiteral("QQ9ZZ"));
         QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN45AB"));
         QCOMPARE(ui->Label2->text(), serial);
@@ -219,7 +219,7 @@ private slots:
 
         // Dropping the typed contact makes the form idle: the list then shows the stored one.
         QTest::mouseClick(ui->Command3, Qt::LeftButton); // clear
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QTRY_VERIFY_WITH_TIMEOUT(ui->List1->count() > 0, 20000);
         QVERIFY2(
             f.listLines().first().startsWith(QStringLiteral("2m - FT8 - 2020-12-20 14:06 - QQ1AB - Ugo")),
@@ -239,7 +239,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
         f.fake.prompter.questionAnswers.enqueue(true); // no locator: saved all the same
         QTest::mouseClick(ui->Command1, Qt::LeftButton);
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(f.contacts().size(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(f.listLines().size(), 4, 20000);
     }

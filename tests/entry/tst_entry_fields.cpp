@@ -61,7 +61,7 @@ private slots:
         QVERIFY(ui->Text12->isHidden());
         QVERIFY(!ui->Text3->isEnabled());
         QVERIFY(!ui->Combo5->isEnabled());
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
     }
 
     void frequencyKeys()

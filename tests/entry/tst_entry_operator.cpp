@@ -66,7 +66,7 @@ void pick(MainFixture& f, qint64 key)
             row = i;
     QVERIFY(row >= 0);
     f.ui()->List1->setCurrentRow(row);
-    QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+    QCOMPARE(f.main->draft().mode, EditMode::Update);
 }
 
 QString stored(MainFixture& f, qint64 key, const char* column)
@@ -142,7 +142,7 @@ private slots:
         f.fake.prompter.questionAnswers << true; // in case the locator is doubted
         saveData(f);
         QVERIFY2(criticalTexts(f).isEmpty(), qPrintable(criticalTexts(f).join('|')));
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(stored(f, key, "COL_FREQ"), hz);
         QCOMPARE(stored(f, key, "COL_band"), band);
     }
@@ -174,7 +174,7 @@ private slots:
         f.fake.prompter.questionAnswers << true << true;
         saveData(f);
         QCOMPARE(criticalTexts(f), QStringList{QStringLiteral("Verify Call, band, Freq and mode")});
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
         QVERIFY(stored(f, key, "COL_band") != QLatin1String("band"));
         QVERIFY(stored(f, key, "COL_mode") != QLatin1String("mode"));
 
@@ -182,7 +182,7 @@ private slots:
         setCombo(ui->Combo4, QStringLiteral("2m"));
         setCombo(ui->Combo1, QStringLiteral("CW"));
         saveData(f);
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(stored(f, key, "COL_band"), QStringLiteral("2m"));
         QCOMPARE(stored(f, key, "COL_mode"), QStringLiteral("CW"));
     }
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(criticalTexts(f).size(), 1);
         QVERIFY(criticalTexts(f).first().contains(QStringLiteral("25:70")));
         QCOMPARE(f.contacts().size(), 0);
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(ui->Text3->text(), QStringLiteral("QQ1AB"));
     }
 
@@ -312,7 +312,7 @@ private slots:
         ui->Command3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ui->Command3, Qt::Key(key));
         QCOMPARE(ui->Command3->text(), QStringLiteral("clear"));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QVERIFY(ui->Text3->hasFocus());
         QTest::keyClicks(ui->Text3, QStringLiteral("QQ1AB"));
         typeInto(f.main->txtLoc(1), QStringLiteral("JN45AB"));
@@ -321,7 +321,7 @@ private slots:
         ui->Command1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ui->Command1, Qt::Key(key));
         QCOMPARE(f.contacts().size(), 1);
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
     }
@@ -334,7 +334,7 @@ private slots:
         // Escape in the idle form starts nothing.
         QTest::keyClick(ui->Text5, Qt::Key_Escape);
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
 
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
         ui->Text10->setFocus(Qt::TabFocusReason);
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(ui->Command3->text(), QStringLiteral("clear"));
         QTest::keyClick(ui->Text3, Qt::Key_Escape);
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(ui->Text3->text(), QString());
         QCOMPARE(f.contacts().size(), 1);
         // Captions stay the program's.
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(ui->Text3->text(), QStringLiteral("QQ1AB"));
         QCOMPARE(ui->Text10->text(), QStringLiteral("tnx fer QSO"));
         QCOMPARE(ui->Text2->text(), QStringLiteral("14:05"));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(ui->Command1->text(), QStringLiteral("save data"));
         QCOMPARE(ui->Command3->text(), QStringLiteral("clear"));
 
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(rows.first().text(QStringLiteral("COL_stx")), QStringLiteral("12"));
         QCOMPARE(f.settings->read(QStringLiteral("last_day")), QStringLiteral("2020-12-20"));
         QCOMPARE(f.settings->read(QStringLiteral("last_qso_day")), QStringLiteral("3"));
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
     }
 
     // Two positions editing one contact: the later save asks before overwriting the other's change.
@@ -477,14 +477,14 @@ private slots:
         QVERIFY2(!asked.contains(QStringLiteral("comment")), qPrintable(asked));
         QCOMPARE(stored(f, key, "COL_NAME"), QStringLiteral("Marco"));
         QCOMPARE(stored(f, key, "COL_COMMENT"), QStringLiteral("tnx"));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("update"));
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
         QCOMPARE(ui->Text10->text(), QStringLiteral("tnx fer QSO"));
         QCOMPARE(ui->Text9->text(), QStringLiteral("Mario"));
 
         // Yes overwrites with the form.
         f.fake.prompter.questionAnswers << true;
         saveData(f);
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(stored(f, key, "COL_NAME"), QStringLiteral("Mario"));
         QCOMPARE(stored(f, key, "COL_COMMENT"), QStringLiteral("tnx fer QSO"));
 

@@ -39,7 +39,7 @@ private slots:
         newQso(f);
         QCOMPARE(ui->Command3->text(), QStringLiteral("clear"));
         QCOMPARE(ui->Command1->text(), QStringLiteral("save data"));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QVERIFY(ui->Text3->isEnabled());
         QVERIFY(ui->Text3->hasFocus());
         QCOMPARE(ui->Text3->palette().color(QPalette::Base), QColor(255, 255, 192));
@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(ui->Text4->text(), QStringLiteral("144.300"));
         QCOMPARE(ui->Combo1->currentText(), QStringLiteral("SSB"));
         QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 1"));
-        QCOMPARE(f.main->state.QsoSerial, 1.0f);
+        QCOMPARE(f.main->draft().qsoSerial, 1);
         QCOMPARE(f.fake.beeper.tones.size(), 1);
         QCOMPARE(f.fake.beeper.tones.at(0).hertz, 750);
 
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(ui->Label13->text(), QStringLiteral("QRB for this day : 20/12/2020 :  167 km."));
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QVERIFY(!ui->Text3->isEnabled());
         QCOMPARE(f.fake.beeper.tones.size(), 3);
         QCOMPARE(f.fake.beeper.tones.at(1).hertz, 750);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(f.settings->read(QStringLiteral("last_qso_day")), QStringLiteral("5"));
         QCOMPARE(f.settings->read(QStringLiteral("last_day")), QStringLiteral("2020-12-20"));
         QCOMPARE(f.settings->read(QStringLiteral("last_FREQ")), QStringLiteral("144.3"));
-        QCOMPARE(f.main->state.NextSerial, 6.0f);
+        QCOMPARE(f.main->draft().nextSerial, 6);
     }
 
     void frequencyTextsToHz_data()
@@ -257,7 +257,7 @@ private slots:
             QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
             QCOMPARE(f.contacts().size(), 0);
             QCOMPARE(ui->Command1->text(), QStringLiteral("save data"));
-            QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+            QCOMPARE(f.main->draft().mode, EditMode::Insert);
         }
     }
 
@@ -349,8 +349,8 @@ private slots:
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AC"), QStringLiteral("JN45AB"));
         if (mode == QLatin1String("update")) {
-            f.main->state.EditMode = mode;
-            f.main->state.RecordKey = double(key);
+            f.main->draft().mode = EditMode::Update;
+            f.main->draft().recordKey = key;
         }
         ui->Text1->setText(date);
         ui->Text2->setText(time);
@@ -419,9 +419,9 @@ private slots:
         QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
         QCOMPARE(ui->Command1->text(), QStringLiteral("save data"));
         QCOMPARE(ui->Text3->text(), QStringLiteral("QQ1AB"));
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(f.settings->read(QStringLiteral("last_qso_day")), QString());
-        QCOMPARE(f.main->state.NextSerial, 1.0f);
+        QCOMPARE(f.main->draft().nextSerial, 1);
         QCOMPARE(f.fake.beeper.tones.size(), 1); // only the one of "new QSO"
     }
 
@@ -442,10 +442,10 @@ private slots:
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text3, ui->Text4, ui->Combo4, ui->Combo1, ui->Combo5})
             w->setEnabled(true);
-        f.main->state.EditMode = QStringLiteral("update");
-        f.main->state.RecordKey = double(key);
-        f.main->state.QsoSerial = 9;
-        f.main->state.NextSerial = 4;
+        f.main->draft().mode = EditMode::Update;
+        f.main->draft().recordKey = key;
+        f.main->draft().qsoSerial = 9;
+        f.main->draft().nextSerial = 4;
         ui->Text1->setText(QStringLiteral("2020-12-18"));
         ui->Text2->setText(QStringLiteral("09:30"));
         ui->Text3->setText(QStringLiteral("QQ1AB"));
@@ -477,9 +477,9 @@ private slots:
         // An update moves neither the settings nor the serial counter.
         QCOMPARE(f.settings->read(QStringLiteral("last_day")), QString());
         QCOMPARE(f.settings->read(QStringLiteral("last_band")), QString());
-        QCOMPARE(f.main->state.NextSerial, 4.0f);
+        QCOMPARE(f.main->draft().nextSerial, 4);
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
-        QCOMPARE(f.main->state.EditMode, QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
     }
 
     void qslStatesOnUpdate_data()
@@ -558,11 +558,11 @@ private slots:
         });
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
-        f.main->state.EditMode = QStringLiteral("update");
-        f.main->state.RecordKey = double(key);
-        f.main->state.QslSentFlag = sentFlag;
-        f.main->state.QslSentDate = sentDate;
-        f.main->state.QslRcvdDate = rcvdDate;
+        f.main->draft().mode = EditMode::Update;
+        f.main->draft().recordKey = key;
+        f.main->draft().qsl.sentFlag = sentFlag;
+        f.main->draft().qsl.sentDate = sentDate;
+        f.main->draft().qsl.rcvdDate = rcvdDate;
         ui->Combo2->setEditText(box);
         ui->Check3->setChecked(received);
         saveData(f);

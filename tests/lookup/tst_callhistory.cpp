@@ -23,7 +23,7 @@ QList<ColumnValue> earlier(const QString& call, const QString& timeOn)
 /// "new QSO", then the call typed and the field left with Enter.
 void typeCall(MainFixture& f, const QString& call)
 {
-    if (f.main->state.EditMode != QLatin1String("insert"))
+    if (!f.main->draft().inserting())
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton);
     f.ui()->Text3->setFocus();
     f.ui()->Text3->clear();
@@ -99,7 +99,7 @@ private slots:
         typeCall(f, QStringLiteral("qq1ab"));
         auto* ui = f.ui();
         QCOMPARE(ui->Text3->text(), QStringLiteral("QQ1AB"));
-        QCOMPARE(f.main->state.LastLookedUpCall, QStringLiteral("QQ1AB"));
+        QCOMPARE(f.main->callHistory().lastLookedUpCall(), QStringLiteral("QQ1AB"));
         // The newest contact only: its empty columns do not reach back to older contacts.
         QCOMPARE(ui->Text9->text(), QStringLiteral("Luigi"));
         QCOMPARE(ui->Text7->text(), QString());
@@ -218,8 +218,8 @@ private slots:
                  QStringLiteral("already connected today \r\nI'd like to reconnect?"));
         QCOMPARE(f.fake.prompter.questions.first().title, QStringLiteral("duplicate QSOs in the day"));
         QCOMPARE(f.ui()->Text3->text(), QString());
-        QCOMPARE(f.main->state.LastLookedUpCall, QString());
-        QCOMPARE(f.main->state.EditMode, QStringLiteral("insert"));
+        QCOMPARE(f.main->callHistory().lastLookedUpCall(), QString());
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(f.ui()->Text5->text(), QStringLiteral("59"));
         QCOMPARE(f.ui()->Text9->text(), QString());
         QCOMPARE(f.main->txtLoc(1)->text(), QString());
@@ -263,13 +263,13 @@ private slots:
         MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton);
         f.ui()->Text3->setText(QStringLiteral("QQ1AB"));
-        f.main->state.LastLookedUpCall = QStringLiteral("QQ1AB");
+        f.main->callHistory().setLastLookedUpCall(QStringLiteral("QQ1AB"));
         QTest::mouseClick(f.ui()->Label1, Qt::LeftButton);
-        QCOMPARE(f.main->state.LastLookedUpCall, QStringLiteral("QQ1AB"));
+        QCOMPARE(f.main->callHistory().lastLookedUpCall(), QStringLiteral("QQ1AB"));
         QCOMPARE(f.ui()->Text9->text(), QString());
         QVERIFY(!f.main->callHistory().freshLookup());
         // The next ordinary lookup uses the history again.
-        f.main->state.LastLookedUpCall.clear();
+        f.main->callHistory().setLastLookedUpCall(QString());
         f.main->callHistory().RecuperaCall();
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
     }

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(q.ui()->Text11->text(), QStringLiteral("Italy"));
         QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("CN - Cuneo"));
         QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN44AP"));
-        QCOMPARE(q.main().state.QrzLocator, QStringLiteral("JN44AP"));
+        QCOMPARE(q.main().qrz().QrzLocator, QStringLiteral("JN44AP"));
         QVERIFY(q.prompter().messages.isEmpty());
         QCOMPARE(q.setupShown, 0);
 

@@ -172,7 +172,7 @@ private slots:
                 row = i;
         QVERIFY(row >= 0);
         ui->List1->setCurrentRow(row);
-        QTRY_COMPARE_WITH_TIMEOUT(f->main->state.EditMode, QStringLiteral("update"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(f->main->draft().mode, EditMode::Update, kWait);
         QCOMPARE(ui->Text4->text(), QStringLiteral("1296.200.000"));
 
         QVERIFY(m_rigctld->command(QStringLiteral("F 145500000")));

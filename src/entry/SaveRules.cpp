@@ -1,0 +1,145 @@
+#include "entry/SaveRules.h"
+
+#include "core/TextForms.h"
+
+#include <QHash>
+
+namespace SaveRules {
+
+namespace {
+
+const QString kNoDate = QStringLiteral("00:00:00");
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+} // namespace
+
+Missing missingBeforeSave(const SaveFields& f)
+{
+    if (f.call.isEmpty() || f.mode.trimmed().isEmpty() || f.band.trimmed().isEmpty() || f.frequency.isEmpty())
+        return Missing::CallBandFrequencyOrMode;
+    // IAC contests are scored without the received serial number.
+    if (!f.contest.isEmpty() && !f.contest.contains(QStringLiteral("IAC")) &&
+        TextForms::leadingNumber(f.receivedSerial) == 0)
+        return Missing::ReceivedSerial;
+    return Missing::Nothing;
+}
+
+QString missingMessage(Missing missing)
+{
+    switch (missing) {
+    case Missing::Nothing:
+        break;
+    case Missing::CallBandFrequencyOrMode:
+        return QStringLiteral("Verify Call, band, Freq and mode");
+    case Missing::ReceivedSerial:
+        return QStringLiteral("srx ?");
+    }
+    return {};
+}
+
+bool locatorNeedsConfirming(double distance, const QString& locator)
+{
+    return distance == 0 || locator.size() != 6;
+}
+
+QslState qslOnSave(const QslState& loaded, const QString& qslBox, bool received, const QDate& localToday)
+{
+    QslState s = loaded;
+    const QString today = localToday.toString(QStringLiteral("yyyy-MM-dd"));
+    if (qslBox == QLatin1String("Sent")) {
+        s.sentFlag = QStringLiteral("Y");
+        s.sentDate = today;
+    } else if (qslBox == QLatin1String("Queued")) {
+        s.sentFlag = QStringLiteral("Q");
+        s.sentDate = kNoDate;
+    } else if (qslBox.isEmpty() && s.sentFlag.isEmpty()) {
+        s.sentDate = kNoDate;
+    }
+    // Any other text ("Sended", a date) and an empty box over another loaded flag ("R") write
+    // back what was loaded.
+
+    if (received) {
+        s.rcvdFlag = QStringLiteral("Y");
+        if (s.rcvdDate.isEmpty() || s.rcvdDate == kNoDate)
+            s.rcvdDate = today;
+    } else {
+        s.rcvdFlag = QStringLiteral("N");
+        s.rcvdDate = kNoDate;
+    }
+    if (s.sentDate.isEmpty())
+        s.sentDate = kNoDate;
+    return s;
+}
+
+int nextSerial(const QString& lastDay, const QString& lastSerial, const QString& dateField)
+{
+    if (lastDay != dateField)
+        return 1;
+    return int(TextForms::leadingNumber(lastSerial)) + 1;
+}
+
+const QStringList& updatedColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("COL_TEN_TEN"),        QStringLiteral("COL_USER_DEFINED_2"),
+        QStringLiteral("COL_QSL_RCVD_VIA"),   QStringLiteral("COL_QSL_SENT_VIA"),
+        QStringLiteral("COL_QSLSDATE"),       QStringLiteral("COL_QSLRDATE"),
+        QStringLiteral("COL_DISTANCE"),       QStringLiteral("COL_MY_GRIDSQUARE"),
+        QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("COL_srx"),
+        QStringLiteral("COL_CNTY"),           QStringLiteral("COL_stx"),
+        QStringLiteral("COL_time_on"),        QStringLiteral("COL_CALL"),
+        QStringLiteral("COL_FREQ"),           QStringLiteral("COL_mode"),
+        QStringLiteral("COL_band"),           QStringLiteral("COL_rst_sent"),
+        QStringLiteral("COL_rst_rcvd"),       QStringLiteral("COL_NAME"),
+        QStringLiteral("COL_QTH"),            QStringLiteral("COL_COMMENT"),
+        QStringLiteral("COL_COUNTRY"),        QStringLiteral("COL_QSL_SENT"),
+        QStringLiteral("COL_QSL_RCVD"),       QStringLiteral("COL_GRIDSQUARE"),
+    };
+    return columns;
+}
+
+QList<ColumnValue> updatedContactValues(const NewContactRow& r)
+{
+    const QHash<QString, QVariant> byColumn{
+        {QStringLiteral("COL_TEN_TEN"), r.bonusPoints},
+        {QStringLiteral("COL_USER_DEFINED_2"), r.locator.trimmed().left(4)},
+        {QStringLiteral("COL_QSL_RCVD_VIA"), QStringLiteral("B")},
+        {QStringLiteral("COL_QSL_SENT_VIA"), QStringLiteral("B")},
+        {QStringLiteral("COL_QSLSDATE"), r.qslSentDate},
+        {QStringLiteral("COL_QSLRDATE"), r.qslRcvdDate},
+        {QStringLiteral("COL_DISTANCE"), r.distance},
+        {QStringLiteral("COL_MY_GRIDSQUARE"), withoutLeadingBlanks(r.myLocator)},
+        {QStringLiteral("COL_USER_DEFINED_0"), r.contest},
+        {QStringLiteral("COL_srx"), r.srx},
+        {QStringLiteral("COL_CNTY"), r.province},
+        {QStringLiteral("COL_stx"), r.stx},
+        {QStringLiteral("COL_time_on"), r.timeOn},
+        {QStringLiteral("COL_CALL"), r.call},
+        {QStringLiteral("COL_FREQ"), r.freqDigits},
+        {QStringLiteral("COL_mode"), r.mode},
+        {QStringLiteral("COL_band"), r.band.trimmed()},
+        {QStringLiteral("COL_rst_sent"), r.rstSent},
+        {QStringLiteral("COL_rst_rcvd"), r.rstRcvd},
+        {QStringLiteral("COL_NAME"), r.name},
+        {QStringLiteral("COL_QTH"), r.qth},
+        {QStringLiteral("COL_COMMENT"), r.comment},
+        {QStringLiteral("COL_COUNTRY"), r.country},
+        {QStringLiteral("COL_QSL_SENT"), r.qslSentFlag},
+        {QStringLiteral("COL_QSL_RCVD"), r.qslRcvdFlag},
+        {QStringLiteral("COL_GRIDSQUARE"), r.locator},
+    };
+    QList<ColumnValue> values;
+    values.reserve(updatedColumns().size());
+    for (const QString& column : updatedColumns())
+        values << ColumnValue{column, byColumn.value(column)};
+    return values;
+}
+
+} // namespace SaveRules

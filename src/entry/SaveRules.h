@@ -1,0 +1,54 @@
+#pragma once
+// What saving the contact in the form means, apart from the widgets: the checks before it, the QSL
+// state written, the serial number of the day, and the columns of the UPDATE.
+
+#include "entry/ContactRow.h"
+#include "entry/QsoDraft.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace SaveRules {
+
+/// What stops a save before anything is asked or read.
+enum class Missing {
+    Nothing,
+    CallBandFrequencyOrMode, // "Verify Call, band, Freq and mode"
+    ReceivedSerial,          // a contest other than IAC without the received number: "srx ?"
+};
+
+/// The fields the first check looks at, as the form shows them (placeholders already removed).
+struct SaveFields {
+    QString call;
+    QString band;
+    QString mode;
+    QString frequency;
+    QString contest;
+    QString receivedSerial;
+};
+Missing missingBeforeSave(const SaveFields& fields);
+/// The message that says what is missing ("" for Missing::Nothing).
+QString missingMessage(Missing missing);
+
+/// A contact without a computed distance, or whose locator is not six characters, is saved only
+/// when the operator confirms the locator.
+bool locatorNeedsConfirming(double distance, const QString& locator);
+
+/// The QSL state written on save, from the state loaded with the contact (or a new contact's),
+/// the "QSL" box's text and the "received" tick. A box saying "Sent" or "Queued" sets the sent
+/// flag; any other text (an old "Sended", a date) keeps what was loaded. The received date is
+/// today's the first time the tick is saved, and kept afterwards.
+QslState qslOnSave(const QslState& loaded, const QString& qslBox, bool received, const QDate& localToday);
+
+/// The serial number of the next contact: it continues while the date field still shows, as text,
+/// the day of the last contact saved (`lastDay`, `lastSerial` as remembered), else it starts at 1.
+int nextSerial(const QString& lastDay, const QString& lastSerial, const QString& dateField);
+
+/// The columns an UPDATE of the contact in the form writes, in the order written.
+const QStringList& updatedColumns();
+/// The UPDATE's values, in updatedColumns()' order. An edit keeps the locator as typed and the
+/// own locator without its leading blanks, as it has always stored them.
+QList<ColumnValue> updatedContactValues(const NewContactRow& row);
+
+} // namespace SaveRules
