@@ -5,6 +5,7 @@
 #include "app/SelectFile.h"
 #include "browse/LogList.h"
 #include "browse/Searches.h"
+#include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/TextForms.h"
@@ -14,18 +15,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QStandardPaths>
 #include <optional>
 
 AdifCommands::AdifCommands(FrmMain& main) : QObject(nullptr), m(main)
 {
     connect(m.ui()->mnuExport_to_ADIF, &QAction::triggered, this, [this] { exportAdif(); });
     connect(m.ui()->mnuImport_from_ADIF, &QAction::triggered, this, [this] { importAdif(); });
-}
-
-QString AdifCommands::exportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Orvalog");
 }
 
 QString AdifCommands::exportPath()

@@ -17,8 +17,6 @@ public:
     /// then clears the form and refreshes the log list.
     void importAdif();
 
-    /// The folder of the export files: "Orvalog" in the per-user documents folder.
-    static QString exportFolder();
     /// The export file's full path.
     static QString exportPath();
 

@@ -14,6 +14,7 @@
 #include "contest/Provinces.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "core/UtcNow.h"
 #include "digital/DigitalLogging.h"
 #include "edi/EdiCommands.h"
 #include "entry/EntryForm.h"
@@ -59,7 +60,7 @@ void fillList(QComboBox* box, const QStringList& entries)
 FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
                  QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_settings(settings), m_session(session), m_store(store),
-      m_ui(std::make_unique<Ui::FrmMain>())
+      m_ui(std::make_unique<Ui::FrmMain>()), m_services{platform, settings, session, store, m_draft}
 {
     m_ui->setupUi(this);
     setFixedWindowGeometry();
@@ -101,8 +102,13 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_rowDeleter = std::make_unique<RowDeleter>(*this);
     m_callHistory = std::make_unique<CallHistory>(*this);
     m_qrz = std::make_unique<QrzClient>(*this);
-    m_locator = std::make_unique<LocatorPanel>(*this);
-    m_map = std::make_unique<MapView>(*this);
+    m_map = std::make_unique<MapView>(
+        MapView::Widgets{m_ui->Command2, m_ui->Command4, m_ui->mnuGooogle_maps_API_key}, m_services,
+        *m_webView, [this] { showMapBehindButtons(); });
+    m_locator =
+        std::make_unique<LocatorPanel>(LocatorPanel::Widgets{txtLoc(0), txtLoc(1), m_ui->Label7,
+                                                             m_ui->labDistance, m_ui->Label16, m_ui->Label24},
+                                       m_services, *m_map);
     m_contest = std::make_unique<ContestPanel>(*this);
     m_provinces = std::make_unique<Provinces>(*this);
     m_calendar = std::make_unique<CalendarOpener>(*this);
@@ -205,7 +211,7 @@ void FrmMain::create()
     entry().Pulisci2();
 
     // 8.
-    MapZoom = 9;
+    m_map->setZoom(MapView::kStartZoom);
 
     // 9. The label captions come with the form.
     for (QGroupBox* frame : {u.Frame1, u.Frame2, u.Frame3, u.Frame4, u.Frame5, u.Frame6})
@@ -280,7 +286,7 @@ QLineEdit* FrmMain::txtLoc(int index) const
 
 QDateTime FrmMain::utcNow() const
 {
-    return m_platform.clock->utcNow();
+    return UtcNow(*m_platform.clock);
 }
 
 QDateTime FrmMain::localNow() const

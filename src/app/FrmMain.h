@@ -4,6 +4,7 @@
 // connect their own handlers and reach the widgets and each other through this window.
 
 #include "app/Platform.h"
+#include "app/ViewServices.h"
 #include "entry/QsoDraft.h"
 
 #include <QMainWindow>
@@ -75,10 +76,6 @@ public:
     QVariantList ListBinds;
     QString RangeStart;
     QString RangeStop;
-    double MapLat = 0;
-    double MapLon = 0;
-    float MapZoom = 9;
-    float TrackAzimuth = 0;
 
     // The owners.
     EntryForm& entry() { return *m_entry; }
@@ -133,6 +130,7 @@ private:
     std::unique_ptr<Ui::FrmMain> m_ui;
     std::unique_ptr<WebView> m_webView;
     QsoDraft m_draft;
+    ViewServices m_services;
 
     std::unique_ptr<EntryForm> m_entry;
     std::unique_ptr<QsoSaver> m_saver;

@@ -2,6 +2,8 @@
 // The seams between Orvalog and the desktop it runs on. One Platform is built in main() from the
 // real implementations and handed to the windows; tests build it from fakes.
 
+#include "core/Clock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -32,14 +34,6 @@ public:
                                const QString& initialDir) = 0;
     /// Shows or clears a short progress text ("12000 records") during long work; "" clears it.
     virtual void progress(const QString& text) { Q_UNUSED(text); }
-};
-
-/// The clocks: UTC for everything proposed for a contact, local for QSL dates and duplicates.
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual QDateTime utcNow() const = 0;
-    virtual QDateTime localNow() const = 0;
 };
 
 /// The embedded web view that shows the map and the callsign service's pages.

@@ -1,5 +1,6 @@
 #include "browse/RecordDisplay.h"
 
+#include "app/ComboText.h"
 #include "app/FrmMain.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
@@ -16,21 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-
-namespace {
-
-/// A text into a combo box's field, whether or not it is one of its entries. A text that is an
-/// entry makes that entry current, so that leaving the box (a Tab, its list opened and closed) is
-/// not taken for a choice of it.
-void setComboText(QComboBox* combo, const QString& text)
-{
-    const int entry = text.isEmpty() ? -1 : combo->findText(text);
-    combo->setCurrentIndex(entry);
-    if (entry < 0)
-        combo->setEditText(text);
-}
-
-} // namespace
 
 RecordDisplay::RecordDisplay(FrmMain& main) : QObject(nullptr), m(main)
 {

@@ -1,5 +1,6 @@
 #include "browse/RowDeleter.h"
 
+#include "app/ComboText.h"
 #include "app/FrmMain.h"
 #include "browse/LogList.h"
 #include "browse/RecordDisplay.h"
@@ -14,17 +15,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-
-namespace {
-
-/// A text into a combo box's field, whether or not it is one of its entries.
-void setComboText(QComboBox* combo, const QString& text)
-{
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-} // namespace
 
 RowDeleter::RowDeleter(FrmMain& main) : QObject(nullptr), m(main)
 {

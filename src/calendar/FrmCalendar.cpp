@@ -3,6 +3,7 @@
 #include "ui_FrmCalendar.h"
 
 #include "app/Platform.h"
+#include "core/Twips.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -11,12 +12,6 @@
 #include <QPainter>
 
 namespace {
-
-// Twips of the window's layout to pixels at 96 dpi.
-constexpr int twips(int value)
-{
-    return (value + 7) / 15;
-}
 
 /// Shape1: a rounded blue ring, transparent inside and to the mouse, so the day under it is clickable.
 class RingShape : public QWidget {

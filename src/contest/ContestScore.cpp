@@ -47,7 +47,8 @@ bool squareBonusTaken(LogbookStore& store, const QString& square, qint64 except,
     return r.ok() && !r.isEmpty();
 }
 
-std::optional<int> bonusEarned(LogbookStore& store, const QString& contest, const QString& locator, qint64 except)
+std::optional<int> bonusEarned(LogbookStore& store, const QString& contest, const QString& locator,
+                               qint64 except)
 {
     if (!IsIAC2018(contest))
         return std::nullopt;
@@ -69,9 +70,10 @@ QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums)
 {
     if (contest.isEmpty())
         return QStringLiteral("QRB for this day : ") + day.toString(QStringLiteral("dd/MM/yyyy")) +
-               QStringLiteral(" : ") + TextForms::signedNumber(qint64(sums.distance)) + QStringLiteral(" km.");
-    return QStringLiteral("Score for this contest : ") + TextForms::signedNumber(qint64(sums.distance + sums.bonus)) +
-           QStringLiteral(" km.");
+               QStringLiteral(" : ") + TextForms::signedNumber(qint64(sums.distance)) +
+               QStringLiteral(" km.");
+    return QStringLiteral("Score for this contest : ") +
+           TextForms::signedNumber(qint64(sums.distance + sums.bonus)) + QStringLiteral(" km.");
 }
 
 } // namespace ContestScore

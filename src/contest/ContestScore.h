@@ -27,7 +27,8 @@ bool squareBonusTaken(LogbookStore& store, const QString& square, qint64 except,
 /// rules when no other contact (but the one with key `except`) holds it yet (0 for a square
 /// without one); none outside those rules, for a square already rewarded, or when the logbook
 /// refused the query.
-std::optional<int> bonusEarned(LogbookStore& store, const QString& contest, const QString& locator, qint64 except);
+std::optional<int> bonusEarned(LogbookStore& store, const QString& contest, const QString& locator,
+                               qint64 except);
 
 /// The day the date field names, for the score line: "YYYY-MM-DD" or day first "D/M/YYYY".
 QDate scoreDay(const QString& dateField);

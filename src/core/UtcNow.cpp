@@ -1,6 +1,6 @@
 #include "core/UtcNow.h"
 
-#include "app/Platform.h"
+#include "core/Clock.h"
 
 QDateTime UtcNow(const Clock& clock)
 {

@@ -5,6 +5,7 @@
 #include "app/FrmMain.h"
 #include "browse/Searches.h"
 #include "contest/ContestCatalogue.h"
+#include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -19,7 +20,6 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -205,11 +205,6 @@ void FrmExport::Esporta()
             QStringLiteral("Export QSOs year ") + year + QStringLiteral(" for contest : "), m.title(), name);
     }
     Esporta_EDI();
-}
-
-QString FrmExport::exportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Orvalog");
 }
 
 QString FrmExport::safeFileName(const QString& name)

@@ -45,8 +45,6 @@ public:
 
     /// The file's name for the contest and category (sanitised, without the folder).
     QString ediFileName() const;
-    /// The folder the EDI files go into (the per-user export folder).
-    static QString exportFolder();
     /// A text made safe as one file name: path separators and characters not allowed in names
     /// become "_", so no typed text can reach outside the export folder.
     static QString safeFileName(const QString& name);

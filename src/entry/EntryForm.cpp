@@ -1,5 +1,6 @@
 #include "entry/EntryForm.h"
 
+#include "app/ComboText.h"
 #include "app/FrmMain.h"
 #include "browse/LogList.h"
 #include "calendar/CalendarOpener.h"
@@ -7,6 +8,7 @@
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
+#include "core/Twips.h"
 #include "core/WaitCursor.h"
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
@@ -37,26 +39,6 @@ const QString kClear = QStringLiteral("clear");
 const QString kLogView = QStringLiteral("log view");
 const QString kSaveData = QStringLiteral("save data");
 const QString kNoDate = QStringLiteral("00:00:00");
-
-/// Puts a text into a combo box's field, a list entry or not ("band" and "mode" are placeholders).
-/// A text that is an entry makes that entry current: a box showing an entry's text while no entry
-/// is current takes the first moment it is left (a Tab, its list opened) for a choice of it.
-void setComboText(QComboBox* combo, const QString& text)
-{
-    if (combo->isEditable()) {
-        const int entry = text.isEmpty() ? -1 : combo->findText(text);
-        combo->setCurrentIndex(entry);
-        if (entry < 0)
-            combo->setEditText(text);
-    } else {
-        combo->setCurrentIndex(combo->findText(text));
-    }
-}
-
-int twips(int t)
-{
-    return t / 15;
-}
 
 /// A real move of the focus inside the window, not a message box or a pop-up taking it a moment.
 bool realFocusMove(QEvent* event)

@@ -1,11 +1,10 @@
 #include "geo/LocatorPanel.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "geo/Locator.h"
 #include "geo/MapView.h"
-#include "ui_FrmMain.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,24 +12,24 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-LocatorPanel::LocatorPanel(FrmMain& main) : QObject(nullptr), m(main)
+LocatorPanel::LocatorPanel(const Widgets& widgets, ViewServices& services, MapView& map)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_map(map)
 {
     for (int i = 0; i < 2; ++i)
-        if (QLineEdit* field = m.txtLoc(i))
-            field->installEventFilter(this);
-    m.ui()->Label7->installEventFilter(this);
-    m.ui()->labDistance->installEventFilter(this);
-    m.ui()->Label16->installEventFilter(this);
-    m.ui()->Label24->installEventFilter(this);
-    m.ui()->Label16->setToolTip(QStringLiteral("click right mouse for tracking"));
+        txtLoc(i)->installEventFilter(this);
+    m_w.Label7->installEventFilter(this);
+    m_w.labDistance->installEventFilter(this);
+    m_w.Label16->installEventFilter(this);
+    m_w.Label24->installEventFilter(this);
+    m_w.Label16->setToolTip(QStringLiteral("click right mouse for tracking"));
 }
 
 void LocatorPanel::CalcolaQRB()
 {
-    QLineEdit* loc[2] = {m.txtLoc(0), m.txtLoc(1)};
+    QLineEdit* loc[2] = {txtLoc(0), txtLoc(1)};
     loc[1]->setText(loc[1]->text().toUpper().trimmed());
-    m.ui()->labDistance->clear();
-    m.ui()->Label16->clear();
+    m_w.labDistance->clear();
+    m_w.Label16->clear();
     for (QLineEdit* field : loc) {
         if (!Locator_Valid(field->text().toUpper())) {
             field->clear();
@@ -38,39 +37,37 @@ void LocatorPanel::CalcolaQRB()
         }
     }
     double lat[2], lon[2];
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         Locator_LatLon(loc[i]->text(), lat[i], lon[i]);
-        m.MapLat = lat[i];
-        m.MapLon = lon[i];
-    }
+    m_map.setCentre(lat[1], lon[1]);
     const QrbResult r = QRB_Bearing(lat, lon);
-    m.TrackAzimuth = float(r.bearing);
-    m.ui()->Label16->setText(BearingText(r.bearing));
-    m.ui()->labDistance->setText(DistanceText(r.distanceKm));
+    m_trackAzimuth = float(r.bearing);
+    m_w.Label16->setText(BearingText(r.bearing));
+    m_w.labDistance->setText(DistanceText(r.distanceKm));
 }
 
 void LocatorPanel::recomputeAndMap()
 {
     CalcolaQRB();
-    if (m.session().InternetMode == QLatin1String("1"))
-        m.map().Display_Map();
+    if (m_s.session.InternetMode == QLatin1String("1"))
+        m_map.Display_Map();
 }
 
 void LocatorPanel::editDisplayLocator()
 {
     const QString key = QStringLiteral("display_locator");
-    const QString answer = m.prompter().input(QStringLiteral("display locator"),
-                                              QStringLiteral("display_locator"), m.settings().read(key));
+    const QString answer = m_s.prompter().input(QStringLiteral("display locator"),
+                                                QStringLiteral("display_locator"), m_s.settings.read(key));
     if (answer.isEmpty())
         return;
-    m.ui()->Label24->setText(answer);
-    m.settings().write(key, answer);
+    m_w.Label24->setText(answer);
+    m_s.settings.write(key, answer);
 }
 
 bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m.txtLoc(0) || watched == m.txtLoc(1)) {
+    if (watched == txtLoc(0) || watched == txtLoc(1)) {
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -80,7 +77,7 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
             // for a moment is not the operator leaving the field.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                m.txtLoc(1)->text().size() == 6)
+                txtLoc(1)->text().size() == 6)
                 recomputeAndMap();
         }
         return false;
@@ -89,20 +86,20 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton)
             return false;
-        if (watched == m.ui()->Label7) {
-            if (m.txtLoc(1)->text().size() == 6) {
+        if (watched == m_w.Label7) {
+            if (txtLoc(1)->text().size() == 6) {
                 CalcolaQRB();
-                m.MapZoom = 7;
-                if (m.session().InternetMode == QLatin1String("1"))
-                    m.map().Display_Map();
+                m_map.setZoom(7);
+                if (m_s.session.InternetMode == QLatin1String("1"))
+                    m_map.Display_Map();
             }
-        } else if (watched == m.ui()->labDistance || watched == m.ui()->Label16) {
-            m.map().Display_Map();
+        } else if (watched == m_w.labDistance || watched == m_w.Label16) {
+            m_map.Display_Map();
         }
-    } else if (type == QEvent::MouseButtonPress && watched == m.ui()->Label16) {
+    } else if (type == QEvent::MouseButtonPress && watched == m_w.Label16) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            m.settings().write(QStringLiteral("azimuth"), QString::number(qlonglong(m.TrackAzimuth)));
-    } else if (type == QEvent::MouseButtonDblClick && watched == m.ui()->Label24) {
+            m_s.settings.write(QStringLiteral("azimuth"), QString::number(qlonglong(m_trackAzimuth)));
+    } else if (type == QEvent::MouseButtonDblClick && watched == m_w.Label24) {
         editDisplayLocator();
     }
     return false;

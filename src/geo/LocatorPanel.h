@@ -5,21 +5,39 @@
 
 #include <QObject>
 
-class FrmMain;
+class QLabel;
+class QLineEdit;
+class MapView;
+struct ViewServices;
 
 class LocatorPanel : public QObject {
     Q_OBJECT
 public:
-    explicit LocatorPanel(FrmMain& main);
-    /// Reads txtLoc(0) and txtLoc(1); shows labDistance and Label16; sets MapLat, MapLon, TrackAzimuth.
+    struct Widgets {
+        QLineEdit* txtLoc_0; // the own locator (hidden)
+        QLineEdit* txtLoc_1; // the other station's
+        QLabel* Label7;      // "Locator": the map, closer
+        QLabel* labDistance;
+        QLabel* Label16; // the bearing
+        QLabel* Label24; // the banner
+    };
+    LocatorPanel(const Widgets& widgets, ViewServices& services, MapView& map);
+    /// Reads both locator fields; shows labDistance and Label16; centres the map on the other
+    /// station and keeps the bearing for tracking.
     void CalcolaQRB();
     /// The banner prompt of Label24 ("display locator").
     void editDisplayLocator();
+    /// The bearing of the last distance computed, whole degrees as stored for antenna tracking.
+    float trackAzimuth() const { return m_trackAzimuth; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void recomputeAndMap();
-    FrmMain& m;
+    QLineEdit* txtLoc(int index) const { return index == 0 ? m_w.txtLoc_0 : m_w.txtLoc_1; }
+    Widgets m_w;
+    ViewServices& m_s;
+    MapView& m_map;
+    float m_trackAzimuth = 0;
 };

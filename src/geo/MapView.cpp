@@ -1,82 +1,90 @@
 #include "geo/MapView.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "geo/MapAddress.h"
-#include "ui_FrmMain.h"
 
 #include <QAction>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <cmath>
+#include <algorithm>
 
 namespace {
-constexpr float kMinZoom = 6;
-constexpr float kMaxZoom = 13;
-constexpr float kStartZoom = 9;
+constexpr int kMinZoom = 6;
+constexpr int kMaxZoom = 13;
 } // namespace
 
-MapView::MapView(FrmMain& main) : QObject(nullptr), m(main)
+MapView::MapView(const Widgets& widgets, ViewServices& services, WebView& web, std::function<void()> showMap)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_web(web), m_showMap(std::move(showMap))
 {
-    auto* ui = m.ui();
-    connect(ui->Command2, &QPushButton::clicked, this, &MapView::zoomIn);
-    connect(ui->Command4, &QPushButton::clicked, this, &MapView::zoomOut);
+    connect(m_w.Command2, &QPushButton::clicked, this, &MapView::zoomIn);
+    connect(m_w.Command4, &QPushButton::clicked, this, &MapView::zoomOut);
     // A right press on "+" goes back to the starting zoom; a button has no signal for it.
-    ui->Command2->installEventFilter(this);
-    connect(ui->mnuGooogle_maps_API_key, &QAction::triggered, this, &MapView::askMapKey);
+    m_w.Command2->installEventFilter(this);
+    connect(m_w.mnuGooogle_maps_API_key, &QAction::triggered, this, &MapView::askMapKey);
+}
+
+void MapView::setCentre(double lat, double lon)
+{
+    m_lat = lat;
+    m_lon = lon;
+}
+
+void MapView::setZoom(int zoom)
+{
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
 QString MapView::requestAddress() const
 {
-    QString key = m.session().MapKey;
+    QString key = m_s.session.MapKey;
     if (key.isEmpty())
-        key = m.platform().deployment.mapDefaultKey;
-    return MapAddress::staticMap(m.platform().deployment.mapBase, m.MapLat, m.MapLon,
-                                 int(std::lround(m.MapZoom)), key);
+        key = m_s.platform.deployment.mapDefaultKey;
+    return MapAddress::staticMap(m_s.platform.deployment.mapBase, m_lat, m_lon, m_zoom, key);
 }
 
 void MapView::Display_Map()
 {
     // Both stay 0 until a first distance has been computed: there is no square to show yet.
-    if (m.MapLat == 0 || m.MapLon == 0)
+    if (m_lat == 0 || m_lon == 0)
         return;
-    m.webView().navigate(requestAddress());
-    m.showMapBehindButtons();
+    m_web.navigate(requestAddress());
+    m_showMap();
 }
 
 void MapView::zoomIn()
 {
-    m.MapZoom = std::min(m.MapZoom + 1, kMaxZoom);
+    setZoom(m_zoom + 1);
     Display_Map();
 }
 
 void MapView::zoomOut()
 {
-    m.MapZoom = std::max(m.MapZoom - 1, kMinZoom);
+    setZoom(m_zoom - 1);
     Display_Map();
 }
 
 void MapView::resetZoom()
 {
-    m.MapZoom = kStartZoom;
+    m_zoom = kStartZoom;
     Display_Map();
 }
 
 void MapView::askMapKey()
 {
-    const QString key = m.prompter().input(QStringLiteral("Get an valid API Key for Google maps : "),
-                                           QStringLiteral("API Key "), QString());
+    const QString key = m_s.prompter().input(QStringLiteral("Get an valid API Key for Google maps : "),
+                                             QStringLiteral("API Key "), QString());
     if (key.isEmpty())
         return;
     // Used from the next map on; the map on screen stays as it is.
-    m.session().MapKey = key;
-    m.settings().write(QStringLiteral("key"), key);
+    m_s.session.MapKey = key;
+    m_s.settings.write(QStringLiteral("key"), key);
 }
 
 bool MapView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m.ui()->Command2 && event->type() == QEvent::MouseButtonPress &&
+    if (watched == m_w.Command2 && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         resetZoom();
     return QObject::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "lookup/CallHistory.h"
 
+#include "app/ComboText.h"
 #include "app/FrmMain.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
@@ -19,17 +20,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
-
-namespace {
-
-/// A text into a combo box's field, whether or not it is one of its entries.
-void setComboText(QComboBox* combo, const QString& text)
-{
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-} // namespace
 
 CallHistory::CallHistory(FrmMain& main) : QObject(nullptr), m(main)
 {

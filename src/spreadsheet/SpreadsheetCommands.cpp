@@ -5,6 +5,7 @@
 #include "app/FrmMain.h"
 #include "browse/LogList.h"
 #include "browse/Searches.h"
+#include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/TextForms.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QStandardPaths>
 #include <memory>
 
 namespace {
@@ -48,11 +48,6 @@ SpreadsheetCommands::SpreadsheetCommands(FrmMain& main) : QObject(nullptr), m(ma
 {
     connect(m.ui()->mnuExport_to_Excel, &QAction::triggered, this, [this] { exportToExcel(); });
     connect(m.ui()->mnuPrint_QSL_Stickers, &QAction::triggered, this, [this] { printStickers(); });
-}
-
-QString SpreadsheetCommands::exportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Orvalog");
 }
 
 bool SpreadsheetCommands::openWorkbook(const QString& path)

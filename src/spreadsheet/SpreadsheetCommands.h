@@ -31,9 +31,6 @@ public:
     /// Lays out one sticker per pending contact with a callsign, two a row, and opens the sheet.
     StickerRun PrintStickers(const QString& sql);
 
-    /// The folder the workbooks go into (the per-user export folder).
-    static QString exportFolder();
-
 private:
     bool openWorkbook(const QString& path);
     void markSent(const QVector<qint64>& keys);

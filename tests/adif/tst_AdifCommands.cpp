@@ -7,6 +7,7 @@
 #include "adif/AdifCommands.h"
 #include "adif/AdifTransfer.h"
 #include "adif/Cp1252.h"
+#include "core/ExportFolder.h"
 #include "ui_FrmMain.h"
 
 #include <QAction>
@@ -233,8 +234,8 @@ private Q_SLOTS:
             before.addContact(contact(QStringLiteral("IK1AAA"), QStringLiteral("2021-03-04 10:00")));
         });
         // A plain file where the folder should be.
-        QDir().mkpath(QFileInfo(AdifCommands::exportFolder()).path());
-        QFile blocker(AdifCommands::exportFolder());
+        QDir().mkpath(QFileInfo(exportFolder()).path());
+        QFile blocker(exportFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         exportRange(f, QStringLiteral("2021-03-04"), QStringLiteral("2021-03-04"));
@@ -729,7 +730,7 @@ private Q_SLOTS:
                 before.addContact(
                     contact(QStringLiteral("IK1A%1").arg(i), QStringLiteral("2021-03-04 10:00")));
         });
-        QDir().mkpath(AdifCommands::exportFolder());
+        QDir().mkpath(exportFolder());
         {
             // Room for the logbook's own side files, not for the export.
             FileSizeLimit limit(64 * 1024);

@@ -1,6 +1,7 @@
 // The main window as it stands once created: its controls, lists, menus, the two start modes,
 // the version message and the end of the program.
 #include "entry/EntryForm.h"
+#include "geo/MapView.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
@@ -294,7 +295,7 @@ private slots:
         QCOMPARE(f.session.MyLocator, QStringLiteral("JN61AA"));
         QCOMPARE(f.main->entry().rememberedRemark(), QStringLiteral("tnx fer QSO"));
         QCOMPARE(f.main->entry().rememberedCountry(), QStringLiteral("San Marino"));
-        QCOMPARE(f.main->MapZoom, 9);
+        QCOMPARE(f.main->map().zoom(), 9);
     }
 };
 

@@ -32,8 +32,10 @@ private slots:
         QTest::addColumn<qint64>("distance");
         QTest::addColumn<qint64>("bonus");
         QTest::addColumn<QString>("line");
-        QTest::newRow("the day's QRB") << "" << qint64(1234) << qint64(0) << "QRB for this day : 20/12/2020 :  1234 km.";
-        QTest::newRow("nothing worked") << "" << qint64(0) << qint64(0) << "QRB for this day : 20/12/2020 :  0 km.";
+        QTest::newRow("the day's QRB")
+            << "" << qint64(1234) << qint64(0) << "QRB for this day : 20/12/2020 :  1234 km.";
+        QTest::newRow("nothing worked")
+            << "" << qint64(0) << qint64(0) << "QRB for this day : 20/12/2020 :  0 km.";
         QTest::newRow("a contest adds its bonus")
             << "IAC 144 MHz - 2018 05" << qint64(1234) << qint64(250) << "Score for this contest :  1484 km.";
     }

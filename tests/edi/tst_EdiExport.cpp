@@ -6,6 +6,7 @@
 #include "ui_FrmExport.h"
 #include "ui_FrmMain.h"
 
+#include "core/ExportFolder.h"
 #include "edi/EdiCommands.h"
 #include "edi/FrmExport.h"
 
@@ -40,7 +41,7 @@ struct ExportFixture {
     }
 
     FrmExport* dialog() { return f.main->edi().dialog(); }
-    QString folder() const { return FrmExport::exportFolder(); }
+    QString folder() const { return exportFolder(); }
     FakePrompter& prompter() { return f.fake.prompter; }
 };
 

@@ -21,20 +21,60 @@ private slots:
         QTest::addColumn<QString>("srx");
         QTest::addColumn<SaveRules::Missing>("missing");
         using M = SaveRules::Missing;
-        QTest::newRow("complete, no contest") << "QQ1AB" << "2m" << "SSB" << "144.300" << "" << "0" << M::Nothing;
-        QTest::newRow("no call") << "" << "2m" << "SSB" << "144.300" << "" << "0" << M::CallBandFrequencyOrMode;
-        QTest::newRow("blank band") << "QQ1AB" << "  " << "SSB" << "144.300" << "" << "0"
-                                    << M::CallBandFrequencyOrMode;
-        QTest::newRow("no mode") << "QQ1AB" << "2m" << "" << "144.300" << "" << "0" << M::CallBandFrequencyOrMode;
-        QTest::newRow("no frequency") << "QQ1AB" << "2m" << "SSB" << "" << "" << "0" << M::CallBandFrequencyOrMode;
-        QTest::newRow("contest without srx") << "QQ1AB" << "2m" << "SSB" << "144.300" << "Contest Veneto" << "0"
-                                             << M::ReceivedSerial;
-        QTest::newRow("contest with srx") << "QQ1AB" << "2m" << "SSB" << "144.300" << "Contest Veneto" << "12"
-                                          << M::Nothing;
-        QTest::newRow("IAC needs no srx") << "QQ1AB" << "2m" << "SSB" << "144.300" << "IAC 144 MHz - 2018 05" << ""
-                                          << M::Nothing;
-        QTest::newRow("missing fields before srx") << "" << "2m" << "SSB" << "144.300" << "Contest Veneto" << ""
-                                                   << M::CallBandFrequencyOrMode;
+        QTest::newRow("complete, no contest") << "QQ1AB"
+                                              << "2m"
+                                              << "SSB"
+                                              << "144.300"
+                                              << ""
+                                              << "0" << M::Nothing;
+        QTest::newRow("no call") << ""
+                                 << "2m"
+                                 << "SSB"
+                                 << "144.300"
+                                 << ""
+                                 << "0" << M::CallBandFrequencyOrMode;
+        QTest::newRow("blank band") << "QQ1AB"
+                                    << "  "
+                                    << "SSB"
+                                    << "144.300"
+                                    << ""
+                                    << "0" << M::CallBandFrequencyOrMode;
+        QTest::newRow("no mode") << "QQ1AB"
+                                 << "2m"
+                                 << ""
+                                 << "144.300"
+                                 << ""
+                                 << "0" << M::CallBandFrequencyOrMode;
+        QTest::newRow("no frequency") << "QQ1AB"
+                                      << "2m"
+                                      << "SSB"
+                                      << ""
+                                      << ""
+                                      << "0" << M::CallBandFrequencyOrMode;
+        QTest::newRow("contest without srx") << "QQ1AB"
+                                             << "2m"
+                                             << "SSB"
+                                             << "144.300"
+                                             << "Contest Veneto"
+                                             << "0" << M::ReceivedSerial;
+        QTest::newRow("contest with srx") << "QQ1AB"
+                                          << "2m"
+                                          << "SSB"
+                                          << "144.300"
+                                          << "Contest Veneto"
+                                          << "12" << M::Nothing;
+        QTest::newRow("IAC needs no srx") << "QQ1AB"
+                                          << "2m"
+                                          << "SSB"
+                                          << "144.300"
+                                          << "IAC 144 MHz - 2018 05"
+                                          << "" << M::Nothing;
+        QTest::newRow("missing fields before srx") << ""
+                                                   << "2m"
+                                                   << "SSB"
+                                                   << "144.300"
+                                                   << "Contest Veneto"
+                                                   << "" << M::CallBandFrequencyOrMode;
     }
     void missingBeforeSave()
     {
@@ -86,17 +126,32 @@ private slots:
         QTest::addColumn<QString>("rcvd");
         QTest::addColumn<QString>("rcvdDate");
         const QString none = QStringLiteral("00:00:00");
-        QTest::newRow("new contact, nothing") << "" << none << none << "" << false << "" << none << "N" << none;
-        QTest::newRow("sent today") << "" << none << none << "Sent" << false << "Y" << "2020-12-20" << "N" << none;
-        QTest::newRow("queued") << "Y" << "2020-12-01" << none << "Queued" << false << "Q" << none << "N" << none;
+        QTest::newRow("new contact, nothing")
+            << "" << none << none << "" << false << "" << none << "N" << none;
+        QTest::newRow("sent today") << "" << none << none << "Sent" << false << "Y"
+                                    << "2020-12-20"
+                                    << "N" << none;
+        QTest::newRow("queued") << "Y"
+                                << "2020-12-01" << none << "Queued" << false << "Q" << none << "N" << none;
         QTest::newRow("received first time") << "" << none << none << "" << true << "" << none << "Y"
                                              << "2020-12-20";
-        QTest::newRow("received date kept") << "Y" << "2020-11-02" << "2020-12-01" << "" << true << "Y"
-                                            << "2020-11-02" << "Y" << "2020-12-01";
-        QTest::newRow("an old text keeps the flag") << "Y" << "2020-11-02" << none << "Sended" << false << "Y"
-                                                    << "2020-11-02" << "N" << none;
-        QTest::newRow("empty box over R") << "R" << "" << "" << "" << false << "R" << none << "N" << none;
-        QTest::newRow("tick taken off") << "" << none << "2020-12-01" << "" << false << "" << none << "N" << none;
+        QTest::newRow("received date kept") << "Y"
+                                            << "2020-11-02"
+                                            << "2020-12-01"
+                                            << "" << true << "Y"
+                                            << "2020-11-02"
+                                            << "Y"
+                                            << "2020-12-01";
+        QTest::newRow("an old text keeps the flag") << "Y"
+                                                    << "2020-11-02" << none << "Sended" << false << "Y"
+                                                    << "2020-11-02"
+                                                    << "N" << none;
+        QTest::newRow("empty box over R") << "R"
+                                          << ""
+                                          << ""
+                                          << "" << false << "R" << none << "N" << none;
+        QTest::newRow("tick taken off") << "" << none << "2020-12-01"
+                                        << "" << false << "" << none << "N" << none;
     }
     void qslOnSave()
     {
@@ -123,12 +178,22 @@ private slots:
         QTest::addColumn<QString>("lastSerial");
         QTest::addColumn<QString>("dateField");
         QTest::addColumn<int>("next");
-        QTest::newRow("same day continues") << "2020-12-20" << "5" << "2020-12-20" << 6;
-        QTest::newRow("another day starts at 1") << "2020-12-19" << "5" << "2020-12-20" << 1;
-        QTest::newRow("never saved") << "" << "" << "2020-12-20" << 1;
+        QTest::newRow("same day continues") << "2020-12-20"
+                                            << "5"
+                                            << "2020-12-20" << 6;
+        QTest::newRow("another day starts at 1") << "2020-12-19"
+                                                 << "5"
+                                                 << "2020-12-20" << 1;
+        QTest::newRow("never saved") << ""
+                                     << ""
+                                     << "2020-12-20" << 1;
         // Compared as text: the same day written otherwise is another day.
-        QTest::newRow("same day, other form") << "20/12/2020" << "5" << "2020-12-20" << 1;
-        QTest::newRow("no serial remembered") << "2020-12-20" << "" << "2020-12-20" << 1;
+        QTest::newRow("same day, other form") << "20/12/2020"
+                                              << "5"
+                                              << "2020-12-20" << 1;
+        QTest::newRow("no serial remembered") << "2020-12-20"
+                                              << ""
+                                              << "2020-12-20" << 1;
     }
     void nextSerial()
     {

@@ -3,6 +3,7 @@
 
 #include "core/SettingsStore.h"
 #include "geo/LocatorPanel.h"
+#include "geo/MapView.h"
 #include "ui_FrmMain.h"
 
 #include <QApplication>
@@ -132,24 +133,24 @@ private slots:
     void mapCentreAndAzimuth()
     {
         MainFixture f;
-        QCOMPARE(f.main->TrackAzimuth, 0.0f);
+        QCOMPARE(f.main->locator().trackAzimuth(), 0.0f);
         // A right click on the bearing before any computation stores 0.
         QTest::mousePress(f.ui()->Label16, Qt::RightButton);
         QCOMPARE(f.settings->read(QStringLiteral("azimuth")), QStringLiteral("0"));
 
         f.main->txtLoc(1)->setText(QStringLiteral("JN45AB"));
         f.main->locator().CalcolaQRB();
-        QVERIFY(qAbs(f.main->MapLat - 45.0625) < 1e-9);
-        QVERIFY(qAbs(f.main->MapLon - 8.041667) < 1e-6);
-        QCOMPARE(f.main->TrackAzimuth, 295.0f);
+        QVERIFY(qAbs(f.main->map().centreLat() - 45.0625) < 1e-9);
+        QVERIFY(qAbs(f.main->map().centreLon() - 8.041667) < 1e-6);
+        QCOMPARE(f.main->locator().trackAzimuth(), 295.0f);
         QTest::mousePress(f.ui()->Label16, Qt::RightButton);
         QCOMPARE(f.settings->read(QStringLiteral("azimuth")), QStringLiteral("295"));
 
         // An invalid locator later keeps the centre and the azimuth of the last computation.
         f.main->txtLoc(1)->setText(QStringLiteral("XX"));
         f.main->locator().CalcolaQRB();
-        QCOMPARE(f.main->TrackAzimuth, 295.0f);
-        QVERIFY(qAbs(f.main->MapLat - 45.0625) < 1e-9);
+        QCOMPARE(f.main->locator().trackAzimuth(), 295.0f);
+        QVERIFY(qAbs(f.main->map().centreLat() - 45.0625) < 1e-9);
         QCOMPARE(f.ui()->labDistance->text(), QString());
     }
 
@@ -159,11 +160,11 @@ private slots:
         f.main->txtLoc(1)->setText(QStringLiteral("jn45ab"));
         QTest::mouseClick(f.ui()->Label7, Qt::LeftButton);
         QCOMPARE(f.ui()->labDistance->text(), QStringLiteral("167 Km"));
-        QCOMPARE(f.main->MapZoom, 7.0f);
-        f.main->MapZoom = 9;
+        QCOMPARE(f.main->map().zoom(), 7);
+        f.main->map().setZoom(9);
         f.main->txtLoc(1)->setText(QStringLiteral("JN45"));
         QTest::mouseClick(f.ui()->Label7, Qt::LeftButton);
-        QCOMPARE(f.main->MapZoom, 9.0f);
+        QCOMPARE(f.main->map().zoom(), 9);
     }
 
     void displayLocatorBanner()

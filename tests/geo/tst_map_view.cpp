@@ -21,8 +21,7 @@ constexpr double kLon = 8.0 + 1.0 / 24.0;
 
 void centreOnJN45AB(FrmMain& m)
 {
-    m.MapLat = kLat;
-    m.MapLon = kLon;
+    m.map().setCentre(kLat, kLon);
 }
 
 int zoomOf(const QString& address)
@@ -100,8 +99,7 @@ private slots:
         MainFixture f;
         FrmMain& m = *f.main;
         m.bringListToFront();
-        m.MapLat = lat;
-        m.MapLon = lon;
+        m.map().setCentre(lat, lon);
         f.fake.webView->navigations.clear();
         m.map().Display_Map();
         QTest::mouseClick(f.ui()->Command2, Qt::LeftButton);
@@ -113,24 +111,24 @@ private slots:
     // Each press draws the map at the new zoom; the zoom stays within 6 and 13.
     void zoomSequence_data()
     {
-        QTest::addColumn<float>("start");
+        QTest::addColumn<int>("start");
         QTest::addColumn<QString>("presses"); // + and - clicks, r a right press on "+"
         QTest::addColumn<QList<int>>("zooms");
-        QTest::newRow("plus five times") << 9.0f << "+++++" << QList<int>{10, 11, 12, 13, 13};
-        QTest::newRow("minus four times") << 9.0f << "----" << QList<int>{8, 7, 6, 6};
-        QTest::newRow("right press on plus at 13") << 13.0f << "r" << QList<int>{9};
-        QTest::newRow("right press on plus at 6") << 6.0f << "r+" << QList<int>{9, 10};
-        QTest::newRow("up and down") << 12.0f << "++--" << QList<int>{13, 13, 12, 11};
+        QTest::newRow("plus five times") << 9 << "+++++" << QList<int>{10, 11, 12, 13, 13};
+        QTest::newRow("minus four times") << 9 << "----" << QList<int>{8, 7, 6, 6};
+        QTest::newRow("right press on plus at 13") << 13 << "r" << QList<int>{9};
+        QTest::newRow("right press on plus at 6") << 6 << "r+" << QList<int>{9, 10};
+        QTest::newRow("up and down") << 12 << "++--" << QList<int>{13, 13, 12, 11};
     }
     void zoomSequence()
     {
-        QFETCH(float, start);
+        QFETCH(int, start);
         QFETCH(QString, presses);
         QFETCH(QList<int>, zooms);
         MainFixture f; // Internet mode off: the buttons draw the map all the same
         FrmMain& m = *f.main;
         centreOnJN45AB(m);
-        m.MapZoom = start;
+        m.map().setZoom(start);
         f.fake.webView->navigations.clear();
         for (QChar press : presses) {
             if (press == QLatin1Char('+'))
@@ -144,7 +142,7 @@ private slots:
         for (const QString& address : f.fake.webView->navigations)
             drawn << zoomOf(address);
         QCOMPARE(drawn, zooms);
-        QCOMPARE(m.MapZoom, float(zooms.last()));
+        QCOMPARE(m.map().zoom(), zooms.last());
     }
 
     void mapKey_data()

@@ -7,6 +7,7 @@
 
 #include "ui_FrmMain.h"
 
+#include "core/ExportFolder.h"
 #include "spreadsheet/SpreadsheetCommands.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ struct SheetFixture {
           })
     {
     }
-    QString folder() const { return SpreadsheetCommands::exportFolder(); }
+    QString folder() const { return exportFolder(); }
     QStringList filesInFolder() const { return QDir(folder()).entryList(QDir::Files); }
     QString qslSent(qint64 key)
     {
