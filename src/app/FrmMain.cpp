@@ -109,16 +109,20 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         std::make_unique<LocatorPanel>(LocatorPanel::Widgets{txtLoc(0), txtLoc(1), m_ui->Label7,
                                                              m_ui->labDistance, m_ui->Label16, m_ui->Label24},
                                        m_services, *m_map);
-    m_contest = std::make_unique<ContestPanel>(*this);
+    m_contest = std::make_unique<ContestPanel>(
+        ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
+                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24},
+        m_services, *m_locator);
     m_provinces = std::make_unique<Provinces>(*this);
-    m_calendar = std::make_unique<CalendarOpener>(*this);
+    m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
     m_adif = std::make_unique<AdifCommands>(*this);
     m_edi = std::make_unique<EdiCommands>(*this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);
     m_digital = std::make_unique<DigitalLogging>(*this);
     create();
     // The radio is read once the form is idle and its lists are filled.
-    m_rig = std::make_unique<RigControl>(*this);
+    m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
+                                         m_settings, *m_entry, this);
 }
 
 FrmMain::~FrmMain() = default;

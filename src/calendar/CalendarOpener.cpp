@@ -1,13 +1,15 @@
 #include "calendar/CalendarOpener.h"
 
-#include "app/FrmMain.h"
 #include "calendar/FrmCalendar.h"
-#include "ui_FrmMain.h"
 
 #include <QLineEdit>
 #include <QScreen>
+#include <QWidget>
 
-CalendarOpener::CalendarOpener(FrmMain& main) : QObject(nullptr), m(main) {}
+CalendarOpener::CalendarOpener(QLineEdit* dateField, const Clock& clock, QWidget* window)
+    : QObject(nullptr), m_dateField(dateField), m_clock(clock), m_owner(window)
+{
+}
 
 CalendarOpener::~CalendarOpener() = default;
 
@@ -23,12 +25,12 @@ void CalendarOpener::open()
         m_window->activateWindow();
         return;
     }
-    QLineEdit* dateField = m.ui()->Text1;
-    m_window = new FrmCalendar(dateField, *m.platform().clock, &m);
+    QLineEdit* dateField = m_dateField;
+    m_window = new FrmCalendar(dateField, m_clock, m_owner);
 
     // Just under the date field, kept on the screen when the window stands near its bottom edge.
     QPoint at = dateField->mapToGlobal(QPoint(0, dateField->height()));
-    if (const QScreen* screen = m.screen()) {
+    if (const QScreen* screen = m_owner->screen()) {
         const QRect avail = screen->availableGeometry();
         if (at.y() + m_window->height() > avail.bottom())
             at.setY(dateField->mapToGlobal(QPoint(0, 0)).y() - m_window->height());

@@ -2,14 +2,17 @@
 #include <QObject>
 #include <QPointer>
 
-class FrmMain;
+class Clock;
 class FrmCalendar;
+class QLineEdit;
+class QWidget;
 
 /// Opens the calendar under the main window's date field, one calendar at a time.
 class CalendarOpener : public QObject {
     Q_OBJECT
 public:
-    explicit CalendarOpener(FrmMain& main);
+    /// The calendar fills `dateField`; it is a window of its own above `window`.
+    CalendarOpener(QLineEdit* dateField, const Clock& clock, QWidget* window);
     ~CalendarOpener() override;
     /// Shows a new calendar on today's month, or brings the one already open to the front.
     void open();
@@ -17,6 +20,8 @@ public:
     FrmCalendar* window() const;
 
 private:
-    FrmMain& m;
+    QLineEdit* m_dateField;
+    const Clock& m_clock;
+    QWidget* m_owner;
     QPointer<FrmCalendar> m_window;
 };

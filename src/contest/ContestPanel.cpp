@@ -1,13 +1,12 @@
 #include "contest/ContestPanel.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestScore.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "geo/LocatorPanel.h"
-#include "ui_FrmMain.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -15,9 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-ContestPanel::ContestPanel(FrmMain& main) : QObject(nullptr), m(main)
+ContestPanel::ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_locator(locator)
 {
-    QComboBox* contest = m.ui()->Combo5;
+    QComboBox* contest = m_w.Combo5;
     contest->installEventFilter(this);
     if (contest->lineEdit())
         contest->lineEdit()->installEventFilter(this);
@@ -26,57 +26,56 @@ ContestPanel::ContestPanel(FrmMain& main) : QObject(nullptr), m(main)
 
 void ContestPanel::Display_Contest()
 {
-    const QString contest = m.ui()->Combo5->currentText();
+    const QString contest = m_w.Combo5->currentText();
     const bool shown = !contest.isEmpty();
-    m.ui()->Label21->setText(shown ? contest : QString());
-    m.ui()->Label2->setVisible(shown);
-    m.ui()->Label17->setVisible(shown);
-    m.ui()->Text12->setVisible(shown);
+    m_w.Label21->setText(shown ? contest : QString());
+    m_w.Label2->setVisible(shown);
+    m_w.Label17->setVisible(shown);
+    m_w.Text12->setVisible(shown);
 }
 
 void ContestPanel::Display_QRB()
 {
-    const QString contest = m.ui()->Combo5->currentText();
-    const QDate day = ContestScore::scoreDay(m.ui()->Text1->text());
+    const QString contest = m_w.Combo5->currentText();
+    const QDate day = ContestScore::scoreDay(m_w.Text1->text());
     ContestScore::DaySums sums;
     if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
-        m.ui()->Label13->clear();
-    } else if (ContestScore::daySums(m.store(), day, contest, sums)) {
-        m.ui()->Label13->setText(ContestScore::scoreLine(contest, day, sums));
+        m_w.Label13->clear();
+    } else if (ContestScore::daySums(m_s.store, day, contest, sums)) {
+        m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums));
     }
-    if (m.txtLoc(1)->text().size() == 6)
-        m.locator().CalcolaQRB();
+    if (m_w.txtLoc_1->text().size() == 6)
+        m_locator.CalcolaQRB();
     Display_Contest();
 }
 
 void ContestPanel::CalcolaBonus()
 {
-    QsoDraft& draft = m.draft();
+    QsoDraft& draft = m_s.draft;
     // The bonus of a square is earned once. The contact being edited may be the one that earned
     // it: it keeps it, so it is left out of the search.
-    const std::optional<int> bonus =
-        ContestScore::bonusEarned(m.store(), m.ui()->Combo5->currentText(), m.txtLoc(1)->text(),
-                                  draft.updating() ? draft.recordKey : 0);
+    const std::optional<int> bonus = ContestScore::bonusEarned(
+        m_s.store, m_w.Combo5->currentText(), m_w.txtLoc_1->text(), draft.updating() ? draft.recordKey : 0);
     draft.bonusPoints = bonus.value_or(0);
     if (!bonus)
         return;
-    const QString square = m.txtLoc(1)->text().trimmed().left(4);
-    m.ui()->Label24->setText(square + QStringLiteral(" - bonus ") +
-                             TextForms::signedNumber(qint64(draft.bonusPoints)));
-    m.pumpEvents();
+    const QString square = m_w.txtLoc_1->text().trimmed().left(4);
+    m_w.Label24->setText(square + QStringLiteral(" - bonus ") +
+                         TextForms::signedNumber(qint64(draft.bonusPoints)));
+    m_s.pumpEvents();
 }
 
 void ContestPanel::contestFieldLeft()
 {
-    QComboBox* combo = m.ui()->Combo5;
+    QComboBox* combo = m_w.Combo5;
     QString text = combo->currentText();
     if (text.contains(QLatin1Char('\''))) {
         text.replace(QLatin1Char('\''), QLatin1Char(' '));
         combo->setEditText(text);
     }
     if (text != m_textOnFocus)
-        m.settings().write(QStringLiteral("CONTEST_ID"), text);
+        m_s.settings.write(QStringLiteral("CONTEST_ID"), text);
     if (text.isEmpty())
         return;
     const QString message =
@@ -84,12 +83,12 @@ void ContestPanel::contestFieldLeft()
                                          "regolamento IAC 2018")
                         : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
     // The operator is already typing the next field: the notice must not take those keys.
-    m.prompter().notice(message, m.title(), Prompter::Icon::Information);
+    m_s.prompter().notice(message, m_s.title(), Prompter::Icon::Information);
 }
 
 bool ContestPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    QComboBox* combo = m.ui()->Combo5;
+    QComboBox* combo = m_w.Combo5;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const QString t = static_cast<QKeyEvent*>(event)->text();

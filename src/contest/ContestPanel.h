@@ -6,12 +6,27 @@
 #include <QObject>
 #include <QString>
 
-class FrmMain;
+class LocatorPanel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+struct ViewServices;
 
 class ContestPanel : public QObject {
     Q_OBJECT
 public:
-    explicit ContestPanel(FrmMain& main);
+    struct Widgets {
+        QComboBox* Combo5; // the contest
+        QLabel* Label21;   // the contest's name beside the serials
+        QLabel* Label2;    // "stx nr."
+        QLabel* Label17;   // "srx nr."
+        QLineEdit* Text12; // the received serial
+        QLineEdit* Text1;  // the date: the day scored
+        QLabel* Label13;   // the day's QRB or score
+        QLineEdit* txtLoc_1;
+        QLabel* Label24; // the banner, which announces a bonus
+    };
+    ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator);
     /// Label21 shows the contest, and the serial controls show while a contest is chosen.
     void Display_Contest();
     /// Label13: the day's QRB, or the contest's score for the day of the date field.
@@ -25,6 +40,8 @@ protected:
 
 private:
     void contestFieldLeft();
-    FrmMain& m;
+    Widgets m_w;
+    ViewServices& m_s;
+    LocatorPanel& m_locator;
     QString m_textOnFocus;
 };

@@ -1,27 +1,29 @@
 #include "rig/RigControl.h"
 
-#include "app/FrmMain.h"
 #include "core/AmateurBands.h"
+#include "core/SettingsStore.h"
 #include "entry/EntryForm.h"
 #include "rig/FrmRig.h"
 #include "rig/RigModels.h"
 #include "rig/RigWorker.h"
-#include "ui_FrmMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 
-RigControl::RigControl(FrmMain& main) : QObject(nullptr), m(main), m_status(new QLabel(main.menuBar()))
+RigControl::RigControl(const Widgets& widgets, SettingsStore& settings, EntryForm& entry, QWidget* window)
+    : QObject(nullptr), m_w(widgets), m_settings(settings), m_entry(entry), m_owner(window),
+      m_status(new QLabel(widgets.menuBar))
 {
     m_status->setObjectName(QStringLiteral("labRigStatus"));
     m_status->setContentsMargins(0, 0, 6, 0);
     m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m.menuBar()->setCornerWidget(m_status, Qt::TopRightCorner);
+    m_w.menuBar->setCornerWidget(m_status, Qt::TopRightCorner);
     m_status->hide();
-    connect(m.ui()->mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
-    connect(&m.entry(), &EntryForm::contactStarted, this, &RigControl::offerLast);
-    apply(RigSettings::read(m.settings()));
+    connect(m_w.mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
+    connect(&m_entry, &EntryForm::contactStarted, this, &RigControl::offerLast);
+    apply(RigSettings::read(m_settings));
 }
 
 RigControl::~RigControl()
@@ -87,11 +89,11 @@ void RigControl::shutdown()
 void RigControl::openDialog()
 {
     if (!m_dialog) {
-        m_dialog = new FrmRig(RigSettings::read(m.settings()), &m);
+        m_dialog = new FrmRig(RigSettings::read(m_settings), m_owner);
         m_dialog->setWindowFlag(Qt::Dialog);
         connect(m_dialog, &QDialog::accepted, this, [this] {
             const RigSettings chosen = m_dialog->chosen();
-            chosen.write(m.settings());
+            chosen.write(m_settings);
             apply(chosen);
         });
     }
@@ -133,6 +135,6 @@ void RigControl::offerLast()
 {
     if (!m_enabled || !m_haveReading)
         return;
-    m.entry().offerFromRadio(RigFrequencyText(m_lastHz), BandOfFrequency(m_lastHz),
-                             FormModeOfHamlib(m_lastMode, m.ui()->Combo1->currentText()));
+    m_entry.offerFromRadio(RigFrequencyText(m_lastHz), BandOfFrequency(m_lastHz),
+                           FormModeOfHamlib(m_lastMode, m_w.Combo1->currentText()));
 }

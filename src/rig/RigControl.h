@@ -9,15 +9,25 @@
 #include <QPointer>
 #include <QThread>
 
-class FrmMain;
+class EntryForm;
 class FrmRig;
+class QAction;
+class QComboBox;
 class QLabel;
+class QMenuBar;
+class SettingsStore;
 class RigWorker;
 
 class RigControl : public QObject {
     Q_OBJECT
 public:
-    explicit RigControl(FrmMain& main);
+    struct Widgets {
+        QMenuBar* menuBar; // the status text stands in its corner
+        QAction* mnuRig_control;
+        QComboBox* Combo1; // the mode, which a radio's reading may refine
+    };
+    /// The radio's readings go to `entry`; the dialog is a window of its own above `window`.
+    RigControl(const Widgets& widgets, SettingsStore& settings, EntryForm& entry, QWidget* window);
     ~RigControl() override;
 
     /// Opens the dialog (or brings it up again); its OK keeps and applies the settings.
@@ -37,7 +47,10 @@ private:
     void onReading(qint64 hz, const QString& mode);
     void offerLast();
 
-    FrmMain& m;
+    Widgets m_w;
+    SettingsStore& m_settings;
+    EntryForm& m_entry;
+    QWidget* m_owner;
     QLabel* m_status;
     QPointer<FrmRig> m_dialog;
     QThread m_thread;
