@@ -29,9 +29,12 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -56,6 +59,34 @@ void fillList(QComboBox* box, const QStringList& entries)
 }
 
 } // namespace
+
+/// The log list as the entry form sees it.
+class FrmMain::ListBesideEntry : public EntryList {
+public:
+    explicit ListBesideEntry(FrmMain& main) : m(main) {}
+    void raise() override { m.raiseList(); }
+    void clear() override { m.m_ui->List1->clear(); }
+    void enable() override { m.m_ui->List1->setEnabled(true); }
+    bool hasSelection() const override { return !m.m_ui->List1->selectedItems().isEmpty(); }
+    void showNewest() override
+    {
+        m.ListQuery = LogList::newestQuery();
+        m.logList().Popola_Lista();
+    }
+    void showLog() override { m.logList().RichiamaLog(); }
+    void openSearchMenu() override
+    {
+        m.ListQuery.clear();
+        m.m_ui->mnuSearch->exec(QCursor::pos());
+        if (!m.ListQuery.isEmpty()) {
+            m.ListMode.clear();
+            m.logList().Popola_Lista();
+        }
+    }
+
+private:
+    FrmMain& m;
+};
 
 FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
                  QWidget* parent)
@@ -94,14 +125,6 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     connect(m_ui->mnuEsci, &QAction::triggered, this, &QWidget::close);
     m_ui->Frame1->installEventFilter(this);
 
-    m_entry = std::make_unique<EntryForm>(*this);
-    m_saver = std::make_unique<QsoSaver>(*this);
-    m_logList = std::make_unique<LogList>(*this);
-    m_recordDisplay = std::make_unique<RecordDisplay>(*this);
-    m_searches = std::make_unique<Searches>(*this);
-    m_rowDeleter = std::make_unique<RowDeleter>(*this);
-    m_callHistory = std::make_unique<CallHistory>(*this);
-    m_qrz = std::make_unique<QrzClient>(*this);
     m_map = std::make_unique<MapView>(
         MapView::Widgets{m_ui->Command2, m_ui->Command4, m_ui->mnuGooogle_maps_API_key}, m_services,
         *m_webView, [this] { showMapBehindButtons(); });
@@ -113,8 +136,40 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
                               m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24},
         m_services, *m_locator);
-    m_provinces = std::make_unique<Provinces>(*this);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
+
+    const EntryWidgets entryWidgets{
+        this,          m_ui->Command1,    m_ui->Command3, m_ui->Text1,  m_ui->Text2,  m_ui->Text3,
+        m_ui->Text4,   m_ui->Text5,       m_ui->Text6,    m_ui->Text7,  m_ui->Text9,  m_ui->Text10,
+        m_ui->Text11,  m_ui->Text12,      m_ui->Combo1,   m_ui->Combo2, m_ui->Combo3, m_ui->Combo4,
+        m_ui->Combo5,  m_ui->Check1,      m_ui->Check2,   m_ui->Check3, m_ui->Label2, m_ui->Label16,
+        m_ui->Label24, m_ui->labDistance, m_ui->Frame6,   txtLoc(0),    txtLoc(1),    m_ui->mnuSearch};
+    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_contest);
+    m_entryList = std::make_unique<ListBesideEntry>(*this);
+    m_entry = std::make_unique<EntryForm>(entryWidgets, m_services,
+                                          EntryForm::Views{*m_saver, *m_contest, *m_calendar, *m_entryList});
+    m_qrz = std::make_unique<QrzClient>(
+        QrzClient::Widgets{m_ui->Text3, m_ui->Text9, m_ui->Text7, m_ui->Text11, m_ui->Combo3, txtLoc(1),
+                           m_ui->mnuQrz_enable, m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,
+                           m_ui->mnuQrz_manual_logout},
+        m_services, *m_webView, *m_locator, *m_map, [this] {
+            if (showSetupAgain)
+                showSetupAgain();
+        });
+    m_callHistory = std::make_unique<CallHistory>(
+        CallHistory::Widgets{m_ui->Text3, m_ui->Label1, m_ui->Text7, m_ui->Text9, m_ui->Text10, m_ui->Text11,
+                             m_ui->Combo3, txtLoc(1)},
+        m_services, CallHistory::Views{*m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
+    connect(m_entry.get(), &EntryForm::cleared, this, [this] {
+        m_callHistory->setLastLookedUpCall(QString());
+        m_qrz->QrzLocator.clear();
+    });
+
+    m_logList = std::make_unique<LogList>(*this);
+    m_recordDisplay = std::make_unique<RecordDisplay>(*this);
+    m_searches = std::make_unique<Searches>(*this);
+    m_rowDeleter = std::make_unique<RowDeleter>(*this);
+    m_provinces = std::make_unique<Provinces>(*this);
     m_adif = std::make_unique<AdifCommands>(*this);
     m_edi = std::make_unique<EdiCommands>(*this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);

@@ -132,6 +132,8 @@ private:
     QsoDraft m_draft;
     ViewServices m_services;
 
+    class ListBesideEntry;
+    std::unique_ptr<ListBesideEntry> m_entryList;
     std::unique_ptr<EntryForm> m_entry;
     std::unique_ptr<QsoSaver> m_saver;
     std::unique_ptr<LogList> m_logList;

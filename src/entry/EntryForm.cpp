@@ -1,8 +1,7 @@
 #include "entry/EntryForm.h"
 
 #include "app/ComboText.h"
-#include "app/FrmMain.h"
-#include "browse/LogList.h"
+#include "app/ViewServices.h"
 #include "calendar/CalendarOpener.h"
 #include "contest/ContestPanel.h"
 #include "core/Session.h"
@@ -14,9 +13,6 @@
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
-#include "lookup/CallHistory.h"
-#include "lookup/QrzClient.h"
-#include "ui_FrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,9 +56,10 @@ QChar typedChar(QKeyEvent* e)
 
 } // namespace
 
-EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
+EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const Views& views)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_v(views)
 {
-    Ui::FrmMain* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     m_callPalette = ui->Text3->palette();
     m_provinceNarrow = ui->Combo3->geometry();
     for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2,
@@ -74,7 +71,7 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     ui->Text11->setContextMenuPolicy(Qt::NoContextMenu);
     connect(ui->Combo4, &QComboBox::activated, this, [this] { bandChosen(); });
     connect(ui->Combo1, &QComboBox::activated, this,
-            [this] { m.settings().write(QStringLiteral("last_mode"), m.ui()->Combo1->currentText()); });
+            [this] { m_s.settings.write(QStringLiteral("last_mode"), m_w.Combo1->currentText()); });
     // Typing in the time field (not the program putting the clock's time there) makes it the
     // contact's time.
     connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_timeTyped = true; });
@@ -83,17 +80,17 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
     // one ("save data"/"log view"); Escape drops the contact in the form ("clear", below).
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, &m);
+        auto* shortcut = new QShortcut(keys, m_w.window);
         connect(shortcut, &QShortcut::activated, this, [this] {
             // As a click does, the button takes the focus first: the field being typed in is left,
             // and what leaving it does (the locator's distance) is done before the button acts.
-            m.ui()->Command1->setFocus(Qt::ShortcutFocusReason);
+            m_w.Command1->setFocus(Qt::ShortcutFocusReason);
             onCommand1Left();
         });
     }
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).
-    m.installEventFilter(this);
+    m_w.window->installEventFilter(this);
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
     ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
 
@@ -109,8 +106,8 @@ EntryForm::EntryForm(FrmMain& main) : QObject(nullptr), m(main)
 
 void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode)
 {
-    Ui::FrmMain* ui = m.ui();
-    if (!m.draft().inserting())
+    const EntryWidgets* ui = &m_w;
+    if (!m_s.draft.inserting())
         return;
     if (!m_handFrequency && !frequencyText.isEmpty()) {
         if (ui->Text4->text() != frequencyText)
@@ -129,19 +126,19 @@ void EntryForm::setCallHighlight(bool on)
     QPalette p = m_callPalette;
     if (on)
         p.setColor(QPalette::Base, QColor(255, 255, 192));
-    m.ui()->Text3->setPalette(p);
+    m_w.Text3->setPalette(p);
 }
 
 void EntryForm::Pulisci()
 {
-    Ui::FrmMain* ui = m.ui();
-    ui->List1->setEnabled(true);
-    const QDateTime now = m.utcNow();
+    const EntryWidgets* ui = &m_w;
+    m_v.list.enable();
+    const QDateTime now = m_s.utcNow();
     ui->Text1->setText(TextForms::dateText(now));
     ui->Text2->setText(TextForms::timeText(now));
     m_timeTyped = false;
-    m.saver().forgetShown();
-    m.callHistory().setLastLookedUpCall(QString());
+    m_v.saver.forgetShown();
+    Q_EMIT cleared();
     ui->Text3->clear();
     setCallHighlight(false);
     ui->Text3->setEnabled(false);
@@ -156,21 +153,20 @@ void EntryForm::Pulisci()
     ui->Text12->setText(QStringLiteral("0"));
     setComboText(ui->Combo1, FormValues::kModePlaceholder);
     setComboText(ui->Combo4, FormValues::kBandPlaceholder);
-    m.txtLoc(1)->clear();
-    m.qrz().QrzLocator.clear();
+    txtLoc(1)->clear();
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     ui->Check3->setChecked(false);
-    if (ui->List1->selectedItems().isEmpty() || !m.draft().updating()) {
+    if (!m_v.list.hasSelection() || !m_s.draft.updating()) {
         ui->Command3->setText(kNewQso);
         ui->Command1->setText(kLogView);
     }
-    m.draft().mode = EditMode::Idle;
+    m_s.draft.mode = EditMode::Idle;
 }
 
 void EntryForm::Pulisci2()
 {
-    Ui::FrmMain* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     ui->Text9->clear();
     ui->Text7->clear();
     ui->Text11->clear();
@@ -184,21 +180,21 @@ void EntryForm::Pulisci2()
     ui->labDistance->clear();
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
-    m.pumpEvents();
+    m_s.pumpEvents();
 }
 
 void EntryForm::Default()
 {
-    Ui::FrmMain* ui = m.ui();
-    SettingsStore& s = m.settings();
-    m.txtLoc(0)->setText(m.session().MyLocator);
+    const EntryWidgets* ui = &m_w;
+    SettingsStore& s = m_s.settings;
+    txtLoc(0)->setText(m_s.session.MyLocator);
     ui->Text5->setText(QStringLiteral("59"));
     ui->Text6->setText(QStringLiteral("59"));
     // The serial number runs per day: it continues only while the date field still shows the day
     // of the last contact saved, as text, so an edited date form starts again at 1.
-    m.draft().nextSerial = SaveRules::nextSerial(s.read(QStringLiteral("last_day")),
+    m_s.draft.nextSerial = SaveRules::nextSerial(s.read(QStringLiteral("last_day")),
                                                  s.read(QStringLiteral("last_qso_day")), ui->Text1->text());
-    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m.draft().nextSerial)));
+    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.nextSerial)));
     const auto orDefault = [&s](const char* key, const char* fallback) {
         const QString v = s.read(QLatin1String(key));
         return v.isEmpty() ? QLatin1String(fallback) : v;
@@ -207,34 +203,34 @@ void EntryForm::Default()
     ui->Text4->setText(orDefault("last_FREQ", "144.300"));
     setComboText(ui->Combo1, orDefault("last_mode", "SSB"));
     setComboText(ui->Combo5, s.read(QStringLiteral("CONTEST_ID")));
-    m.pumpEvents();
+    m_s.pumpEvents();
 }
 
 void EntryForm::onCommand3()
 {
-    Ui::FrmMain* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     WaitCursor::restoreAll();
-    m.raiseList();
-    ui->List1->clear();
-    m.draft().mode = EditMode::Idle;
-    m.pumpEvents();
+    m_v.list.raise();
+    m_v.list.clear();
+    m_s.draft.mode = EditMode::Idle;
+    m_s.pumpEvents();
     if (ui->Command3->text() == kNewQso) {
-        m.draft().mode = EditMode::Insert;
-        m.saver().forgetShown();
-        m.txtLoc(1)->clear();
-        m.draft().qsl = QslState{QString(), kNoDate, m.draft().qsl.rcvdFlag, kNoDate};
+        m_s.draft.mode = EditMode::Insert;
+        m_v.saver.forgetShown();
+        txtLoc(1)->clear();
+        m_s.draft.qsl = QslState{QString(), kNoDate, m_s.draft.qsl.rcvdFlag, kNoDate};
         Default();
-        m.contest().Display_Contest();
+        m_v.contest.Display_Contest();
         ui->Command3->setText(kClear);
-        ui->Label24->setText(m.settings().read(QStringLiteral("display_locator")));
+        ui->Label24->setText(m_s.settings.read(QStringLiteral("display_locator")));
         ui->Command1->setText(kSaveData);
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);
         setCallHighlight(true);
         ui->Text3->setFocus(Qt::OtherFocusReason);
-        m.draft().qsoSerial = m.draft().nextSerial;
-        m.platform().beeper->beep(750, 120);
+        m_s.draft.qsoSerial = m_s.draft.nextSerial;
+        m_s.platform.beeper->beep(750, 120);
         m_handFrequency = false;
         m_handMode = false;
         Q_EMIT contactStarted();
@@ -242,16 +238,16 @@ void EntryForm::onCommand3()
         Pulisci();
         setComboText(ui->Combo5, QString());
         Pulisci2();
-        m.contest().Display_Contest();
+        m_v.contest.Display_Contest();
         ui->Text3->clear();
-        m.pumpEvents();
+        m_s.pumpEvents();
     }
 }
 
 void EntryForm::onCommand1Left()
 {
-    Ui::FrmMain* ui = m.ui();
-    m.raiseList();
+    const EntryWidgets* ui = &m_w;
+    m_v.list.raise();
     const bool saving = ui->Command1->text() == kSaveData;
     if (saving) {
         // A contact stored without band or mode shows the placeholder words: they count as empty.
@@ -264,41 +260,51 @@ void EntryForm::onCommand1Left()
         fields.receivedSerial = ui->Text12->text();
         const SaveRules::Missing missing = SaveRules::missingBeforeSave(fields);
         if (missing != SaveRules::Missing::Nothing) {
-            m.prompter().message(SaveRules::missingMessage(missing), m.title(), Prompter::Icon::Critical);
+            m_s.prompter().message(SaveRules::missingMessage(missing), m_s.title(), Prompter::Icon::Critical);
             return;
         }
     }
-    if (saving && !ui->Text3->text().isEmpty())
-        m.saver().UpdateDB();
+    if (saving && !ui->Text3->text().isEmpty() && m_v.saver.UpdateDB(m_timeTyped))
+        contactSaved();
     if (ui->Command1->text() == kLogView) {
         Pulisci();
         Pulisci2();
-        m.logList().RichiamaLog();
+        m_v.list.showLog();
     }
 }
 
 void EntryForm::onCommand1Right()
 {
-    m.raiseList();
-    m.ListQuery.clear();
-    m.ui()->mnuSearch->exec(QCursor::pos());
-    if (!m.ListQuery.isEmpty()) {
-        m.ListMode.clear();
-        m.logList().Popola_Lista();
-    }
+    m_v.list.raise();
+    m_v.list.openSearchMenu();
+}
+
+void EntryForm::contactSaved()
+{
+    m_v.list.showNewest();
+    m_v.contest.Display_QRB();
+    m_v.contest.Display_Contest();
+
+    Pulisci();
+    Pulisci2();
+    m_w.Combo5->setCurrentIndex(-1);
+    m_w.Combo5->setEditText(QString());
+    m_s.platform.beeper->beep(750, 120);
+    m_s.platform.beeper->beep(1750, 120);
+    m_s.draft.mode = EditMode::Idle;
 }
 
 void EntryForm::frequencyLeft()
 {
-    Ui::FrmMain* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     ui->Text4->setText(FrequencyFieldText(ui->Text4->text()));
-    m.settings().write(QStringLiteral("last_band"), ui->Combo4->currentText());
-    m.settings().write(QStringLiteral("last_FREQ"), ui->Text4->text());
+    m_s.settings.write(QStringLiteral("last_band"), ui->Combo4->currentText());
+    m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
 }
 
 void EntryForm::bandChosen()
 {
-    Ui::FrmMain* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     const QString band = ui->Combo4->currentText();
     ui->Text4->clear();
     QString freq;
@@ -312,23 +318,23 @@ void EntryForm::bandChosen()
         ui->Text4->setText(freq);
         setComboText(ui->Combo1, QStringLiteral("SSB"));
     }
-    m.settings().write(QStringLiteral("last_band"), band);
-    m.settings().write(QStringLiteral("last_FREQ"), ui->Text4->text());
+    m_s.settings.write(QStringLiteral("last_band"), band);
+    m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
 }
 
 void EntryForm::rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key)
 {
-    const QString answer = m.prompter().input(prompt, m.title(), remembered);
+    const QString answer = m_s.prompter().input(prompt, m_s.title(), remembered);
     if (answer.isEmpty())
         return;
     remembered = answer;
     static_cast<QLineEdit*>(field)->setText(answer);
-    m.settings().write(key, answer);
+    m_s.settings.write(key, answer);
 }
 
 bool EntryForm::eventFilter(QObject* watched, QEvent* event)
 {
-    Ui::FrmMain* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     const QEvent::Type type = event->type();
 
     if (type == QEvent::MouseButtonPress) {
@@ -352,13 +358,13 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
 
     if (type == QEvent::MouseButtonRelease) {
         if (watched == ui->Text1 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m.calendar().open();
+            m_v.calendar.open();
         return false;
     }
 
     if (type == QEvent::MouseButtonDblClick) {
         if (watched == ui->Text2) {
-            const QDateTime now = m.utcNow();
+            const QDateTime now = m_s.utcNow();
             ui->Text1->setText(TextForms::dateText(now));
             ui->Text2->setText(TextForms::timeText(now));
             m_timeTyped = false;
@@ -375,7 +381,7 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const QChar c = typedChar(e);
-        if (watched == &m) {
+        if (watched == m_w.window) {
             if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
                 return false;
             if (ui->Command3->text() == kClear && !e->isAutoRepeat())

@@ -3,17 +3,27 @@
 // Command1 and by EditMode, the defaults of a new contact with its serial number, the two buttons
 // and the small behaviours of the individual fields.
 
+#include "entry/EntryWidgets.h"
+
 #include <QObject>
 #include <QPalette>
 #include <QRect>
 
-class FrmMain;
-class QWidget;
+class CalendarOpener;
+class ContestPanel;
+class QsoSaver;
+struct ViewServices;
 
 class EntryForm : public QObject {
     Q_OBJECT
 public:
-    explicit EntryForm(FrmMain& main);
+    struct Views {
+        QsoSaver& saver;
+        ContestPanel& contest;
+        CalendarOpener& calendar;
+        EntryList& list;
+    };
+    EntryForm(const EntryWidgets& widgets, ViewServices& services, const Views& views);
     /// Back to Idle: date and time from the clock, call/frequency/band/mode/contest disabled.
     void Pulisci();
     /// Empties the other station's details and the distance and bearing.
@@ -48,6 +58,8 @@ public:
     void offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode);
 
 Q_SIGNALS:
+    /// The form went back to Idle: what was looked up for the last call is forgotten.
+    void cleared();
     /// "new QSO" has filled the defaults of a new contact.
     void contactStarted();
 
@@ -59,7 +71,12 @@ private:
     void frequencyLeft();
     void bandChosen();
     void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
-    FrmMain& m;
+    /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
+    void contactSaved();
+    QLineEdit* txtLoc(int index) const { return index == 0 ? m_w.txtLoc_0 : m_w.txtLoc_1; }
+    EntryWidgets m_w;
+    ViewServices& m_s;
+    Views m_v;
     QPalette m_callPalette;
     QRect m_provinceNarrow; // the province box's place when not in use
     bool m_timeTyped = false;

@@ -1,18 +1,15 @@
 #include "entry/QsoSaver.h"
 
-#include "app/FrmMain.h"
-#include "browse/LogList.h"
+#include "app/ViewServices.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "entry/ContactRow.h"
-#include "entry/EntryForm.h"
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
 #include "entry/SaveRules.h"
-#include "ui_FrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,22 +32,25 @@ QString withoutApostrophes(const QString& text)
 
 } // namespace
 
-QsoSaver::QsoSaver(FrmMain& main) : QObject(nullptr), m(main) {}
-
-bool QsoSaver::UpdateDB()
+QsoSaver::QsoSaver(const EntryWidgets& widgets, ViewServices& services, ContestPanel& contest)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_contest(contest)
 {
-    Ui::FrmMain* ui = m.ui();
-    QsoDraft& draft = m.draft();
+}
+
+bool QsoSaver::UpdateDB(bool timeTyped)
+{
+    const EntryWidgets* ui = &m_w;
+    QsoDraft& draft = m_s.draft;
     const bool inserting = draft.inserting();
     if (draft.isIdle())
         return false;
-    m.pumpEvents();
+    m_s.pumpEvents();
 
     const double distance = TextForms::leadingNumber(ui->labDistance->text());
-    if (SaveRules::locatorNeedsConfirming(distance, m.txtLoc(1)->text())) {
-        if (!m.prompter().question(QStringLiteral("locator is correct ?"),
-                                   QStringLiteral("warning on locator"))) {
-            m.txtLoc(1)->setFocus(Qt::OtherFocusReason);
+    if (SaveRules::locatorNeedsConfirming(distance, m_w.txtLoc_1->text())) {
+        if (!m_s.prompter().question(QStringLiteral("locator is correct ?"),
+                                     QStringLiteral("warning on locator"))) {
+            m_w.txtLoc_1->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
@@ -59,19 +59,19 @@ bool QsoSaver::UpdateDB()
     // with the form as it is. A live new contact is stamped with the clock's time when it is
     // saved, as long as the time field holds the time the program put there; a time the operator
     // typed (logging from paper), an edited contact's and a restored contact's are read.
-    const bool stampNow = inserting && !m.entry().timeTyped() && !m_restored;
+    const bool stampNow = inserting && !timeTyped && !m_restored;
     const QDate day = FormValues::readDate(ui->Text1->text());
     if (!day.isValid()) {
-        m.prompter().message(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
-                                 .arg(ui->Text1->text()),
-                             m.title(), Prompter::Icon::Critical);
+        m_s.prompter().message(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
+                                   .arg(ui->Text1->text()),
+                               m_s.title(), Prompter::Icon::Critical);
         ui->Text1->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!stampNow && !FormValues::readTime(ui->Text2->text()).isValid()) {
-        m.prompter().message(
+        m_s.prompter().message(
             QStringLiteral("The time \"%1\" is not a time (hh:mm): nothing saved.").arg(ui->Text2->text()),
-            m.title(), Prompter::Icon::Critical);
+            m_s.title(), Prompter::Icon::Critical);
         ui->Text2->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -84,20 +84,20 @@ bool QsoSaver::UpdateDB()
             field->setText(withoutApostrophes(field->text()));
 
     if (stampNow)
-        ui->Text2->setText(TextForms::timeText(m.utcNow()));
+        ui->Text2->setText(TextForms::timeText(m_s.utcNow()));
     const QTime time = FormValues::readTime(ui->Text2->text());
     ui->Text2->setText(time.toString(QStringLiteral("hh:mm")));
     const QString dateTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
                              time.toString(QStringLiteral("hh:mm"));
 
     draft.qsl = SaveRules::qslOnSave(draft.qsl, ui->Combo2->currentText(), ui->Check3->isChecked(),
-                                     m.localNow().date());
+                                     m_s.localNow().date());
 
     ui->Text4->setText(FrequencyFieldText(ui->Text4->text()));
     draft.freqDigits = FrequencyDigits(ui->Text4->text());
 
     draft.bonusPoints = 0;
-    m.contest().CalcolaBonus();
+    m_contest.CalcolaBonus();
 
     // The idle form's "band" and "mode" words are not a band or a mode.
     const QString band =
@@ -110,9 +110,9 @@ bool QsoSaver::UpdateDB()
     row.qslRcvdDate = draft.qsl.rcvdDate;
     row.qslSentFlag = draft.qsl.sentFlag;
     row.qslRcvdFlag = draft.qsl.rcvdFlag;
-    row.myLocator = m.session().MyLocator;
+    row.myLocator = m_s.session.MyLocator;
     row.distance = plainNumber(distance);
-    row.locator = m.txtLoc(1)->text();
+    row.locator = m_w.txtLoc_1->text();
     row.contest = ui->Combo5->currentText();
     row.srx = ui->Text12->text();
     row.province = ui->Combo3->currentText();
@@ -132,11 +132,11 @@ bool QsoSaver::UpdateDB()
 
     bool written;
     if (inserting) {
-        written = m.store().insertContact(newContactValues(row));
+        written = m_s.store.insertContact(newContactValues(row));
         if (written && !m_restored) {
             // Remembered only once the row is in the logbook, so a refused row does not move
             // the serial number on.
-            SettingsStore& s = m.settings();
+            SettingsStore& s = m_s.settings;
             s.write(QStringLiteral("last_day"), ui->Text1->text());
             s.write(QStringLiteral("last_qso_day"), QString::number(draft.nextSerial));
             s.write(QStringLiteral("last_band"), band);
@@ -145,7 +145,7 @@ bool QsoSaver::UpdateDB()
             draft.nextSerial = draft.nextSerial + 1;
         }
     } else {
-        written = m.store().updateContact(SaveRules::updatedContactValues(row), draft.recordKey);
+        written = m_s.store.updateContact(SaveRules::updatedContactValues(row), draft.recordKey);
         // An UPDATE that found no row wrote nothing: the contact went between the check above and
         // the write.
         if (written && !contactStillStored()) {
@@ -156,26 +156,14 @@ bool QsoSaver::UpdateDB()
     if (!written)
         return false; // the engine's message has been shown; the form keeps the contact
 
-    m.ListQuery = LogList::newestQuery();
-    m.logList().Popola_Lista();
-    m.contest().Display_QRB();
-    m.contest().Display_Contest();
-
-    m.entry().Pulisci();
-    m.entry().Pulisci2();
-    ui->Combo5->setCurrentIndex(-1);
-    ui->Combo5->setEditText(QString());
-    m.platform().beeper->beep(750, 120);
-    m.platform().beeper->beep(1750, 120);
-    m.draft().mode = EditMode::Idle;
     return true;
 }
 
 bool QsoSaver::contactStillStored()
 {
-    const LogbookResult r = m.store().query(
+    const LogbookResult r = m_s.store.query(
         QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
-        {m.draft().recordKey});
+        {m_s.draft.recordKey});
     // An engine error has been shown; the contact is not taken for gone on its account.
     return !r.ok() || !r.isEmpty();
 }
@@ -183,8 +171,8 @@ bool QsoSaver::contactStillStored()
 bool QsoSaver::storedContactStillOurs(const QStringList& columns)
 {
     const LogbookResult r =
-        m.store().query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
-                        {m.draft().recordKey});
+        m_s.store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
+                        {m_s.draft.recordKey});
     if (!r.ok())
         return false; // the engine's message has been shown
     if (r.isEmpty()) {
@@ -198,23 +186,23 @@ bool QsoSaver::storedContactStillOurs(const QStringList& columns)
     const QStringList changes = FormValues::storedChanges(loaded, r.first(), columns);
     if (changes.isEmpty())
         return true;
-    const QString call = m.ui()->Text3->text();
+    const QString call = m_w.Text3->text();
     const QString question =
         QStringLiteral("The contact with %1 was changed in the logbook since it was shown here:\n\n%2\n\n"
                        "Overwrite it with the contact in the form ?")
             .arg(call, changes.join(QLatin1Char('\n')));
-    return m.prompter().question(question, m.title());
+    return m_s.prompter().question(question, m_s.title());
 }
 
 void QsoSaver::contactGone()
 {
-    m.prompter().message(
+    m_s.prompter().message(
         QStringLiteral("The contact with %1 is no longer in the logbook (deleted meanwhile): "
                        "nothing was saved.\nThe form keeps it: save data stores it as a "
                        "new contact.")
-            .arg(m.ui()->Text3->text()),
-        m.title(), Prompter::Icon::Critical);
-    m.draft().mode = EditMode::Insert;
+            .arg(m_w.Text3->text()),
+        m_s.title(), Prompter::Icon::Critical);
+    m_s.draft.mode = EditMode::Insert;
     m_restored = true;
     m_shown = LogbookRow();
 }

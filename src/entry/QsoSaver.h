@@ -2,20 +2,23 @@
 // Saving the contact in the form: one INSERT for a new contact, one UPDATE of the shown contact.
 
 #include "core/LogbookStore.h"
+#include "entry/EntryWidgets.h"
 
 #include <QObject>
 #include <QStringList>
 
-class FrmMain;
+class ContestPanel;
+struct ViewServices;
 
 class QsoSaver : public QObject {
     Q_OBJECT
 public:
-    explicit QsoSaver(FrmMain& main);
-    /// Saves the form and returns it to Idle. False when nothing was saved (the operator doubted
-    /// the locator, a date or time could not be read, or the logbook refused the row): the form
-    /// then keeps its content.
-    bool UpdateDB();
+    QsoSaver(const EntryWidgets& widgets, ViewServices& services, ContestPanel& contest);
+    /// Writes the contact in the form. False when nothing was saved (the operator doubted the
+    /// locator, a date or time could not be read, or the logbook refused the row): the form then
+    /// keeps its content. `timeTyped`: the operator typed the time field, which a new contact then
+    /// keeps instead of the clock's time at saving.
+    bool UpdateDB(bool timeTyped);
 
     /// The stored contact as read when it was shown for editing: saving compares it with the
     /// logbook, to notice a change made meanwhile by another position.
@@ -33,7 +36,9 @@ private:
     void contactGone();
     /// Whether the contact being edited is still in the logbook (true when that cannot be told).
     bool contactStillStored();
-    FrmMain& m;
+    EntryWidgets m_w;
+    ViewServices& m_s;
+    ContestPanel& m_contest;
     LogbookRow m_shown; // no columns when no stored contact is shown
     /// The contact shown for editing was gone from the logbook and is now to be stored as a new
     /// one: it keeps its own date, time and serial, and moves no serial counter.

@@ -1,7 +1,7 @@
 #include "lookup/CallHistory.h"
 
 #include "app/ComboText.h"
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
@@ -10,7 +10,6 @@
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
 #include "lookup/QrzClient.h"
-#include "ui_FrmMain.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -21,10 +20,11 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
-CallHistory::CallHistory(FrmMain& main) : QObject(nullptr), m(main)
+CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const Views& views)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_v(views)
 {
-    m.ui()->Text3->installEventFilter(this);
-    m.ui()->Label1->installEventFilter(this);
+    m_w.Text3->installEventFilter(this);
+    m_w.Label1->installEventFilter(this);
 }
 
 QString CallHistory::BaseCallOf(const QString& call)
@@ -66,7 +66,7 @@ bool CallHistory::acceptsCallKey(const QString& keyText)
 
 bool CallHistory::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m.ui()->Text3) {
+    if (watched == m_w.Text3) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -81,7 +81,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 lookupIfChanged();
         }
-    } else if (watched == m.ui()->Label1 && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == m_w.Label1 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             m_lastLookedUp.clear();
@@ -96,7 +96,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
 void CallHistory::lookupIfChanged()
 {
     // Compared exactly, case included; RecuperaCall compares again after upper-casing.
-    if (m.ui()->Text3->text() != m_lastLookedUp)
+    if (m_w.Text3->text() != m_lastLookedUp)
         RecuperaCall();
 }
 
@@ -105,8 +105,8 @@ void CallHistory::RecuperaCall()
     const bool fresh = m_freshLookup;
     m_freshLookup = false;
 
-    QLineEdit* call = m.ui()->Text3;
-    QLineEdit* locator = m.txtLoc(1);
+    QLineEdit* call = m_w.Text3;
+    QLineEdit* locator = m_w.txtLoc_1;
     const QString text = call->text().toUpper();
     if (call->text() != text)
         call->setText(text);
@@ -115,50 +115,50 @@ void CallHistory::RecuperaCall()
     m_baseCall = BaseCallOf(text);
     m_lastLookedUp = text;
 
-    m.entry().Pulisci2();
+    m_v.entry.Pulisci2();
 
     if (!fresh) {
-        const LogbookResult r = m.store().query(historyQuery(), {m_baseCall});
+        const LogbookResult r = m_s.store.query(historyQuery(), {m_baseCall});
         if (r.ok() && !r.isEmpty()) {
             const LogbookRow& last = r.first();
             const QDateTime timeOn = last.value(QStringLiteral("COL_time_on")).toDateTime();
             // The day of the stored (UTC) time against the local calendar day: the operator thinks
             // of "today" on his own clock.
-            if (timeOn.isValid() && timeOn.date() == m.localNow().date()) {
-                const bool again = m.prompter().question(
+            if (timeOn.isValid() && timeOn.date() == m_s.localNow().date()) {
+                const bool again = m_s.prompter().question(
                     QStringLiteral("already connected today \r\nI'd like to reconnect?"),
                     QStringLiteral("duplicate QSOs in the day"));
                 if (!again) {
-                    m.entry().Default();
-                    m.contest().Display_Contest();
+                    m_v.entry.Default();
+                    m_v.contest.Display_Contest();
                     m_lastLookedUp.clear();
                     call->clear();
                     return;
                 }
             }
-            m.ui()->Text10->setText(QStringLiteral("last QSO ") + generalDateTime(timeOn, QLocale::system()));
+            m_w.Text10->setText(QStringLiteral("last QSO ") + generalDateTime(timeOn, QLocale::system()));
             auto copy = [&last](const char* column, auto setter) {
                 const QString value = last.text(QLatin1String(column));
                 if (!value.isEmpty())
                     setter(value);
             };
             copy("COL_GRIDSQUARE", [locator](const QString& v) { locator->setText(v); });
-            copy("COL_QTH", [this](const QString& v) { m.ui()->Text7->setText(v); });
-            copy("COL_COUNTRY", [this](const QString& v) { m.ui()->Text11->setText(v); });
-            copy("COL_CNTY", [this](const QString& v) { setComboText(m.ui()->Combo3, v); });
-            copy("COL_NAME", [this](const QString& v) { m.ui()->Text9->setText(v); });
+            copy("COL_QTH", [this](const QString& v) { m_w.Text7->setText(v); });
+            copy("COL_COUNTRY", [this](const QString& v) { m_w.Text11->setText(v); });
+            copy("COL_CNTY", [this](const QString& v) { setComboText(m_w.Combo3, v); });
+            copy("COL_NAME", [this](const QString& v) { m_w.Text9->setText(v); });
             if (locator->text().size() == 6)
-                m.locator().CalcolaQRB();
-            if (m.session().InternetMode == QLatin1String("1"))
-                m.map().Display_Map();
-            m.pumpEvents();
+                m_v.locator.CalcolaQRB();
+            if (m_s.session.InternetMode == QLatin1String("1"))
+                m_v.map.Display_Map();
+            m_s.pumpEvents();
         }
         if (locator->text().size() == 6)
             return;
     }
 
-    if (m.qrz().serviceOn()) {
-        if (m.qrz().onlineLookup())
+    if (m_v.qrz.serviceOn()) {
+        if (m_v.qrz.onlineLookup())
             return; // the service ended the lookup itself (not found, wrong password)
     }
 

@@ -2,7 +2,15 @@
 #include <QObject>
 #include <QString>
 
-class FrmMain;
+class ContestPanel;
+class EntryForm;
+class LocatorPanel;
+class MapView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QrzClient;
+struct ViewServices;
 class QDateTime;
 class QLocale;
 
@@ -11,7 +19,26 @@ class QLocale;
 class CallHistory : public QObject {
     Q_OBJECT
 public:
-    explicit CallHistory(FrmMain& main);
+    struct Widgets {
+        QLineEdit* Text3; // the call
+        QLabel* Label1;   // "Call": a lookup without the history
+        QLineEdit* Text7;
+        QLineEdit* Text9;
+        QLineEdit* Text10;
+        QLineEdit* Text11;
+        QComboBox* Combo3;
+        QLineEdit* txtLoc_1;
+    };
+    /// The views a lookup fills or asks: the entry form's defaults, the contest controls, the
+    /// distance, the map and the callsign service.
+    struct Views {
+        EntryForm& entry;
+        ContestPanel& contest;
+        LocatorPanel& locator;
+        MapView& map;
+        QrzClient& qrz;
+    };
+    CallHistory(const Widgets& widgets, ViewServices& services, const Views& views);
     void RecuperaCall();
 
     /// The callsign without what follows a "/": "QQ1AB/P" gives "QQ1AB".
@@ -39,7 +66,9 @@ private:
     /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
     void lookupIfChanged();
 
-    FrmMain& m;
+    Widgets m_w;
+    ViewServices& m_s;
+    Views m_v;
     QString m_baseCall;
     QString m_lastLookedUp;
     bool m_freshLookup = false;

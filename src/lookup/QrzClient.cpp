@@ -1,6 +1,6 @@
 #include "lookup/QrzClient.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "contest/ProvinceTable.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -8,7 +8,6 @@
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
 #include "lookup/QrzProtocol.h"
-#include "ui_FrmMain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -72,9 +72,12 @@ QString xmlText(const QString& value)
 
 } // namespace
 
-QrzClient::QrzClient(FrmMain& main) : QObject(nullptr), m(main)
+QrzClient::QrzClient(const Widgets& widgets, ViewServices& services, WebView& web, LocatorPanel& locator,
+                     MapView& map, std::function<void()> showSetupAgain)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_web(web), m_locator(locator), m_map(map),
+      m_showSetupAgain(std::move(showSetupAgain))
 {
-    auto* ui = m.ui();
+    const Widgets* ui = &m_w;
     connect(ui->mnuQrz_enable, &QAction::triggered, this, &QrzClient::toggleQrzEnabled);
     connect(ui->mnuInternet_mode, &QAction::triggered, this, &QrzClient::toggleInternetMode);
     connect(ui->mnuQrz_manual_login, &QAction::triggered, this, &QrzClient::manualLogin);
@@ -83,7 +86,7 @@ QrzClient::QrzClient(FrmMain& main) : QObject(nullptr), m(main)
 
 QString QrzClient::fetch(const QUrl& address)
 {
-    HttpGet& http = *m.platform().http;
+    HttpGet& http = *m_s.platform.http;
     const QString answer = decodeAnswer(http.get(address));
     m_failure = http.lastFailure();
     QrzResponse += answer;
@@ -92,24 +95,24 @@ QString QrzClient::fetch(const QUrl& address)
 
 bool QrzClient::serviceOn() const
 {
-    const Session& s = m.session();
+    const Session& s = m_s.session;
     // Without a user id there is no account to log into: asking would only be refused.
     return s.InternetMode != QLatin1String("0") && s.QrzEnabled != QLatin1String("0") && !s.QrzUser.isEmpty();
 }
 
 void QrzClient::showServiceState()
 {
-    const Session& s = m.session();
-    m.ui()->mnuQrz_enable->setChecked(s.QrzEnabled == QLatin1String("1") && !s.QrzUser.isEmpty());
+    const Session& s = m_s.session;
+    m_w.mnuQrz_enable->setChecked(s.QrzEnabled == QLatin1String("1") && !s.QrzUser.isEmpty());
 }
 
 void QrzClient::reportUnreachable()
 {
     // The network failed, not the account: the credentials are not questioned.
     WaitCursor::restoreAll();
-    m.prompter().message(m.platform().deployment.qrzName + QStringLiteral(" could not be reached: ") +
-                             m_failure,
-                         m.title(), Prompter::Icon::Warning);
+    m_s.prompter().message(m_s.platform.deployment.qrzName + QStringLiteral(" could not be reached: ") +
+                               m_failure,
+                           m_s.title(), Prompter::Icon::Warning);
 }
 
 QString QrzClient::Web_Get(const QUrl& address)
@@ -127,17 +130,17 @@ bool QrzClient::onlineLookup()
 {
     // The web view wait and the event pumps below let the operator start another lookup; that one
     // skips the service rather than mix its answers into this one.
-    if (m_running || m.session().QrzUser.isEmpty())
+    if (m_running || m_s.session.QrzUser.isEmpty())
         return false;
     QScopedValueRollback<bool> running(m_running, true);
     WaitCursor wait;
 
-    const Deployment& deployment = m.platform().deployment;
-    const Session& session = m.session();
-    const QString call = QrzProtocol::baseCall(m.ui()->Text3->text());
+    const Deployment& deployment = m_s.platform.deployment;
+    const Session& session = m_s.session;
+    const QString call = QrzProtocol::baseCall(m_w.Text3->text());
 
     TagValue.clear();
-    QrzSessionKey = m.settings().read(kSessionKeySetting);
+    QrzSessionKey = m_s.settings.read(kSessionKeySetting);
     bool loginNeeded = QrzSessionKey.size() != 32;
     bool freshKey = false;
     for (;;) {
@@ -156,7 +159,7 @@ bool QrzClient::onlineLookup()
             if (key.isEmpty())
                 return refuseCredentials();
             QrzSessionKey = key;
-            m.settings().write(kSessionKeySetting, key);
+            m_s.settings.write(kSessionKeySetting, key);
             freshKey = true;
         }
         QrzResponse.clear();
@@ -168,7 +171,7 @@ bool QrzClient::onlineLookup()
         Tag_Value(QStringLiteral("<Error>"));
         if (TagValue.contains(QLatin1String("Not found"))) {
             // Unknown to the service: back to the callsign for a correction.
-            QLineEdit* callField = m.ui()->Text3;
+            QLineEdit* callField = m_w.Text3;
             callField->setFocus();
             callField->setCursorPosition(int(callField->text().size()));
             WaitCursor::restoreAll();
@@ -183,7 +186,7 @@ bool QrzClient::onlineLookup()
     }
 
     // The service's station data replaces what the log had.
-    auto* ui = m.ui();
+    const Widgets* ui = &m_w;
     Tag_Value(QStringLiteral("<fname>"));
     ui->Text9->setText(xmlText(TagValue));
     Tag_Value(QStringLiteral("<name>"));
@@ -197,7 +200,7 @@ bool QrzClient::onlineLookup()
     if (!province.isEmpty())
         ui->Combo3->setCurrentText(Display_Provincia(province));
 
-    m.pumpEvents();
+    m_s.pumpEvents();
 
     QrzLocator.clear();
     fetch(QrzProtocol::detailPage(deployment.qrzWebBase, call));
@@ -208,7 +211,7 @@ bool QrzClient::onlineLookup()
 
     const QString loginRequired = QStringLiteral("Login is required for additional detail.");
     if (QrzResponse.contains(loginRequired)) {
-        m.prompter().message(loginRequired, m.title(), Prompter::Icon::Information);
+        m_s.prompter().message(loginRequired, m_s.title(), Prompter::Icon::Information);
         loginInWebView();
         return false;
     }
@@ -216,19 +219,19 @@ bool QrzClient::onlineLookup()
         QrzLocator = QrzProtocol::gridSquareFromDetailPage(QrzResponse);
         const QString& offered = QrzLocator;
         if (QrzProtocol::hasLocatorForm(offered)) {
-            QLineEdit* locator = m.txtLoc(1);
+            QLineEdit* locator = m_w.txtLoc_1;
             if (locator->text().isEmpty()) {
                 locator->setText(offered);
             } else if (locator->text() != offered) {
                 const QString question = QStringLiteral("from ") + deployment.qrzName +
                                          QStringLiteral(" locator is : >> ") + offered +
                                          QStringLiteral(" << use this ?");
-                if (m.prompter().question(question, QStringLiteral("deleting records")))
+                if (m_s.prompter().question(question, QStringLiteral("deleting records")))
                     locator->setText(offered);
             }
         }
-        m.locator().CalcolaQRB();
-        m.map().Display_Map();
+        m_locator.CalcolaQRB();
+        m_map.Display_Map();
     }
     return false;
 }
@@ -237,10 +240,10 @@ bool QrzClient::refuseCredentials()
 {
     WaitCursor::restoreAll();
     // The text names the service only: neither the password nor a key is ever shown.
-    m.prompter().message(QStringLiteral("invalid password for ") + m.platform().deployment.qrzName, m.title(),
-                         Prompter::Icon::Critical);
-    if (m.showSetupAgain)
-        m.showSetupAgain();
+    m_s.prompter().message(QStringLiteral("invalid password for ") + m_s.platform.deployment.qrzName,
+                           m_s.title(), Prompter::Icon::Critical);
+    if (m_showSetupAgain)
+        m_showSetupAgain();
     return true;
 }
 
@@ -249,11 +252,11 @@ bool QrzClient::waitForPage()
     // Window events run meanwhile. A page that never completes must not hold the lookup for ever.
     QElapsedTimer waited;
     waited.start();
-    while (m.webView().readyState() != 4) {
+    while (m_web.readyState() != 4) {
         if (waited.elapsed() >= m_pageWaitMs) {
-            m.prompter().message(QStringLiteral("The login page of ") + m.platform().deployment.qrzName +
-                                     QStringLiteral(" did not load in time; try its manual login later."),
-                                 m.title(), Prompter::Icon::Warning);
+            m_s.prompter().message(QStringLiteral("The login page of ") + m_s.platform.deployment.qrzName +
+                                       QStringLiteral(" did not load in time; try its manual login later."),
+                                   m_s.title(), Prompter::Icon::Warning);
             return false;
         }
         QEventLoop loop;
@@ -265,39 +268,39 @@ bool QrzClient::waitForPage()
 
 void QrzClient::loginInWebView()
 {
-    const Deployment& deployment = m.platform().deployment;
-    m.bringWebViewToFront();
-    m.pumpEvents();
-    m.webView().navigate(QrzProtocol::loginPage(deployment.qrzWebBase));
+    const Deployment& deployment = m_s.platform.deployment;
+    m_web.widget()->raise();
+    m_s.pumpEvents();
+    m_web.navigate(QrzProtocol::loginPage(deployment.qrzWebBase));
     if (!waitForPage())
         return;
     // The credentials go only into a page of the service's own site, never into one a redirect
     // moved elsewhere.
-    if (!QrzProtocol::isOnSite(m.webView().currentUrl(), deployment.qrzWebBase))
+    if (!QrzProtocol::isOnSite(m_web.currentUrl(), deployment.qrzWebBase))
         return;
-    m.webView().setFirstElementValue(QStringLiteral("username"), m.session().QrzUser);
-    m.webView().setFirstElementValue(QStringLiteral("password"), m.session().QrzPassword);
+    m_web.setFirstElementValue(QStringLiteral("username"), m_s.session.QrzUser);
+    m_web.setFirstElementValue(QStringLiteral("password"), m_s.session.QrzPassword);
 }
 
 void QrzClient::toggleQrzEnabled(bool checked)
 {
-    if (checked && m.session().QrzUser.isEmpty()) {
+    if (checked && m_s.session.QrzUser.isEmpty()) {
         // No account, no service: the entry keeps showing what the lookup will do.
-        m.ui()->mnuQrz_enable->setChecked(false);
-        m.prompter().message(QStringLiteral("Type your user id and password of ") +
-                                 m.platform().deployment.qrzName +
-                                 QStringLiteral(" in the setup dialog first."),
-                             m.title(), Prompter::Icon::Information);
+        m_w.mnuQrz_enable->setChecked(false);
+        m_s.prompter().message(QStringLiteral("Type your user id and password of ") +
+                                   m_s.platform.deployment.qrzName +
+                                   QStringLiteral(" in the setup dialog first."),
+                               m_s.title(), Prompter::Icon::Information);
         return;
     }
-    m.session().QrzEnabled = checked ? QStringLiteral("1") : QStringLiteral("0");
-    m.settings().write(QStringLiteral("QrzEnabled"), m.session().QrzEnabled);
+    m_s.session.QrzEnabled = checked ? QStringLiteral("1") : QStringLiteral("0");
+    m_s.settings.write(QStringLiteral("QrzEnabled"), m_s.session.QrzEnabled);
 }
 
 void QrzClient::toggleInternetMode(bool checked)
 {
-    m.session().InternetMode = checked ? QStringLiteral("1") : QStringLiteral("0");
-    m.settings().write(QStringLiteral("Internetmode"), m.session().InternetMode);
+    m_s.session.InternetMode = checked ? QStringLiteral("1") : QStringLiteral("0");
+    m_s.settings.write(QStringLiteral("Internetmode"), m_s.session.InternetMode);
 }
 
 void QrzClient::manualLogin()
@@ -307,6 +310,6 @@ void QrzClient::manualLogin()
 
 void QrzClient::manualLogout()
 {
-    m.webView().navigate(QrzProtocol::logoutPage(m.platform().deployment.qrzWebBase));
-    m.bringWebViewToFront();
+    m_web.navigate(QrzProtocol::logoutPage(m_s.platform.deployment.qrzWebBase));
+    m_web.widget()->raise();
 }

@@ -5,13 +5,35 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
-class FrmMain;
+class LocatorPanel;
+class MapView;
+class QAction;
+class QComboBox;
+class QLineEdit;
+class WebView;
+struct ViewServices;
 
 class QrzClient : public QObject {
     Q_OBJECT
 public:
-    explicit QrzClient(FrmMain& main);
+    struct Widgets {
+        QLineEdit* Text3;  // the call looked up
+        QLineEdit* Text9;  // name
+        QLineEdit* Text7;  // QTH
+        QLineEdit* Text11; // country
+        QComboBox* Combo3; // province
+        QLineEdit* txtLoc_1;
+        QAction* mnuQrz_enable;
+        QAction* mnuInternet_mode;
+        QAction* mnuQrz_manual_login;
+        QAction* mnuQrz_manual_logout;
+    };
+    /// The service's pages show in `web`; `showSetupAgain` reopens the setup when the service
+    /// refuses the credentials.
+    QrzClient(const Widgets& widgets, ViewServices& services, WebView& web, LocatorPanel& locator,
+              MapView& map, std::function<void()> showSetupAgain);
 
     /// The online step of RecuperaCall. True when it ended the lookup itself (station not found,
     /// credentials refused); false to go on with the lookup's final step.
@@ -52,7 +74,12 @@ private:
     /// False, with a message naming the service, when the page is not complete in time.
     bool waitForPage();
 
-    FrmMain& m;
+    Widgets m_w;
+    ViewServices& m_s;
+    WebView& m_web;
+    LocatorPanel& m_locator;
+    MapView& m_map;
+    std::function<void()> m_showSetupAgain;
     bool m_running = false;
     QString m_failure; // of the last fetch
     int m_pageWaitMs = 30000;
