@@ -95,7 +95,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
 
     m_entry = std::make_unique<EntryForm>(*this);
     m_saver = std::make_unique<QsoSaver>(*this);
-    m_logList = std::make_unique<LogList>(*this);
+    m_logList = std::make_unique<LogList>(*m_ui->List1, m_store, listQuery);
     m_recordDisplay = std::make_unique<RecordDisplay>(*this);
     m_searches = std::make_unique<Searches>(*this);
     m_rowDeleter = std::make_unique<RowDeleter>(*this);

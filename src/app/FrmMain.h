@@ -4,12 +4,15 @@
 // connect their own handlers and reach the widgets and each other through this window.
 
 #include "app/Platform.h"
+#include "browse/DateRange.h"
+#include "browse/LogQuery.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FrmMain;
@@ -83,13 +86,10 @@ public:
 
     // Form-level values shared by the procedures.
     EntryState state;
-    QString ListQuery;
-    QString ListMode;
-    /// The values bound to the "?" marks of ListQuery (searched texts, dates); a refresh uses them
-    /// and empties them, as it does ListMode.
-    QVariantList ListBinds;
-    QString RangeStart;
-    QString RangeStop;
+    /// What the next refresh of the log list shows; the refresh uses it and leaves it empty.
+    LogQuery listQuery;
+    /// The range of days last given at the date prompts; none when they were cancelled.
+    std::optional<DateRange> dateRange;
     double MapLat = 0;
     double MapLon = 0;
     float MapZoom = 9;

@@ -21,7 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -176,7 +176,7 @@ void EntryForm::Pulisci()
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     ui->Check3->setChecked(false);
-    if (ui->List1->selectedItems().isEmpty() || m.state.EditMode != QLatin1String("update")) {
+    if (!m.logList().selectedLine() || m.state.EditMode != QLatin1String("update")) {
         ui->Command3->setText(kNewQso);
         ui->Command1->setText(kLogView);
     }
@@ -232,7 +232,7 @@ void EntryForm::onCommand3()
     Ui::FrmMain* ui = m.ui();
     WaitCursor::restoreAll();
     m.raiseList();
-    ui->List1->clear();
+    m.logList().model().clear();
     m.state.EditMode.clear();
     m.pumpEvents();
     if (ui->Command3->text() == kNewQso) {
@@ -302,10 +302,10 @@ void EntryForm::onCommand1Left()
 void EntryForm::onCommand1Right()
 {
     m.raiseList();
-    m.ListQuery.clear();
+    m.listQuery = {};
     m.ui()->mnuSearch->exec(QCursor::pos());
-    if (!m.ListQuery.isEmpty()) {
-        m.ListMode.clear();
+    if (!m.listQuery.isEmpty()) {
+        m.listQuery.mode = ListMode::Contacts;
         m.logList().Popola_Lista();
     }
 }

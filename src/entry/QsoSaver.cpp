@@ -267,8 +267,7 @@ bool QsoSaver::UpdateDB()
     if (!written)
         return false; // the engine's message has been shown; the form keeps the contact
 
-    m.ListQuery = LogList::newestQuery();
-    m.logList().Popola_Lista();
+    m.logList().RichiamaLog();
     m.contest().Display_QRB();
     m.contest().Display_Contest();
 
