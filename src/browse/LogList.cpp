@@ -1,6 +1,5 @@
 #include "browse/LogList.h"
 
-#include "browse/LogQuery.h"
 #include "core/LogbookStore.h"
 #include "core/WaitCursor.h"
 

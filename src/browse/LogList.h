@@ -11,7 +11,6 @@
 
 class QListView;
 class LogbookStore;
-struct LogQuery;
 
 class LogList : public QObject {
     Q_OBJECT
