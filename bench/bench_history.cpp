@@ -65,11 +65,7 @@ void BM_CalcolaWaip(benchmark::State& state)
     qint64 rows = 0;
     for (auto _ : state) {
         const LogbookResult r = f.store.query(Provinces::waipQuery());
-        QStringList lines;
-        lines.reserve(r.size() + 2);
-        for (const LogbookRow& row : r)
-            lines << LogList::provinceLine(row);
-        lines << QString() << LogList::countLine(QStringLiteral("CNTY"), r.size());
+        const QList<LogLine> lines = LogLines::fromResult(r, ListMode::Provinces);
         benchmark::DoNotOptimize(lines);
         rows = r.size();
     }

@@ -30,18 +30,11 @@ QString AdifCommands::exportPath()
 
 void AdifCommands::exportAdif()
 {
-    m.searches().ImpostaDate();
-    if (m.RangeStart.isEmpty() || m.RangeStop.isEmpty())
+    const std::optional<DateRange> range = m.searches().ImpostaDate();
+    if (!range)
         return;
-    // A date range reaches the logbook as dates, so an answer that is no date goes no further.
-    const QDate start = QDate::fromString(m.RangeStart, Qt::ISODate);
-    const QDate stop = QDate::fromString(m.RangeStop, Qt::ISODate);
-    if (!start.isValid() || !stop.isValid()) {
-        m.prompter().message(
-            QStringLiteral("\"%1\" is not a date").arg(start.isValid() ? m.RangeStop : m.RangeStart),
-            m.title(), Prompter::Icon::Critical);
-        return;
-    }
+    const QDate start = range->first;
+    const QDate stop = range->last;
 
     const Deployment& deployment = m.platform().deployment;
     AdifHeader header;

@@ -33,7 +33,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -65,21 +65,17 @@ class FrmMain::ListBesideEntry : public EntryList {
 public:
     explicit ListBesideEntry(FrmMain& main) : m(main) {}
     void raise() override { m.raiseList(); }
-    void clear() override { m.m_ui->List1->clear(); }
+    void clear() override { m.logList().model().clear(); }
     void enable() override { m.m_ui->List1->setEnabled(true); }
-    bool hasSelection() const override { return !m.m_ui->List1->selectedItems().isEmpty(); }
-    void showNewest() override
-    {
-        m.ListQuery = LogList::newestQuery();
-        m.logList().Popola_Lista();
-    }
+    bool hasSelection() const override { return m.logList().selectedLine().has_value(); }
+    void showNewest() override { m.logList().RichiamaLog(); }
     void showLog() override { m.logList().RichiamaLog(); }
     void openSearchMenu() override
     {
-        m.ListQuery.clear();
+        m.listQuery = {};
         m.m_ui->mnuSearch->exec(QCursor::pos());
-        if (!m.ListQuery.isEmpty()) {
-            m.ListMode.clear();
+        if (!m.listQuery.isEmpty()) {
+            m.listQuery.mode = ListMode::Contacts;
             m.logList().Popola_Lista();
         }
     }
@@ -165,7 +161,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_qrz->QrzLocator.clear();
     });
 
-    m_logList = std::make_unique<LogList>(*this);
+    m_logList = std::make_unique<LogList>(*m_ui->List1, m_store, listQuery);
     m_recordDisplay = std::make_unique<RecordDisplay>(*this);
     m_searches = std::make_unique<Searches>(*this);
     m_rowDeleter = std::make_unique<RowDeleter>(*this);

@@ -5,6 +5,8 @@
 
 #include "app/Platform.h"
 #include "app/ViewServices.h"
+#include "browse/DateRange.h"
+#include "browse/LogQuery.h"
 #include "entry/QsoDraft.h"
 
 #include <QMainWindow>
@@ -12,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FrmMain;
@@ -69,13 +72,10 @@ public:
     QsoDraft& draft() { return m_draft; }
 
     // Form-level values shared by the procedures.
-    QString ListQuery;
-    QString ListMode;
-    /// The values bound to the "?" marks of ListQuery (searched texts, dates); a refresh uses them
-    /// and empties them, as it does ListMode.
-    QVariantList ListBinds;
-    QString RangeStart;
-    QString RangeStop;
+    /// What the next refresh of the log list shows; the refresh uses it and leaves it empty.
+    LogQuery listQuery;
+    /// The range of days last given at the date prompts; none when they were cancelled.
+    std::optional<DateRange> dateRange;
 
     // The owners.
     EntryForm& entry() { return *m_entry; }

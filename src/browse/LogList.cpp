@@ -1,100 +1,66 @@
 #include "browse/LogList.h"
 
-#include "app/FrmMain.h"
 #include "core/LogbookStore.h"
 #include "core/WaitCursor.h"
-#include "ui_FrmMain.h"
 
-#include <QDateTime>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <utility>
 
-namespace {
-
-QString timeOnText(const QVariant& v)
+LogList::LogList(QListView& view, LogbookStore& store, LogQuery& query)
+    : QObject(nullptr), m_view(view), m_store(store), m_query(query)
 {
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    // A text the engine could not read as a date-time is shown as it is stored.
-    const QString text = v.toString();
-    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : text;
+    m_view.setModel(&m_model);
 }
-
-QString keyText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    bool isInt = false;
-    const qlonglong n = v.toLongLong(&isInt);
-    if (isInt)
-        return QString::number(n);
-    return QString::number(v.toDouble(), 'f', 0);
-}
-
-} // namespace
-
-LogList::LogList(FrmMain& main) : QObject(nullptr), m(main) {}
 
 QString LogList::newestQuery()
 {
     return QStringLiteral("SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;");
 }
 
-QString LogList::contactLine(const LogbookRow& row)
-{
-    const QString sep = QStringLiteral(" - ");
-    return row.text(QStringLiteral("COL_band")) + sep + row.text(QStringLiteral("COL_mode")) + sep +
-           timeOnText(row.value(QStringLiteral("COL_time_on"))) + sep + row.text(QStringLiteral("COL_CALL")) +
-           sep + row.text(QStringLiteral("COL_NAME")) + sep + row.text(QStringLiteral("COL_QTH")) +
-           QStringLiteral(" | ") + keyText(row.value(QStringLiteral("COL_PRIMARY_KEY")));
-}
-
-QString LogList::provinceLine(const LogbookRow& row)
-{
-    return row.text(QStringLiteral("COL_CNTY"));
-}
-
-QString LogList::countLine(const QString& mode, int count)
-{
-    const QString what =
-        mode == QLatin1String("CNTY") ? QStringLiteral(" italian provinces") : QStringLiteral(" QSO");
-    return QStringLiteral("### end of query, nr. ") + QString::number(count) + what;
-}
-
 void LogList::Popola_Lista()
 {
     WaitCursor hourglass;
-    QListWidget* list = m.ui()->List1;
-    list->clear();
-    list->setVisible(true);
+    m_model.clear();
+    m_view.setVisible(true);
 
-    const bool provinces = m.ListMode == QLatin1String("CNTY");
-    const QString mode = m.ListMode;
-    const LogbookResult result = m.store().query(m.ListQuery, m.ListBinds);
-    m.ListBinds.clear();
-    if (!result.ok()) {
-        // The engine's message has been shown; the list stays empty.
-        m.ListMode.clear();
-        return;
-    }
+    const LogQuery query = std::exchange(m_query, LogQuery{});
+    const LogbookResult result = m_store.query(query.sql, query.binds);
+    if (!result.ok())
+        return; // the engine's message has been shown; the list stays empty
     if (result.isEmpty()) {
-        m.store().ExitQuery();
-        m.ListMode.clear();
+        m_store.ExitQuery();
         return;
     }
-    QStringList lines;
-    lines.reserve(result.size() + 2);
-    for (const LogbookRow& row : result)
-        lines << (provinces ? provinceLine(row) : contactLine(row));
-    lines << QString() << countLine(mode, result.size());
-    list->addItems(lines);
-    m.ListMode.clear();
+    m_model.setLines(LogLines::fromResult(result, query.mode));
 }
 
 void LogList::RichiamaLog()
 {
-    m.ListQuery = newestQuery();
+    m_query = {newestQuery(), {}, ListMode::Contacts};
     Popola_Lista();
+}
+
+std::optional<int> LogList::selectedRow() const
+{
+    const QItemSelectionModel* selection = m_view.selectionModel();
+    if (!selection)
+        return std::nullopt;
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().row();
+}
+
+std::optional<LogLine> LogList::selectedLine() const
+{
+    const std::optional<int> row = selectedRow();
+    if (!row)
+        return std::nullopt;
+    return LogListModel::lineAt(m_model.index(*row));
+}
+
+void LogList::selectRow(int row)
+{
+    m_view.selectionModel()->setCurrentIndex(m_model.index(row), QItemSelectionModel::ClearAndSelect);
 }

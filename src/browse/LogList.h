@@ -1,31 +1,42 @@
 #pragma once
-// The log list: one line per contact of ListQuery's result, the empty line and the count line.
-// Every caller refreshes it the same way: set m.ListQuery (and m.ListMode), run Popola_Lista.
+// The log list (List1): one line per row of the window's query, the empty line and the count line.
+// Every caller refreshes it the same way: set the window's listQuery, run Popola_Lista.
+
+#include "browse/LogLines.h"
+#include "browse/LogListModel.h"
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
-class FrmMain;
-class LogbookRow;
+class QListView;
+class LogbookStore;
 
 class LogList : public QObject {
     Q_OBJECT
 public:
-    explicit LogList(FrmMain& main);
-    /// Refreshes List1 from m.ListQuery in m.ListMode ("" contact lines, "CNTY" province lines).
+    /// Shows its lines in `view`; `query` is the window's, which the refreshes use and empty.
+    LogList(QListView& view, LogbookStore& store, LogQuery& query);
+    /// Refreshes the list from the query, as contact or province lines; the query is left empty.
     void Popola_Lista();
     /// The newest 24 contacts.
     void RichiamaLog();
 
+    LogListModel& model() { return m_model; }
+    /// The line selected in the list, read from the model's roles; none when no line is selected.
+    std::optional<LogLine> selectedLine() const;
+    /// The row of the selected line.
+    std::optional<int> selectedRow() const;
+    /// Makes `row` the current and only selected line, as a click on it does.
+    void selectRow(int row);
+    int lineCount() const { return m_model.rowCount(); }
+
     /// The statement of the newest 24 contacts, used by "log view", saving and deleting.
     static QString newestQuery();
-    /// "2m - SSB - 2020-12-20 14:05 - QQ1AB -  - Torino | 1234": NULL columns give nothing.
-    static QString contactLine(const LogbookRow& row);
-    /// The province text of the row; NULL gives "".
-    static QString provinceLine(const LogbookRow& row);
-    /// "### end of query, nr. 24 QSO" or "... italian provinces" in mode "CNTY".
-    static QString countLine(const QString& mode, int count);
 
 private:
-    FrmMain& m;
+    QListView& m_view;
+    LogbookStore& m_store;
+    LogQuery& m_query;
+    LogListModel m_model;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ComboText.h"
 #include "app/FrmMain.h"
+#include "browse/LogList.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
@@ -13,28 +14,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 
 RecordDisplay::RecordDisplay(FrmMain& main) : QObject(nullptr), m(main)
 {
     // The selection, not the current row: the list taking the focus makes a row current without
     // selecting it, and emptying the list selects nothing; neither picks a line.
-    connect(m.ui()->List1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m.ui()->List1->selectedItems().isEmpty())
+    connect(m.ui()->List1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m.logList().selectedLine())
             onSelectionChanged();
     });
-}
-
-qint64 RecordDisplay::keyOfLine(const QString& line)
-{
-    const qsizetype bar = line.lastIndexOf(QLatin1Char('|'));
-    if (bar < 1)
-        return -1;
-    // The number at the start of the text after the bar, as the line was written (" | 1234").
-    return qint64(TextForms::leadingNumber(line.mid(bar + 1)));
 }
 
 QString RecordDisplay::storedDateText(const LogbookRow& row, const QString& column)
@@ -61,10 +54,9 @@ void RecordDisplay::onSelectionChanged()
     m.entry().Pulisci2();
     m.contest().Display_Contest();
 
-    const QList<QListWidgetItem*> selected = ui->List1->selectedItems();
-    const QString line = selected.isEmpty() ? QString() : selected.first()->text();
-    const qint64 key = keyOfLine(line);
-    if (key < 0) {
+    const std::optional<LogLine> line = m.logList().selectedLine();
+    const std::optional<qint64> picked = line ? LogLines::contactOf(*line) : std::nullopt;
+    if (!picked) {
         // A line that stands for no contact leaves the form idle, whatever it showed before. The
         // date field decides the next serial number, so it is never left empty: an idle form keeps
         // the date and time it showed (perhaps typed by the operator), a contact that was being
@@ -77,6 +69,7 @@ void RecordDisplay::onSelectionChanged()
         }
         return;
     }
+    const qint64 key = *picked;
     ui->Text1->clear();
     ui->Text2->clear();
 

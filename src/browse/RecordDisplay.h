@@ -14,9 +14,6 @@ public:
     /// Runs on every change of List1's selection, by click or by code.
     void onSelectionChanged();
 
-    /// The key at the end of a contact line (the number after its last "|"), or -1 for a line
-    /// that stands for no contact (no "|" after its first character).
-    static qint64 keyOfLine(const QString& line);
     /// A stored QSL date as the state keeps it for writing back: "YYYY-MM-DD", "00:00:00" for
     /// the logbook's "no date", "" for NULL.
     static QString storedDateText(const LogbookRow& row, const QString& column);

@@ -3,7 +3,6 @@
 #include "app/ComboText.h"
 #include "app/FrmMain.h"
 #include "browse/LogList.h"
-#include "browse/RecordDisplay.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
@@ -13,7 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 
 RowDeleter::RowDeleter(FrmMain& main) : QObject(nullptr), m(main)
@@ -48,14 +47,13 @@ bool RowDeleter::eventFilter(QObject* watched, QEvent* event)
 void RowDeleter::Delete_row()
 {
     auto* ui = m.ui();
-    QListWidget* list = ui->List1;
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    if (selected.isEmpty())
+    LogList& list = m.logList();
+    const std::optional<int> index = list.selectedRow();
+    const std::optional<LogLine> line = list.selectedLine();
+    const std::optional<qint64> picked = line ? LogLines::contactOf(*line) : std::nullopt;
+    if (!index || !picked)
         return;
-    const qint64 key = RecordDisplay::keyOfLine(selected.first()->text());
-    if (key < 0)
-        return;
-    const int index = list->row(selected.first());
+    const qint64 key = *picked;
     m.draft().recordKey = key;
 
     if (key > 0) {
@@ -70,10 +68,7 @@ void RowDeleter::Delete_row()
             return; // the engine's message has been shown; nothing was deleted
     }
 
-    m.ListQuery = LogList::newestQuery();
-    m.ListBinds.clear();
-    m.ListMode.clear();
-    m.logList().Popola_Lista();
+    list.RichiamaLog();
 
     m.entry().Pulisci();
     setComboText(ui->Combo5, QString());
@@ -83,10 +78,10 @@ void RowDeleter::Delete_row()
     ui->Command1->setText(QStringLiteral("log view"));
     m.draft().mode = EditMode::Idle;
 
-    list->setFocus();
+    ui->List1->setFocus();
     // The line now standing at the deleted one's place is loaded, except after the first line.
-    if (index > 0 && index < list->count())
-        list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    if (*index > 0 && *index < list.lineCount())
+        list.selectRow(*index);
 }
 
 void RowDeleter::renumber()

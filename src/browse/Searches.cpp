@@ -8,8 +8,7 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QLocale>
+#include <QListView>
 #include <QMouseEvent>
 
 namespace {
@@ -21,18 +20,10 @@ QString wildcards(const QString& text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-// "from 00:00 of the first day to 23:59 of the last", as the logbook's date texts compare.
-QVariantList rangeBinds(const QString& start, const QString& stop)
+QString contactsWhere(const QString& condition)
 {
-    return {start + QStringLiteral(" 00:00"), stop + QStringLiteral(" 23:59")};
-}
-
-QDate twoDigitYear(QDate d)
-{
-    // A year typed with two digits: 00-29 are this century, 30-99 the last one.
-    if (d.isValid() && d.year() >= 1900 && d.year() < 1930)
-        return d.addYears(100);
-    return d;
+    return QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
+        .arg(condition);
 }
 
 } // namespace
@@ -49,48 +40,20 @@ Searches::Searches(FrmMain& main) : QObject(nullptr), m(main)
     ui->List1->viewport()->installEventFilter(this);
 }
 
-QDate Searches::readDate(const QString& typed)
-{
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return {};
-    const QLocale locale = QLocale::system();
-    QStringList formats{QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d")};
-    for (auto kind : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
-        QString f = locale.dateFormat(kind);
-        formats << f;
-        if (!f.contains(QLatin1String("yyyy")))
-            formats << f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    // Numeric dates in the order of the system's short form (day first unless it puts the month
-    // first), with any of the usual separators.
-    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
-    const bool monthFirst = shortForm.indexOf(QLatin1Char('M')) < shortForm.indexOf(QLatin1Char('d'));
-    const QString order = monthFirst ? QStringLiteral("M%1d%1") : QStringLiteral("d%1M%1");
-    for (const char* sep : {"/", ".", "-"}) {
-        formats << order.arg(QLatin1String(sep)) + QStringLiteral("yyyy");
-        formats << order.arg(QLatin1String(sep)) + QStringLiteral("yy");
-    }
-    for (const QString& f : std::as_const(formats)) {
-        QDate d = QDate::fromString(text, f);
-        if (!d.isValid())
-            d = locale.toDate(text, f);
-        if (d.isValid())
-            return f.contains(QLatin1String("yyyy")) ? d : twoDigitYear(d);
-    }
-    return {};
-}
-
-QString Searches::askDate(const QString& prompt)
+std::optional<QDate> Searches::askDate(const QString& prompt)
 {
     QString proposed = TextForms::dateText(m.utcNow().toUTC().date());
     for (;;) {
         const QString answer = m.prompter().input(prompt, kSearchTitle, proposed);
-        if (answer.isEmpty())
-            return {};
-        const QDate d = readDate(answer);
-        if (d.isValid())
-            return TextForms::dateText(d);
+        const DateAnswer read = DateRanges::readAnswer(answer);
+        switch (read.kind) {
+        case DateAnswer::Kind::Cancelled:
+            return std::nullopt;
+        case DateAnswer::Kind::Date:
+            return read.date;
+        case DateAnswer::Kind::NotADate:
+            break;
+        }
         // Never hand a text that is no date to a date query: say so and ask again.
         m.prompter().message(QStringLiteral("\"%1\" is not a date").arg(answer), m.title(),
                              Prompter::Icon::Critical);
@@ -98,12 +61,17 @@ QString Searches::askDate(const QString& prompt)
     }
 }
 
-void Searches::ImpostaDate()
+std::optional<DateRange> Searches::ImpostaDate()
 {
-    m.RangeStart = askDate(QStringLiteral("QSO date start"));
-    if (m.RangeStart.isEmpty())
-        return;
-    m.RangeStop = askDate(QStringLiteral("QSO date stop"));
+    m.dateRange.reset();
+    const std::optional<QDate> first = askDate(QStringLiteral("QSO date start"));
+    if (!first)
+        return std::nullopt;
+    const std::optional<QDate> last = askDate(QStringLiteral("QSO date stop"));
+    if (!last)
+        return std::nullopt;
+    m.dateRange = DateRange{*first, *last};
+    return m.dateRange;
 }
 
 QString Searches::askText(const QString& prompt, const QString& key)
@@ -117,18 +85,16 @@ QString Searches::askText(const QString& prompt, const QString& key)
 void Searches::setContainsQuery(const QString& column, const QString& text)
 {
     // The column name comes from the program itself; the searched text is a bound value.
-    m.ListQuery =
-        QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 like ? order by COL_time_on desc;")
-            .arg(column);
-    m.ListBinds = {wildcards(text)};
+    m.listQuery = {contactsWhere(column + QStringLiteral(" like ?")), {wildcards(text)}, ListMode::Contacts};
 }
 
 void Searches::searchForCall()
 {
     const QString call = askText(QStringLiteral("search by CALL"), QStringLiteral("Last_call"));
     if (call.isEmpty()) {
-        m.ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;");
-        m.ListBinds.clear();
+        m.listQuery = {QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
+                       {},
+                       ListMode::Contacts};
         return;
     }
     setContainsQuery(QStringLiteral("COL_CALL"), call);
@@ -157,25 +123,23 @@ void Searches::searchForMode()
 
 void Searches::searchForDate()
 {
-    ImpostaDate();
-    if (m.RangeStart.isEmpty() || m.RangeStop.isEmpty())
+    const std::optional<DateRange> range = ImpostaDate();
+    if (!range)
         return;
-    m.ListQuery = QStringLiteral(
-        "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? order by COL_time_on desc;");
-    m.ListBinds = rangeBinds(m.RangeStart, m.RangeStop);
+    m.listQuery = {contactsWhere(QStringLiteral("COL_time_on between ? and ?")),
+                   DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
 void Searches::searchForModeAndDate()
 {
-    ImpostaDate();
-    if (m.RangeStart.isEmpty() || m.RangeStop.isEmpty())
+    const std::optional<DateRange> range = ImpostaDate();
+    if (!range)
         return;
     const QString mode = askText(QStringLiteral("search by mode"), QStringLiteral("last_mode_search"));
     if (mode.isEmpty())
         return;
-    m.ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_mode like ? and COL_time_on "
-                                 "between ? and ? order by COL_time_on desc;");
-    m.ListBinds = QVariantList{wildcards(mode)} + rangeBinds(m.RangeStart, m.RangeStop);
+    m.listQuery = {contactsWhere(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
+                   QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
 bool Searches::eventFilter(QObject* watched, QEvent* event)
@@ -192,36 +156,15 @@ bool Searches::eventFilter(QObject* watched, QEvent* event)
 
 void Searches::onDoubleClick()
 {
-    const QList<QListWidgetItem*> selected = m.ui()->List1->selectedItems();
-    const QString line = selected.isEmpty() ? QString() : selected.first()->text();
-    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    const std::optional<LogLine> line = m.logList().selectedLine();
+    if (!line)
         return;
-
-    QString column;
-    QVariant bind;
-    if (line.size() > 4) {
-        // The click before the double click has loaded the picked contact, so this is its call
-        // (or, while a new QSO is entered, the call being typed).
-        column = QStringLiteral("COL_CALL like ?");
-        bind = wildcards(m.ui()->Text3->text());
-    }
-    if (line.contains(QLatin1Char('-')) && line.size() < 30) {
-        column = QStringLiteral("COL_CNTY like ?");
-        bind = wildcards(line.left(9));
-    }
-    if (line.size() == 2) {
-        column = QStringLiteral("COL_CNTY = ?");
-        bind = line;
-    }
-    // A short line matching none of the above (a province text of 3 or 4 characters) asks for nothing.
-    if (column.isEmpty())
+    const std::optional<LineSearch> search = LogLines::doubleClickSearch(*line, m.ui()->Text3->text());
+    if (!search)
         return;
 
     if (!m.draft().inserting())
         m.draft().mode = EditMode::Update;
-    m.ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
-                      .arg(column);
-    m.ListBinds = {bind};
-    m.ListMode.clear();
+    m.listQuery = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
     m.logList().Popola_Lista();
 }

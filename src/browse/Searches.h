@@ -1,7 +1,9 @@
 #pragma once
-#include <QDate>
+#include "browse/DateRange.h"
+
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class FrmMain;
 
@@ -11,9 +13,9 @@ class Searches : public QObject {
     Q_OBJECT
 public:
     explicit Searches(FrmMain& main);
-    /// Asks the first and last day of a range into m.RangeStart and m.RangeStop ("YYYY-MM-DD");
-    /// a cancelled prompt leaves its value empty. Callers go on only when both are set.
-    void ImpostaDate();
+    /// Asks the first and last day of a range, kept as the window's dateRange; none when either
+    /// prompt is cancelled, and the callers then go no further.
+    std::optional<DateRange> ImpostaDate();
 
     void searchForCall();
     void searchForName();
@@ -24,16 +26,12 @@ public:
     /// The double click on a line of List1.
     void onDoubleClick();
 
-    /// A date as the operator may type it (2020-12-20, 20/12/2020 in a day-first locale, the
-    /// system's own short and long forms) read as a date; invalid when it is none.
-    static QDate readDate(const QString& text);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// One prompt of ImpostaDate: the answer rewritten as "YYYY-MM-DD", or "" when cancelled.
-    QString askDate(const QString& prompt);
+    /// One prompt of ImpostaDate: the date given, or none when cancelled.
+    std::optional<QDate> askDate(const QString& prompt);
     /// A text prompt proposing the remembered text of `key`: the answer upper-cased, and
     /// remembered when not empty.
     QString askText(const QString& prompt, const QString& key);

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -37,13 +36,11 @@ QString Provinces::waipQuery()
 void Provinces::CalcolaWaip()
 {
     m.bringListToFront();
-    m.ListMode = QStringLiteral("CNTY");
-    m.ListQuery = waipQuery();
-    m.ListBinds.clear();
-    m.logList().Popola_Lista();
-    QListWidget* list = m.ui()->List1;
+    m.listQuery = {waipQuery(), {}, ListMode::Provinces};
+    LogList& list = m.logList();
+    list.Popola_Lista();
     // Selecting the count line also resets the entry form (it stands for no contact).
-    if (list->count() > 1)
-        list->setCurrentRow(list->count() - 1, QItemSelectionModel::ClearAndSelect);
+    if (list.lineCount() > 1)
+        list.selectRow(list.lineCount() - 1);
     m.ui()->Command1->setText(QStringLiteral("log view"));
 }

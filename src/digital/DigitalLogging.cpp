@@ -174,8 +174,7 @@ void DigitalLogging::refreshWhenIdle()
 void DigitalLogging::refresh()
 {
     Ui::FrmMain* ui = m.ui();
-    m.ListQuery = LogList::newestQuery();
-    m.logList().Popola_Lista();
+    m.logList().RichiamaLog();
     // The score shown is the current contest's, as after a contact saved from the form; the
     // contest field is given back as it was.
     const QString contest = currentContest();

@@ -305,19 +305,12 @@ void FrmExport::Esporta_EDI()
     QString sql;
     QVariantList binds;
     if (dateRange) {
-        m.searches().ImpostaDate();
-        if (m.RangeStart.isEmpty() || m.RangeStop.isEmpty())
+        const std::optional<DateRange> range = m.searches().ImpostaDate();
+        if (!range)
             return; // cancelled: the dialog stays open
-        const QDate start = QDate::fromString(m.RangeStart, QStringLiteral("yyyy-MM-dd"));
-        const QDate stop = QDate::fromString(m.RangeStop, QStringLiteral("yyyy-MM-dd"));
-        if (!start.isValid() || !stop.isValid()) {
-            const QString wrong = start.isValid() ? m.RangeStop : m.RangeStart;
-            m.prompter().message(wrong + QStringLiteral(" is not a date."), m.title(),
-                                 Prompter::Icon::Critical);
-            return;
-        }
         sql = dateRangeSelect();
-        binds << QDateTime(start, QTime(0, 0), Qt::UTC) << QDateTime(stop, QTime(23, 59), Qt::UTC);
+        binds << QDateTime(range->first, QTime(0, 0), Qt::UTC)
+              << QDateTime(range->last, QTime(23, 59), Qt::UTC);
     } else {
         // A contest of the current calendar year; the name is matched as a substring, any case.
         const int year = m.localNow().date().year();

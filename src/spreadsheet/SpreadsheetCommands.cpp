@@ -61,22 +61,16 @@ bool SpreadsheetCommands::openWorkbook(const QString& path)
 
 void SpreadsheetCommands::exportToExcel()
 {
-    m.searches().ImpostaDate();
-    if (m.RangeStart.isEmpty() || m.RangeStop.isEmpty())
+    const std::optional<DateRange> range = m.searches().ImpostaDate();
+    if (!range)
         return;
-    const QDate start = QDate::fromString(m.RangeStart, QStringLiteral("yyyy-MM-dd"));
-    const QDate stop = QDate::fromString(m.RangeStop, QStringLiteral("yyyy-MM-dd"));
-    if (!start.isValid() || !stop.isValid()) {
-        m.prompter().message((start.isValid() ? m.RangeStop : m.RangeStart) +
-                                 QStringLiteral(" is not a date."),
-                             m.title(), Prompter::Icon::Critical);
-        return;
-    }
     const QString sql = QStringLiteral(
         "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? order by COL_time_on;");
     WaitCursor wait;
-    Export(sql, {QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)},
-           QStringLiteral("log_%1_%2.xlsx").arg(m.RangeStart, m.RangeStop));
+    Export(sql,
+           {QDateTime(range->first, QTime(0, 0), Qt::UTC), QDateTime(range->last, QTime(23, 59), Qt::UTC)},
+           QStringLiteral("log_%1_%2.xlsx")
+               .arg(TextForms::dateText(range->first), TextForms::dateText(range->last)));
 }
 
 void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, const QString& fileName)
@@ -262,9 +256,10 @@ void SpreadsheetCommands::printStickers()
             QStringLiteral("deleting records")))
         return;
     markSent(run.keys);
-    m.ListMode.clear();
-    m.ListBinds.clear();
-    m.ListQuery = QStringLiteral(
-        "SELECT top 40 * FROM TABLE_HRD_CONTACTS_V01 where COL_QSL_SENT='Y' order by COL_time_on desc;");
+    m.listQuery = {
+        QStringLiteral(
+            "SELECT top 40 * FROM TABLE_HRD_CONTACTS_V01 where COL_QSL_SENT='Y' order by COL_time_on desc;"),
+        {},
+        ListMode::Contacts};
     m.logList().Popola_Lista();
 }

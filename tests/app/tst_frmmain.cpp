@@ -5,6 +5,7 @@
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
+#include "browse/LogList.h"
 #include "ui_FrmMain.h"
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -88,7 +89,7 @@ private slots:
         row("Combo1", "QComboBox", "Frame5", at(232, 24));
         row("Label20", "QLabel", "Frame5", at(312, 24));
         row("Frame2", "QGroupBox", "centralwidget", QRect(384, 0, 577, 457));
-        row("List1", "QListWidget", "Frame2", QRect(8, 16, 561, 436));
+        row("List1", "QListView", "Frame2", QRect(8, 16, 561, 436));
         row("Command2", "QPushButton", "Frame2", at(472, 408));
         row("Command4", "QPushButton", "Frame2", at(504, 408));
         row("Frame4", "QGroupBox", "centralwidget", QRect(8, 464, 953, 81));
@@ -341,7 +342,9 @@ private slots:
         auto* list = f.ui()->List1;
         QVERIFY(list->dragEnabled());
         QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
-        list->addItem(QStringLiteral("2m - SSB - 2020-12-20 14:05 - QQ1AB - Ugo - Roma | 7"));
+        f.main->logList().model().setLines(
+            {{QStringLiteral("2m - SSB - 2020-12-20 14:05 - QQ1AB - Ugo - Roma | 7"), LogLineKind::Contact,
+              7}});
         std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(0, 0)}));
         QVERIFY(data);
         QCOMPARE(data->text(), QStringLiteral("2m - SSB - 2020-12-20 14:05 - QQ1AB - Ugo - Roma | 7"));
@@ -513,7 +516,7 @@ private slots:
         QVERIFY2(shown.at(1).startsWith(f.fake.platform.deployment.mapBase), qPrintable(shown.at(1)));
         QVERIFY(!f.ui()->List1->isVisible());
         QVERIFY(f.fake.webView->widget()->isVisible());
-        QCOMPARE(f.ui()->List1->count(), 0);
+        QCOMPARE(f.listLines().size(), 0);
     }
 
     void withoutInternetTheEmptyListShows()
@@ -522,7 +525,7 @@ private slots:
         QCOMPARE(f.main->txtLoc(1)->text(), QString());
         QCOMPARE(f.fake.webView->navigations, QStringList{QStringLiteral("about:blank")});
         QVERIFY(f.ui()->List1->isVisible());
-        QCOMPARE(f.ui()->List1->count(), 0);
+        QCOMPARE(f.listLines().size(), 0);
         const QPoint middle = f.ui()->List1->geometry().center();
         QVERIFY(f.ui()->List1->isAncestorOf(f.ui()->Frame2->childAt(middle)) ||
                 f.ui()->Frame2->childAt(middle) == f.ui()->List1);

@@ -3,6 +3,7 @@
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
+#include "browse/LogList.h"
 #include "ui_FrmMain.h"
 
 #include <QDir>
@@ -62,10 +63,13 @@ private slots:
         u->Combo1->setCurrentIndex(0);
         u->Command3->setText(QStringLiteral("clear"));
         u->Command1->setText(QStringLiteral("save data"));
+        QList<LogLine> lines;
         for (int i = 0; i < 30; ++i)
-            u->List1->addItem(QStringLiteral("2m - SSB - 2020-12-20 14:%1 - IQ4AB - Giuseppe - Bologna | %2")
-                                  .arg(i, 2, 10, QLatin1Char('0'))
-                                  .arg(100 - i));
+            lines.append({QStringLiteral("2m - SSB - 2020-12-20 14:%1 - IQ4AB - Giuseppe - Bologna | %2")
+                              .arg(i, 2, 10, QLatin1Char('0'))
+                              .arg(100 - i),
+                          LogLineKind::Contact, 100 - i});
+        f.main->logList().model().setLines(lines);
         save(f.main.get(), QStringLiteral("FrmMain_filled"));
 
         // The map side: the list hidden, the zoom buttons above the view.

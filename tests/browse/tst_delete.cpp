@@ -5,7 +5,7 @@
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -42,11 +42,11 @@ private slots:
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 30); });
         f.main->logList().RichiamaLog();
-        QListWidget* list = f.ui()->List1;
-        list->setCurrentRow(2);
-        const QString gone = callOfLine(list->item(2)->text());
-        const QString key = list->item(2)->text().section(QStringLiteral("| "), -1);
-        const QString next = callOfLine(list->item(3)->text());
+        QListView* list = f.ui()->List1;
+        f.pickLine(2);
+        const QString gone = callOfLine(f.listLines().at(2));
+        const QString key = f.listLines().at(2).section(QStringLiteral("| "), -1);
+        const QString next = callOfLine(f.listLines().at(3));
         f.fake.prompter.questionAnswers << true;
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Delete);
@@ -60,8 +60,9 @@ private slots:
         QCOMPARE(f.listLines().size(), 26);
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 24 QSO"));
         // The contact now at the third place is loaded for editing.
-        QCOMPARE(list->currentRow(), 2);
-        QCOMPARE(callOfLine(list->item(2)->text()), next);
+        QCOMPARE(f.currentLine(), 2);
+        QVERIFY(f.lineSelected());
+        QCOMPARE(callOfLine(f.listLines().at(2)), next);
         QCOMPARE(f.ui()->Text3->text(), next);
         QCOMPARE(f.main->draft().mode, EditMode::Update);
     }
@@ -70,14 +71,14 @@ private slots:
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 5); });
         f.main->logList().RichiamaLog();
-        QListWidget* list = f.ui()->List1;
-        list->setCurrentRow(0);
+        QListView* list = f.ui()->List1;
+        f.pickLine(0);
         QCOMPARE(f.main->draft().mode, EditMode::Update);
         f.fake.prompter.questionAnswers << true;
         QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY(!contains(f, QStringLiteral("QQ4AA")));
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 4 QSO"));
-        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(!f.lineSelected());
         QCOMPARE(f.main->draft().mode, EditMode::Idle);
         QCOMPARE(f.ui()->Text3->text(), QString());
         QCOMPARE(f.ui()->Command3->text(), QStringLiteral("new QSO"));
@@ -88,15 +89,15 @@ private slots:
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 5); });
         f.main->logList().RichiamaLog();
-        QListWidget* list = f.ui()->List1;
-        list->setCurrentRow(1);
+        QListView* list = f.ui()->List1;
+        f.pickLine(1);
         const QStringList lines = f.listLines();
         const QString call = f.ui()->Text3->text();
         QTest::keyClick(list, Qt::Key_Delete); // the fake answers No
         QCOMPARE(f.fake.prompter.questions.size(), 1);
         QCOMPARE(f.contacts().size(), 5);
         QCOMPARE(f.listLines(), lines);
-        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(f.currentLine(), 1);
         QCOMPARE(f.ui()->Text3->text(), call);
         QCOMPARE(f.main->draft().mode, EditMode::Update);
     }
@@ -105,32 +106,35 @@ private slots:
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 5); });
         f.main->logList().RichiamaLog();
-        QListWidget* list = f.ui()->List1;
-        list->setCurrentRow(1);
-        const QString selected = callOfLine(list->item(1)->text());
+        QListView* list = f.ui()->List1;
+        f.pickLine(1);
+        const QString selected = callOfLine(f.listLines().at(1));
         f.fake.prompter.questionAnswers << true;
         // Pressed over another line: the selection does not move first.
         QTest::mousePress(list->viewport(), Qt::RightButton, {},
-                          list->visualItemRect(list->item(3)).center());
+                          list->visualRect(list->model()->index(3, 0)).center());
         QVERIFY(!contains(f, selected));
         QCOMPARE(f.contacts().size(), 4);
-        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(f.currentLine(), 1);
     }
 
     void deleteInLongSearchResult()
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 40); });
-        f.main->ListQuery = QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;");
+        f.main->listQuery = {
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
+            {},
+            ListMode::Contacts};
         f.main->logList().Popola_Lista();
-        QListWidget* list = f.ui()->List1;
-        QCOMPARE(list->count(), 42);
-        list->setCurrentRow(34);
-        const QString gone = callOfLine(list->item(34)->text());
+        QListView* list = f.ui()->List1;
+        QCOMPARE(f.listLines().size(), 42);
+        f.pickLine(34);
+        const QString gone = callOfLine(f.listLines().at(34));
         f.fake.prompter.questionAnswers << true;
         QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY(!contains(f, gone));
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 24 QSO"));
-        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(!f.lineSelected());
         QCOMPARE(f.main->draft().mode, EditMode::Idle);
     }
 
@@ -145,8 +149,8 @@ private slots:
         QFETCH(int, fromEnd);
         MainFixture f([](MainFixture& before) { addContacts(before, 3); });
         f.main->logList().RichiamaLog();
-        QListWidget* list = f.ui()->List1;
-        list->setCurrentRow(list->count() - fromEnd);
+        QListView* list = f.ui()->List1;
+        f.pickLine(int(f.listLines().size()) - fromEnd);
         QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY(f.fake.prompter.questions.isEmpty());
         QCOMPARE(f.contacts().size(), 3);
@@ -156,29 +160,29 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<int>("serial");
+        QTest::addColumn<float>("serial");
         QTest::newRow("15") << "15"
-                            << "stx nr. 15" << 15;
+                            << "stx nr. 15" << 15.0f;
         QTest::newRow("number first") << "15abc"
-                                      << "stx nr. 15" << 15;
+                                      << "stx nr. 15" << 15.0f;
         QTest::newRow("0") << "0"
-                           << "" << 0;
+                           << "" << 0.0f;
         QTest::newRow("abc") << "abc"
-                             << "" << 0;
+                             << "" << 0.0f;
         QTest::newRow("empty") << ""
-                               << "" << 0;
+                               << "" << 0.0f;
         QTest::newRow("negative") << "-3"
-                                  << "" << 0;
+                                  << "" << 0.0f;
     }
     void serialPrompt()
     {
         QFETCH(QString, answer);
         QFETCH(QString, label);
-        QFETCH(int, serial);
+        QFETCH(float, serial);
         MainFixture f;
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO: serial 1 of the day
         const QString before = f.ui()->Label2->text();
-        const int next = f.main->draft().nextSerial;
+        const float next = f.main->draft().nextSerial;
         f.ui()->Label2->show();
         f.fake.prompter.inputAnswers << answer;
         QTest::mouseClick(f.ui()->Label2, Qt::LeftButton);
@@ -200,7 +204,7 @@ private slots:
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 3); });
         f.main->logList().RichiamaLog();
-        f.ui()->List1->setCurrentRow(0);
+        f.pickLine(0);
         QCOMPARE(f.main->draft().qsoSerial, 3);
         f.main->draft().nextSerial = 0;
         f.fake.prompter.inputAnswers << QStringLiteral("9");

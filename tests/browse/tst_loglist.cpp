@@ -2,10 +2,11 @@
 #include "support/TestMain.h"
 
 #include "browse/LogList.h"
+#include "browse/LogListModel.h"
 #include "core/LogbookStore.h"
 #include "ui_FrmMain.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -50,6 +51,28 @@ private slots:
                               QString(), QStringLiteral("### end of query, nr. 1 QSO")}));
     }
 
+    void linesCarryTheirKindAndKey()
+    {
+        qint64 older = 0, newer = 0;
+        MainFixture f([&](MainFixture& before) {
+            older = before.addContact(contact(QStringLiteral("QQ1AB"), QStringLiteral("2020-12-20 10:00")));
+            newer = before.addContact(contact(QStringLiteral("QQ2CD"), QStringLiteral("2020-12-20 11:00")));
+        });
+        f.main->logList().RichiamaLog();
+        // What the view shows, and what picking a line reads: the engine's key, not the line's text.
+        const QAbstractItemModel* shown = f.ui()->List1->model();
+        const QList<QPair<LogLineKind, qint64>> expected{{LogLineKind::Contact, newer},
+                                                         {LogLineKind::Contact, older},
+                                                         {LogLineKind::Separator, 0},
+                                                         {LogLineKind::Count, 0}};
+        QCOMPARE(shown->rowCount(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QModelIndex index = shown->index(i, 0);
+            QCOMPARE(index.data(LogListModel::KindRole).value<LogLineKind>(), expected[i].first);
+            QCOMPARE(index.data(LogListModel::KeyRole).toLongLong(), expected[i].second);
+        }
+    }
+
     void countLine_data()
     {
         QTest::addColumn<int>("contacts");
@@ -79,19 +102,19 @@ private slots:
         QCOMPARE(lines.at(shown), QString());
         QCOMPARE(lines.last(), QStringLiteral("### end of query, nr. %1 QSO").arg(shown));
         QVERIFY(f.ui()->List1->isVisible());
-        QVERIFY(f.ui()->List1->selectedItems().isEmpty());
+        QVERIFY(!f.lineSelected());
         QVERIFY(f.fake.prompter.messages.isEmpty());
     }
 
     void emptyLogSaysNoData()
     {
         MainFixture f;
-        f.main->ListMode = QStringLiteral("CNTY");
-        f.main->ListQuery = LogList::newestQuery();
+        f.main->listQuery = {LogList::newestQuery(), {}, ListMode::Provinces};
         f.main->logList().Popola_Lista();
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral("no data")});
-        QCOMPARE(f.ui()->List1->count(), 0);
-        QCOMPARE(f.main->ListMode, QString());
+        QCOMPARE(f.listLines(), QStringList());
+        QVERIFY(f.main->listQuery.isEmpty());
+        QVERIFY(f.main->listQuery.mode == ListMode::Contacts);
     }
 
     void provinceLinesForOneRefresh()
@@ -102,13 +125,15 @@ private slots:
             before.addContact(c);
             before.addContact(contact(QStringLiteral("QQ1AC"), QStringLiteral("2020-12-20 10:01")));
         });
-        f.main->ListQuery =
-            QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 order by COL_CNTY");
-        f.main->ListMode = QStringLiteral("CNTY");
+        f.main->listQuery = {
+            QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 order by COL_CNTY"),
+            {},
+            ListMode::Provinces};
         f.main->logList().Popola_Lista();
         QCOMPARE(f.listLines(), QStringList({QString(), QStringLiteral("TO - Torino"), QString(),
                                              QStringLiteral("### end of query, nr. 2 italian provinces")}));
-        QCOMPARE(f.main->ListMode, QString());
+        QVERIFY(f.main->listQuery.isEmpty());
+        QVERIFY(f.main->listQuery.mode == ListMode::Contacts);
         f.main->logList().RichiamaLog();
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 2 QSO"));
     }

@@ -6,7 +6,7 @@
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QTest>
 
@@ -75,7 +75,7 @@ void pick(MainFixture& f, qint64 key)
     f.main->logList().RichiamaLog();
     const int row = lineOfKey(f, key);
     QVERIFY(row >= 0);
-    f.ui()->List1->setCurrentRow(row);
+    f.pickLine(row);
 }
 
 } // namespace
@@ -83,24 +83,6 @@ void pick(MainFixture& f, qint64 key)
 class TestRecordDisplay : public QObject {
     Q_OBJECT
 private slots:
-    void keyOfLine_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<qint64>("key");
-        QTest::newRow("contact") << "2m - SSB - 2020-12-20 14:05 - QQ1AB -  - Torino | 1234" << qint64(1234);
-        QTest::newRow("bar in the QTH") << "2m - SSB - 2020-12-20 14:05 - QQ1AB -  - A|B | 77" << qint64(77);
-        QTest::newRow("empty line") << "" << qint64(-1);
-        QTest::newRow("count line") << "### end of query, nr. 24 QSO" << qint64(-1);
-        QTest::newRow("province line") << "CN - Cuneo" << qint64(-1);
-        QTest::newRow("bar first") << "|12" << qint64(-1);
-    }
-    void keyOfLine()
-    {
-        QFETCH(QString, line);
-        QFETCH(qint64, key);
-        QCOMPARE(RecordDisplay::keyOfLine(line), key);
-    }
-
     void contactLoadedForEditing()
     {
         qint64 key = 0;
@@ -250,11 +232,11 @@ private slots:
         });
         pick(f, key);
         QCOMPARE(f.main->draft().mode, EditMode::Update);
-        const int count = f.ui()->List1->count();
+        const int count = int(f.listLines().size());
         const QDateTime now = f.fake.clock.utcNow();
         for (int row : {count - 1, count - 2}) {
             pick(f, key);
-            f.ui()->List1->setCurrentRow(row);
+            f.pickLine(row);
             QCOMPARE(f.main->draft().mode, EditMode::Idle);
             // Idle, as "clear" leaves it: its captions, and the current day and time (the date
             // decides the next serial number, so it is never left empty).
@@ -279,7 +261,7 @@ private slots:
         f.main->logList().RichiamaLog();
         f.ui()->Text3->setText(QStringLiteral("QQ9ZZ"));
         f.ui()->Text9->setText(QStringLiteral("Anna"));
-        f.ui()->List1->setCurrentRow(lineOfKey(f, key));
+        f.pickLine(lineOfKey(f, key));
         QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ9ZZ"));
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Anna"));
@@ -295,7 +277,7 @@ private slots:
         // A contact with a serial first, so a stale value would show.
         pick(f, full);
         QCOMPARE(f.main->draft().qsoSerial, 12);
-        f.ui()->List1->setCurrentRow(lineOfKey(f, bare));
+        f.pickLine(lineOfKey(f, bare));
         QCOMPARE(f.main->draft().mode, EditMode::Update);
         QCOMPARE(f.main->draft().recordKey, qint64(bare));
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ3EF"));
@@ -334,7 +316,7 @@ private slots:
                                       {"COL_GRIDSQUARE", "JN45AB"}});
         });
         pick(f, full);
-        f.ui()->List1->setCurrentRow(lineOfKey(f, bare));
+        f.pickLine(lineOfKey(f, bare));
         f.fake.prompter.questionAnswers << true; // no distance yet: "locator is correct ?"
         QTest::mousePress(f.ui()->Command1, Qt::LeftButton);
         const LogbookResult r = f.store->query(
@@ -384,7 +366,7 @@ private slots:
         f.main->logList().RichiamaLog();
         QVERIFY(f.store->execute(
             QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"), {key}));
-        f.ui()->List1->setCurrentRow(lineOfKey(f, key));
+        f.pickLine(lineOfKey(f, key));
         QCOMPARE(f.main->draft().mode, EditMode::Update);
         QCOMPARE(f.main->draft().recordKey, qint64(key));
         QCOMPARE(f.ui()->Command1->text(), QStringLiteral("save data"));

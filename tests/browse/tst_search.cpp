@@ -6,7 +6,7 @@
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -24,10 +24,10 @@ QList<ColumnValue> contact(const QString& call, const QString& timeOn, const QSt
 /// What the right button on "log view" does with the entry chosen from the pop-up.
 void runEntry(MainFixture& f, QAction* entry)
 {
-    f.main->ListQuery.clear();
+    f.main->listQuery = {};
     entry->trigger();
-    if (!f.main->ListQuery.isEmpty()) {
-        f.main->ListMode.clear();
+    if (!f.main->listQuery.isEmpty()) {
+        f.main->listQuery.mode = ListMode::Contacts;
         f.main->logList().Popola_Lista();
     }
 }
@@ -47,42 +47,6 @@ QStringList calls(const MainFixture& f)
 class TestSearches : public QObject {
     Q_OBJECT
 private slots:
-    void readDate_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("ISO") << "2020-12-20" << QDate(2020, 12, 20);
-        QTest::newRow("ISO without zeros") << "2020-1-5" << QDate(2020, 1, 5);
-        QTest::newRow("blanks around") << " 2020-12-20 " << QDate(2020, 12, 20);
-        QTest::newRow("not a date") << "abc" << QDate();
-        QTest::newRow("no such day") << "2021-02-29" << QDate();
-        QTest::newRow("empty") << "" << QDate();
-        QTest::newRow("number") << "12" << QDate();
-    }
-    void readDate()
-    {
-        QFETCH(QString, text);
-        QFETCH(QDate, date);
-        QCOMPARE(Searches::readDate(text), date);
-    }
-
-    void readDateInTheSystemsOrder()
-    {
-        const QLocale saved;
-        const QLocale italian(QLocale::Italian, QLocale::Italy);
-        QLocale::setDefault(italian);
-        // Day first where the system writes the day first.
-        const QString shortForm = QLocale::system().dateFormat(QLocale::ShortFormat);
-        const bool monthFirst = shortForm.indexOf(QLatin1Char('M')) < shortForm.indexOf(QLatin1Char('d'));
-        QCOMPARE(Searches::readDate(QStringLiteral("20/12/2020")),
-                 monthFirst ? QDate() : QDate(2020, 12, 20));
-        QCOMPARE(Searches::readDate(QStringLiteral("12/20/2020")),
-                 monthFirst ? QDate(2020, 12, 20) : QDate());
-        QCOMPARE(Searches::readDate(QLocale::system().toString(QDate(2021, 3, 5), QLocale::ShortFormat)),
-                 QDate(2021, 3, 5));
-        QLocale::setDefault(saved);
-    }
-
     void callSearchLowerCaseFragment()
     {
         MainFixture f([](MainFixture& before) {
@@ -198,8 +162,9 @@ private slots:
         // Both prompts propose today's UTC date.
         QCOMPARE(f.fake.prompter.inputProposals, (QStringList{"2020-12-20", "2020-12-20"}));
         QCOMPARE(calls(f), (QStringList{"QQ3LAS", "QQ2NOO", "QQ1MID"}));
-        QCOMPARE(f.main->RangeStart, QStringLiteral("2020-12-20"));
-        QCOMPARE(f.main->RangeStop, QStringLiteral("2020-12-20"));
+        QVERIFY(f.main->dateRange);
+        QCOMPARE(f.main->dateRange->first, QDate(2020, 12, 20));
+        QCOMPARE(f.main->dateRange->last, QDate(2020, 12, 20));
     }
 
     void modeAndDate()
@@ -241,15 +206,16 @@ private slots:
         MainFixture f([](MainFixture& before) { before.addContact(contact("QQ1AB", "2020-12-01 10:00")); });
         f.main->logList().RichiamaLog();
         const QStringList shown = f.listLines();
-        f.main->RangeStop = QStringLiteral("2019-01-01");
+        f.main->dateRange = DateRange{QDate(2019, 1, 1), QDate(2019, 1, 1)};
         for (const QString& a : answers)
             f.fake.prompter.inputAnswers << a;
         runEntry(f, f.main->findChild<QAction*>(entry));
         QCOMPARE(f.fake.prompter.inputPrompts.size(), prompts);
-        QCOMPARE(f.main->ListQuery, QString());
+        QVERIFY(f.main->listQuery.isEmpty());
         QCOMPARE(f.listLines(), shown);
-        if (entry.contains(QLatin1String("DATE")) && prompts == 2)
-            QCOMPARE(f.main->RangeStop, QString());
+        // A cancelled date prompt leaves no range behind, not even the one given before.
+        if (entry.contains(QLatin1String("DATE")) && prompts <= 2)
+            QVERIFY(!f.main->dateRange);
     }
 
     void unreadableDateAskedAgain()
@@ -271,27 +237,28 @@ private slots:
     {
         MainFixture f;
         f.fake.prompter.inputAnswers << QStringLiteral("yesterday");
-        f.main->searches().ImpostaDate();
+        QVERIFY(!f.main->searches().ImpostaDate());
         QCOMPARE(f.fake.prompter.inputPrompts, (QStringList{"QSO date start", "QSO date start"}));
         QCOMPARE(f.fake.prompter.inputProposals.last(), QStringLiteral("yesterday"));
-        QCOMPARE(f.main->RangeStart, QString());
+        QVERIFY(!f.main->dateRange);
     }
 
     void doubleClick_data()
     {
         QTest::addColumn<QString>("line");
+        QTest::addColumn<LogLineKind>("kind");
         QTest::addColumn<QString>("typedCall");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("province line") << "CN - Cuneo"
-                                       << "" << QStringList{"IQ1CN"};
-        QTest::newRow("bare code") << "CN"
-                                   << "" << QStringList{"IQ1CC"};
-        QTest::newRow("call being typed") << "2m - SSB - 2020-12-20 14:05 - QQ1AB -  -  | 1"
-                                          << "QQ1AB" << QStringList{"QQ1AB/P", "QQ1AB"};
+        QTest::newRow("province line") << "CN - Cuneo" << LogLineKind::Province << "" << QStringList{"IQ1CN"};
+        QTest::newRow("bare code") << "CN" << LogLineKind::Province << "" << QStringList{"IQ1CC"};
+        QTest::newRow("call being typed")
+            << "2m - SSB - 2020-12-20 14:05 - QQ1AB -  -  | 1" << LogLineKind::Contact << "QQ1AB"
+            << QStringList{"QQ1AB/P", "QQ1AB"};
     }
     void doubleClick()
     {
         QFETCH(QString, line);
+        QFETCH(LogLineKind, kind);
         QFETCH(QString, typedCall);
         QFETCH(QStringList, found);
         MainFixture f([](MainFixture& before) {
@@ -306,8 +273,11 @@ private slots:
         });
         QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // a new QSO: the click loads nothing
         f.ui()->Text3->setText(typedCall);
-        f.ui()->List1->addItems({line, QString(), QStringLiteral("### end of query, nr. 1 QSO")});
-        f.ui()->List1->setCurrentRow(0);
+        f.main->logList().model().setLines(
+            {{line, kind, kind == LogLineKind::Contact ? 1 : 0},
+             {QString(), LogLineKind::Separator, 0},
+             {QStringLiteral("### end of query, nr. 1 QSO"), LogLineKind::Count, 0}});
+        f.pickLine(0);
         f.main->searches().onDoubleClick();
         QCOMPARE(calls(f), found);
         QCOMPARE(f.main->draft().mode, EditMode::Insert);
@@ -321,33 +291,37 @@ private slots:
             before.addContact(contact("QQ1AB", "2020-12-05 10:00"));
         });
         f.main->logList().RichiamaLog();
-        QListWidget* list = f.ui()->List1;
-        const QRect second = list->visualItemRect(list->item(1));
+        QListView* list = f.ui()->List1;
+        const QRect second = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(calls(f), (QStringList{"DL1AA"}));
         QCOMPARE(f.main->draft().mode, EditMode::Update);
         // No line of the new list is picked by the double click itself.
-        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(!f.lineSelected());
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("DL1AA"));
     }
 
     void doubleClickDoingNothing_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::newRow("count line") << "### end of query, nr. 2 QSO";
-        QTest::newRow("empty line") << "";
-        QTest::newRow("short province text") << "CNX";
-        QTest::newRow("four characters") << "ROMA";
+        QTest::addColumn<LogLineKind>("kind");
+        QTest::newRow("count line") << "### end of query, nr. 2 QSO" << LogLineKind::Count;
+        QTest::newRow("empty line") << "" << LogLineKind::Separator;
+        QTest::newRow("short province text") << "CNX" << LogLineKind::Province;
+        QTest::newRow("four characters") << "ROMA" << LogLineKind::Province;
     }
     void doubleClickDoingNothing()
     {
         QFETCH(QString, line);
+        QFETCH(LogLineKind, kind);
         MainFixture f([](MainFixture& before) { before.addContact(contact("QQ1AB", "2020-12-03 10:00")); });
-        f.ui()->List1->addItems({QStringLiteral("AL - Alessandria"), line});
-        f.ui()->List1->setCurrentRow(1);
+        f.main->logList().model().setLines(
+            {{QStringLiteral("AL - Alessandria"), LogLineKind::Province, 0}, {line, kind, 0}});
+        f.pickLine(1);
         const QStringList before = f.listLines();
-        f.main->ListQuery = QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01;");
+        f.main->listQuery = {
+            QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01;"), {}, ListMode::Provinces};
         f.main->searches().onDoubleClick();
         QCOMPARE(f.listLines(), before);
         QVERIFY(f.fake.prompter.messages.isEmpty());

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QStyleOptionViewItem>
@@ -93,10 +92,12 @@ private slots:
         // The empty text saved for "no province" is no province: neither listed nor counted.
         QCOMPARE(f.listLines(),
                  (QStringList{"CN - Cuneo", "TO", "", "### end of query, nr. 2 italian provinces"}));
-        QCOMPARE(f.ui()->List1->currentRow(), 3);
+        QCOMPARE(f.currentLine(), 3);
+        QVERIFY(f.lineSelected());
         QVERIFY(f.ui()->List1->isVisible());
         QCOMPARE(f.ui()->Command1->text(), QStringLiteral("log view"));
-        QCOMPARE(f.main->ListMode, QString());
+        QVERIFY(f.main->listQuery.isEmpty());
+        QVERIFY(f.main->listQuery.mode == ListMode::Contacts);
         QVERIFY(f.fake.prompter.messages.isEmpty());
     }
 
@@ -109,7 +110,7 @@ private slots:
         });
         f.ui()->mnuWaip_count->trigger();
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 1 italian provinces"));
-        f.ui()->List1->clear();
+        f.main->logList().model().clear();
         QTest::mouseClick(f.ui()->Label4, Qt::LeftButton);
         QCOMPARE(f.listLines().first(), QStringLiteral("AL - Alessandria"));
     }
@@ -165,7 +166,7 @@ private slots:
         });
         Ui::FrmMain* ui = f.ui();
         f.main->logList().RichiamaLog();
-        ui->List1->setCurrentRow(0);
+        f.pickLine(0);
         QCOMPARE(f.main->draft().mode, EditMode::Update);
         QCOMPARE(ui->Text1->text(), QStringLiteral("2020-11-02"));
         ui->mnuWaip_count->trigger();

@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QTest>
@@ -177,7 +176,7 @@ private slots:
         QCOMPARE(all.size(), rows);
         QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
         if (rows == 0) {
-            QCOMPARE(f.ui()->List1->count(), 0);
+            QCOMPARE(f.listLines().size(), 0);
             return;
         }
         for (const QString& e : expected) {
@@ -213,14 +212,14 @@ private slots:
         QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN45AB"));
         QCOMPARE(ui->Label2->text(), serial);
         QCOMPARE(ui->Command1->text(), QStringLiteral("save data"));
-        QCOMPARE(ui->List1->count(), 0);
+        QCOMPARE(f.listLines().size(), 0);
         QTest::qWait(700);
-        QCOMPARE(ui->List1->count(), 0);
+        QCOMPARE(f.listLines().size(), 0);
 
         // Dropping the typed contact makes the form idle: the list then shows the stored one.
         QTest::mouseClick(ui->Command3, Qt::LeftButton); // clear
         QCOMPARE(f.main->draft().mode, EditMode::Idle);
-        QTRY_VERIFY_WITH_TIMEOUT(ui->List1->count() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.listLines().size() > 0, 20000);
         QVERIFY2(
             f.listLines().first().startsWith(QStringLiteral("2m - FT8 - 2020-12-20 14:06 - QQ1AB - Ugo")),
             qPrintable(f.listLines().first()));

@@ -65,7 +65,7 @@ void pick(MainFixture& f, qint64 key)
         if (lines[i].endsWith(QStringLiteral(" | ") + QString::number(key)))
             row = i;
     QVERIFY(row >= 0);
-    f.ui()->List1->setCurrentRow(row);
+    f.pickLine(row);
     QCOMPARE(f.main->draft().mode, EditMode::Update);
 }
 

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -166,12 +165,13 @@ private slots:
                                           {QStringLiteral("COL_MODE"), QStringLiteral("CW")}});
         QTRY_VERIFY_WITH_TIMEOUT(status(*f)->text().startsWith(QStringLiteral("Rig: Hamlib")), kWait);
         press(ui->Command1); // log view
+        const QStringList lines = f->listLines();
         int row = -1;
-        for (int i = 0; i < ui->List1->count(); ++i)
-            if (ui->List1->item(i)->text().endsWith(QStringLiteral(" | ") + QString::number(key)))
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(QStringLiteral(" | ") + QString::number(key)))
                 row = i;
         QVERIFY(row >= 0);
-        ui->List1->setCurrentRow(row);
+        f->pickLine(row);
         QTRY_COMPARE_WITH_TIMEOUT(f->main->draft().mode, EditMode::Update, kWait);
         QCOMPARE(ui->Text4->text(), QStringLiteral("1296.200.000"));
 

@@ -4,7 +4,7 @@
 
 #include "ui_FrmMain.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 MainFixture::MainFixture(const std::function<void(MainFixture&)>& beforeCreate)
@@ -59,7 +59,24 @@ LogbookResult MainFixture::contacts()
 QStringList MainFixture::listLines() const
 {
     QStringList out;
-    for (int i = 0; i < main->ui()->List1->count(); ++i)
-        out << main->ui()->List1->item(i)->text();
+    const QAbstractItemModel* lines = main->ui()->List1->model();
+    for (int i = 0; i < lines->rowCount(); ++i)
+        out << lines->index(i, 0).data(Qt::DisplayRole).toString();
     return out;
+}
+
+void MainFixture::pickLine(int row) const
+{
+    QListView* list = main->ui()->List1;
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+int MainFixture::currentLine() const
+{
+    return main->ui()->List1->currentIndex().row();
+}
+
+bool MainFixture::lineSelected() const
+{
+    return main->ui()->List1->selectionModel()->hasSelection();
 }

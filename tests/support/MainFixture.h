@@ -40,6 +40,12 @@ struct MainFixture {
     qint64 addContact(const QList<ColumnValue>& values);
     /// Every contact, newest first.
     LogbookResult contacts();
-    /// The texts of the log list's lines.
+    /// The texts of the log list's lines, as its model gives them to the view.
     QStringList listLines() const;
+    /// Makes line `row` of the log list current and selected, as a click on it does.
+    void pickLine(int row) const;
+    /// The row of the log list's current line; -1 for none.
+    int currentLine() const;
+    /// Whether a line of the log list is selected.
+    bool lineSelected() const;
 };

@@ -1,0 +1,114 @@
+#include "browse/LogLines.h"
+
+#include "core/LogbookStore.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+
+QString timeOnText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    // A text the engine could not read as a date-time is shown as it is stored.
+    const QString text = v.toString();
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : text;
+}
+
+const QString kKeyColumn = QStringLiteral("COL_PRIMARY_KEY");
+
+QString wildcards(const QString& text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+} // namespace
+
+namespace LogLines {
+
+qint64 keyOf(const LogbookRow& row)
+{
+    const QVariant v = row.value(kKeyColumn);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    bool isInt = false;
+    const qlonglong n = v.toLongLong(&isInt);
+    // A key an engine hands over as a real number is shown, and meant, rounded to a whole one.
+    return isInt ? n : qint64(std::llround(v.toDouble()));
+}
+
+QString contactLine(const LogbookRow& row)
+{
+    const QString sep = QStringLiteral(" - ");
+    const QString key = row.isNull(kKeyColumn) ? QString() : QString::number(keyOf(row));
+    return row.text(QStringLiteral("COL_band")) + sep + row.text(QStringLiteral("COL_mode")) + sep +
+           timeOnText(row.value(QStringLiteral("COL_time_on"))) + sep + row.text(QStringLiteral("COL_CALL")) +
+           sep + row.text(QStringLiteral("COL_NAME")) + sep + row.text(QStringLiteral("COL_QTH")) +
+           QStringLiteral(" | ") + key;
+}
+
+QString provinceLine(const LogbookRow& row)
+{
+    return row.text(QStringLiteral("COL_CNTY"));
+}
+
+QString countLine(ListMode mode, int count)
+{
+    const QString what =
+        mode == ListMode::Provinces ? QStringLiteral(" italian provinces") : QStringLiteral(" QSO");
+    return QStringLiteral("### end of query, nr. ") + QString::number(count) + what;
+}
+
+QList<LogLine> fromResult(const LogbookResult& result, ListMode mode)
+{
+    QList<LogLine> lines;
+    if (result.isEmpty())
+        return lines;
+    lines.reserve(result.size() + 2);
+    for (const LogbookRow& row : result) {
+        if (mode == ListMode::Provinces)
+            lines.append({provinceLine(row), LogLineKind::Province, 0});
+        else
+            lines.append({contactLine(row), LogLineKind::Contact, keyOf(row)});
+    }
+    lines.append({QString(), LogLineKind::Separator, 0});
+    lines.append({countLine(mode, result.size()), LogLineKind::Count, 0});
+    return lines;
+}
+
+std::optional<qint64> contactOf(const LogLine& line)
+{
+    if (line.kind != LogLineKind::Contact)
+        return std::nullopt;
+    return line.key;
+}
+
+std::optional<LineSearch> doubleClickSearch(const LogLine& line, const QString& callInForm)
+{
+    const LineSearch byCall{QStringLiteral("COL_CALL like ?"), wildcards(callInForm)};
+    switch (line.kind) {
+    case LogLineKind::Contact:
+        return byCall;
+    case LogLineKind::Province: {
+        // A province line shows the stored province text itself: the text is the value searched.
+        const QString& province = line.text;
+        if (province.size() == 2)
+            return LineSearch{QStringLiteral("COL_CNTY = ?"), province};
+        if (province.contains(QLatin1Char('-')) && province.size() < 30)
+            return LineSearch{QStringLiteral("COL_CNTY like ?"), wildcards(province.left(9))};
+        if (province.size() > 4)
+            return byCall;
+        return std::nullopt;
+    }
+    case LogLineKind::Separator:
+    case LogLineKind::Count:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace LogLines
