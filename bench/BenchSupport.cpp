@@ -41,6 +41,12 @@ void BenchPrompter::message(const QString& text, const QString& title, Icon)
     std::exit(1);
 }
 
+void benchReport(LogbookStore::Report, const QString& text)
+{
+    std::fprintf(stderr, "Orvalog: %s\n", qPrintable(text));
+    std::exit(1);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #pragma once
-// What the benchmark programs share: a generated logbook kept between runs, a prompter that
-// fails loudly, and main() (Qt needs its application object before the SQL drivers load).
+// What the benchmark programs share: a generated logbook kept between runs, a prompter and a
+// logbook reporter that fail loudly, and main() (Qt needs its application object before the SQL
+// drivers load).
 
 #include "app/Platform.h"
 #include "core/LogbookStore.h"
@@ -21,10 +22,13 @@ public:
     QString selectFile(const QString&, const QStringList&, int, const QString&) override { return {}; }
 };
 
+/// Any report of a logbook store is a failure of the benchmark: it is printed and the program stops.
+void benchReport(LogbookStore::Report kind, const QString& text);
+
 /// A logbook store on the generated logbook of `count` contacts.
 struct BenchStore {
     BenchPrompter prompter;
     Session session;
-    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
+    LogbookStore store{session, QStringLiteral("Orvalog"), benchReport};
     explicit BenchStore(qint64 count) { session.LogbookPath = benchLogbook(count); }
 };

@@ -82,7 +82,7 @@ struct Setup {
     {
         source = benchLogbook(kContacts);
         session.LogbookPath = source;
-        store = std::make_unique<LogbookStore>(session, prompter, QStringLiteral("Orvalog"));
+        store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"), benchReport);
         adif = dir.filePath(QStringLiteral("adif_export.adif"));
         csv = dir.filePath(QStringLiteral("rows.csv"));
         target = dir.filePath(QStringLiteral("import.sqlite"));

@@ -19,9 +19,8 @@ namespace {
 constexpr qint64 kContacts = 1000000;
 
 struct Fixture {
-    BenchPrompter prompter;
     Session session;
-    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
+    LogbookStore store{session, QStringLiteral("Orvalog"), benchReport};
     QTemporaryDir folder;
     Fixture()
     {

@@ -15,9 +15,8 @@ namespace {
 constexpr qint64 kContacts = 1000000;
 
 struct Fixture {
-    BenchPrompter prompter;
     Session session;
-    LogbookStore store{session, prompter, QStringLiteral("Orvalog")};
+    LogbookStore store{session, QStringLiteral("Orvalog"), benchReport};
     QString busiestFreeSquare; // the square with the most contacts and no bonus taken
     qint64 holderKey = 0;      // a contact holding the bonus of JN45
     Fixture()

@@ -77,10 +77,9 @@ QString serverLogbook(qint64 count)
 {
     const QString file = benchLogbook(count);
     const QString address = serverPrefix() + QStringLiteral("orvalog_bench_%1").arg(count);
-    BenchPrompter prompter;
     Session session;
     session.LogbookPath = address;
-    LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+    LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
     bool exists = false;
     QString error;
     if (!LogbookStore::serverLogbookExists(address, &exists, &error))
@@ -97,7 +96,7 @@ QString serverLogbook(qint64 count)
                  qPrintable(address));
     Session fileSession;
     fileSession.LogbookPath = file;
-    LogbookStore fileStore(fileSession, prompter, QStringLiteral("Orvalog"));
+    LogbookStore fileStore(fileSession, QStringLiteral("Orvalog"), benchReport);
     {
         QSqlDatabase db = bulkConnection(address);
         QSqlQuery q(db);
@@ -147,11 +146,10 @@ QString serverLogbook(qint64 count)
 }
 
 struct Engines {
-    BenchPrompter prompter;
     Session fileSession;
     Session serverSession;
-    LogbookStore file{fileSession, prompter, QStringLiteral("Orvalog")};
-    LogbookStore server{serverSession, prompter, QStringLiteral("Orvalog")};
+    LogbookStore file{fileSession, QStringLiteral("Orvalog"), benchReport};
+    LogbookStore server{serverSession, QStringLiteral("Orvalog"), benchReport};
     Engines()
     {
         fileSession.LogbookPath = benchLogbook(kContacts);
@@ -248,10 +246,9 @@ struct ImportFiles {
     {
         if (!server)
             return;
-        BenchPrompter prompter;
         Session session;
         session.LogbookPath = path;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
         ServerAddress a;
         QString error;
         ServerAddress::parse(path, &a, &error);
@@ -265,7 +262,7 @@ void BM_AdifImport(benchmark::State& state)
     const bool server = state.range(0) != 0;
     BenchPrompter prompter;
     Session session;
-    LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+    LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
     for (auto _ : state) {
         state.PauseTiming();
         session.LogbookPath = files.freshTarget(server);

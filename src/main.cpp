@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     auto real = makeRealPlatform();
     SettingsStore settings;
     Session session;
-    LogbookStore store(session, *real->platform.prompter, real->platform.deployment.title);
+    LogbookStore store(session, real->platform.deployment.title);
     FrmSetup setup(real->platform, settings, session, store);
     setup.showSetup();
     return app.exec();

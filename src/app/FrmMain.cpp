@@ -3,6 +3,7 @@
 #include "ui_FrmMain.h"
 
 #include "adif/AdifCommands.h"
+#include "app/LogbookReports.h"
 #include "browse/LogList.h"
 #include "browse/RecordDisplay.h"
 #include "browse/RowDeleter.h"
@@ -89,6 +90,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     : QMainWindow(parent), m_platform(platform), m_settings(settings), m_session(session), m_store(store),
       m_ui(std::make_unique<Ui::FrmMain>()), m_services{platform, settings, session, store, m_draft}
 {
+    // The logbook's errors are shown from here, whichever part of the window met them.
+    showLogbookReports(m_store, prompter(), title());
     m_ui->setupUi(this);
     setFixedWindowGeometry();
     fitFontToCaptions();

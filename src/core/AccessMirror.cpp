@@ -1,6 +1,5 @@
 #include "core/AccessMirror.h"
 
-#include "app/Platform.h"
 #include "core/AccessFile.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
@@ -17,16 +16,6 @@
 #include <memory>
 
 namespace {
-
-/// Collects what the store would have shown, so the copy reports it in its own words.
-class QuietPrompter : public Prompter {
-public:
-    void message(const QString& text, const QString&, Icon) override { last = text; }
-    bool question(const QString&, const QString&) override { return false; }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString selectFile(const QString&, const QStringList&, int, const QString&) override { return {}; }
-    QString last;
-};
 
 struct Mirror {
     QString path;
@@ -120,11 +109,11 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
 
     Session session;
     session.LogbookPath = partial;
-    QuietPrompter quiet;
-    LogbookStore store(session, quiet, QStringLiteral("Orvalog"));
+    // No reporter: the copy says what went wrong in its own words.
+    LogbookStore store(session, QStringLiteral("Orvalog"));
     auto batch = store.beginBatch();
     if (!batch->ok()) {
-        *error = quiet.last;
+        *error = batch->openError();
         return false;
     }
 

@@ -1,6 +1,7 @@
 // The Jet dialect of the program's statements, rewritten for SQLite or MariaDB.
+#include "core/JetSql.h"
+
 #include "core/HrdColumns.h"
-#include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 
 #include <vector>
@@ -18,9 +19,9 @@ struct PendingLimit {
 };
 
 // Jet functions with a same-meaning engine function of another name.
-QString renamedFunction(const QString& lowerWord, LogbookStore::SqlDialect dialect)
+QString renamedFunction(const QString& lowerWord, JetSql::Dialect dialect)
 {
-    const bool maria = dialect == LogbookStore::SqlDialect::MariaDb;
+    const bool maria = dialect == JetSql::Dialect::MariaDb;
     if (lowerWord == QLatin1String("len")) // characters, not bytes
         return maria ? QStringLiteral("CHAR_LENGTH") : QStringLiteral("length");
     if (maria && lowerWord == QLatin1String("int")) // Jet's Int rounds down, negatives too
@@ -36,9 +37,9 @@ QString renamedFunction(const QString& lowerWord, LogbookStore::SqlDialect diale
 
 } // namespace
 
-QString LogbookStore::translateJet(const QString& sql, SqlDialect dialect)
+QString JetSql::translate(const QString& sql, Dialect dialect)
 {
-    const bool maria = dialect == SqlDialect::MariaDb;
+    const bool maria = dialect == Dialect::MariaDb;
     QString out;
     out.reserve(sql.size() + 16);
     const int n = int(sql.size());

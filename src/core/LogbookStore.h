@@ -2,14 +2,15 @@
 // The one way the program reaches the logbook table TABLE_HRD_CONTACTS_V01.
 //
 // Statements are written in the Jet dialect the program has always used ("top N", #YYYY-MM-DD hh:mm#
-// literals, like with %, int(), len(), count(*), distinct); the store translates them for its engine.
-// Every value from the operator, a file or a service is a bound parameter ('?' placeholders); on a
-// server the store writes it into the statement as a hexadecimal literal, which nothing in it can
-// change, so that reads stream and inserts travel many rows to a statement.
+// literals, like with %, int(), len(), count(*), distinct); the engine of the logbook path (an SQLite
+// file, a MariaDB/MySQL server, an Access file read through its copy: core/LogbookEngine.h)
+// translates them for itself. Every value from the operator, a file or a service is a bound
+// parameter ('?' placeholders).
 // Each operation opens its own connection and releases it at its end: a server restarted between two
 // operations costs nothing but the next login.
-// An engine error (missing or locked file, refused statement) is shown as a critical message with the
-// engine's own text; the operation stops and reports false.
+// An engine error (missing or locked file, refused statement) stops the operation, which reports
+// false (or a result whose ok() is false) with the engine's own text in lastError(); the same text
+// goes to the reporter that the store's owner set, which shows it. The store shows nothing itself.
 
 #include <QHash>
 #include <QList>
@@ -20,10 +21,11 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
 
-class Prompter;
 struct Session;
 class LogbookEngine;
+class EngineBatch;
 
 inline constexpr const char* kContactsTable = "TABLE_HRD_CONTACTS_V01";
 
@@ -61,7 +63,8 @@ private:
     QVector<QVariant> m_values; // as the engine gave them; typed on reading
 };
 
-/// The rows of a query, read whole. `ok()` is false when the engine refused the statement.
+/// The rows of a query, read whole. `ok()` is false when the engine refused the statement; error()
+/// then holds the engine's words.
 class LogbookResult {
 public:
     bool ok() const { return m_ok; }
@@ -86,31 +89,46 @@ public:
 /// One column and the text (or value) written into it. The store converts the text to the column's
 /// type as Jet did: digit texts into number columns, "YYYY-MM-DD hh:mm", "YYYY-MM-DD",
 /// "dd/mm/yyyy hh:mm" and "00:00:00" (no date) into date columns. An empty text into a number or
-/// date column stores NULL. A text that cannot be converted is refused with a message.
+/// date column stores NULL. A text that cannot be converted is refused with an error.
 using ColumnValue = QPair<QString, QVariant>;
 
 class LogbookStore {
 public:
-    LogbookStore(const Session& session, Prompter& prompter, QString title);
+    /// What the store has to tell the operator.
+    enum class Report {
+        Error,  // an operation failed; the text is the engine's (or the column table's) words
+        NoData, // ExitQuery: the text "no data"
+    };
+    using Reporter = std::function<void(Report kind, const QString& text)>;
+
+    /// `title` is the program's title, which the program's own files carry; `reporter` as for
+    /// setReporter().
+    LogbookStore(const Session& session, QString title, Reporter reporter = {});
     ~LogbookStore();
     LogbookStore(const LogbookStore&) = delete;
     LogbookStore& operator=(const LogbookStore&) = delete;
 
-    /// Runs a SELECT and reads every row. Errors are shown; the result then has ok() false.
+    /// Where the store's errors and notices go; none (the default) keeps them silent, as the Access
+    /// copy wants, which words its own message from lastError().
+    void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
+    /// The words of the last error of an operation of this store.
+    QString lastError() const { return m_lastError; }
+
+    /// Runs a SELECT and reads every row. On an error the result has ok() false (reported).
     LogbookResult query(const QString& sql, const QVariantList& binds = {});
     /// Runs a SELECT and hands each row to `row` (return false to stop early), for results too
     /// large to hold. `columns` receives the column names before the first row. False on an error.
     bool forEach(const QString& sql, const QVariantList& binds,
                  const std::function<bool(const LogbookRow&)>& row, QStringList* columns = nullptr);
-    /// Runs one INSERT, UPDATE or DELETE written in SQL. False on an error (shown).
+    /// Runs one INSERT, UPDATE or DELETE written in SQL. False on an error (reported).
     bool execute(const QString& sql, const QVariantList& binds = {});
-    /// INSERT of one contact. False on an error (shown).
+    /// INSERT of one contact. False on an error (reported).
     bool insertContact(const QList<ColumnValue>& values);
-    /// UPDATE of the contact whose COL_PRIMARY_KEY is `key`. False on an error (shown).
+    /// UPDATE of the contact whose COL_PRIMARY_KEY is `key`. False on an error (reported).
     bool updateContact(const QList<ColumnValue>& values, qint64 key);
 
     /// Many INSERTs on one connection, committed in batches (the ADIF import). Refused rows are
-    /// reported to the caller, not shown, and never undo the rows before them.
+    /// handed to the caller, not reported, and never undo the rows before them.
     /// On a server the rows travel in groups, one statement a group: a row whose values the server
     /// refuses is then known only when its group is sent (at the latest at commit). Such rows are
     /// handed over by takeRefusals(), with the label given to insertContact; the other rows of their
@@ -122,7 +140,11 @@ public:
             QString error;
         };
         ~Batch();
-        bool ok() const; // false when the logbook could not be opened (already shown)
+        /// False when the logbook could not be opened (reported; the words in openError()) or stopped
+        /// taking rows.
+        bool ok() const;
+        /// Why the logbook could not be opened; empty when it was.
+        QString openError() const;
         /// True where refusals may come late (a server): only then is a label worth making.
         bool defersRefusals() const;
         bool insertContact(const QList<ColumnValue>& values, QString* error, const QString& label = {});
@@ -140,7 +162,7 @@ public:
     };
     std::unique_ptr<Batch> beginBatch();
 
-    /// "no data", information icon, the program's title; puts the mouse pointer back to normal.
+    /// Reports "no data": what the operator asked for found nothing to show.
     void ExitQuery();
 
     /// Creates a new, empty logbook with HRD's table and the indexes: a file, or on a server (path
@@ -168,18 +190,16 @@ public:
     /// server cannot be reached or refuses the login; `exists` is then left false.
     static bool serverLogbookExists(const QString& address, bool* exists, QString* error);
 
-    /// The engines' SQL dialects.
-    enum class SqlDialect { Sqlite, MariaDb };
-    /// The engine's text of a Jet statement (exposed for tests).
-    static QString translateJet(const QString& sql, SqlDialect dialect = SqlDialect::Sqlite);
-
     const Session& session() const { return m_session; }
-    Prompter& prompter() { return m_prompter; }
     QString title() const { return m_title; }
 
 private:
-    void reportError(const QString& engineText);
+    /// The engine of the logbook path as it is now: the setup dialog may change it between operations.
+    std::unique_ptr<LogbookEngine> engine() const;
+    /// Keeps the words of a failed operation and reports them; false.
+    bool failed(const QString& text);
     const Session& m_session;
-    Prompter& m_prompter;
     QString m_title;
+    Reporter m_reporter;
+    QString m_lastError;
 };

@@ -57,7 +57,7 @@ struct SetupFixture {
     {
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")),
                                                    dir.filePath(QStringLiteral("settings.key")));
-        store = std::make_unique<LogbookStore>(session, fake.prompter, fake.platform.deployment.title);
+        store = std::make_unique<LogbookStore>(session, fake.platform.deployment.title);
     }
     ~SetupFixture() { setup.reset(); }
     QString path(const QString& name) const { return dir.filePath(name); }

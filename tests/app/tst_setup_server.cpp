@@ -25,7 +25,7 @@ struct ServerSetupFixture {
     SettingsStore settings{dir.filePath(QStringLiteral("settings.ini")),
                            dir.filePath(QStringLiteral("settings.key"))};
     Session session;
-    LogbookStore store{session, fake.prompter, fake.platform.deployment.title};
+    LogbookStore store{session, fake.platform.deployment.title};
     std::unique_ptr<FrmSetup> setup;
 
     ServerSetupFixture()

@@ -4,6 +4,7 @@
 
 #include "core/AccessFixtures.h"
 
+#include "app/LogbookReports.h"
 #include "app/Platform.h"
 #include "core/AccessMirror.h"
 #include "core/LogbookStore.h"
@@ -56,7 +57,8 @@ private slots:
         Session session;
         session.LogbookPath = target;
         SilentPrompter prompter;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"));
+        showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
         const auto first = store.query(
             QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?"), {10330});
         QVERIFY(first.ok());
@@ -92,7 +94,8 @@ private slots:
         Session session;
         session.LogbookPath = target;
         SilentPrompter prompter;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"));
+        showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
         const auto all =
             store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
         QCOMPARE(all.size(), int(rows));
@@ -163,7 +166,8 @@ private slots:
         Session session;
         session.LogbookPath = mdb;
         SilentPrompter prompter;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"));
+        showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
 
         // Every write is refused with one message that says how to go on; nothing is written.
         QVERIFY(!store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")}}));

@@ -2,6 +2,7 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "app/LogbookReports.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 
@@ -50,7 +51,8 @@ private slots:
         FakePrompter prompter;
         Session session;
         session.LogbookPath = path;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"));
+        showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
         const LogbookResult all = store.query(
             QStringLiteral("SELECT count(*), count(distinct COL_PRIMARY_KEY), count(distinct COL_CALL) FROM "
                            "TABLE_HRD_CONTACTS_V01"));
@@ -108,7 +110,8 @@ private slots:
         FakePrompter prompter;
         Session session;
         session.LogbookPath = path;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"));
+        showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
         const bool saved = store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ9SAVE")}});
         holder.join();
         QVERIFY(committed);

@@ -4,6 +4,7 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "app/LogbookReports.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 
@@ -24,7 +25,8 @@ struct LikeFixture {
         QString error;
         if (!LogbookStore::createLogbook(session.LogbookPath, &error))
             qFatal("cannot create the logbook: %s", qPrintable(error));
-        store = std::make_unique<LogbookStore>(session, prompter, QStringLiteral("Orvalog"));
+        store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"));
+        showLogbookReports(*store, prompter, QStringLiteral("Orvalog"));
         int minute = 0;
         const auto add = [&](const char* call, const QVariant& name) {
             const QString on = QStringLiteral("2020-12-20 10:%1").arg(minute++, 2, 10, QLatin1Char('0'));

@@ -2,6 +2,7 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "app/LogbookReports.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
@@ -33,7 +34,8 @@ struct StoreFixture {
             if (!LogbookStore::createLogbook(session.LogbookPath, &error))
                 qFatal("cannot create the logbook: %s", qPrintable(error));
         }
-        store = std::make_unique<LogbookStore>(session, prompter, QStringLiteral("Orvalog"));
+        store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"));
+        showLogbookReports(*store, prompter, QStringLiteral("Orvalog"));
     }
     void add(const QList<ColumnValue>& values)
     {
@@ -238,6 +240,46 @@ private slots:
         critical();
         QString error;
         QVERIFY2(LogbookStore::createLogbook(f.session.LogbookPath, &error), qPrintable(error));
+    }
+
+    void errorsReachTheOwnerInTheEngineWords()
+    {
+        StoreFixture f(false);
+        const QString engineText = TestLogbook::onServer() ? QStringLiteral("Unknown database")
+                                                           : QStringLiteral("unable to open database file");
+        // A store nobody listens to (the Access copy, the benchmarks) shows nothing, and every
+        // operation still says what went wrong.
+        LogbookStore silent(f.session, QStringLiteral("Orvalog"));
+        const LogbookResult r = silent.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01"));
+        QVERIFY(!r.ok());
+        QVERIFY2(r.error().contains(engineText) && r.error().contains(f.session.LogbookPath),
+                 qPrintable(r.error()));
+        QCOMPARE(silent.lastError(), r.error());
+        QVERIFY(!silent.execute(QStringLiteral("DELETE FROM TABLE_HRD_CONTACTS_V01")));
+        QVERIFY2(silent.lastError().contains(engineText), qPrintable(silent.lastError()));
+        QVERIFY(!silent.updateContact({cv("COL_NO_SUCH", "1")}, 1));
+        QVERIFY2(silent.lastError().contains(QStringLiteral("COL_NO_SUCH")), qPrintable(silent.lastError()));
+        {
+            auto batch = silent.beginBatch();
+            QVERIFY(!batch->ok());
+            QVERIFY2(batch->openError().contains(engineText), qPrintable(batch->openError()));
+        }
+        QVERIFY(f.prompter.messages.isEmpty());
+
+        // Its owner hears each error once, in the same words, and "no data" as a notice of its own.
+        QList<QPair<LogbookStore::Report, QString>> heard;
+        silent.setReporter([&](LogbookStore::Report kind, const QString& text) {
+            heard.append({kind, text});
+        });
+        QVERIFY(!silent.insertContact({cv("COL_CALL", "QQ1AA")}));
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard[0].first == LogbookStore::Report::Error);
+        QCOMPARE(heard[0].second, silent.lastError());
+        silent.ExitQuery();
+        QCOMPARE(heard.size(), 2);
+        QVERIFY(heard[1].first == LogbookStore::Report::NoData);
+        QCOMPARE(heard[1].second, QStringLiteral("no data"));
+        QVERIFY(f.prompter.messages.isEmpty());
     }
 
     void unreadableLogbookGivesTheEngineError()

@@ -3,6 +3,7 @@
 #include "support/Fakes.h"
 #include "support/TestMain.h"
 
+#include "app/LogbookReports.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 
@@ -48,7 +49,8 @@ private slots:
         FakePrompter prompter;
         Session session;
         session.LogbookPath = path;
-        LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+        LogbookStore store(session, QStringLiteral("Orvalog"));
+        showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
         QVERIFY(store.insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("IK1ABC")}}));
         const QStringList before = QDir(folder).entryList(QDir::Files);
 

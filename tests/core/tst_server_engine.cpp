@@ -1,9 +1,8 @@
-// The pieces of the server engine that need no server: the logbook address, the client option file
-// and the Jet statements in MariaDB's dialect.
+// The pieces of the server engine that need no server: the logbook address and the client option
+// file. (The Jet statements in MariaDB's dialect: tst_jetsql.cpp.)
 #include "support/TestMain.h"
 
 #include "core/ClientOptions.h"
-#include "core/LogbookStore.h"
 #include "core/ServerAddress.h"
 
 #include <QDir>
@@ -256,40 +255,6 @@ private slots:
     }
 };
 
-class TestMariaDbTranslation : public QObject {
-    Q_OBJECT
-private slots:
-    void jetStatements_data()
-    {
-        QTest::addColumn<QString>("jet");
-        QTest::addColumn<QString>("maria");
-        QTest::newRow("top") << "SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"
-                             << "SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc LIMIT 24;";
-        QTest::newRow("int rounds down") << "SELECT sum(int(COL_DISTANCE)) FROM TABLE_HRD_CONTACTS_V01"
-                                         << "SELECT sum(FLOOR(COL_DISTANCE)) FROM TABLE_HRD_CONTACTS_V01";
-        QTest::newRow("len counts characters")
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where len(COL_CALL) > 5"
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where CHAR_LENGTH(COL_CALL) > 5";
-        QTest::newRow("bracketed name") << "SELECT [COL_CALL] FROM [TABLE_HRD_CONTACTS_V01]"
-                                        << "SELECT `COL_CALL` FROM `TABLE_HRD_CONTACTS_V01`";
-        QTest::newRow("date literal")
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= #2020-12-20 14:05#"
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_TIME_ON >= '2020-12-20 14:05:00'";
-        QTest::newRow("empty date text is no date")
-            << "update TABLE_HRD_CONTACTS_V01 set COL_QSLSDATE ='', COL_QSL_SENT='Y'"
-            << "update TABLE_HRD_CONTACTS_V01 set COL_QSLSDATE =NULL, COL_QSL_SENT='Y'";
-        QTest::newRow("texts untouched")
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'"
-            << "SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_NAME = 'int(len) [x]'";
-    }
-    void jetStatements()
-    {
-        QFETCH(QString, jet);
-        QTEST(LogbookStore::translateJet(jet, LogbookStore::SqlDialect::MariaDb), "maria");
-    }
-};
-
 ORVALOG_TEST(TestServerAddress)
 ORVALOG_TEST(TestClientOptions)
-ORVALOG_TEST(TestMariaDbTranslation)
 #include "tst_server_engine.moc"

@@ -4,6 +4,7 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "app/LogbookReports.h"
 #include "core/ClientOptions.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
@@ -32,7 +33,8 @@ struct ServerStore {
     ServerStore()
     {
         session.LogbookPath = TestLogbook::path(QTemporaryDir(), QString());
-        store = std::make_unique<LogbookStore>(session, prompter, QStringLiteral("Orvalog"));
+        store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"));
+        showLogbookReports(*store, prompter, QStringLiteral("Orvalog"));
     }
     QString address() const { return session.LogbookPath; }
     void create()

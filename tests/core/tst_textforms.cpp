@@ -1,6 +1,5 @@
 #include "support/TestMain.h"
 
-#include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
@@ -163,75 +162,6 @@ private slots:
     }
 };
 ORVALOG_TEST(TestTextForms)
-
-class TestJetTranslation : public QObject {
-    Q_OBJECT
-private slots:
-    void translateJet_data()
-    {
-        QTest::addColumn<QString>("jet");
-        QTest::addColumn<QString>("sqlite");
-        QTest::newRow("top 24") << "SELECT top 24 * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"
-                                << "SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc LIMIT 24;";
-        QTest::newRow("TOP without semicolon") << "select TOP 40 COL_CALL from T order by COL_CALL"
-                                               << "select COL_CALL from T order by COL_CALL LIMIT 40";
-        QTest::newRow("distinct top") << "SELECT DISTINCT TOP 3 COL_CALL FROM T"
-                                      << "SELECT DISTINCT COL_CALL FROM T LIMIT 3";
-        QTest::newRow("top in a subquery") << "select * from T where COL_PRIMARY_KEY in (select top 2 "
-                                              "COL_PRIMARY_KEY from T order by COL_CALL)"
-                                           << "select * from T where COL_PRIMARY_KEY in (select "
-                                              "COL_PRIMARY_KEY from T order by COL_CALL LIMIT 2)";
-        QTest::newRow("a column named top is left") << "select top from T"
-                                                    << "select top from T";
-        QTest::newRow("date range with minutes")
-            << "where COL_time_on between #2020-12-20 00:00# and #2020-12-20 23:59#"
-            << "where COL_time_on between '2020-12-20 00:00:00' and '2020-12-20 23:59:00'";
-        QTest::newRow("date only") << "where COL_QSLSDATE > #2020-01-05#"
-                                   << "where COL_QSLSDATE > '2020-01-05 00:00:00'";
-        QTest::newRow("date with seconds") << "x = #2020-01-05 10:11:12#"
-                                           << "x = '2020-01-05 10:11:12'";
-        QTest::newRow("US date literal") << "x = #12/31/2020#"
-                                         << "x = '2020-12-31 00:00:00'";
-        QTest::newRow("int()") << "select sum(int(COL_DISTANCE)) from T"
-                               << "select sum(CAST(COL_DISTANCE AS INTEGER)) from T";
-        QTest::newRow("int() nested parentheses")
-            << "select INT((COL_FREQ / 1000) + len(COL_CALL)) from T"
-            << "select CAST((COL_FREQ / 1000) + length(COL_CALL) AS INTEGER) from T";
-        QTest::newRow("len()") << "where len(COL_GRIDSQUARE) = 6"
-                               << "where length(COL_GRIDSQUARE) = 6";
-        QTest::newRow("names containing int and len stay") << "select COL_PRINT(x), lenx(y), COL_INT from T"
-                                                           << "select COL_PRINT(x), lenx(y), COL_INT from T";
-        QTest::newRow("text literals untouched")
-            << "where COL_COMMENT = 'top 5 #2020-01-01# int(x) len(y)' and COL_NAME like '%O''Brien%'"
-            << "where COL_COMMENT = 'top 5 #2020-01-01# int(x) len(y)' and COL_NAME like '%O''Brien%'";
-        QTest::newRow("date text assigned to a date column")
-            << "update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE ='2020-12-20', "
-               "COL_QSL_SENT ='Y'"
-            << "update TABLE_HRD_CONTACTS_V01 set COL_QSL_SENT_VIA='B', COL_QSLSDATE ='2020-12-20 00:00:00', "
-               "COL_QSL_SENT ='Y'";
-        QTest::newRow("date texts compared with a date column")
-            << "where COL_time_on >= '2020-12-20 10:00' and T.COL_TIME_OFF<>'20/12/2020 10:00' and "
-               "COL_QSLRDATE = '00:00:00'"
-            << "where COL_time_on >= '2020-12-20 10:00:00' and T.COL_TIME_OFF<>'2020-12-20 10:00:00' and "
-               "COL_QSLRDATE = '1899-12-30 00:00:00'";
-        QTest::newRow("date texts in a between") << "where COL_time_on between '2020-12-20 00:00' and "
-                                                    "'2020-12-20 23:59' and COL_CALL = '2020-12-20'"
-                                                 << "where COL_time_on between '2020-12-20 00:00:00' and "
-                                                    "'2020-12-20 23:59:00' and COL_CALL = '2020-12-20'";
-        QTest::newRow("texts that are no dates stay")
-            << "where COL_time_on = 'x' or COL_QSLSDATE = '' or COL_COMMENT = '2020-12-20'"
-            << "where COL_time_on = 'x' or COL_QSLSDATE = '' or COL_COMMENT = '2020-12-20'";
-        QTest::newRow("like and count pass") << "select count(*) from T where COL_CALL like ?"
-                                             << "select count(*) from T where COL_CALL like ?";
-    }
-    void translateJet()
-    {
-        QFETCH(QString, jet);
-        QFETCH(QString, sqlite);
-        QCOMPARE(LogbookStore::translateJet(jet), sqlite);
-    }
-};
-ORVALOG_TEST(TestJetTranslation)
 
 class TestLogbookValues : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // The translation of the program's Jet statements into each engine's SQL: any text in, no fault.
-#include "core/LogbookStore.h"
+#include "core/JetSql.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    (void)LogbookStore::translateJet(sql, LogbookStore::SqlDialect::Sqlite);
-    (void)LogbookStore::translateJet(sql, LogbookStore::SqlDialect::MariaDb);
+    (void)JetSql::translate(sql, JetSql::Dialect::Sqlite);
+    (void)JetSql::translate(sql, JetSql::Dialect::MariaDb);
     return 0;
 }

@@ -24,7 +24,7 @@ MainFixture::MainFixture(const std::function<void(MainFixture&)>& beforeCreate)
     QString error;
     if (!LogbookStore::createLogbook(session.LogbookPath, &error))
         qFatal("cannot create the test logbook: %s", qPrintable(error));
-    store = std::make_unique<LogbookStore>(session, fake.prompter, fake.platform.deployment.title);
+    store = std::make_unique<LogbookStore>(session, fake.platform.deployment.title);
     if (beforeCreate)
         beforeCreate(*this);
     main = std::make_unique<FrmMain>(fake.platform, *settings, session, *store);

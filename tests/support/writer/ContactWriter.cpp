@@ -1,9 +1,7 @@
 // orvalog_contact_writer LOGBOOK PREFIX COUNT
 // Inserts COUNT contacts called PREFIX1 .. PREFIXn into LOGBOOK, one store, one insert per contact, as
-// the entry form does. Whatever the store would show the operator goes to stderr and makes the exit
-// code non-zero. Two of these at once show how the logbook takes writers that do not wait for each
-// other.
-#include "app/Platform.h"
+// the entry form does. Whatever the store reports goes to stderr and makes the exit code non-zero. Two
+// of these at once show how the logbook takes writers that do not wait for each other.
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 
@@ -11,38 +9,6 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cstdio>
-
-namespace {
-
-class StderrPrompter : public Prompter {
-public:
-    void message(const QString& text, const QString& title, Icon) override { shown(title, text); }
-    bool question(const QString& text, const QString& title) override
-    {
-        shown(title, text);
-        return false;
-    }
-    QString input(const QString& prompt, const QString& title, const QString&) override
-    {
-        shown(title, prompt);
-        return {};
-    }
-    QString selectFile(const QString& title, const QStringList&, int, const QString&) override
-    {
-        shown(title, QString());
-        return {};
-    }
-    bool anyShown = false;
-
-private:
-    void shown(const QString& title, const QString& text)
-    {
-        anyShown = true;
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,8 +23,12 @@ int main(int argc, char** argv)
     Session session;
     session.LogbookPath = args.at(1);
     const QString prefix = args.at(2);
-    StderrPrompter prompter;
-    LogbookStore store(session, prompter, QStringLiteral("Orvalog"));
+    LogbookStore store(session, QStringLiteral("Orvalog"));
+    bool anyReported = false;
+    store.setReporter([&](LogbookStore::Report, const QString& text) {
+        anyReported = true;
+        std::fprintf(stderr, "Orvalog: %s\n", qPrintable(text));
+    });
     const QDateTime start(QDate(2021, 3, 6), QTime(14, 0), Qt::UTC);
     for (int i = 1; i <= count; ++i) {
         const QString on = start.addSecs(60LL * i).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
@@ -72,7 +42,7 @@ int main(int argc, char** argv)
             {QStringLiteral("COL_STX"), QString::number(i)},
             {QStringLiteral("COL_COMMENT"), prefix},
         });
-        if (!ok || prompter.anyShown) {
+        if (!ok || anyReported) {
             std::fprintf(stderr, "contact %d of %d (%s) not written\n", i, count, qPrintable(prefix));
             return 1;
         }

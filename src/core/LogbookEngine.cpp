@@ -1,0 +1,148 @@
+#include "core/LogbookEngine.h"
+
+#include "core/LogbookValues.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<quint64> g_connectionSerial{0};
+
+// Rows between two commits of the batch's own, a bound on one transaction only: the ADIF import
+// commits by elapsed time, far sooner, and every commit writes each index page its rows touched.
+constexpr int kBatchRows = 1 << 20;
+
+} // namespace
+
+namespace EngineSupport {
+
+QString engineText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+Connection::Connection() : m_name(QStringLiteral("orvalog-logbook-%1").arg(++g_connectionSerial)) {}
+
+Connection::~Connection()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+QSqlDatabase& Connection::add(const QString& driver)
+{
+    m_db = QSqlDatabase::addDatabase(driver, m_name);
+    return m_db;
+}
+
+bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error)
+{
+    if (!q.prepare(sql)) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    for (const QVariant& b : binds)
+        q.addBindValue(LogbookValues::toBind(b));
+    return true;
+}
+
+bool readRows(QSqlQuery& q, const std::function<bool(const LogbookRow&)>& row, QStringList* columns,
+              QString* error)
+{
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names << rec.fieldName(i);
+    const auto index = LogbookColumns::make(names);
+    if (columns)
+        *columns = index->names;
+    while (q.next()) {
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = q.value(i);
+        if (!row(LogbookRow(index, std::move(values))))
+            return true;
+    }
+    if (q.lastError().isValid()) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+QString insertSql(const QStringList& names)
+{
+    const QString table = QLatin1String(kContactsTable);
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 (COL_PRIMARY_KEY) VALUES (NULL)")
+            .arg(table); // every engine's "next key"
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), names.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace EngineSupport
+
+using EngineSupport::engineText;
+
+bool EngineBatch::beginRows(QString* error)
+{
+    if (m_inTransaction)
+        return true;
+    if (!db().transaction()) {
+        m_broken = true;
+        *error = engineText(db().lastError());
+        return false;
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool EngineBatch::rowTaken(QString* error)
+{
+    if (++m_pending >= kBatchRows)
+        return commit(error);
+    return true;
+}
+
+bool EngineBatch::commit(QString* error)
+{
+    if (!m_inTransaction)
+        return true;
+    QString e;
+    if (!sendWaiting(&e)) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    m_inTransaction = false;
+    const int rows = std::exchange(m_pending, 0);
+    if (!db().commit()) {
+        m_broken = true;
+        if (error)
+            *error = engineText(db().lastError());
+        return false;
+    }
+    m_committed += rows;
+    return true;
+}
+
+void EngineBatch::lose(QString* error, const QString& why)
+{
+    db().rollback();
+    m_inTransaction = false;
+    m_pending = 0;
+    m_broken = true;
+    *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(why);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// One engine under the logbook store: the SQLite file, the MariaDB/MySQL server or the Access copy.
+//
+// The store chooses the engine from the logbook path at each operation and hands it the program's
+// Jet statements; the engine translates them into its own SQL, runs them on a connection of its own
+// and says why it failed in its own words (lastError()). An engine never shows anything: the store
+// reports. The values of a contact are checked against the column table before they reach an engine.
+
+#include "core/LogbookStore.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QSqlError;
+class QSqlQuery;
+class EngineBatch;
+
+namespace EngineSupport {
+
+/// The engine's own text of an error, else Qt's.
+QString engineText(const QSqlError& e);
+
+/// One connection for one operation, closed and removed at its end. Queries made on it must be gone
+/// before it is.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// A connection of the QtSql driver `driver`, not yet open.
+    QSqlDatabase& add(const QString& driver);
+    QSqlDatabase& db() { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+/// Prepares `sql` and binds the values in their stored form. False with the engine's words.
+bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error);
+
+/// Hands the rows of an executed query to `row`, the names to `columns` first. False with the
+/// engine's words when reading stopped on an error.
+bool readRows(QSqlQuery& q, const std::function<bool(const LogbookRow&)>& row, QStringList* columns,
+              QString* error);
+
+/// The INSERT of one row into the given columns, '?' for each value.
+QString insertSql(const QStringList& names);
+
+} // namespace EngineSupport
+
+class LogbookEngine {
+public:
+    using RowHandler = std::function<bool(const LogbookRow&)>;
+
+    virtual ~LogbookEngine() = default;
+
+    /// Runs a Jet SELECT and hands each row to `row` (false stops early); `columns` receives the
+    /// column names before the first row. False on an error.
+    virtual bool forEach(const QString& jetSql, const QVariantList& binds, const RowHandler& row,
+                         QStringList* columns) = 0;
+    /// Runs one Jet INSERT, UPDATE or DELETE. False on an error.
+    virtual bool execute(const QString& jetSql, const QVariantList& binds) = 0;
+    /// Many inserts on one connection. Null when the logbook cannot be opened for them.
+    virtual std::unique_ptr<EngineBatch> beginBatch() = 0;
+
+    /// Why the last operation failed, in the engine's words.
+    QString lastError() const { return m_lastError; }
+
+protected:
+    bool fail(const QString& text)
+    {
+        m_lastError = text;
+        return false;
+    }
+
+private:
+    QString m_lastError;
+};
+
+/// The inserts of one batch on one connection, inside transactions of the batch's own.
+///
+/// A row that names its columns (`names`, spelled as the table spells them) and their stored values
+/// either goes in, or is refused with the engine's words; when the logbook itself stops taking rows
+/// (not a database, locked, the transaction lost) the batch is broken and takes nothing more.
+/// Each engine's batch commits what is pending in its own destructor, while its statements exist.
+class EngineBatch {
+public:
+    using Refusal = LogbookStore::Batch::Refusal;
+
+    virtual ~EngineBatch() = default;
+    EngineBatch(const EngineBatch&) = delete;
+    EngineBatch& operator=(const EngineBatch&) = delete;
+
+    bool broken() const { return m_broken; }
+    /// True where refusals may come late, after insert() took the row (a server).
+    virtual bool defersRefusals() const { return false; }
+    /// One row. False with the reason in `error` when it was refused or the batch is broken.
+    virtual bool insert(const QStringList& names, const QVariantList& stored, const QString& label,
+                        QString* error) = 0;
+    /// Commits what is pending. False with the engine's words in `error`.
+    bool commit(QString* error);
+    QList<Refusal> takeRefusals() { return std::exchange(m_refusals, {}); }
+    qint64 committedRows() const { return m_committed; }
+
+protected:
+    EngineBatch() = default;
+    QSqlDatabase& db() { return m_connection.db(); }
+    /// A transaction for the rows to come, when none is open. False (and broken) when the engine
+    /// refuses one: the logbook itself cannot take rows.
+    bool beginRows(QString* error);
+    /// Counts a row taken; commits once a transaction grows too long.
+    bool rowTaken(QString* error);
+    /// Sends what the engine keeps waiting before a commit.
+    virtual bool sendWaiting(QString* error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
+    /// The transaction is gone with every row not yet committed: the batch stops.
+    void lose(QString* error, const QString& why);
+
+    // Destroyed after the statements of the engine's own batch, which were made on it.
+    EngineSupport::Connection m_connection;
+    QList<Refusal> m_refusals;
+    bool m_broken = false;
+    bool m_inTransaction = false;
+    int m_pending = 0;
+    qint64 m_committed = 0;
+};
