@@ -73,10 +73,10 @@ public:
     void showLog() override { m.logList().RichiamaLog(); }
     void openSearchMenu() override
     {
-        m.listQuery = {};
+        m.logList().query() = {};
         m.m_ui->mnuSearch->exec(QCursor::pos());
-        if (!m.listQuery.isEmpty()) {
-            m.listQuery.mode = ListMode::Contacts;
+        if (!m.logList().query().isEmpty()) {
+            m.logList().query().mode = ListMode::Contacts;
             m.logList().Popola_Lista();
         }
     }
@@ -164,11 +164,21 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_qrz->QrzLocator.clear();
     });
 
-    m_logList = std::make_unique<LogList>(*m_ui->List1, m_store, listQuery);
-    m_recordDisplay = std::make_unique<RecordDisplay>(*this);
-    m_searches = std::make_unique<Searches>(*this);
-    m_rowDeleter = std::make_unique<RowDeleter>(*this);
-    m_provinces = std::make_unique<Provinces>(*this);
+    m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
+    m_recordDisplay =
+        std::make_unique<RecordDisplay>(m_ui->List1, entryWidgets, m_services,
+                                        RecordDisplay::Views{*m_logList, *m_entry, *m_saver, *m_contest});
+    m_searches = std::make_unique<Searches>(
+        Searches::Widgets{m_ui->mnuSearch_for_CALL, m_ui->mnuSearch_for_NAME, m_ui->mnuSearch_for_LOCATOR,
+                          m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
+                          m_ui->mnuSearch_for_MODE_and_DATE, m_ui->List1, m_ui->Text3},
+        m_services, *m_logList);
+    m_rowDeleter = std::make_unique<RowDeleter>(
+        RowDeleter::Widgets{m_ui->List1, m_ui->Label2, m_ui->Combo5, m_ui->Command3, m_ui->Command1},
+        m_services, RowDeleter::Views{*m_logList, *m_entry, *m_contest});
+    m_provinces =
+        std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4, m_ui->Command1},
+                                    *m_logList, [this] { bringListToFront(); });
     m_adif = std::make_unique<AdifCommands>(*this);
     m_edi = std::make_unique<EdiCommands>(*this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);

@@ -71,13 +71,7 @@ public:
     /// The contact being entered or edited.
     QsoDraft& draft() { return m_draft; }
 
-    // Form-level values shared by the procedures.
-    /// What the next refresh of the log list shows; the refresh uses it and leaves it empty.
-    LogQuery listQuery;
-    /// The range of days last given at the date prompts; none when they were cancelled.
-    std::optional<DateRange> dateRange;
-
-    // The owners.
+    // The views.
     EntryForm& entry() { return *m_entry; }
     QsoSaver& saver() { return *m_saver; }
     LogList& logList() { return *m_logList; }

@@ -7,8 +7,7 @@
 #include <QListView>
 #include <utility>
 
-LogList::LogList(QListView& view, LogbookStore& store, LogQuery& query)
-    : QObject(nullptr), m_view(view), m_store(store), m_query(query)
+LogList::LogList(QListView& view, LogbookStore& store) : QObject(nullptr), m_view(view), m_store(store)
 {
     m_view.setModel(&m_model);
 }

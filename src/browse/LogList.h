@@ -1,6 +1,6 @@
 #pragma once
 // The log list (List1): one line per row of the window's query, the empty line and the count line.
-// Every caller refreshes it the same way: set the window's listQuery, run Popola_Lista.
+// Every caller refreshes it the same way: set its query(), run Popola_Lista.
 
 #include "browse/LogLines.h"
 #include "browse/LogListModel.h"
@@ -15,13 +15,15 @@ class LogbookStore;
 class LogList : public QObject {
     Q_OBJECT
 public:
-    /// Shows its lines in `view`; `query` is the window's, which the refreshes use and empty.
-    LogList(QListView& view, LogbookStore& store, LogQuery& query);
+    /// Shows its lines in `view`.
+    LogList(QListView& view, LogbookStore& store);
     /// Refreshes the list from the query, as contact or province lines; the query is left empty.
     void Popola_Lista();
     /// The newest 24 contacts.
     void RichiamaLog();
 
+    /// What the next refresh shows; the refresh uses it and leaves it empty.
+    LogQuery& query() { return m_query; }
     LogListModel& model() { return m_model; }
     /// The line selected in the list, read from the model's roles; none when no line is selected.
     std::optional<LogLine> selectedLine() const;
@@ -37,6 +39,6 @@ public:
 private:
     QListView& m_view;
     LogbookStore& m_store;
-    LogQuery& m_query;
+    LogQuery m_query;
     LogListModel m_model;
 };

@@ -1,7 +1,7 @@
 #include "browse/RecordDisplay.h"
 
 #include "app/ComboText.h"
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
@@ -10,7 +10,6 @@
 #include "entry/EntryForm.h"
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
-#include "ui_FrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,13 +18,16 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QPushButton>
 
-RecordDisplay::RecordDisplay(FrmMain& main) : QObject(nullptr), m(main)
+RecordDisplay::RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services,
+                             const Views& views)
+    : QObject(nullptr), m_listView(List1), m_w(form), m_s(services), m_v(views)
 {
     // The selection, not the current row: the list taking the focus makes a row current without
     // selecting it, and emptying the list selects nothing; neither picks a line.
-    connect(m.ui()->List1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m.logList().selectedLine())
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_v.list.selectedLine())
             onSelectionChanged();
     });
 }
@@ -42,19 +44,19 @@ QString RecordDisplay::storedDateText(const LogbookRow& row, const QString& colu
 
 void RecordDisplay::onSelectionChanged()
 {
-    if (m.draft().inserting())
+    if (m_s.draft.inserting())
         return;
 
-    auto* ui = m.ui();
-    const bool wasIdle = m.draft().isIdle();
+    const EntryWidgets* ui = &m_w;
+    const bool wasIdle = m_s.draft.isIdle();
     const QString dateShown = ui->Text1->text();
     const QString timeShown = ui->Text2->text();
-    m.entry().Pulisci();
+    m_v.entry.Pulisci();
     setComboText(ui->Combo5, QString());
-    m.entry().Pulisci2();
-    m.contest().Display_Contest();
+    m_v.entry.Pulisci2();
+    m_v.contest.Display_Contest();
 
-    const std::optional<LogLine> line = m.logList().selectedLine();
+    const std::optional<LogLine> line = m_v.list.selectedLine();
     const std::optional<qint64> picked = line ? LogLines::contactOf(*line) : std::nullopt;
     if (!picked) {
         // A line that stands for no contact leaves the form idle, whatever it showed before. The
@@ -76,35 +78,35 @@ void RecordDisplay::onSelectionChanged()
     ui->Text3->setEnabled(true);
     ui->Command1->setText(QStringLiteral("save data"));
     ui->Command3->setText(QStringLiteral("clear"));
-    m.draft().mode = EditMode::Update;
+    m_s.draft.mode = EditMode::Update;
     ui->Label24->clear();
     ui->Text4->setEnabled(true);
     ui->Combo4->setEnabled(true);
     ui->Combo5->setEnabled(true);
     ui->Combo1->setEnabled(true);
 
-    m.draft().recordKey = key;
+    m_s.draft.recordKey = key;
     // A contact shown before must leave nothing behind, even when this one is gone.
-    m.draft().qsoSerial = 0;
-    m.draft().qsl.sentFlag.clear();
-    m.draft().qsl.sentDate.clear();
-    m.draft().qsl.rcvdFlag.clear();
-    m.draft().qsl.rcvdDate.clear();
+    m_s.draft.qsoSerial = 0;
+    m_s.draft.qsl.sentFlag.clear();
+    m_s.draft.qsl.sentDate.clear();
+    m_s.draft.qsl.rcvdFlag.clear();
+    m_s.draft.qsl.rcvdDate.clear();
 
-    const LogbookResult r = m.store().query(
+    const LogbookResult r = m_s.store.query(
         QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"), {key});
     // A contact deleted by another program since the list was filled: the form stays in update
     // mode with its reset values.
     if (r.ok() && !r.isEmpty())
         fill(r.first());
-    m.contest().Display_QRB();
+    m_v.contest.Display_QRB();
 }
 
 void RecordDisplay::fill(const LogbookRow& row)
 {
-    auto* ui = m.ui();
+    const EntryWidgets* ui = &m_w;
     // Saving compares the stored contact with this read, to notice a change made meanwhile.
-    m.saver().rememberShown(row);
+    m_v.saver.rememberShown(row);
     // A column goes into its control only when it holds something; otherwise the control keeps
     // the value of the reset.
     auto take = [&row](const char* column) { return row.text(QLatin1String(column)); };
@@ -132,7 +134,7 @@ void RecordDisplay::fill(const LogbookRow& row)
     put("COL_QTH", [ui](const QString& v) { ui->Text7->setText(v); });
     put("COL_COUNTRY", [ui](const QString& v) { ui->Text11->setText(v); });
     put("COL_CNTY", [ui](const QString& v) { setComboText(ui->Combo3, v); });
-    put("COL_GRIDSQUARE", [this](const QString& v) { m.txtLoc(1)->setText(v); });
+    put("COL_GRIDSQUARE", [this](const QString& v) { m_w.txtLoc_1->setText(v); });
     put("COL_NAME", [ui](const QString& v) { ui->Text9->setText(v); });
     put("COL_COMMENT", [ui](const QString& v) { ui->Text10->setText(v); });
 
@@ -151,19 +153,19 @@ void RecordDisplay::fill(const LogbookRow& row)
 
     // What saving the contact unchanged writes back. The dates are kept in the logbook's own
     // form rather than as shown, so they read back the same whatever the desktop's date format.
-    m.draft().qsl.rcvdDate = storedDateText(row, QStringLiteral("COL_QSLRDATE"));
-    m.draft().qsl.sentDate = storedDateText(row, QStringLiteral("COL_QSLSDATE"));
-    m.draft().qsl.sentFlag = sent;
-    m.draft().qsl.rcvdFlag = take("COL_QSL_RCVD");
+    m_s.draft.qsl.rcvdDate = storedDateText(row, QStringLiteral("COL_QSLRDATE"));
+    m_s.draft.qsl.sentDate = storedDateText(row, QStringLiteral("COL_QSLSDATE"));
+    m_s.draft.qsl.sentFlag = sent;
+    m_s.draft.qsl.rcvdFlag = take("COL_QSL_RCVD");
 
     put("COL_USER_DEFINED_0", [ui](const QString& v) { setComboText(ui->Combo5, v); });
     // A contact without a serial shows (and is saved back with) 0, not the serial last shown.
-    m.draft().qsoSerial = int(TextForms::leadingNumber(take("COL_stx")));
-    ui->Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m.draft().qsoSerial)));
+    m_s.draft.qsoSerial = int(TextForms::leadingNumber(take("COL_stx")));
+    ui->Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
     put("COL_srx", [ui](const QString& v) { ui->Text12->setText(v); });
 
     const double bonus = TextForms::leadingNumber(take("COL_TEN_TEN"));
     if (IsIAC2018(ui->Combo5->currentText()) && bonus > 0)
-        ui->Label24->setText(m.txtLoc(1)->text().trimmed().left(4) + QStringLiteral(" = bonus ") +
+        ui->Label24->setText(m_w.txtLoc_1->text().trimmed().left(4) + QStringLiteral(" = bonus ") +
                              TextForms::signedNumber(qint64(bonus)) + QStringLiteral(" punti"));
 }

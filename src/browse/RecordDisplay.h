@@ -2,7 +2,14 @@
 #include <QObject>
 #include <QString>
 
-class FrmMain;
+#include "entry/EntryWidgets.h"
+
+class ContestPanel;
+class EntryForm;
+class LogList;
+class QListView;
+class QsoSaver;
+struct ViewServices;
 class LogbookRow;
 
 /// Picking a line of the log list: a contact line loads that contact into the form for editing,
@@ -10,7 +17,14 @@ class LogbookRow;
 class RecordDisplay : public QObject {
     Q_OBJECT
 public:
-    explicit RecordDisplay(FrmMain& main);
+    struct Views {
+        LogList& list;
+        EntryForm& entry;
+        QsoSaver& saver;
+        ContestPanel& contest;
+    };
+    /// Fills the entry form's controls from the line picked in `List1`.
+    RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services, const Views& views);
     /// Runs on every change of List1's selection, by click or by code.
     void onSelectionChanged();
 
@@ -20,5 +34,8 @@ public:
 
 private:
     void fill(const LogbookRow& row);
-    FrmMain& m;
+    QListView* m_listView;
+    EntryWidgets m_w;
+    ViewServices& m_s;
+    Views m_v;
 };

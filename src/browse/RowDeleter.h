@@ -1,14 +1,33 @@
 #pragma once
 #include <QObject>
 
-class FrmMain;
+class ContestPanel;
+class EntryForm;
+class LogList;
+class QComboBox;
+class QLabel;
+class QListView;
+class QPushButton;
+struct ViewServices;
 
 /// Deleting the contact of the selected log-list line (Delete key, right button), and the serial
 /// prompt on the "stx nr." label.
 class RowDeleter : public QObject {
     Q_OBJECT
 public:
-    explicit RowDeleter(FrmMain& main);
+    struct Widgets {
+        QListView* List1;
+        QLabel* Label2; // "stx nr.": a click renumbers
+        QComboBox* Combo5;
+        QPushButton* Command3;
+        QPushButton* Command1;
+    };
+    struct Views {
+        LogList& list;
+        EntryForm& entry;
+        ContestPanel& contest;
+    };
+    RowDeleter(const Widgets& widgets, ViewServices& services, const Views& views);
     void Delete_row();
     /// A click on Label2: the operator sets the serial number sent by hand.
     void renumber();
@@ -17,5 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FrmMain& m;
+    Widgets m_w;
+    ViewServices& m_s;
+    Views m_v;
 };

@@ -1,10 +1,9 @@
 #include "browse/Searches.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
-#include "ui_FrmMain.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -28,9 +27,10 @@ QString contactsWhere(const QString& condition)
 
 } // namespace
 
-Searches::Searches(FrmMain& main) : QObject(nullptr), m(main)
+Searches::Searches(const Widgets& widgets, ViewServices& services, LogList& list)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_list(list)
 {
-    auto* ui = m.ui();
+    const Widgets* ui = &m_w;
     connect(ui->mnuSearch_for_CALL, &QAction::triggered, this, &Searches::searchForCall);
     connect(ui->mnuSearch_for_NAME, &QAction::triggered, this, &Searches::searchForName);
     connect(ui->mnuSearch_for_LOCATOR, &QAction::triggered, this, &Searches::searchForLocator);
@@ -42,9 +42,9 @@ Searches::Searches(FrmMain& main) : QObject(nullptr), m(main)
 
 std::optional<QDate> Searches::askDate(const QString& prompt)
 {
-    QString proposed = TextForms::dateText(m.utcNow().toUTC().date());
+    QString proposed = TextForms::dateText(m_s.utcNow().toUTC().date());
     for (;;) {
-        const QString answer = m.prompter().input(prompt, kSearchTitle, proposed);
+        const QString answer = m_s.prompter().input(prompt, kSearchTitle, proposed);
         const DateAnswer read = DateRanges::readAnswer(answer);
         switch (read.kind) {
         case DateAnswer::Kind::Cancelled:
@@ -55,46 +55,47 @@ std::optional<QDate> Searches::askDate(const QString& prompt)
             break;
         }
         // Never hand a text that is no date to a date query: say so and ask again.
-        m.prompter().message(QStringLiteral("\"%1\" is not a date").arg(answer), m.title(),
-                             Prompter::Icon::Critical);
+        m_s.prompter().message(QStringLiteral("\"%1\" is not a date").arg(answer), m_s.title(),
+                               Prompter::Icon::Critical);
         proposed = answer;
     }
 }
 
 std::optional<DateRange> Searches::ImpostaDate()
 {
-    m.dateRange.reset();
+    m_range.reset();
     const std::optional<QDate> first = askDate(QStringLiteral("QSO date start"));
     if (!first)
         return std::nullopt;
     const std::optional<QDate> last = askDate(QStringLiteral("QSO date stop"));
     if (!last)
         return std::nullopt;
-    m.dateRange = DateRange{*first, *last};
-    return m.dateRange;
+    m_range = DateRange{*first, *last};
+    return m_range;
 }
 
 QString Searches::askText(const QString& prompt, const QString& key)
 {
-    const QString answer = m.prompter().input(prompt, kSearchTitle, m.settings().read(key)).toUpper();
+    const QString answer = m_s.prompter().input(prompt, kSearchTitle, m_s.settings.read(key)).toUpper();
     if (!answer.isEmpty())
-        m.settings().write(key, answer);
+        m_s.settings.write(key, answer);
     return answer;
 }
 
 void Searches::setContainsQuery(const QString& column, const QString& text)
 {
     // The column name comes from the program itself; the searched text is a bound value.
-    m.listQuery = {contactsWhere(column + QStringLiteral(" like ?")), {wildcards(text)}, ListMode::Contacts};
+    m_list.query() = {
+        contactsWhere(column + QStringLiteral(" like ?")), {wildcards(text)}, ListMode::Contacts};
 }
 
 void Searches::searchForCall()
 {
     const QString call = askText(QStringLiteral("search by CALL"), QStringLiteral("Last_call"));
     if (call.isEmpty()) {
-        m.listQuery = {QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
-                       {},
-                       ListMode::Contacts};
+        m_list.query() = {QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
+                          {},
+                          ListMode::Contacts};
         return;
     }
     setContainsQuery(QStringLiteral("COL_CALL"), call);
@@ -126,8 +127,8 @@ void Searches::searchForDate()
     const std::optional<DateRange> range = ImpostaDate();
     if (!range)
         return;
-    m.listQuery = {contactsWhere(QStringLiteral("COL_time_on between ? and ?")),
-                   DateRanges::searchBinds(*range), ListMode::Contacts};
+    m_list.query() = {contactsWhere(QStringLiteral("COL_time_on between ? and ?")),
+                      DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
 void Searches::searchForModeAndDate()
@@ -138,13 +139,13 @@ void Searches::searchForModeAndDate()
     const QString mode = askText(QStringLiteral("search by mode"), QStringLiteral("last_mode_search"));
     if (mode.isEmpty())
         return;
-    m.listQuery = {contactsWhere(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
-                   QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
+    m_list.query() = {contactsWhere(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
+                      QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
 bool Searches::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && watched == m.ui()->List1->viewport() &&
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_w.List1->viewport() &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         onDoubleClick();
         // Taken whole: the list's own handling would select the line of the refreshed list now
@@ -156,15 +157,15 @@ bool Searches::eventFilter(QObject* watched, QEvent* event)
 
 void Searches::onDoubleClick()
 {
-    const std::optional<LogLine> line = m.logList().selectedLine();
+    const std::optional<LogLine> line = m_list.selectedLine();
     if (!line)
         return;
-    const std::optional<LineSearch> search = LogLines::doubleClickSearch(*line, m.ui()->Text3->text());
+    const std::optional<LineSearch> search = LogLines::doubleClickSearch(*line, m_w.Text3->text());
     if (!search)
         return;
 
-    if (!m.draft().inserting())
-        m.draft().mode = EditMode::Update;
-    m.listQuery = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
-    m.logList().Popola_Lista();
+    if (!m_s.draft.inserting())
+        m_s.draft.mode = EditMode::Update;
+    m_list.query() = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
+    m_list.Popola_Lista();
 }

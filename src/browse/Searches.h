@@ -5,17 +5,33 @@
 #include <QString>
 #include <optional>
 
-class FrmMain;
+class LogList;
+class QAction;
+class QLineEdit;
+class QListView;
+struct ViewServices;
 
 /// The "&Search" pop-up's entries, the date-range prompt ImpostaDate, and the double click on a
 /// line of the log list. They only build a statement (with its bound values) for the log list.
 class Searches : public QObject {
     Q_OBJECT
 public:
-    explicit Searches(FrmMain& main);
+    struct Widgets {
+        QAction* mnuSearch_for_CALL;
+        QAction* mnuSearch_for_NAME;
+        QAction* mnuSearch_for_LOCATOR;
+        QAction* mnuSearch_for_DATE;
+        QAction* mnuSearch_fo_MODE;
+        QAction* mnuSearch_for_MODE_and_DATE;
+        QListView* List1;
+        QLineEdit* Text3; // the call in the form, which a double click on a province line may search
+    };
+    Searches(const Widgets& widgets, ViewServices& services, LogList& list);
     /// Asks the first and last day of a range, kept as the window's dateRange; none when either
     /// prompt is cancelled, and the callers then go no further.
     std::optional<DateRange> ImpostaDate();
+    /// The range of days last given at the date prompts; none when they were cancelled.
+    std::optional<DateRange>& dateRange() { return m_range; }
 
     void searchForCall();
     void searchForName();
@@ -37,5 +53,8 @@ private:
     QString askText(const QString& prompt, const QString& key);
     void setContainsQuery(const QString& column, const QString& text);
 
-    FrmMain& m;
+    Widgets m_w;
+    ViewServices& m_s;
+    LogList& m_list;
+    std::optional<DateRange> m_range;
 };

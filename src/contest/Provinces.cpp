@@ -1,23 +1,22 @@
 #include "contest/Provinces.h"
 
-#include "app/FrmMain.h"
 #include "browse/LogList.h"
-#include "ui_FrmMain.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
-Provinces::Provinces(FrmMain& main) : QObject(nullptr), m(main)
+Provinces::Provinces(const Widgets& widgets, LogList& list, std::function<void()> showList)
+    : QObject(nullptr), m_w(widgets), m_list(list), m_showList(std::move(showList))
 {
-    connect(m.ui()->mnuWaip_count, &QAction::triggered, this, &Provinces::CalcolaWaip);
-    m.ui()->Label4->installEventFilter(this);
+    connect(m_w.mnuWaip_count, &QAction::triggered, this, &Provinces::CalcolaWaip);
+    m_w.Label4->installEventFilter(this);
 }
 
 bool Provinces::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m.ui()->Label4 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_w.Label4 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         CalcolaWaip();
         return true;
@@ -35,12 +34,12 @@ QString Provinces::waipQuery()
 
 void Provinces::CalcolaWaip()
 {
-    m.bringListToFront();
-    m.listQuery = {waipQuery(), {}, ListMode::Provinces};
-    LogList& list = m.logList();
+    m_showList();
+    LogList& list = m_list;
+    list.query() = {waipQuery(), {}, ListMode::Provinces};
     list.Popola_Lista();
     // Selecting the count line also resets the entry form (it stands for no contact).
     if (list.lineCount() > 1)
         list.selectRow(list.lineCount() - 1);
-    m.ui()->Command1->setText(QStringLiteral("log view"));
+    m_w.Command1->setText(QStringLiteral("log view"));
 }

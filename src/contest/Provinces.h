@@ -1,13 +1,23 @@
 #pragma once
 #include <QObject>
+#include <functional>
 
-class FrmMain;
+class LogList;
+class QAction;
+class QLabel;
+class QPushButton;
 
 /// The count of Italian provinces worked (WAIP), shown in the log list.
 class Provinces : public QObject {
     Q_OBJECT
 public:
-    explicit Provinces(FrmMain& main);
+    struct Widgets {
+        QAction* mnuWaip_count;
+        QLabel* Label4; // a click counts too
+        QPushButton* Command1;
+    };
+    /// `showList` brings the log list to the front, where the count is shown.
+    Provinces(const Widgets& widgets, LogList& list, std::function<void()> showList);
     /// Lists the distinct provinces of the log with their count, and selects the count line.
     void CalcolaWaip();
     /// The distinct province texts of the log, in order; an empty or blank text is no province.
@@ -17,5 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FrmMain& m;
+    Widgets m_w;
+    LogList& m_list;
+    std::function<void()> m_showList;
 };

@@ -256,7 +256,7 @@ void SpreadsheetCommands::printStickers()
             QStringLiteral("deleting records")))
         return;
     markSent(run.keys);
-    m.listQuery = {
+    m.logList().query() = {
         QStringLiteral(
             "SELECT top 40 * FROM TABLE_HRD_CONTACTS_V01 where COL_QSL_SENT='Y' order by COL_time_on desc;"),
         {},

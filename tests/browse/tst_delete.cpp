@@ -121,7 +121,7 @@ private slots:
     void deleteInLongSearchResult()
     {
         MainFixture f([](MainFixture& before) { addContacts(before, 40); });
-        f.main->listQuery = {
+        f.main->logList().query() = {
             QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
             {},
             ListMode::Contacts};

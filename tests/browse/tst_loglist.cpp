@@ -109,12 +109,12 @@ private slots:
     void emptyLogSaysNoData()
     {
         MainFixture f;
-        f.main->listQuery = {LogList::newestQuery(), {}, ListMode::Provinces};
+        f.main->logList().query() = {LogList::newestQuery(), {}, ListMode::Provinces};
         f.main->logList().Popola_Lista();
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral("no data")});
         QCOMPARE(f.listLines(), QStringList());
-        QVERIFY(f.main->listQuery.isEmpty());
-        QVERIFY(f.main->listQuery.mode == ListMode::Contacts);
+        QVERIFY(f.main->logList().query().isEmpty());
+        QVERIFY(f.main->logList().query().mode == ListMode::Contacts);
     }
 
     void provinceLinesForOneRefresh()
@@ -125,15 +125,15 @@ private slots:
             before.addContact(c);
             before.addContact(contact(QStringLiteral("QQ1AC"), QStringLiteral("2020-12-20 10:01")));
         });
-        f.main->listQuery = {
+        f.main->logList().query() = {
             QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01 order by COL_CNTY"),
             {},
             ListMode::Provinces};
         f.main->logList().Popola_Lista();
         QCOMPARE(f.listLines(), QStringList({QString(), QStringLiteral("TO - Torino"), QString(),
                                              QStringLiteral("### end of query, nr. 2 italian provinces")}));
-        QVERIFY(f.main->listQuery.isEmpty());
-        QVERIFY(f.main->listQuery.mode == ListMode::Contacts);
+        QVERIFY(f.main->logList().query().isEmpty());
+        QVERIFY(f.main->logList().query().mode == ListMode::Contacts);
         f.main->logList().RichiamaLog();
         QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 2 QSO"));
     }

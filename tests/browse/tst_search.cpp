@@ -24,10 +24,10 @@ QList<ColumnValue> contact(const QString& call, const QString& timeOn, const QSt
 /// What the right button on "log view" does with the entry chosen from the pop-up.
 void runEntry(MainFixture& f, QAction* entry)
 {
-    f.main->listQuery = {};
+    f.main->logList().query() = {};
     entry->trigger();
-    if (!f.main->listQuery.isEmpty()) {
-        f.main->listQuery.mode = ListMode::Contacts;
+    if (!f.main->logList().query().isEmpty()) {
+        f.main->logList().query().mode = ListMode::Contacts;
         f.main->logList().Popola_Lista();
     }
 }
@@ -162,9 +162,9 @@ private slots:
         // Both prompts propose today's UTC date.
         QCOMPARE(f.fake.prompter.inputProposals, (QStringList{"2020-12-20", "2020-12-20"}));
         QCOMPARE(calls(f), (QStringList{"QQ3LAS", "QQ2NOO", "QQ1MID"}));
-        QVERIFY(f.main->dateRange);
-        QCOMPARE(f.main->dateRange->first, QDate(2020, 12, 20));
-        QCOMPARE(f.main->dateRange->last, QDate(2020, 12, 20));
+        QVERIFY(f.main->searches().dateRange());
+        QCOMPARE(f.main->searches().dateRange()->first, QDate(2020, 12, 20));
+        QCOMPARE(f.main->searches().dateRange()->last, QDate(2020, 12, 20));
     }
 
     void modeAndDate()
@@ -206,16 +206,16 @@ private slots:
         MainFixture f([](MainFixture& before) { before.addContact(contact("QQ1AB", "2020-12-01 10:00")); });
         f.main->logList().RichiamaLog();
         const QStringList shown = f.listLines();
-        f.main->dateRange = DateRange{QDate(2019, 1, 1), QDate(2019, 1, 1)};
+        f.main->searches().dateRange() = DateRange{QDate(2019, 1, 1), QDate(2019, 1, 1)};
         for (const QString& a : answers)
             f.fake.prompter.inputAnswers << a;
         runEntry(f, f.main->findChild<QAction*>(entry));
         QCOMPARE(f.fake.prompter.inputPrompts.size(), prompts);
-        QVERIFY(f.main->listQuery.isEmpty());
+        QVERIFY(f.main->logList().query().isEmpty());
         QCOMPARE(f.listLines(), shown);
         // A cancelled date prompt leaves no range behind, not even the one given before.
         if (entry.contains(QLatin1String("DATE")) && prompts <= 2)
-            QVERIFY(!f.main->dateRange);
+            QVERIFY(!f.main->searches().dateRange());
     }
 
     void unreadableDateAskedAgain()
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!f.main->searches().ImpostaDate());
         QCOMPARE(f.fake.prompter.inputPrompts, (QStringList{"QSO date start", "QSO date start"}));
         QCOMPARE(f.fake.prompter.inputProposals.last(), QStringLiteral("yesterday"));
-        QVERIFY(!f.main->dateRange);
+        QVERIFY(!f.main->searches().dateRange());
     }
 
     void doubleClick_data()
@@ -320,7 +320,7 @@ private slots:
             {{QStringLiteral("AL - Alessandria"), LogLineKind::Province, 0}, {line, kind, 0}});
         f.pickLine(1);
         const QStringList before = f.listLines();
-        f.main->listQuery = {
+        f.main->logList().query() = {
             QStringLiteral("SELECT distinct COL_CNTY FROM TABLE_HRD_CONTACTS_V01;"), {}, ListMode::Provinces};
         f.main->searches().onDoubleClick();
         QCOMPARE(f.listLines(), before);

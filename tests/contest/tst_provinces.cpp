@@ -96,8 +96,8 @@ private slots:
         QVERIFY(f.lineSelected());
         QVERIFY(f.ui()->List1->isVisible());
         QCOMPARE(f.ui()->Command1->text(), QStringLiteral("log view"));
-        QVERIFY(f.main->listQuery.isEmpty());
-        QVERIFY(f.main->listQuery.mode == ListMode::Contacts);
+        QVERIFY(f.main->logList().query().isEmpty());
+        QVERIFY(f.main->logList().query().mode == ListMode::Contacts);
         QVERIFY(f.fake.prompter.messages.isEmpty());
     }
 
