@@ -4,12 +4,26 @@
 #include <QObject>
 #include <QString>
 
-class FrmMain;
+class EntryForm;
+class LogList;
+class QAction;
+class Searches;
+struct ViewServices;
 
 class AdifCommands : public QObject {
     Q_OBJECT
 public:
-    explicit AdifCommands(FrmMain& main);
+    struct Widgets {
+        QAction* mnuExport_to_ADIF;
+        QAction* mnuImport_from_ADIF;
+    };
+    /// The export asks its range through `searches`; the import clears the form and shows the list.
+    struct Views {
+        Searches& searches;
+        EntryForm& entry;
+        LogList& list;
+    };
+    AdifCommands(const Widgets& widgets, ViewServices& services, const Views& views);
     /// Writes the contacts of a date range (asked with ImpostaDate) into "adif_export.adif" in the
     /// export folder, newest first, and opens the file in the text editor.
     void exportAdif();
@@ -21,5 +35,6 @@ public:
     static QString exportPath();
 
 private:
-    FrmMain& m;
+    ViewServices& m_s;
+    Views m_v;
 };

@@ -179,10 +179,15 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_provinces =
         std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4, m_ui->Command1},
                                     *m_logList, [this] { bringListToFront(); });
-    m_adif = std::make_unique<AdifCommands>(*this);
-    m_edi = std::make_unique<EdiCommands>(*this);
-    m_spreadsheet = std::make_unique<SpreadsheetCommands>(*this);
-    m_digital = std::make_unique<DigitalLogging>(*this);
+    m_adif = std::make_unique<AdifCommands>(
+        AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF}, m_services,
+        AdifCommands::Views{*m_searches, *m_entry, *m_logList});
+    m_edi = std::make_unique<EdiCommands>(m_ui->mnuExport_to_EDI, m_services, *m_searches, this);
+    m_spreadsheet = std::make_unique<SpreadsheetCommands>(
+        SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
+        SpreadsheetCommands::Views{*m_searches, *m_logList});
+    m_digital = std::make_unique<DigitalLogging>(
+        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5}, m_services, *m_logList, *m_contest);
     create();
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},

@@ -1,13 +1,12 @@
 #include "digital/DigitalLogging.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "contest/ContestPanel.h"
 #include "contest/ContestScore.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
-#include "ui_FrmMain.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -33,9 +32,11 @@ QString endpointText(QString address, QString port)
 
 } // namespace
 
-DigitalLogging::DigitalLogging(FrmMain& main) : QObject(nullptr), m(main)
+DigitalLogging::DigitalLogging(const Widgets& widgets, ViewServices& services, LogList& list,
+                               ContestPanel& contest)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_list(list), m_contest(contest)
 {
-    connect(m.ui()->mnuWSJT_X_logging, &QAction::triggered, this, &DigitalLogging::menuToggled);
+    connect(m_w.mnuWSJT_X_logging, &QAction::triggered, this, &DigitalLogging::menuToggled);
     connect(&m_listener, &WsjtxListener::contactLogged, this, [this](const WsjtxContact& c) { store(c); });
     // The form tells no one when it turns idle: while a refresh waits, it is looked at now and then.
     m_idleCheck.setInterval(300);
@@ -63,13 +64,13 @@ bool DigitalLogging::parseEndpoint(const QString& text, QHostAddress& address, q
 
 void DigitalLogging::start()
 {
-    const bool on = m.settings().read(kEnabledKey) == QLatin1String("1");
-    m.ui()->mnuWSJT_X_logging->setChecked(on && listenAsSet());
+    const bool on = m_s.settings.read(kEnabledKey) == QLatin1String("1");
+    m_w.mnuWSJT_X_logging->setChecked(on && listenAsSet());
 }
 
 bool DigitalLogging::listenAsSet()
 {
-    const QString endpoint = endpointText(m.settings().read(kAddressKey), m.settings().read(kPortKey));
+    const QString endpoint = endpointText(m_s.settings.read(kAddressKey), m_s.settings.read(kPortKey));
     QHostAddress host;
     quint16 number = 0;
     QString error;
@@ -77,22 +78,22 @@ bool DigitalLogging::listenAsSet()
         error = QStringLiteral("\"%1\" is not an address and port").arg(endpoint);
     else if (m_listener.listen(host, number, &error))
         return true;
-    m.prompter().message(QStringLiteral("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error),
-                         m.title(), Prompter::Icon::Critical);
+    m_s.prompter().message(QStringLiteral("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error),
+                           m_s.title(), Prompter::Icon::Critical);
     return false;
 }
 
 void DigitalLogging::menuToggled(bool on)
 {
-    QAction* entry = m.ui()->mnuWSJT_X_logging;
+    QAction* entry = m_w.mnuWSJT_X_logging;
     if (!on) {
         m_listener.stop();
-        m.settings().write(kEnabledKey, QStringLiteral("0"));
+        m_s.settings.write(kEnabledKey, QStringLiteral("0"));
         return;
     }
-    const QString proposed = endpointText(m.settings().read(kAddressKey), m.settings().read(kPortKey));
+    const QString proposed = endpointText(m_s.settings.read(kAddressKey), m_s.settings.read(kPortKey));
     const QString answer =
-        m.prompter().input(QStringLiteral("WSJT-X UDP server (address:port)"), m.title(), proposed);
+        m_s.prompter().input(QStringLiteral("WSJT-X UDP server (address:port)"), m_s.title(), proposed);
     QHostAddress host;
     quint16 number = 0;
     if (answer.isEmpty()) {
@@ -100,17 +101,17 @@ void DigitalLogging::menuToggled(bool on)
         return;
     }
     if (!parseEndpoint(answer, host, number)) {
-        m.prompter().message(
+        m_s.prompter().message(
             QStringLiteral("\"%1\" is not an address and port (for example 127.0.0.1:2237).").arg(answer),
-            m.title(), Prompter::Icon::Critical);
+            m_s.title(), Prompter::Icon::Critical);
         entry->setChecked(false);
         return;
     }
-    m.settings().write(kAddressKey, host.toString());
-    m.settings().write(kPortKey, QString::number(number));
+    m_s.settings.write(kAddressKey, host.toString());
+    m_s.settings.write(kPortKey, QString::number(number));
     const bool listening = listenAsSet();
     entry->setChecked(listening);
-    m.settings().write(kEnabledKey, listening ? QStringLiteral("1") : QStringLiteral("0"));
+    m_s.settings.write(kEnabledKey, listening ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString DigitalLogging::currentContest() const
@@ -118,14 +119,14 @@ QString DigitalLogging::currentContest() const
     // While a new contact is typed, the contest field holds the operator's current choice; at any
     // other time the field is empty or shows a stored contact's, and the current contest is the
     // one the next new contact would get.
-    if (m.draft().inserting())
-        return m.ui()->Combo5->currentText();
-    return m.settings().read(QStringLiteral("CONTEST_ID"));
+    if (m_s.draft.inserting())
+        return m_w.Combo5->currentText();
+    return m_s.settings.read(QStringLiteral("CONTEST_ID"));
 }
 
 bool DigitalLogging::store(const WsjtxContact& contact)
 {
-    LogbookStore& store = m.store();
+    LogbookStore& store = m_s.store;
     // The same contact sent again, or sent both as a contact and as ADIF: the same call on the same
     // band starting in the same minute.
     QString sql =
@@ -148,7 +149,7 @@ bool DigitalLogging::store(const WsjtxContact& contact)
     const QString contest = currentContest();
     const QString bonus =
         QString::number(ContestScore::bonusEarned(store, contest, contact.locator, 0).value_or(0));
-    if (!store.insertContact(WsjtxContacts::rowValues(contact, m.session().MyLocator, contest, bonus)))
+    if (!store.insertContact(WsjtxContacts::rowValues(contact, m_s.session.MyLocator, contest, bonus)))
         return false;
     ++m_stored;
     m_refreshPending = true;
@@ -162,7 +163,7 @@ void DigitalLogging::refreshWhenIdle()
         m_idleCheck.stop();
         return;
     }
-    if (!m.draft().isIdle()) {
+    if (!m_s.draft.isIdle()) {
         m_idleCheck.start();
         return;
     }
@@ -173,14 +174,14 @@ void DigitalLogging::refreshWhenIdle()
 
 void DigitalLogging::refresh()
 {
-    Ui::FrmMain* ui = m.ui();
-    m.logList().RichiamaLog();
+    const Widgets* ui = &m_w;
+    m_list.RichiamaLog();
     // The score shown is the current contest's, as after a contact saved from the form; the
     // contest field is given back as it was.
     const QString contest = currentContest();
     const QString shown = ui->Combo5->currentText();
     const QSignalBlocker blocker(ui->Combo5);
     ui->Combo5->setEditText(contest);
-    m.contest().Display_QRB();
+    m_contest.Display_QRB();
     ui->Combo5->setEditText(shown);
 }

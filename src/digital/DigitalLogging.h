@@ -10,14 +10,23 @@
 #include <QObject>
 #include <QTimer>
 
-class FrmMain;
+class ContestPanel;
+class LogList;
+class QAction;
+class QComboBox;
+struct ViewServices;
 
 class DigitalLogging : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 kDefaultPort = 2237;
 
-    explicit DigitalLogging(FrmMain& main);
+    struct Widgets {
+        QAction* mnuWSJT_X_logging;
+        QComboBox* Combo5; // the contest the contacts are stored in
+    };
+    /// The list and the day's score follow the contacts stored.
+    DigitalLogging(const Widgets& widgets, ViewServices& services, LogList& list, ContestPanel& contest);
     ~DigitalLogging() override;
 
     /// Starts listening when the setting says so (at the window's creation).
@@ -42,7 +51,10 @@ private:
     void refresh();
     QString currentContest() const;
 
-    FrmMain& m;
+    Widgets m_w;
+    ViewServices& m_s;
+    LogList& m_list;
+    ContestPanel& m_contest;
     WsjtxListener m_listener;
     QTimer m_idleCheck;
     bool m_refreshPending = false;

@@ -1,15 +1,14 @@
 #include "edi/EdiCommands.h"
 
-#include "ui_FrmMain.h"
-
-#include "app/FrmMain.h"
 #include "edi/FrmExport.h"
 
 #include <QAction>
 
-EdiCommands::EdiCommands(FrmMain& main) : QObject(nullptr), m(main)
+EdiCommands::EdiCommands(QAction* mnuExport_to_EDI, ViewServices& services, Searches& searches,
+                         QWidget* owner)
+    : QObject(nullptr), m_s(services), m_searches(searches), m_owner(owner)
 {
-    connect(m.ui()->mnuExport_to_EDI, &QAction::triggered, this, [this] { openExportDialog(); });
+    connect(mnuExport_to_EDI, &QAction::triggered, this, [this] { openExportDialog(); });
 }
 
 FrmExport* EdiCommands::dialog() const
@@ -20,7 +19,7 @@ FrmExport* EdiCommands::dialog() const
 void EdiCommands::openExportDialog()
 {
     if (!m_dialog)
-        m_dialog = new FrmExport(m);
+        m_dialog = new FrmExport(m_s, m_searches, m_owner);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();

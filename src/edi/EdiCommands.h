@@ -2,20 +2,26 @@
 #include <QObject>
 #include <QPointer>
 
-class FrmMain;
+class QAction;
+class QWidget;
+class Searches;
+struct ViewServices;
 class FrmExport;
 
 /// The "&Export to EDI" menu entry: opens the contest export dialog beside the main window.
 class EdiCommands : public QObject {
     Q_OBJECT
 public:
-    explicit EdiCommands(FrmMain& main);
+    /// The dialog is a window of `owner`.
+    EdiCommands(QAction* mnuExport_to_EDI, ViewServices& services, Searches& searches, QWidget* owner);
     /// Shows the export dialog (not modal); an open one is brought to the front.
     void openExportDialog();
     /// The open export dialog, or nullptr.
     FrmExport* dialog() const;
 
 private:
-    FrmMain& m;
+    ViewServices& m_s;
+    Searches& m_searches;
+    QWidget* m_owner;
     QPointer<FrmExport> m_dialog;
 };

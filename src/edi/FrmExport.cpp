@@ -2,7 +2,7 @@
 
 #include "ui_FrmExport.h"
 
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "browse/Searches.h"
 #include "contest/ContestCatalogue.h"
 #include "core/ExportFolder.h"
@@ -49,21 +49,21 @@ QString FrmExport::genericExport()
     return QStringLiteral("...export generico...");
 }
 
-FrmExport::FrmExport(FrmMain& main)
-    : QDialog(&main), m(main), m_ui(std::make_unique<Ui::FrmExport>()), m_category(new QButtonGroup(this)),
-      m_band(new QButtonGroup(this))
+FrmExport::FrmExport(ViewServices& services, Searches& searches, QWidget* owner)
+    : QDialog(owner), m_s(services), m_searches(searches), m_ui(std::make_unique<Ui::FrmExport>()),
+      m_category(new QButtonGroup(this)), m_band(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(m.title() + kTitleSuffix);
+    setWindowTitle(m_s.title() + kTitleSuffix);
     for (int i = 0; i < 6; ++i)
         m_category->addButton(Option2(i), i);
     for (int i = 0; i < 3; ++i)
         m_band->addButton(Option3(i), i);
 
     // The contest list: a date-range export first, then the catalogue without its empty entry.
-    const QStringList catalogue = ContestCatalogue(m.localNow().date());
+    const QStringList catalogue = ContestCatalogue(m_s.localNow().date());
     m_ui->Combo1->addItem(genericExport());
     for (qsizetype i = 1; i < catalogue.size(); ++i)
         m_ui->Combo1->addItem(catalogue.at(i));
@@ -123,13 +123,13 @@ void FrmExport::loadFields()
     m_ui->Text11->clear();
     m_ui->Text4->clear();
     m_ui->Text5->clear();
-    m_ui->Text12->setText(m.session().MyCall);
+    m_ui->Text12->setText(m_s.session.MyCall);
     m_ui->Text6->clear();
     m_ui->Text7->clear();
     m_ui->Text8->clear();
     m_ui->Text9->setText(QStringLiteral("Italy"));
     for (const auto& [field, key] : storedFields()) {
-        const QString stored = m.settings().read(key);
+        const QString stored = m_s.settings.read(key);
         if (!stored.isEmpty())
             field->setText(stored);
     }
@@ -138,7 +138,7 @@ void FrmExport::loadFields()
 void FrmExport::storeFields()
 {
     for (const auto& [field, key] : storedFields())
-        m.settings().write(key, field->text());
+        m_s.settings.write(key, field->text());
 }
 
 int FrmExport::selected(const QButtonGroup* group) const
@@ -194,15 +194,16 @@ void FrmExport::Esporta()
     QGuiApplication::clipboard()->setText(name);
     storeFields();
     if (name.isEmpty()) {
-        m.prompter().message(QStringLiteral("no contest, no export EDI"), m.title(),
-                             Prompter::Icon::Critical);
+        m_s.prompter().message(QStringLiteral("no contest, no export EDI"), m_s.title(),
+                               Prompter::Icon::Critical);
         return;
     }
     m_contestFilter = name;
     if (name != genericExport()) {
-        const QString year = QString::number(m.localNow().date().year());
-        m_contestFilter = m.prompter().input(
-            QStringLiteral("Export QSOs year ") + year + QStringLiteral(" for contest : "), m.title(), name);
+        const QString year = QString::number(m_s.localNow().date().year());
+        m_contestFilter = m_s.prompter().input(QStringLiteral("Export QSOs year ") + year +
+                                                   QStringLiteral(" for contest : "),
+                                               m_s.title(), name);
     }
     Esporta_EDI();
 }
@@ -223,14 +224,14 @@ QString FrmExport::ediFileName() const
     const int category = selected(m_category);
     if (namesIac(name) && category >= Iac1 && category <= Iac3) {
         // "2IT QQ0ORV Dicembre.edi": the category, the own call and the month in the user's language.
-        const int month = m.localNow().date().month();
+        const int month = m_s.localNow().date().month();
         QString monthName = QLocale().standaloneMonthName(month, QLocale::LongFormat);
         if (!monthName.isEmpty())
             monthName[0] = monthName[0].toUpper();
         const QString prefix =
             QStringList{QStringLiteral("1IT"), QStringLiteral("2IT"), QStringLiteral("3IT")}.at(category -
                                                                                                 Iac1);
-        return safeFileName(prefix + QLatin1Char(' ') + m.session().MyCall + QLatin1Char(' ') + monthName) +
+        return safeFileName(prefix + QLatin1Char(' ') + m_s.session.MyCall + QLatin1Char(' ') + monthName) +
                QStringLiteral(".edi");
     }
     return safeFileName(name) + QStringLiteral(".edi");
@@ -240,8 +241,8 @@ EdiHeader FrmExport::header(bool contestExport) const
 {
     EdiHeader h;
     h.contestName = m_ui->Combo1->currentText();
-    h.myCall = m.session().MyCall;
-    h.myLocator = m.session().MyLocator;
+    h.myCall = m_s.session.MyCall;
+    h.myLocator = m_s.session.MyLocator;
     if (contestExport) {
         const int category = selected(m_category);
         const int band = selected(m_band);
@@ -260,8 +261,8 @@ EdiHeader FrmExport::header(bool contestExport) const
     h.antenna = m_ui->Text3->text();
     h.heightGround = m_ui->Text10->text();
     h.heightSea = m_ui->Text11->text();
-    h.title = m.title();
-    h.version = m.platform().deployment.version;
+    h.title = m_s.title();
+    h.version = m_s.platform.deployment.version;
     return h;
 }
 
@@ -305,7 +306,7 @@ void FrmExport::Esporta_EDI()
     QString sql;
     QVariantList binds;
     if (dateRange) {
-        const std::optional<DateRange> range = m.searches().ImpostaDate();
+        const std::optional<DateRange> range = m_searches.ImpostaDate();
         if (!range)
             return; // cancelled: the dialog stays open
         sql = dateRangeSelect();
@@ -313,7 +314,7 @@ void FrmExport::Esporta_EDI()
               << QDateTime(range->last, QTime(23, 59), Qt::UTC);
     } else {
         // A contest of the current calendar year; the name is matched as a substring, any case.
-        const int year = m.localNow().date().year();
+        const int year = m_s.localNow().date().year();
         sql = contestSelect();
         binds << QString(QLatin1Char('%') + m_contestFilter + QLatin1Char('%'))
               << QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC)
@@ -327,7 +328,7 @@ void FrmExport::Esporta_EDI()
         WaitCursor wait;
         // An empty contest answer selects nothing.
         if (dateRange || !m_contestFilter.isEmpty()) {
-            const bool ok = m.store().forEach(sql, binds, [&qsos](const LogbookRow& r) {
+            const bool ok = m_s.store.forEach(sql, binds, [&qsos](const LogbookRow& r) {
                 qsos.append(qsoOf(r));
                 return true;
             });
@@ -351,34 +352,34 @@ void FrmExport::Esporta_EDI()
                 error = file.errorString();
             if (!error.isEmpty()) {
                 WaitCursor::restoreAll();
-                m.prompter().message(QStringLiteral("The EDI file cannot be written:\r\n") + path +
-                                         QStringLiteral("\r\n") + error,
-                                     m.title(), Prompter::Icon::Critical);
+                m_s.prompter().message(QStringLiteral("The EDI file cannot be written:\r\n") + path +
+                                           QStringLiteral("\r\n") + error,
+                                       m_s.title(), Prompter::Icon::Critical);
                 close();
                 return;
             }
         }
     }
-    m.pumpEvents();
+    m_s.pumpEvents();
 
     if (qsos.isEmpty()) {
-        m.prompter().message(QStringLiteral("no record found"), m.title(), Prompter::Icon::Information);
+        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
     } else {
         for (const QString& call : std::as_const(totals.zeroDistanceCalls))
-            m.prompter().message(QStringLiteral("Warning - QRB=0 Km for QSO whit ") + call, m.title(),
-                                 Prompter::Icon::Information);
-        m.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(qint64(totals.qsos)) +
-                                 QStringLiteral(" record - score: ") +
-                                 TextForms::signedNumber(qint64(totals.score())),
-                             m.title(), Prompter::Icon::Information);
+            m_s.prompter().message(QStringLiteral("Warning - QRB=0 Km for QSO whit ") + call, m_s.title(),
+                                   Prompter::Icon::Information);
+        m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(qint64(totals.qsos)) +
+                                   QStringLiteral(" record - score: ") +
+                                   TextForms::signedNumber(qint64(totals.score())),
+                               m_s.title(), Prompter::Icon::Information);
         if (!totals.zeroDistanceCalls.isEmpty())
-            m.prompter().message(QStringLiteral("Warning - QRB=0 Km for nr. ") +
-                                     TextForms::signedNumber(qint64(totals.zeroDistanceCalls.size())) +
-                                     QStringLiteral(" QSO"),
-                                 m.title(), Prompter::Icon::Information);
-        if (!m.platform().launcher->openTextFile(path))
-            m.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") + path,
-                                 m.title(), Prompter::Icon::Critical);
+            m_s.prompter().message(QStringLiteral("Warning - QRB=0 Km for nr. ") +
+                                       TextForms::signedNumber(qint64(totals.zeroDistanceCalls.size())) +
+                                       QStringLiteral(" QSO"),
+                                   m_s.title(), Prompter::Icon::Information);
+        if (!m_s.platform.launcher->openTextFile(path))
+            m_s.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") + path,
+                                   m_s.title(), Prompter::Icon::Critical);
     }
     close();
 }

@@ -9,7 +9,8 @@
 namespace Ui {
 class FrmExport;
 }
-class FrmMain;
+class Searches;
+struct ViewServices;
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
@@ -23,7 +24,8 @@ public:
     /// The first entry of the contest list: a date-range export instead of a contest.
     static QString genericExport();
 
-    explicit FrmExport(FrmMain& main);
+    /// A dialog of `owner`; a date-range export asks its dates through `searches`.
+    FrmExport(ViewServices& services, Searches& searches, QWidget* owner);
     ~FrmExport() override;
 
     Ui::FrmExport* ui() const { return m_ui.get(); }
@@ -59,7 +61,8 @@ private:
     EdiHeader header(bool contestExport) const;
     QList<QPair<QLineEdit*, QString>> storedFields() const;
 
-    FrmMain& m;
+    ViewServices& m_s;
+    Searches& m_searches;
     std::unique_ptr<Ui::FrmExport> m_ui;
     QButtonGroup* m_category;
     QButtonGroup* m_band;

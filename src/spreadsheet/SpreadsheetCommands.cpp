@@ -1,8 +1,6 @@
 #include "spreadsheet/SpreadsheetCommands.h"
 
-#include "ui_FrmMain.h"
-
-#include "app/FrmMain.h"
+#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "browse/Searches.h"
 #include "core/ExportFolder.h"
@@ -44,24 +42,26 @@ Workbook::Style numberFormat(const QString& code)
 
 } // namespace
 
-SpreadsheetCommands::SpreadsheetCommands(FrmMain& main) : QObject(nullptr), m(main)
+SpreadsheetCommands::SpreadsheetCommands(const Widgets& widgets, ViewServices& services, const Views& views)
+    : QObject(nullptr), m_s(services), m_v(views)
 {
-    connect(m.ui()->mnuExport_to_Excel, &QAction::triggered, this, [this] { exportToExcel(); });
-    connect(m.ui()->mnuPrint_QSL_Stickers, &QAction::triggered, this, [this] { printStickers(); });
+    connect(widgets.mnuExport_to_Excel, &QAction::triggered, this, [this] { exportToExcel(); });
+    connect(widgets.mnuPrint_QSL_Stickers, &QAction::triggered, this, [this] { printStickers(); });
 }
 
 bool SpreadsheetCommands::openWorkbook(const QString& path)
 {
-    if (m.platform().launcher->openWorkbook(path))
+    if (m_s.platform.launcher->openWorkbook(path))
         return true;
-    m.prompter().message(QStringLiteral("The spreadsheet application cannot be started to open:\r\n") + path,
-                         m.title(), Prompter::Icon::Critical);
+    m_s.prompter().message(QStringLiteral("The spreadsheet application cannot be started to open:\r\n") +
+                               path,
+                           m_s.title(), Prompter::Icon::Critical);
     return false;
 }
 
 void SpreadsheetCommands::exportToExcel()
 {
-    const std::optional<DateRange> range = m.searches().ImpostaDate();
+    const std::optional<DateRange> range = m_v.searches.ImpostaDate();
     if (!range)
         return;
     const QString sql = QStringLiteral(
@@ -76,13 +76,13 @@ void SpreadsheetCommands::exportToExcel()
 void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, const QString& fileName)
 {
     WaitCursor wait;
-    m.pumpEvents();
+    m_s.pumpEvents();
     const QString folder = exportFolder();
     const QString path = QDir(folder).filePath(fileName);
     std::unique_ptr<Workbook> book;
     QStringList columns;
     int row = 1;
-    const bool ok = m.store().forEach(
+    const bool ok = m_s.store.forEach(
         sql, binds,
         [&](const LogbookRow& r) {
             if (!book) {
@@ -113,7 +113,7 @@ void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, 
     if (!ok)
         return; // the store has shown the engine's error
     if (!book) {
-        m.store().ExitQuery();
+        m_s.store.ExitQuery();
         return;
     }
     QString error;
@@ -123,27 +123,27 @@ void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, 
         error = QStringLiteral("unknown error");
     if (!error.isEmpty()) {
         WaitCursor::restoreAll();
-        m.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
-                                 QStringLiteral("\r\n") + error,
-                             m.title(), Prompter::Icon::Critical);
+        m_s.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
+                                   QStringLiteral("\r\n") + error,
+                               m_s.title(), Prompter::Icon::Critical);
         return;
     }
     WaitCursor::restoreAll();
     openWorkbook(path);
-    m.pumpEvents();
+    m_s.pumpEvents();
 }
 
 SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString& sql)
 {
     StickerRun run;
     WaitCursor wait;
-    m.pumpEvents();
-    const LogbookResult pending = m.store().query(sql);
+    m_s.pumpEvents();
+    const LogbookResult pending = m_s.store.query(sql);
     if (!pending.ok()) {
         run.outcome = StickerRun::Failed;
         return run;
     }
-    const StickerStation station{m.session().MyCall, m.session().MyName, m.session().MyLocator};
+    const StickerStation station{m_s.session.MyCall, m_s.session.MyName, m_s.session.MyLocator};
     QList<StickerContact> stickers;
     for (const LogbookRow& r : pending) {
         // A contact without a callsign gets no sticker and stays pending; the sheet goes on.
@@ -168,8 +168,9 @@ SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString
     }
 
     const QString folder = exportFolder();
-    const QString path = QDir(folder).filePath(
-        QStringLiteral("qsl_stickers_%1.xlsx").arg(m.localNow().toString(QStringLiteral("yyyy-MM-dd_hhmm"))));
+    const QString path =
+        QDir(folder).filePath(QStringLiteral("qsl_stickers_%1.xlsx")
+                                  .arg(m_s.localNow().toString(QStringLiteral("yyyy-MM-dd_hhmm"))));
     Workbook book(path);
     Workbook::Style font;
     font.fontName = QStringLiteral("Calibri");
@@ -205,9 +206,9 @@ SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString
         error = QStringLiteral("unknown error");
     WaitCursor::restoreAll();
     if (!error.isEmpty()) {
-        m.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
-                                 QStringLiteral("\r\n") + error,
-                             m.title(), Prompter::Icon::Critical);
+        m_s.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
+                                   QStringLiteral("\r\n") + error,
+                               m_s.title(), Prompter::Icon::Critical);
         run.outcome = StickerRun::Failed;
         return run;
     }
@@ -215,14 +216,14 @@ SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString
         run.outcome = StickerRun::Failed;
         return run;
     }
-    m.pumpEvents();
+    m_s.pumpEvents();
     run.outcome = StickerRun::Shown;
     return run;
 }
 
 void SpreadsheetCommands::markSent(const QVector<qint64>& keys)
 {
-    const QDate today = m.localNow().date();
+    const QDate today = m_s.localNow().date();
     for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
         const QVector<qint64> part = keys.mid(from, kKeysPerStatement);
         QStringList marks;
@@ -237,7 +238,7 @@ void SpreadsheetCommands::markSent(const QVector<qint64>& keys)
                            "COL_QSL_SENT ='Y' where (COL_QSL_SENT='R' or COL_QSL_SENT='Q') and "
                            "COL_PRIMARY_KEY in (") +
             marks.join(QLatin1Char(',')) + QStringLiteral(");");
-        if (!m.store().execute(sql, binds))
+        if (!m_s.store.execute(sql, binds))
             return; // the store has shown the engine's error
     }
 }
@@ -246,20 +247,20 @@ void SpreadsheetCommands::printStickers()
 {
     const StickerRun run = PrintStickers(kPendingQuery);
     if (run.outcome == StickerRun::NothingToPrint) {
-        m.prompter().message(QStringLiteral("Nothing to print"), m.title(), Prompter::Icon::None);
+        m_s.prompter().message(QStringLiteral("Nothing to print"), m_s.title(), Prompter::Icon::None);
         return;
     }
     if (run.outcome != StickerRun::Shown)
         return;
-    if (!m.prompter().question(
+    if (!m_s.prompter().question(
             QStringLiteral("Was the printing correct ? Otherwise i can't set the QSL as delivered."),
             QStringLiteral("deleting records")))
         return;
     markSent(run.keys);
-    m.logList().query() = {
+    m_v.list.query() = {
         QStringLiteral(
             "SELECT top 40 * FROM TABLE_HRD_CONTACTS_V01 where COL_QSL_SENT='Y' order by COL_time_on desc;"),
         {},
         ListMode::Contacts};
-    m.logList().Popola_Lista();
+    m_v.list.Popola_Lista();
 }

@@ -8,12 +8,24 @@
 #include <QVariant>
 #include <QVector>
 
-class FrmMain;
+class LogList;
+class QAction;
+class Searches;
+struct ViewServices;
 
 class SpreadsheetCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SpreadsheetCommands(FrmMain& main);
+    struct Widgets {
+        QAction* mnuExport_to_Excel;
+        QAction* mnuPrint_QSL_Stickers;
+    };
+    /// The export asks its range through `searches`; the stickers show their contacts in `list`.
+    struct Views {
+        Searches& searches;
+        LogList& list;
+    };
+    SpreadsheetCommands(const Widgets& widgets, ViewServices& services, const Views& views);
     /// The "&Export to Excel" menu entry: asks for the dates and runs Export.
     void exportToExcel();
     /// The "&Print QSL Stickers" menu entry: the sticker sheet, the question and the marking.
@@ -35,5 +47,6 @@ private:
     bool openWorkbook(const QString& path);
     void markSent(const QVector<qint64>& keys);
 
-    FrmMain& m;
+    ViewServices& m_s;
+    Views m_v;
 };
