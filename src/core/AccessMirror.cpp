@@ -1,9 +1,9 @@
 #include "core/AccessMirror.h"
 
 #include "core/AccessFile.h"
+#include "core/ColumnPlan.h"
 #include "core/HrdColumns.h"
-#include "core/LogbookStore.h"
-#include "core/Session.h"
+#include "core/SqliteEngine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -103,19 +103,20 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
 
     const QString partial = sqlitePath + QStringLiteral(".partial");
     QFile::remove(partial);
-    if (!LogbookStore::createLogbook(partial, error))
+    if (!SqliteEngine::createLogbook(partial, error))
         return false;
     auto cleanup = qScopeGuard([&] { QFile::remove(partial); });
 
-    Session session;
-    session.LogbookPath = partial;
-    // No reporter: the copy says what went wrong in its own words.
-    LogbookStore store(session, QStringLiteral("Orvalog"));
-    auto batch = store.beginBatch();
-    if (!batch->ok()) {
-        *error = batch->openError();
+    // The copy is written on the file's own engine: it is a private SQLite logbook, and nobody
+    // but this copy is told about its errors.
+    SqliteEngine engine(partial);
+    std::unique_ptr<EngineBatch> batch = engine.beginBatch();
+    if (!batch) {
+        *error = engine.lastError();
         return false;
     }
+    ColumnPlan plan;
+    QVariantList stored;
 
     QList<AccessColumn> columns;
     QList<int> taken; // Access column index for each copied HRD column
@@ -138,7 +139,10 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
             for (int k = 0; k < taken.size(); ++k)
                 values.append({names[k], converted(row[taken[k]])});
             QString rowError;
-            if (!batch->insertContact(values, &rowError)) {
+            if (!plan.fits(values))
+                plan = planColumns(values);
+            if (!storedValues(plan, values, &stored, &rowError) ||
+                !batch->insert(plan.names, stored, QString(), &rowError)) {
                 *error = QStringLiteral("%1: row %2 of %3 cannot be copied: %4")
                              .arg(QDir::toNativeSeparators(mdbPath))
                              .arg(count + 1)

@@ -6,7 +6,7 @@
 // and says why it failed in its own words (lastError()). An engine never shows anything: the store
 // reports. The values of a contact are checked against the column table before they reach an engine.
 
-#include "core/LogbookStore.h"
+#include "core/LogbookRows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -93,7 +93,7 @@ private:
 /// Each engine's batch commits what is pending in its own destructor, while its statements exist.
 class EngineBatch {
 public:
-    using Refusal = LogbookStore::Batch::Refusal;
+    using Refusal = BatchRefusal;
 
     virtual ~EngineBatch() = default;
     EngineBatch(const EngineBatch&) = delete;

@@ -12,13 +12,11 @@
 // false (or a result whose ok() is false) with the engine's own text in lastError(); the same text
 // goes to the reporter that the store's owner set, which shows it. The store shows nothing itself.
 
-#include <QHash>
-#include <QList>
-#include <QPair>
+#include "core/LogbookRows.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -26,71 +24,6 @@
 struct Session;
 class LogbookEngine;
 class EngineBatch;
-
-inline constexpr const char* kContactsTable = "TABLE_HRD_CONTACTS_V01";
-
-/// The columns of one result, shared by its rows: names, a lower-case name index built once per
-/// query, and the kind of value each column holds (-1: an expression, read as the engine gives it).
-struct LogbookColumns {
-    QStringList names; // spelled as the table spells them
-    QHash<QString, int> byLowerName;
-    QVector<int> kinds; // ColumnKind of core/HrdColumns.h, or -1
-    /// Builds the index and the kinds from the names.
-    static std::shared_ptr<const LogbookColumns> make(const QStringList& names);
-};
-
-/// One result row. Columns are looked up by name without regard to case, or by position.
-/// A NULL (or a column the result does not have) reads as an invalid QVariant and as "".
-class LogbookRow {
-public:
-    LogbookRow() = default;
-    LogbookRow(std::shared_ptr<const QStringList> names, QVector<QVariant> values);
-    LogbookRow(std::shared_ptr<const LogbookColumns> columns, QVector<QVariant> values);
-
-    /// Typed value: qlonglong for integer columns, double for real ones, QDateTime for dates,
-    /// QString for texts; invalid for NULL.
-    QVariant value(const QString& column) const;
-    QVariant value(int position) const;
-    /// The value as text: NULL gives "", dates give "yyyy-MM-dd hh:mm:ss", numbers plain digits.
-    QString text(const QString& column) const;
-    QString text(int position) const;
-    bool isNull(const QString& column) const;
-    int columnCount() const { return int(m_values.size()); }
-
-private:
-    int indexOf(const QString& column) const;
-    std::shared_ptr<const LogbookColumns> m_columns;
-    QVector<QVariant> m_values; // as the engine gave them; typed on reading
-};
-
-/// The rows of a query, read whole. `ok()` is false when the engine refused the statement; error()
-/// then holds the engine's words.
-class LogbookResult {
-public:
-    bool ok() const { return m_ok; }
-    /// No row at all.
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    int size() const { return int(m_rows.size()); }
-    const LogbookRow& operator[](int i) const { return m_rows[i]; }
-    const LogbookRow& first() const { return m_rows.first(); }
-    QVector<LogbookRow>::const_iterator begin() const { return m_rows.cbegin(); }
-    QVector<LogbookRow>::const_iterator end() const { return m_rows.cend(); }
-    /// Column names in the result's order, spelled as the table spells them.
-    const QStringList& columnNames() const { return m_columns; }
-    int columnCount() const { return int(m_columns.size()); }
-    QString error() const { return m_error; }
-
-    bool m_ok = false;
-    QString m_error;
-    QStringList m_columns;
-    QVector<LogbookRow> m_rows;
-};
-
-/// One column and the text (or value) written into it. The store converts the text to the column's
-/// type as Jet did: digit texts into number columns, "YYYY-MM-DD hh:mm", "YYYY-MM-DD",
-/// "dd/mm/yyyy hh:mm" and "00:00:00" (no date) into date columns. An empty text into a number or
-/// date column stores NULL. A text that cannot be converted is refused with an error.
-using ColumnValue = QPair<QString, QVariant>;
 
 class LogbookStore {
 public:
@@ -135,10 +68,7 @@ public:
     /// group are stored all the same.
     class Batch {
     public:
-        struct Refusal {
-            QString label;
-            QString error;
-        };
+        using Refusal = BatchRefusal;
         ~Batch();
         /// False when the logbook could not be opened (reported; the words in openError()) or stopped
         /// taking rows.
@@ -172,16 +102,7 @@ public:
     static bool createLogbook(const QString& path, QString* error);
 
     /// What a logbook path of a file holds, as the setup dialog checks it before using it.
-    enum class FileKind {
-        Missing,       // nothing there
-        Folder,        // a folder, not a file
-        Unreadable,    // a file that cannot be read (detail: the system's reason)
-        NotDatabase,   // a file that is no SQLite database (a text file, another program's file)
-        Damaged,       // an SQLite file that cannot be read whole (detail: the engine's words)
-        OtherDatabase, // a database without the logbook table (detail: the tables it has)
-        EmptyDatabase, // an SQLite database with no table at all, or an empty file: a logbook to be
-        Logbook,       // an SQLite database holding the logbook table
-    };
+    using FileKind = LogbookFileKind;
     static FileKind inspectLogbookFile(const QString& path, QString* detail);
     /// Adds the logbook table and indexes to an empty database file (FileKind::EmptyDatabase).
     static bool makeLogbookOfEmptyFile(const QString& path, QString* error);

@@ -2,7 +2,7 @@
 // TABLE_HRD_CONTACTS_V01 as a new logbook on a MariaDB/MySQL server gets it: HRD's column types and
 // the indexes the program's queries need.
 
-#include "core/LogbookStore.h"
+#include "core/LogbookRows.h"
 
 #include <QString>
 

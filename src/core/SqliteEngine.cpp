@@ -264,9 +264,9 @@ std::unique_ptr<EngineBatch> SqliteEngine::beginBatch()
     return batch;
 }
 
-LogbookStore::FileKind SqliteEngine::inspectFile(const QString& path, QString* detail)
+LogbookFileKind SqliteEngine::inspectFile(const QString& path, QString* detail)
 {
-    using FileKind = LogbookStore::FileKind;
+    using FileKind = LogbookFileKind;
     detail->clear();
     const QFileInfo info(path);
     if (info.isDir())
@@ -318,7 +318,7 @@ LogbookStore::FileKind SqliteEngine::inspectFile(const QString& path, QString* d
 bool SqliteEngine::makeLogbookOfEmptyFile(const QString& path, QString* error)
 {
     QString detail;
-    if (inspectFile(path, &detail) != LogbookStore::FileKind::EmptyDatabase) {
+    if (inspectFile(path, &detail) != LogbookFileKind::EmptyDatabase) {
         *error = QStringLiteral("%1 is not an empty database file").arg(QDir::toNativeSeparators(path));
         return false;
     }

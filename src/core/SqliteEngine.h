@@ -21,7 +21,7 @@ public:
     /// A new logbook file with HRD's table and the indexes, never over an existing file.
     static bool createLogbook(const QString& path, QString* error);
     /// What the file at `path` holds (see LogbookStore::inspectLogbookFile).
-    static LogbookStore::FileKind inspectFile(const QString& path, QString* detail);
+    static LogbookFileKind inspectFile(const QString& path, QString* detail);
     /// Adds HRD's table and the indexes to an empty database file.
     static bool makeLogbookOfEmptyFile(const QString& path, QString* error);
 

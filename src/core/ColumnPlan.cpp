@@ -1,0 +1,52 @@
+#include "core/ColumnPlan.h"
+
+#include "core/HrdColumns.h"
+#include "core/LogbookValues.h"
+
+ColumnPlan planColumns(const QList<ColumnValue>& values)
+{
+    ColumnPlan plan;
+    for (const ColumnValue& v : values) {
+        const HrdColumn* col = HrdColumns::find(v.first);
+        int place = -1;
+        if (col) {
+            const QString name = col->qname();
+            place = int(plan.names.indexOf(name));
+            if (place < 0) {
+                place = int(plan.names.size());
+                plan.names << name;
+            }
+        }
+        plan.given << v.first;
+        plan.columns << col;
+        plan.places << place;
+    }
+    return plan;
+}
+
+bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,
+                  QString* error)
+{
+    stored->resize(plan.names.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const HrdColumn* col = plan.columns[i];
+        if (!col) {
+            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
+            return false;
+        }
+        const int place = plan.places[i];
+        if (!LogbookValues::toStored(col->kind, plan.names[place], values[i].second, &(*stored)[place],
+                                     error))
+            return false;
+    }
+    return true;
+}
+
+bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariantList* stored, QString* error)
+{
+    const ColumnPlan plan = planColumns(values);
+    if (!storedValues(plan, values, stored, error))
+        return false;
+    *names = plan.names;
+    return true;
+}
