@@ -39,13 +39,13 @@ bool measure(int intervalMs)
         return false;
     }
     const QString address = rigctld.address();
-    MainFixture f([address, intervalMs](MainFixture& f) {
+    MainFixture f([address, intervalMs](MainFixture& before) {
         RigSettings s;
         s.enabled = true;
         s.model = RigModels::netRigctlModel();
         s.port = address;
         s.pollMs = intervalMs;
-        s.write(*f.settings);
+        s.write(*before.settings);
     });
     QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO: the form follows the radio
     std::vector<double> ms;

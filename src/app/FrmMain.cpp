@@ -70,7 +70,6 @@ public:
     void enable() override { m.m_ui->List1->setEnabled(true); }
     bool hasSelection() const override { return m.logList().selectedLine().has_value(); }
     void showNewest() override { m.logList().RichiamaLog(); }
-    void showLog() override { m.logList().RichiamaLog(); }
     void openSearchMenu() override
     {
         m.logList().query() = {};

@@ -27,7 +27,7 @@ public:
         QLineEdit* Text3; // the call in the form, which a double click on a province line may search
     };
     Searches(const Widgets& widgets, ViewServices& services, LogList& list);
-    /// Asks the first and last day of a range, kept as the window's dateRange; none when either
+    /// Asks the first and last day of a range, kept as dateRange(); none when either
     /// prompt is cancelled, and the callers then go no further.
     std::optional<DateRange> ImpostaDate();
     /// The range of days last given at the date prompts; none when they were cancelled.

@@ -269,7 +269,7 @@ void EntryForm::onCommand1Left()
     if (ui->Command1->text() == kLogView) {
         Pulisci();
         Pulisci2();
-        m_v.list.showLog();
+        m_v.list.showNewest();
     }
 }
 

@@ -53,10 +53,8 @@ public:
     virtual void enable() = 0;
     /// Whether a line of the list is picked.
     virtual bool hasSelection() const = 0;
-    /// The newest contacts, as after a save.
+    /// The newest contacts ("log view", and after a save).
     virtual void showNewest() = 0;
-    /// "log view": the newest contacts, the form idle.
-    virtual void showLog() = 0;
     /// The search menu at the mouse, its choice shown in the list.
     virtual void openSearchMenu() = 0;
 };
