@@ -12,13 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-QString benchLogbook(qint64 count)
+QString benchLogbook(qint64 count, unsigned seed)
 {
     QString dir = qEnvironmentVariable("ORVALOG_BENCH_DIR");
     if (dir.isEmpty())
         dir = QStringLiteral("/tmp/orvalog-bench");
     QDir().mkpath(dir);
-    const QString path = QStringLiteral("%1/logbook-%2.sqlite").arg(dir).arg(count);
+    const QString path = seed == kBenchSeed
+                             ? QStringLiteral("%1/logbook-%2.sqlite").arg(dir).arg(count)
+                             : QStringLiteral("%1/logbook-%2-seed%3.sqlite").arg(dir).arg(count).arg(seed);
     if (QFile::exists(path))
         return path;
     // Made under another name first, so an interrupted run never leaves a half logbook behind.
@@ -28,7 +30,7 @@ QString benchLogbook(qint64 count)
     std::fprintf(stderr, "generating %lld contacts into %s ...\n", static_cast<long long>(count),
                  qPrintable(path));
     QString error;
-    if (!generateLogbook(partial, count, &error) || !QFile::rename(partial, path)) {
+    if (!generateLogbook(partial, count, &error, seed) || !QFile::rename(partial, path)) {
         std::fprintf(stderr, "cannot generate the logbook: %s\n", qPrintable(error));
         std::exit(1);
     }

@@ -9,9 +9,12 @@
 
 #include <QString>
 
+/// The generator's usual seed; another seed gives other stations and other times.
+constexpr unsigned kBenchSeed = 20201220;
+
 /// A logbook of `count` generated contacts, made once and kept in $ORVALOG_BENCH_DIR (default
 /// /tmp/orvalog-bench) for later runs. Exits the program when it cannot be made.
-QString benchLogbook(qint64 count);
+QString benchLogbook(qint64 count, unsigned seed = kBenchSeed);
 
 /// Any message is a failure of the benchmark: it is printed and the program stops.
 class BenchPrompter : public Prompter {

@@ -1,9 +1,16 @@
-// ADIF export and import of 100,000 contacts, beside the sqlite3 shell's bulk import of the same
-// rows (the reference), measured in the same run. Each iteration is what the menu commands do,
-// without the window: the export reads the logbook and writes the whole file; the import reads
-// the file and stores every record in a new, empty logbook.
+// ADIF export of 100,000 contacts, and ADIF import beside the sqlite3 shell's bulk import of the same
+// rows (the reference), measured in the same run.
 //
-//   bench_adif --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// The export reads the logbook and writes the whole file, as the menu command does. Each import
+// case is a file of N records (100,000 or 1,000,000, exported from a generated logbook of other
+// stations than the target's) stored into a new, empty logbook or into a copy of the generated
+// 1,000,000-contact logbook. Each iteration runs the program's import (what the menu command does,
+// the duplicate check included) and then the shell on a fresh copy of the same target; the time
+// reported is the program's, and the counters give both times and their ratio (program / shell).
+//
+//   bench_adif --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   bench_adif --benchmark_filter='Import/100000/0'      (the quick case alone)
+// The 1,000,000-record cases take minutes and a few GB in $ORVALOG_BENCH_DIR (made once, kept).
 // Times are wall-clock times (the reference runs in a child process).
 #include "BenchSupport.h"
 
@@ -13,7 +20,10 @@
 #include "core/Session.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,11 +31,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
 
-constexpr qint64 kContacts = 100000;
+constexpr qint64 kExported = 100000;
+// The import files come from logbooks of another seed: their contacts are not the target's.
+constexpr unsigned kFileSeed = 7;
 
 const QDate kFirst(1900, 1, 1);
 const QDate kLast(2100, 12, 31);
@@ -53,192 +66,236 @@ AdifHeader header()
     std::exit(1);
 }
 
+QString benchDir()
+{
+    const QString dir = qEnvironmentVariable("ORVALOG_BENCH_DIR");
+    return dir.isEmpty() ? QStringLiteral("/tmp/orvalog-bench") : dir;
+}
+
 QString csvField(QString text)
 {
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// "dd/mm/yyyy hh:mm" as the logbook stores it.
+// "dd/mm/yyyy hh:mm" (the reader's form) as the logbook stores it.
 QString stored(const QString& dayFirst)
 {
-    if (dayFirst.isEmpty())
+    if (dayFirst.size() < 16)
         return QString();
-    return QDateTime::fromString(dayFirst, QStringLiteral("dd/MM/yyyy hh:mm"))
-        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return dayFirst.mid(6, 4) + QLatin1Char('-') + dayFirst.mid(3, 2) + QLatin1Char('-') + dayFirst.left(2) +
+           QLatin1Char(' ') + dayFirst.mid(11, 5) + QStringLiteral(":00");
 }
 
-struct Setup {
-    BenchPrompter prompter;
-    Session session;
-    std::unique_ptr<LogbookStore> store;
-    QTemporaryDir dir;
-    QString source;
+// The row the import stores for a record, as CSV for the sqlite3 shell.
+QByteArray csvLine(const AdifRecord& r)
+{
+    const QString apostrophe = QStringLiteral("'");
+    const QString grave = QStringLiteral("`");
+    const QStringList fields{
+        r.distance.isEmpty() ? QStringLiteral("0") : r.distance,
+        QString(r.contest).replace(apostrophe, grave),
+        r.srx.isEmpty() ? QStringLiteral("0") : r.srx,
+        r.cnty,
+        stored(r.timeOn),
+        stored(r.timeOff),
+        r.stx.isEmpty() ? QStringLiteral("0") : r.stx,
+        r.call,
+        QString::number(AdifReader::frequencyHertz(r.freq, r.band).value_or(0)),
+        r.mode,
+        r.band,
+        r.rstSent,
+        r.rstRcvd,
+        QString(r.qth).replace(apostrophe, grave),
+        QString(r.name).replace(apostrophe, grave),
+        QString(r.comment).replace(apostrophe, grave),
+        QString(r.country).replace(apostrophe, grave),
+        r.qslSent,
+        r.qslRcvd,
+        r.gridsquare,
+        r.myGridsquare,
+        r.gridsquare.size() >= 4 ? r.gridsquare.left(4) : QString(),
+    };
+    QString line;
+    for (const QString& f : fields)
+        line += (line.isEmpty() ? QString() : QStringLiteral(",")) + csvField(f);
+    return line.toUtf8() + '\n';
+}
+
+/// An ADIF file of `count` records and the same rows as CSV (with a first line of column names),
+/// made once in the benchmark folder.
+struct ImportFile {
     QString adif;
     QString csv;
-    QString target;
+    qint64 count = 0;
+};
 
-    Setup()
-    {
-        source = benchLogbook(kContacts);
-        session.LogbookPath = source;
-        store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"), benchReport);
-        adif = dir.filePath(QStringLiteral("adif_export.adif"));
-        csv = dir.filePath(QStringLiteral("rows.csv"));
-        target = dir.filePath(QStringLiteral("import.sqlite"));
+const ImportFile& importFile(qint64 count)
+{
+    static std::map<qint64, ImportFile> files;
+    auto it = files.find(count);
+    if (it != files.end())
+        return it->second;
+    ImportFile f;
+    f.count = count;
+    f.adif = QStringLiteral("%1/import-%2.adif").arg(benchDir()).arg(count);
+    f.csv = QStringLiteral("%1/import-%2.csv").arg(benchDir()).arg(count);
+    if (!QFile::exists(f.adif) || !QFile::exists(f.csv)) {
+        std::fprintf(stderr, "writing the import files of %lld records ...\n", static_cast<long long>(count));
+        BenchPrompter prompter;
+        Session session;
+        session.LogbookPath = benchLogbook(count, kFileSeed);
+        LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
+        const QString adifPart = f.adif + QStringLiteral(".partial");
         const AdifExportResult r =
-            AdifTransfer::exportRange(*store, prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
-                                      QStringLiteral("JN44XK"), adif);
-        if (r.status != AdifExportResult::Status::Written || r.count != kContacts)
+            AdifTransfer::exportRange(store, prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
+                                      QStringLiteral("JN44XK"), adifPart);
+        if (r.status != AdifExportResult::Status::Written || r.count != count)
             fail(QStringLiteral("the export wrote %1 records").arg(r.count));
-        writeCsv();
-    }
 
-    // The rows the import stores, as the sqlite3 shell reads them.
-    void writeCsv()
-    {
-        QFile in(adif);
-        if (!in.open(QIODevice::ReadOnly))
-            fail(in.errorString());
-        const AdifText text = AdifReader::decode(in.readAll());
-        QByteArray out;
-        for (const AdifRecord& r : AdifReader::readAll(text.text, text.utf8)) {
-            const QString apostrophe = QStringLiteral("'");
-            const QString grave = QStringLiteral("`");
-            const QStringList fields{
-                r.distance.isEmpty() ? QStringLiteral("0") : r.distance,
-                QString(r.contest).replace(apostrophe, grave),
-                r.srx.isEmpty() ? QStringLiteral("0") : r.srx,
-                r.cnty,
-                stored(r.timeOn),
-                stored(r.timeOff),
-                r.stx.isEmpty() ? QStringLiteral("0") : r.stx,
-                r.call,
-                QString::number(AdifReader::frequencyHertz(r.freq, r.band).value_or(0)),
-                r.mode,
-                r.band,
-                r.rstSent,
-                r.rstRcvd,
-                QString(r.qth).replace(apostrophe, grave),
-                QString(r.name).replace(apostrophe, grave),
-                QString(r.comment).replace(apostrophe, grave),
-                QString(r.country).replace(apostrophe, grave),
-                r.qslSent,
-                r.qslRcvd,
-                r.gridsquare,
-                r.myGridsquare,
-                r.gridsquare.size() >= 4 ? r.gridsquare.left(4) : QString(),
-            };
-            QString line;
-            for (const QString& f : fields)
-                line += (line.isEmpty() ? QString() : QStringLiteral(",")) + csvField(f);
-            out += line.toUtf8() + '\n';
-        }
-        QFile file(csv);
-        if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
-            fail(file.errorString());
+        // The rows, read back from the file a piece at a time.
+        QFile in(adifPart);
+        QFile out(f.csv + QStringLiteral(".partial"));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("cannot write the CSV"));
+        QByteArray head;
+        for (int i = 0; i < kColumnCount; ++i)
+            head += (i ? ",c" : "c") + QByteArray::number(i);
+        out.write(head + '\n');
+        qint64 rows = 0;
+        const AdifReader::RecordHandler take = [&](AdifRecord&& record) {
+            out.write(csvLine(record));
+            ++rows;
+        };
+        AdifReader reader(false);
+        AdifLineDecoder lines(AdifEncoding::Windows1252);
+        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
+            reader.feed(text, lines.lineEnd(), number, take);
+        };
+        for (QByteArray piece; !(piece = in.read(1 << 20)).isEmpty();)
+            lines.feed(piece, line);
+        lines.finish(line);
+        reader.finish(take);
+        out.close();
+        if (rows != count)
+            fail(QStringLiteral("the CSV has %1 rows").arg(rows));
+        QFile::remove(f.csv);
+        QFile::remove(f.adif);
+        if (!QFile::rename(out.fileName(), f.csv) || !QFile::rename(adifPart, f.adif))
+            fail(QStringLiteral("cannot keep the import files"));
     }
+    return files.emplace(count, f).first->second;
+}
 
-    // A new, empty logbook for the next import.
-    void freshTarget()
-    {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(target + QLatin1String(suffix));
+/// The logbook an import goes into: a new one, or a copy of the generated one of `contacts`.
+void prepareTarget(const QString& target, qint64 contacts)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(target + QLatin1String(suffix));
+    if (contacts == 0) {
         QString error;
         if (!LogbookStore::createLogbook(target, &error))
             fail(error);
+        return;
     }
-};
+    if (!QFile::copy(benchLogbook(contacts), target))
+        fail(QStringLiteral("cannot copy the logbook of %1 contacts").arg(contacts));
+}
 
-Setup& setup()
+qint64 rowsIn(const QString& logbook)
 {
-    static Setup s;
-    return s;
+    QProcess count;
+    count.start(QStringLiteral("sqlite3"),
+                {logbook, QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01;")});
+    count.waitForFinished(600000);
+    return count.readAllStandardOutput().trimmed().toLongLong();
 }
 
 void BM_AdifExport(benchmark::State& state)
 {
-    Setup& s = setup();
-    s.session.LogbookPath = s.source;
-    const QString path = s.dir.filePath(QStringLiteral("again.adif"));
+    BenchPrompter prompter;
+    Session session;
+    session.LogbookPath = benchLogbook(kExported);
+    LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
+    QTemporaryDir dir(benchDir() + QStringLiteral("/export-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("export.adif"));
     for (auto _ : state) {
         const AdifExportResult r =
-            AdifTransfer::exportRange(*s.store, s.prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
+            AdifTransfer::exportRange(store, prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
                                       QStringLiteral("JN44XK"), path);
-        if (r.count != kContacts)
+        if (r.count != kExported)
             state.SkipWithError("not every contact was exported");
     }
-    state.counters["records"] = double(kContacts);
+    state.counters["records"] = double(kExported);
 }
 
-void BM_AdifImport(benchmark::State& state)
+// Arguments: the records of the file, the contacts already in the logbook.
+void BM_Import(benchmark::State& state)
 {
-    Setup& s = setup();
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.freshTarget();
-        s.session.LogbookPath = s.target;
-        state.ResumeTiming();
-        const AdifImportResult r = AdifTransfer::importFile(*s.store, s.prompter, s.adif);
-        if (r.stored != kContacts)
-            state.SkipWithError(qPrintable(QStringLiteral("stored %1, skipped %2: %3")
-                                               .arg(r.stored)
-                                               .arg(r.skipped)
-                                               .arg(r.firstSkips.value(0))));
-    }
-    s.session.LogbookPath = s.source;
-    state.counters["records"] = double(kContacts);
-}
-
-// The reference: the sqlite3 shell reads the same rows from CSV into a staging table and inserts
-// them into the contacts table of a new logbook (same table, same indexes).
-void BM_Sqlite3ShellImport(benchmark::State& state)
-{
-    Setup& s = setup();
+    const qint64 records = state.range(0);
+    const qint64 contacts = state.range(1);
+    const ImportFile& file = importFile(records);
+    if (contacts > 0)
+        benchLogbook(contacts);
+    QTemporaryDir dir(benchDir() + QStringLiteral("/import-XXXXXX"));
+    const QString target = dir.filePath(QStringLiteral("target.sqlite"));
     const QByteArray script =
         QStringLiteral(".import --csv %1 staging\n"
                        "INSERT INTO TABLE_HRD_CONTACTS_V01 (%2) SELECT * FROM staging;\n"
                        "DROP TABLE staging;\n")
-            .arg(s.csv, QLatin1String(kColumns))
+            .arg(file.csv, QLatin1String(kColumns))
             .toUtf8();
-    // The CSV has no header line: the staging table gets its column names from a first line.
-    const QString withHeader = s.dir.filePath(QStringLiteral("rows-header.csv"));
-    {
-        QFile in(s.csv);
-        QFile out(withHeader);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-            fail(QStringLiteral("cannot prepare the CSV"));
-        QByteArray head;
-        for (int i = 0; i < kColumnCount; ++i)
-            head += (i ? ",c" : "c") + QByteArray::number(i);
-        out.write(head + '\n' + in.readAll());
-    }
-    QByteArray run = script;
-    run.replace(s.csv.toUtf8(), withHeader.toUtf8());
+    BenchPrompter prompter;
+    Session session;
+    session.LogbookPath = target;
+    LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
+    double program = 0;
+    double shell = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.freshTarget();
-        state.ResumeTiming();
+        prepareTarget(target, contacts);
+        QElapsedTimer t;
+        t.start();
+        // As the menu command: the duplicate question is asked when some are found (none are).
+        const AdifImportResult r =
+            AdifTransfer::importFile(store, prompter, file.adif, [](qint64) { return false; });
+        const double programSeconds = t.nsecsElapsed() / 1e9;
+        if (r.stored != records)
+            state.SkipWithError(qPrintable(QStringLiteral("stored %1, skipped %2: %3")
+                                               .arg(r.stored)
+                                               .arg(r.skipped)
+                                               .arg(r.firstSkips.value(0))));
+
+        prepareTarget(target, contacts);
+        t.restart();
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {s.target});
-        sqlite.write(run);
+        sqlite.start(QStringLiteral("sqlite3"), {target});
+        sqlite.write(script);
         sqlite.closeWriteChannel();
-        if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0)
+        if (!sqlite.waitForFinished(1800000) || sqlite.exitCode() != 0)
             state.SkipWithError("sqlite3 failed");
-        state.PauseTiming();
-        QProcess count;
-        count.start(QStringLiteral("sqlite3"),
-                    {s.target, QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01;")});
-        count.waitForFinished(60000);
-        if (count.readAllStandardOutput().trimmed().toLongLong() != kContacts)
+        const double shellSeconds = t.nsecsElapsed() / 1e9;
+        if (rowsIn(target) != records + contacts)
             state.SkipWithError("sqlite3 did not store every row");
-        state.ResumeTiming();
+
+        state.SetIterationTime(programSeconds);
+        program += programSeconds;
+        shell += shellSeconds;
     }
-    state.counters["records"] = double(kContacts);
+    state.counters["records"] = double(records);
+    state.counters["program_s"] = benchmark::Counter(program, benchmark::Counter::kAvgIterations);
+    state.counters["shell_s"] = benchmark::Counter(shell, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = shell > 0 ? program / shell : 0;
 }
 
 } // namespace
 
 BENCHMARK(BM_AdifExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_AdifImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Sqlite3ShellImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Import)
+    ->ArgNames({"records", "logbook"})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1000000})
+    ->Args({1000000, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);

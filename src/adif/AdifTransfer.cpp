@@ -416,8 +416,9 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         lookForDuplicates = any;
     }
     QDateTime first, last;
+    qint64 inFile = -1; // records of the file, when a first reading counted them
     if (lookForDuplicates) {
-        qint64 inFile = 0;
+        inFile = 0;
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 ++inFile;
@@ -476,6 +477,8 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     if (!batch->ok())
         return result;
     result.opened = true;
+    // A file large against the logbook is stored in one transaction, the indexes built after it.
+    batch->expectRows(inFile >= 0 ? inFile : file.size() / kBytesPerRecord);
 
     qint64 refused = 0; // rows a server refused when their group was sent
     // Rows a server refused when their group was sent: skipped like the rows refused at once.
@@ -520,7 +523,7 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
             if (!notes.isEmpty() && result.mended++ < kNamedSkips)
                 result.firstMended << label + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
             if (sinceCommit.elapsed() >= kCommitMs) {
-                if (batch->commit(&why))
+                if (batch->commitStep(&why))
                     takeRefusals();
                 else
                     result.stopped = QStringLiteral("line %1: %2").arg(record.line).arg(why);

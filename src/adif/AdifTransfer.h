@@ -46,8 +46,11 @@ public:
     static constexpr int kProgressEvery = 5000;
     /// Milliseconds between two commits of the import. What a crash can lose is the records of the
     /// last step at most, and a save from another copy of the program, waiting for the logbook, gets
-    /// its turn between two steps.
+    /// its turn between two steps. A file large against the logbook is one transaction instead
+    /// (LogbookStore::Batch::expectRows): a crash loses the import and leaves the logbook as before.
     static constexpr int kCommitMs = 1000;
+    /// Bytes of a record of a usual file, to guess the records of a file not read before the import.
+    static constexpr int kBytesPerRecord = 256;
     /// Bytes of the file read at a time by the import.
     static constexpr int kReadPiece = 1 << 20;
 

@@ -115,6 +115,8 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
         *error = engine.lastError();
         return false;
     }
+    // A new, empty copy: its indexes are built once, after every row.
+    batch->expectRows(1);
     ColumnPlan plan;
     QVariantList stored;
 
@@ -142,7 +144,7 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
             if (!plan.fits(values))
                 plan = planColumns(values);
             if (!storedValues(plan, values, &stored, &rowError) ||
-                !batch->insert(plan.names, stored, QString(), &rowError)) {
+                !batch->insert(plan.names, stored, QString::number(count + 1), &rowError)) {
                 *error = QStringLiteral("%1: row %2 of %3 cannot be copied: %4")
                              .arg(QDir::toNativeSeparators(mdbPath))
                              .arg(count + 1)
@@ -159,6 +161,13 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
     QString commitError;
     if (!batch->commit(&commitError)) {
         *error = commitError;
+        return false;
+    }
+    // Rows go in groups: one the copy refused is known once its group was sent.
+    if (const QList<EngineBatch::Refusal> refused = batch->takeRefusals(); !refused.isEmpty()) {
+        *error =
+            QStringLiteral("%1: row %2 of %3 cannot be copied: %4")
+                .arg(QDir::toNativeSeparators(mdbPath), refused.first().label, table, refused.first().error);
         return false;
     }
     batch.reset();

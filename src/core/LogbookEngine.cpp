@@ -111,7 +111,7 @@ bool EngineBatch::beginRows(QString* error)
 
 bool EngineBatch::rowTaken(QString* error)
 {
-    if (++m_pending >= kBatchRows)
+    if (++m_pending >= kBatchRows && !m_oneTransaction)
         return commit(error);
     return true;
 }
@@ -126,8 +126,13 @@ bool EngineBatch::commit(QString* error)
             *error = e;
         return false;
     }
+    if (!finishTransaction(&e)) {
+        if (error)
+            *error = e;
+        return false;
+    }
     m_inTransaction = false;
-    const int rows = std::exchange(m_pending, 0);
+    const qint64 rows = std::exchange(m_pending, 0);
     if (!db().commit()) {
         m_broken = true;
         if (error)
@@ -138,11 +143,19 @@ bool EngineBatch::commit(QString* error)
     return true;
 }
 
+bool EngineBatch::commitStep(QString* error)
+{
+    if (m_oneTransaction)
+        return sendWaiting(error);
+    return commit(error);
+}
+
 void EngineBatch::lose(QString* error, const QString& why)
 {
     db().rollback();
     m_inTransaction = false;
     m_pending = 0;
+    m_oneTransaction = false;
     m_broken = true;
     *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(why);
 }

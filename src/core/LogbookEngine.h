@@ -105,8 +105,18 @@ public:
     /// One row. False with the reason in `error` when it was refused or the batch is broken.
     virtual bool insert(const QStringList& names, const QVariantList& stored, const QString& label,
                         QString* error) = 0;
+    /// Says, before the first row, about how many rows are coming. Where they are many against the
+    /// logbook's own, an engine may keep the whole batch in one transaction and build the logbook's
+    /// indexes once after the rows instead of row by row: a crash then loses the whole batch and
+    /// leaves the logbook as it was, and nobody else can write to it until the batch ends.
+    virtual void expectRows(qint64 rows) { Q_UNUSED(rows); }
+    /// True while the batch keeps all its rows for one transaction (see expectRows).
+    bool oneTransaction() const { return m_oneTransaction; }
     /// Commits what is pending. False with the engine's words in `error`.
     bool commit(QString* error);
+    /// A commit on the way (after some time, not at the end): in one transaction it only sends the
+    /// rows waiting, so their refusals are known.
+    bool commitStep(QString* error);
     QList<Refusal> takeRefusals() { return std::exchange(m_refusals, {}); }
     qint64 committedRows() const { return m_committed; }
 
@@ -124,6 +134,14 @@ protected:
         Q_UNUSED(error);
         return true;
     }
+    /// Completes the transaction's work just before its commit (indexes left for the end).
+    virtual bool finishTransaction(QString* error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
+    /// Rows counted as taken that the engine neither stored nor refused (lost with their group).
+    void untake(qint64 rows) { m_pending -= rows; }
     /// The transaction is gone with every row not yet committed: the batch stops.
     void lose(QString* error, const QString& why);
 
@@ -132,6 +150,7 @@ protected:
     QList<Refusal> m_refusals;
     bool m_broken = false;
     bool m_inTransaction = false;
-    int m_pending = 0;
+    bool m_oneTransaction = false;
+    qint64 m_pending = 0;
     qint64 m_committed = 0;
 };

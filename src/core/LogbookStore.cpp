@@ -184,6 +184,17 @@ bool LogbookStore::Batch::commit(QString* error)
     return !d->rows || d->rows->commit(error);
 }
 
+bool LogbookStore::Batch::commitStep(QString* error)
+{
+    return !d->rows || d->rows->commitStep(error);
+}
+
+void LogbookStore::Batch::expectRows(qint64 rows)
+{
+    if (d->rows)
+        d->rows->expectRows(rows);
+}
+
 std::unique_ptr<LogbookStore::Batch> LogbookStore::beginBatch()
 {
     return std::unique_ptr<Batch>(new Batch(*this));

@@ -62,8 +62,8 @@ public:
 
     /// Many INSERTs on one connection, committed in batches (the ADIF import). Refused rows are
     /// handed to the caller, not reported, and never undo the rows before them.
-    /// On a server the rows travel in groups, one statement a group: a row whose values the server
-    /// refuses is then known only when its group is sent (at the latest at commit). Such rows are
+    /// The rows travel in groups, one statement a group: a row whose values the engine refuses is
+    /// then known only when its group is sent (at the latest at commit). Such rows are
     /// handed over by takeRefusals(), with the label given to insertContact; the other rows of their
     /// group are stored all the same.
     class Batch {
@@ -75,10 +75,16 @@ public:
         bool ok() const;
         /// Why the logbook could not be opened; empty when it was.
         QString openError() const;
-        /// True where refusals may come late (a server): only then is a label worth making.
+        /// True where refusals may come late (rows sent in groups): only then is a label worth making.
         bool defersRefusals() const;
         bool insertContact(const QList<ColumnValue>& values, QString* error, const QString& label = {});
+        /// Before the first row: about how many rows are coming. Many against the logbook's own make
+        /// a file logbook keep the whole batch in one transaction and build its indexes after the
+        /// rows (a crash then loses the batch and leaves the logbook as it was).
+        void expectRows(qint64 rows);
         bool commit(QString* error = nullptr); // commits what is pending; also run by the destructor
+        /// A commit on the way, by time; only sends the waiting rows when the batch is one transaction.
+        bool commitStep(QString* error = nullptr);
         /// The rows refused since the last call, in the order given.
         QList<Refusal> takeRefusals();
         /// Rows handed to insertContact and committed so far, a server's late refusals included.

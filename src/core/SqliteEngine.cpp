@@ -2,17 +2,24 @@
 
 #include "core/HrdColumns.h"
 #include "core/JetSql.h"
+#include "core/LogbookValues.h"
 #include "core/SqliteLike.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 using EngineSupport::Connection;
 using EngineSupport::engineText;
@@ -78,94 +85,292 @@ QStringList schemaStatements()
 /// SQLite's refusals of one row (a constraint, a type, a value too large or out of range); any
 /// other error is about the logbook itself (read-only, full disk, not a database, I/O) and stops the
 /// batch, instead of being met again by every row after it.
-bool refusesTheRowOnly(const QSqlError& e)
+bool refusesTheRowOnly(int code)
 {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok) & 0xFF;
-    return ok && (code == 18 || code == 19 || code == 20 || code == 25);
+    code &= 0xFF;
+    return code == SQLITE_TOOBIG || code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH ||
+           code == SQLITE_RANGE;
 }
 
-/// The INSERT of a row's columns with named placeholders, ":v0" on: bound by position, QtSql builds
-/// a placeholder name for every value of every row.
-QString namedInsertSql(const QStringList& names, QStringList* marks)
+/// The connection's own SQLite handle: the batch runs its statements on it directly, without the
+/// values' trip through QtSql's bindings.
+sqlite3* handleOf(QSqlDatabase& db)
 {
-    marks->clear();
-    if (names.isEmpty())
-        return EngineSupport::insertSql(names);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        *marks << QStringLiteral(":v%1").arg(i);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QLatin1String(kContactsTable), names.join(QStringLiteral(", ")),
-             marks->join(QStringLiteral(", ")));
+    if (!db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-/// One prepared statement per column list, bound and run row by row.
+/// Binds one stored value (a text, an integer, a real or nothing) at `index`. The text is not copied:
+/// the value must outlive the statement's run.
+int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(s, index);
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (text.isNull())
+            return sqlite3_bind_null(s, index);
+        return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_STATIC);
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    default:
+        break;
+    }
+    if (v.isNull())
+        return sqlite3_bind_null(s, index);
+    const QString text = v.toString();
+    return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+/// The rows travel in groups, one INSERT of several rows a group: SQLite then runs one statement
+/// where it would run many. A row SQLite refuses is known when its group is sent; the group then goes
+/// again row by row, so the good rows are stored and the refused ones handed over with their labels.
 class SqliteBatch : public EngineBatch {
 public:
     bool open(const QString& path, QString* error)
     {
         if (!SqliteEngine::open(m_connection, path, error))
             return false;
-        QSqlQuery pragma(db());
-        pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kBatchCacheKiB));
+        m_db = handleOf(db());
+        if (!m_db) {
+            *error = QStringLiteral("the SQLite driver of Qt gives no handle of its connection");
+            return false;
+        }
+        sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kBatchCacheKiB)).constData(),
+                     nullptr, nullptr, nullptr);
         return true;
     }
     ~SqliteBatch() override
     {
         commit(nullptr);
-        m_statement = nullptr;
-        m_prepared.clear();
+        for (sqlite3_stmt* s : std::as_const(m_statements))
+            sqlite3_finalize(s);
     }
+
+    bool defersRefusals() const override { return true; }
+    void expectRows(qint64 rows) override { m_expected = rows; }
 
     bool insert(const QStringList& names, const QVariantList& stored, const QString& label,
                 QString* error) override
     {
-        Q_UNUSED(label); // SQLite refuses a row at once: the caller knows which
         if (!beginRows(error))
             return false;
-        if (!m_statement || names != m_names) {
-            // A pointer into the table stays good until the next statement is added, and the next one
-            // is added only on a change of columns, which sets the pointer anew.
-            const QString sql = namedInsertSql(names, &m_marks);
-            auto it = m_prepared.find(sql);
-            if (it == m_prepared.end()) {
-                QSqlQuery q(db());
-                if (!q.prepare(sql)) {
-                    *error = engineText(q.lastError());
-                    commit(nullptr);
-                    m_broken = true;
-                    return false;
-                }
-                it = m_prepared.emplace(sql, std::move(q));
-            }
-            m_statement = &it.value();
-            m_names = names;
-        }
-        QSqlQuery& q = *m_statement;
-        for (qsizetype i = 0; i < stored.size(); ++i)
-            q.bindValue(m_marks[i], stored[i]);
-        if (!q.exec()) {
-            *error = engineText(q.lastError());
-            // The engine undoes the failed statement alone; commit the rows before it now, and if the
-            // engine dropped the whole transaction (disk full, I/O error) say so and stop.
-            const bool rowOnly = refusesTheRowOnly(q.lastError());
-            QString commitError;
-            if (!commit(&commitError)) {
-                m_broken = true;
-                *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
-            } else if (!rowOnly) {
-                m_broken = true;
-            }
+        if (m_expected >= 0 && !startBulk(error))
             return false;
+        if (names != m_names) {
+            if (!sendWaiting(error))
+                return false;
+            m_names = names;
+            m_groupRows = std::clamp(kVariables / int(std::max<qsizetype>(names.size(), 1)), 1, kGroupRows);
         }
-        return rowTaken(error);
+        m_rows.append(stored);
+        m_labels.append(label);
+        if (!rowTaken(error))
+            return false;
+        return m_rows.size() < m_groupRows || sendWaiting(error);
+    }
+
+protected:
+    bool sendWaiting(QString* error) override
+    {
+        if (m_rows.isEmpty())
+            return true;
+        QString why;
+        if (m_rows.size() > 1) {
+            const int rc = run(m_rows.size(), 0, &why);
+            if (rc == SQLITE_DONE) {
+                clearGroup();
+                return true;
+            }
+            if (!refusesTheRowOnly(rc))
+                return stop(m_rows.size(), why, error);
+        }
+        // One by one: SQLite undid the refused group statement alone, the rows before it stay.
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const int rc = run(1, i, &why);
+            if (rc == SQLITE_DONE)
+                continue;
+            if (!refusesTheRowOnly(rc))
+                return stop(m_rows.size() - i, why, error);
+            m_refusals << Refusal{m_labels[i], why};
+        }
+        clearGroup();
+        return true;
+    }
+
+    bool finishTransaction(QString* error) override
+    {
+        // The indexes left out for the rows are built now, inside the same transaction: whatever
+        // happens, the logbook never keeps its rows without them.
+        while (!m_droppedIndexes.isEmpty()) {
+            const QByteArray sql = m_droppedIndexes.takeFirst().toUtf8();
+            if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+                m_droppedIndexes.clear();
+                lose(error, QStringLiteral("an index of the logbook could not be built"));
+                return false;
+            }
+        }
+        m_oneTransaction = false;
+        return true;
     }
 
 private:
-    QHash<QString, QSqlQuery> m_prepared; // one statement per column list
-    QSqlQuery* m_statement = nullptr;     // the statement of the row before (in m_prepared)
-    QStringList m_names;                  // its columns
-    QStringList m_marks;                  // its placeholders
+    // Rows to one INSERT, within SQLite's limit of values bound to one statement.
+    static constexpr int kGroupRows = 64;
+    static constexpr int kVariables = 32766;
+    // A batch of at least this many rows per row already in the logbook builds the indexes after the
+    // rows: building them anew sorts every row once, where inserting into them touches pages all over.
+    static constexpr double kBulkShare = 0.5;
+
+    /// Runs the statement of `rows` rows on the group's rows from `first`; SQLITE_DONE when stored,
+    /// else SQLite's code with its words in `why`.
+    int run(qsizetype rows, qsizetype first, QString* why)
+    {
+        sqlite3_stmt* s = statement(int(rows), why);
+        if (!s)
+            return sqlite3_errcode(m_db) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(m_db);
+        int index = 1;
+        int rc = SQLITE_OK;
+        for (qsizetype r = first; r < first + rows && rc == SQLITE_OK; ++r)
+            for (const QVariant& v : std::as_const(m_rows[r]))
+                if ((rc = bindValue(s, index++, v)) != SQLITE_OK)
+                    break;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            *why = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc;
+    }
+
+    sqlite3_stmt* statement(int rows, QString* why)
+    {
+        const QString key = QString::number(rows) + QLatin1Char(' ') + m_names.join(QLatin1Char(','));
+        if (sqlite3_stmt* s = m_statements.value(key))
+            return s;
+        QString tuple = QStringLiteral("(");
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            tuple += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        tuple += QLatin1Char(')');
+        QStringList tuples;
+        for (int i = 0; i < rows; ++i)
+            tuples << tuple;
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                   .arg(QLatin1String(kContactsTable), m_names.join(QStringLiteral(", ")),
+                                        tuples.join(QLatin1Char(',')))
+                                   .toUtf8();
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                               nullptr) != SQLITE_OK) {
+            *why = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(s);
+            return nullptr;
+        }
+        m_statements.insert(key, s);
+        return s;
+    }
+
+    /// The logbook stopped taking rows while `unsent` rows of the group were not stored: they are
+    /// not counted. Rows before them are committed when the transaction still stands, unless the
+    /// batch is one transaction (a part of it would leave the indexes out).
+    bool stop(qsizetype unsent, const QString& why, QString* error)
+    {
+        *error = why;
+        untake(unsent);
+        clearGroup();
+        if (m_oneTransaction || sqlite3_get_autocommit(m_db)) {
+            lose(error, m_oneTransaction ? QStringLiteral("the import is one transaction")
+                                         : QStringLiteral("SQLite undid the transaction"));
+            m_droppedIndexes.clear();
+            return false;
+        }
+        QString commitError;
+        if (!commit(&commitError))
+            *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
+        m_broken = true;
+        return false;
+    }
+
+    void clearGroup()
+    {
+        m_rows.clear();
+        m_labels.clear();
+    }
+
+    /// At the first row: when the rows to come are many against the logbook's, the indexes of the
+    /// contacts go for the length of the transaction.
+    bool startBulk(QString* error)
+    {
+        const qint64 expected = std::exchange(m_expected, -1);
+        sqlite3_stmt* s = nullptr;
+        qint64 existing = 0;
+        QStringList names;
+        QStringList creates;
+        const QByteArray count = QByteArray("SELECT coalesce(max(rowid), 0) FROM ") + kContactsTable;
+        const QByteArray indexes = QByteArray("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                              "tbl_name = '") +
+                                   kContactsTable + "' COLLATE NOCASE AND sql IS NOT NULL";
+        auto failed = [&] {
+            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(s);
+            m_droppedIndexes.clear();
+            lose(error, QStringLiteral("the logbook could not be read"));
+            return false;
+        };
+        if (sqlite3_prepare_v2(m_db, count.constData(), -1, &s, nullptr) != SQLITE_OK ||
+            sqlite3_step(s) != SQLITE_ROW)
+            return failed();
+        existing = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        s = nullptr;
+        if (expected < kBulkShare * double(existing))
+            return true;
+        if (sqlite3_prepare_v2(m_db, indexes.constData(), -1, &s, nullptr) != SQLITE_OK)
+            return failed();
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            creates << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        }
+        if (rc != SQLITE_DONE)
+            return failed();
+        sqlite3_finalize(s);
+        s = nullptr;
+        m_oneTransaction = true;
+        // The indexes are then built by sorting: a second thread sorts a part of the rows.
+        sqlite3_exec(m_db, "PRAGMA threads=2", nullptr, nullptr, nullptr);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QByteArray drop =
+                "DROP INDEX \"" + names[i].toUtf8().replace('"', QByteArray("\"\"")) + '"';
+            if (sqlite3_exec(m_db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return failed();
+            m_droppedIndexes << creates[i];
+        }
+        return true;
+    }
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_statements; // by row count and columns
+    QStringList m_names;                        // the columns of the group
+    int m_groupRows = 1;                        // rows to a full group
+    QList<QVariantList> m_rows;                 // the group's values, row by row
+    QStringList m_labels;                       // and labels
+    qint64 m_expected = -1;                     // rows announced, until the first row
+    QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
 };
 
 } // namespace
@@ -228,14 +433,65 @@ bool SqliteEngine::forEach(const QString& jetSql, const QVariantList& binds, con
     Connection c;
     if (!open(c, m_path, &error))
         return failWith(error);
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    if (!EngineSupport::prepareAndBind(q, JetSql::translate(jetSql, JetSql::Dialect::Sqlite), binds, &error))
-        return failWith(error);
-    if (!q.exec())
-        return failWith(engineText(q.lastError()));
-    if (!EngineSupport::readRows(q, row, columns, &error))
-        return failWith(error);
+    sqlite3* h = handleOf(c.db());
+    if (!h)
+        return failWith(QStringLiteral("the SQLite driver of Qt gives no handle of its connection"));
+    // Read on SQLite's own handle: each value goes once from the engine's bytes to its QVariant.
+    QVariantList bound; // the bound texts are not copied: they live until the statement is gone
+    bound.reserve(binds.size());
+    sqlite3_stmt* s = nullptr;
+    const auto finalize = qScopeGuard([&] { sqlite3_finalize(s); });
+    const QByteArray sql = JetSql::translate(jetSql, JetSql::Dialect::Sqlite).toUtf8();
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)
+        return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
+    if (!s)
+        return failWith(QStringLiteral("no statement in \"%1\"").arg(jetSql));
+    if (binds.size() != sqlite3_bind_parameter_count(s))
+        return failWith(QStringLiteral("Parameter count mismatch"));
+    for (qsizetype i = 0; i < binds.size(); ++i) {
+        bound.append(LogbookValues::toBind(binds[i]));
+        if (bindValue(s, int(i + 1), bound.last()) != SQLITE_OK)
+            return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    const int n = sqlite3_column_count(s);
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        // As QtSql names a result's columns: without quotes, without a table name before a dot.
+        QString name = QString::fromUtf8(sqlite3_column_name(s, i)).remove(QLatin1Char('"'));
+        names << name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    }
+    const auto index = LogbookColumns::make(names);
+    if (columns)
+        *columns = index->names;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                values[i] = qlonglong(sqlite3_column_int64(s, i));
+                break;
+            case SQLITE_FLOAT:
+                values[i] = sqlite3_column_double(s, i);
+                break;
+            case SQLITE_TEXT:
+                values[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                              sqlite3_column_bytes(s, i));
+                break;
+            case SQLITE_BLOB:
+                values[i] = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                                       sqlite3_column_bytes(s, i));
+                break;
+            default:
+                break; // NULL
+            }
+        }
+        if (!row(LogbookRow(index, std::move(values))))
+            return true;
+    }
+    if (rc != SQLITE_DONE)
+        return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;
 }
 

@@ -1,4 +1,5 @@
 // The export and import commands driven through the main window's menu, on a real logbook.
+#include "support/FileSizeLimit.h"
 #include "support/HomeInside.h"
 #include "support/MainFixture.h"
 #include "support/TestLogbook.h"
@@ -78,29 +79,6 @@ QStringList carried(const LogbookRow& row)
         out << c + QLatin1Char('=') + row.text(c);
     return out;
 }
-
-// Files this process writes may grow no larger than a limit while it lives, as on a full disk; the
-// signal such a write raises is ignored so the write fails with the system's error instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int) = nullptr;
-};
 
 } // namespace
 

@@ -1,15 +1,19 @@
 #include "support/Fakes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
 #include "app/LogbookReports.h"
 #include "core/HrdColumns.h"
+#include "core/LogbookEngine.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
+#include "core/SqliteEngine.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -55,6 +59,29 @@ struct StoreFixture {
 ColumnValue cv(const char* column, const QVariant& value)
 {
     return {QString::fromLatin1(column), value};
+}
+
+// The indexes of a logbook file, with their statements, read on a connection of the test's own.
+QStringList indexesOf(const QString& path)
+{
+    QStringList out;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-indexes"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(path));
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA integrity_check")) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok"))
+            out << QStringLiteral("integrity: ") + check.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-indexes"));
+    return out;
 }
 
 } // namespace
@@ -438,8 +465,8 @@ private slots:
                 if (bad)
                     QVERIFY(error.contains(QStringLiteral("COL_STX")));
             }
-            // Engine refusals too: a key already used. A file refuses it at once; a server, which gets
-            // the rows in groups, when the group is sent, naming it by its label.
+            // Engine refusals too: a key already used. The rows go in groups: the refusal is known
+            // when the group is sent, naming the row by its label.
             const bool accepted = batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")},
                                                        &error, QStringLiteral("the duplicate"));
             QCOMPARE(accepted, batch->defersRefusals());
@@ -449,8 +476,9 @@ private slots:
             if (batch->defersRefusals()) {
                 QCOMPARE(late.size(), 1);
                 QCOMPARE(late.first().label, QStringLiteral("the duplicate"));
-                QVERIFY2(late.first().error.contains(QStringLiteral("Duplicate")),
-                         qPrintable(late.first().error));
+                const QString words = TestLogbook::onServer() ? QStringLiteral("Duplicate")
+                                                              : QStringLiteral("UNIQUE constraint");
+                QVERIFY2(late.first().error.contains(words), qPrintable(late.first().error));
             } else {
                 QVERIFY(!error.isEmpty());
                 QVERIFY(late.isEmpty());
@@ -463,6 +491,88 @@ private slots:
         QCOMPARE(f.calls(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL in "
                                         "('QQ2221','QQ2222','QQ2223','QQAFTER') order by COL_PRIMARY_KEY")),
                  (QStringList{"QQ2221", "QQ2223", "QQAFTER"}));
+    }
+
+    // A batch announced as large against the logbook is one transaction that builds the logbook's
+    // indexes after its rows: afterwards the logbook has the same indexes as before, and a failure
+    // on the way (here the disk fills up) leaves the logbook as it was.
+    void largeBatchKeepsTheIndexes()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("about the indexes of a logbook file; a server's stay as they are");
+        for (const bool diskFills : {false, true}) {
+            StoreFixture f;
+            for (int i = 0; i < 3; ++i)
+                f.add({cv("COL_CALL", QStringLiteral("QQ%1OLD").arg(i)),
+                       cv("COL_TIME_ON", "2020-01-01 10:00")});
+            const QStringList before = indexesOf(f.session.LogbookPath);
+            QCOMPARE(before.size(), 5);
+            const int rows = 3000;
+            bool committed = false;
+            QString error;
+            {
+                std::unique_ptr<FileSizeLimit> full;
+                auto batch = f.store->beginBatch();
+                batch->expectRows(rows);
+                if (diskFills)
+                    full = std::make_unique<FileSizeLimit>(QFileInfo(f.session.LogbookPath).size() + 8192);
+                for (int i = 0; i < rows; ++i)
+                    QVERIFY(batch->insertContact({cv("COL_CALL", QStringLiteral("QQ%1").arg(i)),
+                                                  cv("COL_TIME_ON", "2020-01-02 10:00"),
+                                                  cv("COL_NAME", QString(200, QLatin1Char('n')))},
+                                                 &error, QString::number(i)));
+                committed = batch->commit(&error);
+                QVERIFY(batch->takeRefusals().isEmpty());
+                QCOMPARE(batch->committedRows(), committed ? qint64(rows) : 0);
+            }
+            QCOMPARE(committed, !diskFills);
+            if (diskFills)
+                QVERIFY2(!error.isEmpty(), "the failed commit says why");
+            QCOMPARE(indexesOf(f.session.LogbookPath), before);
+            const LogbookResult r = f.store->query(
+                QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 where COL_CALL like 'QQ%'"));
+            QCOMPARE(r.first().value(0).toLongLong(), diskFills ? 3LL : 3LL + rows);
+            QCOMPARE(f.calls(QStringLiteral(
+                         "SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = 'QQ2999'")),
+                     diskFills ? QStringList() : QStringList{"QQ2999"});
+            QVERIFY(f.prompter.messages.isEmpty());
+        }
+    }
+
+    // Only a batch large against the logbook gives up the commits on the way.
+    void batchIsOneTransactionOnlyWhenLarge_data()
+    {
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("oneTransaction");
+        QTest::newRow("into an empty logbook") << 0 << 1 << true;
+        QTest::newRow("as many as the logbook holds") << 40 << 40 << true;
+        QTest::newRow("a few into a larger logbook") << 40 << 4 << false;
+        QTest::newRow("nothing said") << 40 << -1 << false;
+    }
+    void batchIsOneTransactionOnlyWhenLarge()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("a server's batch commits as it goes");
+        QFETCH(int, existing);
+        QFETCH(int, expected);
+        QFETCH(bool, oneTransaction);
+        StoreFixture f;
+        {
+            auto batch = f.store->beginBatch();
+            for (int i = 0; i < existing; ++i)
+                QVERIFY(batch->insertContact({cv("COL_CALL", QStringLiteral("QQ%1").arg(i))}, nullptr));
+        }
+        SqliteEngine engine(f.session.LogbookPath);
+        const std::unique_ptr<EngineBatch> batch = engine.beginBatch();
+        QVERIFY(batch);
+        if (expected >= 0)
+            batch->expectRows(expected);
+        QString error;
+        QVERIFY(batch->insert({QStringLiteral("COL_CALL")}, {QStringLiteral("QQNEW")}, QString(), &error));
+        QCOMPARE(batch->oneTransaction(), oneTransaction);
+        QVERIFY(batch->commit(&error));
+        QVERIFY(!batch->oneTransaction());
     }
 
     // The batch reuses the statement of the row before when a row names the same columns: each row

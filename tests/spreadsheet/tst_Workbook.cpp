@@ -1,5 +1,6 @@
 // Saving a workbook: built beside its final name, with the library's working files in the same
 // folder, and renamed into place only when complete.
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include "spreadsheet/Workbook.h"
@@ -33,31 +34,6 @@ bool writeBook(const QString& path, const QString& text, int rows, QString* erro
     }
     return book.save(error);
 }
-
-/// While it lives, no file of this process may grow beyond `bytes`: a write past that fails as on
-/// a full disk (EFBIG instead of the signal that would end the program).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &m_oldAction);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        sigaction(SIGXFSZ, &m_oldAction, nullptr);
-    }
-
-private:
-    rlimit m_old{};
-    struct sigaction m_oldAction {};
-};
 
 } // namespace
 
