@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -285,6 +286,10 @@ void BM_Import(benchmark::State& state)
     state.counters["program_s"] = benchmark::Counter(program, benchmark::Counter::kAvgIterations);
     state.counters["shell_s"] = benchmark::Counter(shell, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = shell > 0 ? program / shell : 0;
+    // The largest resident memory of this process so far (the cases run from the smallest up).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
 }
 
 } // namespace

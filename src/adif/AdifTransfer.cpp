@@ -2,6 +2,7 @@
 
 #include "adif/AdifReader.h"
 #include "adif/Cp1252.h"
+#include "adif/RecordQueue.h"
 #include "app/Platform.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
@@ -13,10 +14,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,15 +186,12 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QStrin
 quint64 contactKey(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
                    QStringView mode)
 {
-    const QString text = QStringLiteral("%1\t%2-%3-%4 %5:%6\t%7\t%8")
-                             .arg(call.trimmed().toString().toUpper())
-                             .arg(year)
-                             .arg(month)
-                             .arg(day)
-                             .arg(hour)
-                             .arg(minute)
-                             .arg(band.trimmed().toString().toUpper(), mode.trimmed().toString().toUpper());
-    return quint64(qHash(text, 0x9E3779B9u)) ^ (quint64(qHash(text, 0x85EBCA6Bu)) << 1);
+    const QString text = call.trimmed().toString().toUpper() + QLatin1Char('\t') +
+                         band.trimmed().toString().toUpper() + QLatin1Char('\t') +
+                         mode.trimmed().toString().toUpper();
+    const quint64 minuteOf = quint64((((qint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute);
+    const quint64 words = quint64(qHash(text, 0x9E3779B9u)) ^ (quint64(qHash(text, 0x85EBCA6Bu)) << 1);
+    return words ^ (minuteOf * 0x9E3779B97F4A7C15ull);
 }
 
 QDateTime dayFirst(const QString& text)
@@ -363,7 +364,34 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
 
     // Every record of the file, from its start; false when the file could not be read on.
     QString readError;
-    auto forEachRecord = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn) {
+    auto readText = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
+                        QString* error) {
+        AdifReader reader(encoding == AdifEncoding::Utf8);
+        AdifLineDecoder lines(encoding);
+        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
+            reader.feed(text, lines.lineEnd(), number, take);
+        };
+        while (goOn()) {
+            const qint64 n = read();
+            if (n < 0) {
+                *error = QStringLiteral("line %1: the file could not be read further (%2)")
+                             .arg(lines.lineCount() + 1)
+                             .arg(file.errorString());
+                return false;
+            }
+            if (n == 0) {
+                lines.finish(line);
+                reader.finish(take);
+                return true;
+            }
+            lines.feed(QByteArrayView(piece.constData(), n), line);
+        }
+        return true;
+    };
+    // `aside`: the file is read on a thread of its own while `take` runs on this one, so reading
+    // and storing, each about half the work of an import, go on at once.
+    auto forEachRecord = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
+                             bool aside = false) {
         if (!file.seek(0)) {
             readError = file.errorString();
             return false;
@@ -376,27 +404,33 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
             }
             return true;
         }
-        AdifReader reader(encoding == AdifEncoding::Utf8);
-        AdifLineDecoder lines(encoding);
-        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
-            reader.feed(text, lines.lineEnd(), number, take);
-        };
-        while (goOn()) {
-            const qint64 n = read();
-            if (n < 0) {
-                readError = QStringLiteral("line %1: the file could not be read further (%2)")
-                                .arg(lines.lineCount() + 1)
-                                .arg(file.errorString());
-                return false;
-            }
-            if (n == 0) {
-                lines.finish(line);
-                reader.finish(take);
-                return true;
-            }
-            lines.feed(QByteArrayView(piece.constData(), n), line);
-        }
-        return true;
+        if (!aside)
+            return readText(take, goOn, &readError);
+        RecordQueue queue;
+        bool whole = true;
+        QString error; // written by the reading thread, read after it ended
+        std::thread reading([&] {
+            RecordQueue::Piece ready;
+            const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
+                ready.push_back(std::move(r));
+                if (ready.size() >= kRecordsAPiece && queue.push(std::exchange(ready, {})))
+                    ready.reserve(kRecordsAPiece);
+            };
+            const auto goOnReading = [&] { return !queue.stopped(); };
+            whole = readText(collect, goOnReading, &error);
+            if (!ready.empty())
+                queue.push(std::move(ready));
+            queue.finish();
+        });
+        RecordQueue::Piece records;
+        while (goOn() && queue.pop(&records))
+            for (AdifRecord& r : records)
+                take(std::move(r));
+        queue.stop(); // a reader waiting for room ends
+        reading.join();
+        if (!whole)
+            readError = error;
+        return whole;
     };
     const auto always = [] { return true; };
 
@@ -416,14 +450,17 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         lookForDuplicates = any;
     }
     QDateTime first, last;
-    qint64 inFile = -1; // records of the file, when a first reading counted them
+    qint64 inFile = -1;        // records of the file, when a first reading counted them
+    std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
     if (lookForDuplicates) {
         inFile = 0;
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 ++inFile;
-                if (!AdifReader::isDateTime(r.timeOn))
+                const std::optional<quint64> key = recordKey(r);
+                if (!key)
                     return;
+                keys.push_back(*key);
                 const QDateTime t = dayFirst(r.timeOn);
                 if (!first.isValid() || t < first)
                     first = t;
@@ -440,33 +477,34 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     }
     result.read = true;
 
-    // The records already in the logbook, asked about once before anything is stored.
+    // The contacts of the file already in the logbook, asked about once before anything is stored.
     QSet<quint64> stored;
     bool skipDuplicates = false;
     if (duplicates && first.isValid()) {
+        std::sort(keys.begin(), keys.end());
         const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
                                            "TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;");
         const bool ok = store.forEach(sql, {first, last.addSecs(59)}, [&](const LogbookRow& row) {
             const QDateTime t = row.value(1).toDateTime();
-            if (t.isValid())
-                stored.insert(contactKey(row.text(0), t.date().year(), t.date().month(), t.date().day(),
-                                         t.time().hour(), t.time().minute(), row.text(2), row.text(3)));
+            if (!t.isValid())
+                return true;
+            const quint64 key = contactKey(row.text(0), t.date().year(), t.date().month(), t.date().day(),
+                                           t.time().hour(), t.time().minute(), row.text(2), row.text(3));
+            if (std::binary_search(keys.begin(), keys.end(), key))
+                stored.insert(key);
             return true;
         });
         if (!ok) {
             result.opened = false;
             return result; // the logbook's own message has been shown
         }
+        // Every record of the file with such a key counts, a contact written twice in it twice.
         qint64 count = 0;
-        if (!stored.isEmpty()) {
-            forEachRecord(
-                [&](AdifRecord&& r) {
-                    const std::optional<quint64> key = recordKey(r);
-                    if (key && stored.contains(*key))
-                        ++count;
-                },
-                always);
+        for (const quint64 key : std::as_const(stored)) {
+            const auto range = std::equal_range(keys.begin(), keys.end(), key);
+            count += range.second - range.first;
         }
+        std::vector<quint64>().swap(keys);
         if (count > 0)
             skipDuplicates = duplicates(count);
         if (!skipDuplicates)
@@ -500,9 +538,11 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         if (!result.stopped.isEmpty())
             return; // the rest of the piece read before the stop
         ++result.records;
-        const QString label = record.call.trimmed().isEmpty()
-                                  ? QStringLiteral("line %1").arg(record.line)
-                                  : QStringLiteral("line %1 %2").arg(record.line).arg(record.call.trimmed());
+        // Made for every record (a refusal may come when its group is sent): plain concatenation.
+        const QString call = record.call.trimmed();
+        const QString label =
+            call.isEmpty() ? QLatin1String("line ") + QString::number(record.line)
+                           : QLatin1String("line ") + QString::number(record.line) + QLatin1Char(' ') + call;
         const std::optional<qint64> hertz = AdifReader::frequencyHertz(record.freq, record.band);
         QString why = refusal(record, hertz);
         if (why.isEmpty() && skipDuplicates) {
@@ -537,7 +577,8 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         if (result.records % kProgressEvery == 0)
             prompter.progress(QStringLiteral("%1 record imported").arg(inserted - refused));
     };
-    const bool whole = forEachRecord(take, [&] { return result.stopped.isEmpty(); });
+    const bool whole = forEachRecord(
+        take, [&] { return result.stopped.isEmpty(); }, true);
     if (result.records == 0) {
         // Nothing was stored: the file is no ADIF file.
         result.read = false;

@@ -51,6 +51,8 @@ public:
     static constexpr int kCommitMs = 1000;
     /// Bytes of a record of a usual file, to guess the records of a file not read before the import.
     static constexpr int kBytesPerRecord = 256;
+    /// Records handed at a time from the thread that reads the file to the one that stores them.
+    static constexpr std::size_t kRecordsAPiece = 256;
     /// Bytes of the file read at a time by the import.
     static constexpr int kReadPiece = 1 << 20;
 

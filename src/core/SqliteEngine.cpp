@@ -32,9 +32,9 @@ constexpr int kBusyTimeoutMs = 15000;
 
 // Pages the batch's connection may keep in memory (KiB). A long import inserts into every index of
 // the table at random places; with the pages at hand the engine reads and writes them less often.
-// Measured on 100,000 records: the default 2 MiB reads and writes pages over and over, while 64 MiB
-// costs more in fresh memory than it saves.
-constexpr int kBatchCacheKiB = 16 * 1024;
+// Measured with 100,000 records into a logbook of 1,000,000: the default 2 MiB reads and writes pages
+// over and over, 16 MiB still a fifth slower than 64 MiB.
+constexpr int kBatchCacheKiB = 64 * 1024;
 
 QString columnType(ColumnKind kind)
 {
@@ -150,6 +150,9 @@ public:
         }
         sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kBatchCacheKiB)).constData(),
                      nullptr, nullptr, nullptr);
+        // Sorts (an index built after the rows) go to temporary files past the cache's size; a
+        // statement's own journal stays in memory up to 64 KiB all the same.
+        sqlite3_exec(m_db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
         return true;
     }
     ~SqliteBatch() override
@@ -351,7 +354,9 @@ private:
         sqlite3_finalize(s);
         s = nullptr;
         m_oneTransaction = true;
-        // The indexes are then built by sorting: a second thread sorts a part of the rows.
+        // The indexes are then built by sorting, in pieces of the page cache's size written to
+        // temporary files (so the memory stays the same whatever the logbook's size), a second thread
+        // sorting a piece while the first reads on.
         sqlite3_exec(m_db, "PRAGMA threads=2", nullptr, nullptr, nullptr);
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QByteArray drop =

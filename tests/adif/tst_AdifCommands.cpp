@@ -580,7 +580,7 @@ private Q_SLOTS:
     }
 
     // A file whose records are partly in the logbook already: asked once; Yes leaves them out and
-    // counts them, No stores them all again.
+    // counts them (a contact the file holds twice, twice), No stores them all again.
     void importOfDuplicates_data()
     {
         QTest::addColumn<bool>("skip");
@@ -600,21 +600,22 @@ private Q_SLOTS:
         file.write("<EOH>\n"
                    "<CALL:6>ik1aaa <QSO_DATE:8>20210304 <TIME_ON:6>100012 <BAND:2>2M <MODE:3>ssb <EOR>\n"
                    "<CALL:6>IK1BBB <QSO_DATE:8>20210304 <TIME_ON:4>1100 <BAND:2>2m <MODE:2>CW <EOR>\n"
-                   "<CALL:6>IK1CCC <QSO_DATE:8>20210304 <TIME_ON:4>1200 <BAND:2>2m <MODE:3>SSB <EOR>\n");
+                   "<CALL:6>IK1CCC <QSO_DATE:8>20210304 <TIME_ON:4>1200 <BAND:2>2m <MODE:3>SSB <EOR>\n"
+                   "<CALL:6>IK1AAA <QSO_DATE:8>20210304 <TIME_ON:4>1000 <BAND:2>2m <MODE:3>SSB <EOR>\n");
         file.close();
         f.fake.prompter.questionAnswers << skip;
         importFile(f, path);
         QCOMPARE(f.fake.prompter.questions.size(), 1);
         QVERIFY(f.fake.prompter.questions[0].text.startsWith(
-            QStringLiteral(" 1 record of the file are already")));
+            QStringLiteral(" 2 record of the file are already")));
         if (skip) {
             QCOMPARE(
                 f.fake.prompter.messageTexts(),
-                QStringList{QStringLiteral(" 2 record imported\n 1 record already in the logbook, skipped")});
+                QStringList{QStringLiteral(" 2 record imported\n 2 record already in the logbook, skipped")});
             QCOMPARE(f.contacts().size(), 4);
         } else {
-            QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 3 record imported")});
-            QCOMPARE(f.contacts().size(), 5);
+            QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 4 record imported")});
+            QCOMPARE(f.contacts().size(), 6);
         }
     }
 
