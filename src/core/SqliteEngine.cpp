@@ -115,7 +115,7 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
         const QString& text = *static_cast<const QString*>(v.constData());
         if (text.isNull())
             return sqlite3_bind_null(s, index);
-        return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+        return sqlite3_bind_text16(s, index, text.constData(), int(text.size() * sizeof(char16_t)),
                                    SQLITE_STATIC);
     }
     case QMetaType::LongLong:
@@ -131,7 +131,8 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
     if (v.isNull())
         return sqlite3_bind_null(s, index);
     const QString text = v.toString();
-    return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    return sqlite3_bind_text16(s, index, text.constData(), int(text.size() * sizeof(char16_t)),
+                               SQLITE_TRANSIENT);
 }
 
 /// The rows travel in groups, one INSERT of several rows a group: SQLite then runs one statement
