@@ -54,11 +54,6 @@ QDateTime dateTimeOf(const QVariant& v)
     return QDateTime();
 }
 
-QString textOf(const QVariant& v)
-{
-    return AdifWriter::plainText(v);
-}
-
 // The file is in the program's code page, with CR LF line ends.
 void appendLine(QByteArray& out, QStringView line)
 {
@@ -181,6 +176,16 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QStrin
     };
 }
 
+// A record of the file as the import's reading thread leaves it for the store.
+struct PreparedRecord {
+    int line = 0;
+    QString label;             // "line N CALL", naming the record in the report
+    QString why;               // why it is refused before the logbook sees it; empty when it is not
+    bool duplicate = false;    // already in the logbook, and the operator chose to skip such records
+    QList<ColumnValue> values; // what is stored
+    QStringList notes;         // what was mended on the way
+};
+
 // What makes two contacts the same for the duplicate question: call, start minute, band and mode,
 // without regard to case. Kept as a 64-bit hash so that a large logbook costs little memory.
 quint64 contactKey(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
@@ -276,24 +281,24 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             AdifContact c;
             c.timeOn = dateTimeOf(row.value(at[0]));
             c.timeOff = dateTimeOf(row.value(at[1]));
-            c.call = textOf(row.value(at[2]));
-            c.mode = textOf(row.value(at[3]));
+            c.call = row.text(at[2]);
+            c.mode = row.text(at[3]);
             c.freq = row.value(at[4]);
-            c.band = textOf(row.value(at[5]));
-            c.rstSent = textOf(row.value(at[6]));
-            c.rstRcvd = textOf(row.value(at[7]));
+            c.band = row.text(at[5]);
+            c.rstSent = row.text(at[6]);
+            c.rstRcvd = row.text(at[7]);
             c.stx = row.value(at[8]);
             c.srx = row.value(at[9]);
-            c.gridsquare = textOf(row.value(at[10]));
-            c.country = textOf(row.value(at[11]));
-            c.cnty = textOf(row.value(at[12]));
-            c.qth = textOf(row.value(at[13]));
-            c.name = textOf(row.value(at[14]));
-            c.comment = textOf(row.value(at[15]));
-            c.qslSent = textOf(row.value(at[16]));
-            c.qslRcvd = textOf(row.value(at[17]));
+            c.gridsquare = row.text(at[10]);
+            c.country = row.text(at[11]);
+            c.cnty = row.text(at[12]);
+            c.qth = row.text(at[13]);
+            c.name = row.text(at[14]);
+            c.comment = row.text(at[15]);
+            c.qslSent = row.text(at[16]);
+            c.qslRcvd = row.text(at[17]);
             c.distance = row.value(at[18]);
-            c.contest = textOf(row.value(at[19]));
+            c.contest = row.text(at[19]);
             appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
             ++result.count;
             if (out.size() >= kWritePiece) {
@@ -388,10 +393,7 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         }
         return true;
     };
-    // `aside`: the file is read on a thread of its own while `take` runs on this one, so reading
-    // and storing, each about half the work of an import, go on at once.
-    auto forEachRecord = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
-                             bool aside = false) {
+    auto forEachRecord = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn) {
         if (!file.seek(0)) {
             readError = file.errorString();
             return false;
@@ -404,15 +406,23 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
             }
             return true;
         }
-        if (!aside)
-            return readText(take, goOn, &readError);
-        RecordQueue queue;
+        return readText(take, goOn, &readError);
+    };
+    // Every record of the file made ready by `prepare` and handed to `take`. The file is read and
+    // its records prepared on a thread of their own while `take` runs on this one: reading and
+    // storing are each about half the work of an import.
+    auto forEachPrepared = [&](const std::function<PreparedRecord(AdifRecord &&)>& prepare,
+                               const std::function<void(PreparedRecord &&)>& take,
+                               const std::function<bool()>& goOn) {
+        if (xml || !file.seek(0))
+            return forEachRecord([&](AdifRecord&& r) { take(prepare(std::move(r))); }, goOn);
+        RecordQueue<PreparedRecord> queue;
         bool whole = true;
         QString error; // written by the reading thread, read after it ended
         std::thread reading([&] {
-            RecordQueue::Piece ready;
+            RecordQueue<PreparedRecord>::Piece ready;
             const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
-                ready.push_back(std::move(r));
+                ready.push_back(prepare(std::move(r)));
                 if (ready.size() >= kRecordsAPiece && queue.push(std::exchange(ready, {})))
                     ready.reserve(kRecordsAPiece);
             };
@@ -422,9 +432,9 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
                 queue.push(std::move(ready));
             queue.finish();
         });
-        RecordQueue::Piece records;
+        RecordQueue<PreparedRecord>::Piece records;
         while (goOn() && queue.pop(&records))
-            for (AdifRecord& r : records)
+            for (PreparedRecord& r : records)
                 take(std::move(r));
         queue.stop(); // a reader waiting for room ends
         reading.join();
@@ -534,51 +544,64 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     qint64 inserted = 0; // handed to the logbook, committed or not
     QElapsedTimer sinceCommit;
     sinceCommit.start();
-    const AdifReader::RecordHandler take = [&](AdifRecord&& record) {
-        if (!result.stopped.isEmpty())
-            return; // the rest of the piece read before the stop
-        ++result.records;
+    // On the reading thread: what can be known of a record without the logbook. Reads only what
+    // stays unchanged during the import (the duplicates' keys).
+    const auto prepare = [&](AdifRecord&& record) {
+        PreparedRecord p;
+        p.line = record.line;
         // Made for every record (a refusal may come when its group is sent): plain concatenation.
         const QString call = record.call.trimmed();
-        const QString label =
-            call.isEmpty() ? QLatin1String("line ") + QString::number(record.line)
-                           : QLatin1String("line ") + QString::number(record.line) + QLatin1Char(' ') + call;
+        p.label = call.isEmpty()
+                      ? QLatin1String("line ") + QString::number(record.line)
+                      : QLatin1String("line ") + QString::number(record.line) + QLatin1Char(' ') + call;
         const std::optional<qint64> hertz = AdifReader::frequencyHertz(record.freq, record.band);
-        QString why = refusal(record, hertz);
-        if (why.isEmpty() && skipDuplicates) {
+        p.why = refusal(record, hertz);
+        if (!p.why.isEmpty())
+            return p;
+        if (skipDuplicates) {
             const std::optional<quint64> key = recordKey(record);
             if (key && stored.contains(*key)) {
-                ++result.duplicates;
-                return;
+                p.duplicate = true;
+                return p;
             }
         }
         QString mended;
-        const QString distance = why.isEmpty() ? distanceOf(record, &mended) : QString();
-        if (why.isEmpty() && batch->insertContact(contactValues(record, *hertz, distance), &why,
-                                                  lateRefusals ? label : QString())) {
+        const QString distance = distanceOf(record, &mended);
+        p.values = contactValues(record, *hertz, distance);
+        p.notes = std::move(record.repairs);
+        if (!mended.isEmpty())
+            p.notes << mended;
+        return p;
+    };
+    const auto take = [&](PreparedRecord&& p) {
+        if (!result.stopped.isEmpty())
+            return; // the rest of the piece read before the stop
+        ++result.records;
+        if (p.duplicate) {
+            ++result.duplicates;
+            return;
+        }
+        QString why = p.why;
+        if (why.isEmpty() && batch->insertContact(p.values, &why, lateRefusals ? p.label : QString())) {
             ++inserted;
-            QStringList notes = record.repairs;
-            if (!mended.isEmpty())
-                notes << mended;
-            if (!notes.isEmpty() && result.mended++ < kNamedSkips)
-                result.firstMended << label + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
+            if (!p.notes.isEmpty() && result.mended++ < kNamedSkips)
+                result.firstMended << p.label + QStringLiteral(": ") + p.notes.join(QStringLiteral("; "));
             if (sinceCommit.elapsed() >= kCommitMs) {
                 if (batch->commitStep(&why))
                     takeRefusals();
                 else
-                    result.stopped = QStringLiteral("line %1: %2").arg(record.line).arg(why);
+                    result.stopped = QStringLiteral("line %1: %2").arg(p.line).arg(why);
                 sinceCommit.restart();
             }
         } else if (!batch->ok()) {
-            result.stopped = label + QStringLiteral(": ") + why;
+            result.stopped = p.label + QStringLiteral(": ") + why;
         } else {
-            skip(label, why);
+            skip(p.label, why);
         }
         if (result.records % kProgressEvery == 0)
             prompter.progress(QStringLiteral("%1 record imported").arg(inserted - refused));
     };
-    const bool whole = forEachRecord(
-        take, [&] { return result.stopped.isEmpty(); }, true);
+    const bool whole = forEachPrepared(prepare, take, [&] { return result.stopped.isEmpty(); });
     if (result.records == 0) {
         // Nothing was stored: the file is no ADIF file.
         result.read = false;

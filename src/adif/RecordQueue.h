@@ -1,20 +1,19 @@
 #pragma once
 // Records handed from the thread that reads a file to the thread that stores them, a piece at a time.
+// A record is whatever the reading side makes of the file's records (read, checked, its values made).
 //
 // The queue holds a few pieces at most: a reader ahead of the store waits, so the memory stays the
 // same whatever the file's size. Either side may end the exchange: the reader when the file is read
 // (finish), the store when it stops early (stop), which releases a reader waiting for room.
-
-#include "adif/AdifReader.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <vector>
 
-class RecordQueue {
+template <typename Record> class RecordQueue {
 public:
-    using Piece = std::vector<AdifRecord>;
+    using Piece = std::vector<Record>;
 
     explicit RecordQueue(std::size_t maxPieces = 4) : m_maxPieces(maxPieces) {}
 

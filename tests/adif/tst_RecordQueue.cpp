@@ -1,6 +1,7 @@
 // The hand-over of records between the import's reading thread and the thread that stores them.
 #include "support/TestMain.h"
 
+#include "adif/AdifReader.h"
 #include "adif/RecordQueue.h"
 
 #include <QTest>
@@ -10,9 +11,11 @@
 
 namespace {
 
-RecordQueue::Piece pieceOf(int first, int count)
+using Queue = RecordQueue<AdifRecord>;
+
+Queue::Piece pieceOf(int first, int count)
 {
-    RecordQueue::Piece piece;
+    Queue::Piece piece;
     for (int i = first; i < first + count; ++i) {
         AdifRecord r;
         r.line = i;
@@ -29,14 +32,14 @@ private slots:
     // Every record arrives once and in the file's order, however far the reader runs ahead.
     void recordsArriveInOrder()
     {
-        RecordQueue queue(2);
+        Queue queue(2);
         std::thread reader([&] {
             for (int p = 0; p < 200; ++p)
                 QVERIFY(queue.push(pieceOf(p * 7, 7)));
             queue.finish();
         });
         int expected = 0;
-        RecordQueue::Piece piece;
+        Queue::Piece piece;
         while (queue.pop(&piece))
             for (const AdifRecord& r : piece)
                 QCOMPARE(r.line, expected++);
@@ -48,7 +51,7 @@ private slots:
     // instead of waiting for ever; nothing is handed after the stop.
     void stopReleasesAWaitingReader()
     {
-        RecordQueue queue(1);
+        Queue queue(1);
         std::atomic<int> pushed = 0;
         std::atomic<bool> refused = false;
         std::thread reader([&] {
@@ -60,7 +63,7 @@ private slots:
             }
             queue.finish();
         });
-        RecordQueue::Piece piece;
+        Queue::Piece piece;
         QVERIFY(queue.pop(&piece));
         QTRY_VERIFY(pushed >= 2); // the queue is full again and the reader waits
         queue.stop();
