@@ -2,8 +2,8 @@
 # Makes the Debian package of a build, unpacks it into a scratch root (dpkg -x) and checks it as a
 # desktop and a user would find it: the menu entry validates and names the icon, the icons and the
 # AppStream metainfo are where desktops and software centres look, the metainfo validates, the manual
-# page is there, the program answers --version and --help without a display, and the web engine stays
-# out of the program itself (only its module, loaded when the web view is made, needs it).
+# page is there, the program answers --version and --help without a display, and the web engine, Qt
+# Multimedia and Hamlib stay out of the program itself (only its modules, loaded when needed, link them).
 # Usage: check-package.sh <build dir> <version> <AppStream id>. Ends with 77 (skipped) when a tool is
 # missing; scripts/install-deps.sh --tests installs them all.
 set -euo pipefail
@@ -37,7 +37,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "package version is '$(field Version)', not $version"
 depends=$(field Depends)
 # dpkg-shlibdeps ran: the Qt libraries the program links to are declared, the plugins named besides.
-for dep in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libsodium23 qt6-qpa-plugins libqt6sql6-sqlite; do
+for dep in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libhamlib4 libsodium23 qt6-qpa-plugins libqt6sql6-sqlite; do
     [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -51,6 +51,8 @@ module=$usr/lib/orvalog/orvalog_webengine.so
 [[ -f $module ]] || fail "no web-engine module at /usr/lib/orvalog/orvalog_webengine.so"
 audio=$usr/lib/orvalog/orvalog_audio.so
 [[ -f $audio ]] || fail "no audio module at /usr/lib/orvalog/orvalog_audio.so"
+hamlib=$usr/lib/orvalog/orvalog_hamlib.so
+[[ -f $hamlib ]] || fail "no rig module at /usr/lib/orvalog/orvalog_hamlib.so"
 
 desktop=$usr/share/applications/orvalog.desktop
 if [[ -f $desktop ]]; then
@@ -109,10 +111,13 @@ if [[ -x $program ]]; then
         fail "the program links the web engine: $needed"
     [[ $needed != *Multimedia* && $needed != *pulse* ]] && pass "program links no sound libraries" ||
         fail "the program links the sound libraries: $needed"
+    [[ $needed != *hamlib* ]] && pass "program links no Hamlib" || fail "the program links Hamlib: $needed"
     [[ -f $audio ]] && { readelf -d "$audio" | grep NEEDED | grep -q Multimedia && pass "audio module links Qt Multimedia" ||
         fail "the audio module does not link Qt Multimedia"; }
     [[ -f $module ]] && { readelf -d "$module" | grep NEEDED | grep -q WebEngineWidgets && pass "module links the web engine" ||
         fail "the module does not link the web engine"; }
+    [[ -f $hamlib ]] && { readelf -d "$hamlib" | grep NEEDED | grep -q hamlib && pass "rig module links Hamlib" ||
+        fail "the rig module does not link Hamlib"; }
 fi
 
 if [[ $failures -ne 0 ]]; then

@@ -39,9 +39,8 @@ int main(int argc, char** argv)
     if (!goOn(early))
         return early.exitCode;
 
-    // The web engine, loaded later with the main window's web view, shares GL contexts with the
-    // window system; that can only be asked for before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: it would load the GL driver at once, for the setup dialog too. The
+    // web view's module gets its shared context when the main window makes the view (app/WebViews.h).
     QApplication app(argc, argv);
     const CommandLineAnswer strict =
         CommandLine::strict(app.arguments(), deployment.title, deployment.version);

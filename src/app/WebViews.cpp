@@ -1,5 +1,6 @@
 #include "app/WebViews.h"
 
+#include "app/GlShareContext.h"
 #include "app/ProgramModules.h"
 #include "config.h"
 
@@ -50,6 +51,8 @@ std::unique_ptr<WebView> makeWebView(QWidget* parent)
                           withoutView());
         return std::make_unique<BlankWebView>(parent);
     }
+    // The engine checks for the context it shares with as soon as its library is loaded.
+    provideGlShareContext();
     if (MakeView make = moduleFactory())
         return std::unique_ptr<WebView>(make(parent));
     return std::make_unique<BlankWebView>(parent);

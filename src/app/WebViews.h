@@ -34,5 +34,6 @@ QString webEngineModulePath();
 
 /// The web view for the main window: Qt WebEngine from its module, except for a program run by root
 /// with Chromium's sandbox on, which Chromium refuses (it ends the whole process), and a module that
-/// cannot be loaded; there a BlankWebView stands in and the reason goes to standard error.
+/// cannot be loaded; there a BlankWebView stands in and the reason goes to standard error. The first
+/// engine view brings the OpenGL share context the engine needs (app/GlShareContext.h).
 std::unique_ptr<WebView> makeWebView(QWidget* parent);

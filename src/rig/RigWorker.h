@@ -1,19 +1,14 @@
 #pragma once
-// Talks to the radio through Hamlib. Lives in its own thread, so a slow or silent serial radio never
-// holds up the window; it reports by signals, which reach the window queued.
+// Talks to the radio through the rig library (Hamlib). Lives in its own thread, so a slow or silent serial
+// radio never holds up the window; it reports by signals, which reach the window queued.
+
+#include "rig/RigLibrary.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
-struct s_rig;
 class QTimer;
-
-struct RigLink {
-    int model = 0;
-    QString port;
-    int speed = 0; // 0: the model's own
-    int pollMs = 1000;
-};
 
 class RigWorker : public QObject {
     Q_OBJECT
@@ -41,10 +36,10 @@ private:
     void open();
     void poll();
     void close();
-    void fail(int code);
+    void fail(const QString& error);
 
     RigLink m_link;
-    s_rig* m_rig = nullptr;
+    std::unique_ptr<RigConnection> m_rig;
     QTimer* m_poll;
     QTimer* m_retry;
     qint64 m_lastHz = -1;

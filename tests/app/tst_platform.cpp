@@ -383,6 +383,20 @@ private Q_SLOTS:
         QCOMPARE(view->currentUrl(), QUrl(QStringLiteral("about:blank")));
     }
 
+    // As in the program, whose start makes no OpenGL context: the engine, loaded with the first view,
+    // starts on the share context made then (Qt 6.4's engine dies at its start without one where the
+    // display has OpenGL) and completes a page. A program of its own, which never linked the engine.
+    void engineLoadedWithTheFirstViewStarts()
+    {
+        QProcess p;
+        p.start(QStringLiteral(ORVALOG_LATE_WEB_VIEW), QStringList());
+        QVERIFY2(p.waitForFinished(90000), "orvalog_late_web_view did not end");
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, err.constData());
+        QVERIFY2(p.exitCode() == 0, err.constData());
+        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("ready"));
+    }
+
     // A page that cannot be reached still completes (with its error page), so no wait hangs.
     void unreachablePageCompletes()
     {

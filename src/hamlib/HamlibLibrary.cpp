@@ -1,0 +1,134 @@
+#include "hamlib/HamlibLibrary.h"
+
+#include <hamlib/rig.h>
+
+#include <clocale>
+
+namespace {
+
+RigPortKind portKind(rig_port_t port)
+{
+    switch (port) {
+    case RIG_PORT_NONE:
+        return RigPortKind::None;
+    case RIG_PORT_SERIAL:
+        return RigPortKind::Serial;
+    case RIG_PORT_NETWORK:
+        return RigPortKind::Network;
+    default:
+        return RigPortKind::Other;
+    }
+}
+
+int collect(const struct rig_caps* caps, rig_ptr_t data)
+{
+    auto* list = static_cast<QList<RigModel>*>(data);
+    list->append({int(caps->rig_model), QString::fromLatin1(caps->mfg_name).trimmed(),
+                  QString::fromLatin1(caps->model_name).trimmed(), portKind(caps->port_type)});
+    return 1; // go on
+}
+
+QString errorText(int code)
+{
+    // rigerror2 gives the message alone, without Hamlib's trace of the calls that led to it.
+    return QString::fromLocal8Bit(rigerror2(code)).trimmed();
+}
+
+void closeRig(RIG* rig)
+{
+    rig_close(rig);
+    rig_cleanup(rig);
+}
+
+class HamlibConnection : public RigConnection {
+public:
+    explicit HamlibConnection(RIG* rig) : m_rig(rig) {}
+    ~HamlibConnection() override { closeRig(m_rig); }
+    HamlibConnection(const HamlibConnection&) = delete;
+    HamlibConnection& operator=(const HamlibConnection&) = delete;
+
+    QString name() const override
+    {
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(m_rig->caps->mfg_name).trimmed(),
+                                           QString::fromLatin1(m_rig->caps->model_name).trimmed());
+    }
+
+    RigReading read() override
+    {
+        RigReading r;
+        freq_t freq = 0;
+        int code = rig_get_freq(m_rig, RIG_VFO_CURR, &freq);
+        if (code != RIG_OK) {
+            r.error = errorText(code);
+            return r;
+        }
+        rmode_t mode = RIG_MODE_NONE;
+        pbwidth_t width = 0;
+        code = rig_get_mode(m_rig, RIG_VFO_CURR, &mode, &width);
+        if (code != RIG_OK) {
+            r.error = errorText(code);
+            return r;
+        }
+        r.hz = qint64(freq + 0.5);
+        r.mode = QString::fromLatin1(rig_strrmode(mode));
+        return r;
+    }
+
+private:
+    RIG* m_rig;
+};
+
+} // namespace
+
+HamlibLibrary::HamlibLibrary()
+{
+    // Hamlib switches the numeric locale to "C" around its calls, from the rig thread, and switches
+    // back through the name the switch itself freed; it also changes the locale of the whole program
+    // under the window's feet. Qt formats numbers through QLocale, never the C library's locale, so
+    // the program takes "C" once here: Hamlib's switches then change nothing and free nothing.
+    std::setlocale(LC_NUMERIC, "C");
+    rig_set_debug(RIG_DEBUG_NONE);
+    rig_load_all_backends();
+}
+
+QList<RigModel> HamlibLibrary::models() const
+{
+    QList<RigModel> list;
+    rig_list_foreach(collect, &list);
+    return list;
+}
+
+int HamlibLibrary::netRigctlModel() const
+{
+    return RIG_MODEL_NETRIGCTL;
+}
+
+RigOpening HamlibLibrary::open(const RigLink& link)
+{
+    RigOpening opening;
+    RIG* rig = rig_init(rig_model_t(link.model));
+    if (!rig) {
+        opening.error = QStringLiteral("Hamlib knows no rig model %1").arg(link.model);
+        opening.modelUnknown = true;
+        return opening;
+    }
+    if (!link.port.isEmpty())
+        rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), link.port.toLocal8Bit().constData());
+    if (link.speed > 0)
+        rig_set_conf(rig, rig_token_lookup(rig, "serial_speed"), QByteArray::number(link.speed).constData());
+    // Every reading asks the radio itself: Hamlib's own cache would hold a change back.
+    rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
+    const int code = rig_open(rig);
+    if (code != RIG_OK) {
+        closeRig(rig);
+        opening.error = errorText(code);
+        return opening;
+    }
+    opening.rig = std::make_unique<HamlibConnection>(rig);
+    return opening;
+}
+
+RigLibrary* orvalog_make_rig_library()
+{
+    return new HamlibLibrary;
+}

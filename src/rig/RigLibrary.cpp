@@ -1,0 +1,17 @@
+#include "rig/RigLibrary.h"
+
+#include "app/ProgramModules.h"
+#include "config.h"
+
+RigLibrary* rigLibrary()
+{
+    // Never deleted: the radios' thread may still be closing one as the program ends.
+    static RigLibrary* const library = []() -> RigLibrary* {
+        using MakeLibrary = RigLibrary* (*)();
+        const auto make = reinterpret_cast<MakeLibrary>(
+            resolveProgramModule(QStringLiteral(ORVALOG_HAMLIB_MODULE), "orvalog_make_rig_library",
+                                 QStringLiteral("rig control is not available")));
+        return make ? make() : nullptr;
+    }();
+    return library;
+}
