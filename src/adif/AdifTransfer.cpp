@@ -490,6 +490,7 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     // The contacts of the file already in the logbook, asked about once before anything is stored.
     QSet<quint64> stored;
     bool skipDuplicates = false;
+    qint64 toSkip = 0; // records the import will leave out as duplicates
     if (duplicates && first.isValid()) {
         std::sort(keys.begin(), keys.end());
         const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
@@ -517,7 +518,9 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         std::vector<quint64>().swap(keys);
         if (count > 0)
             skipDuplicates = duplicates(count);
-        if (!skipDuplicates)
+        if (skipDuplicates)
+            toSkip = count;
+        else
             stored.clear();
     }
 
@@ -526,7 +529,7 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
         return result;
     result.opened = true;
     // A file large against the logbook is stored in one transaction, the indexes built after it.
-    batch->expectRows(inFile >= 0 ? inFile : file.size() / kBytesPerRecord);
+    batch->expectRows(inFile >= 0 ? inFile - toSkip : file.size() / kBytesPerRecord);
 
     qint64 refused = 0; // rows a server refused when their group was sent
     // Rows a server refused when their group was sent: skipped like the rows refused at once.
