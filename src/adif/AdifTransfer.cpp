@@ -414,8 +414,12 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     auto forEachPrepared = [&](const std::function<PreparedRecord(AdifRecord &&)>& prepare,
                                const std::function<void(PreparedRecord &&)>& take,
                                const std::function<bool()>& goOn) {
-        if (xml || !file.seek(0))
+        if (xml)
             return forEachRecord([&](AdifRecord&& r) { take(prepare(std::move(r))); }, goOn);
+        if (!file.seek(0)) {
+            readError = file.errorString();
+            return false;
+        }
         RecordQueue<PreparedRecord> queue;
         bool whole = true;
         QString error; // written by the reading thread, read after it ended

@@ -218,10 +218,18 @@ protected:
     {
         // The indexes left out for the rows are built now, inside the same transaction: whatever
         // happens, the logbook never keeps its rows without them.
+        // Each statement is the index's own text from the logbook's schema, run as SQLite reads a
+        // schema: its first statement alone, whatever a foreign file may have put after it.
         while (!m_droppedIndexes.isEmpty()) {
             const QByteArray sql = m_droppedIndexes.takeFirst().toUtf8();
-            if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_stmt* s = nullptr;
+            int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &s, nullptr);
+            if (rc == SQLITE_OK && s)
+                rc = sqlite3_step(s);
+            const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(s);
+            if (rc != SQLITE_DONE) {
+                *error = why;
                 m_droppedIndexes.clear();
                 lose(error, QStringLiteral("an index of the logbook could not be built"));
                 return false;
@@ -428,7 +436,7 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
     // Each insert of a long import keeps a small statement journal; on disk it would cost a file
     // write per row.
     pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    SqliteLike::install(db); // searches ignore the case of every letter, not only of ASCII ones
+    SqliteLike::install(handleOf(db)); // searches ignore the case of every letter, not only of ASCII ones
     return true;
 }
 

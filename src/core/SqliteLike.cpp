@@ -1,9 +1,6 @@
 #include "core/SqliteLike.h"
 
 #include <QChar>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -186,14 +183,8 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 namespace SqliteLike {
 
-bool install(QSqlDatabase& db)
+bool install(sqlite3* h)
 {
-    if (!db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

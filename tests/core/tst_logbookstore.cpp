@@ -539,6 +539,38 @@ private slots:
         }
     }
 
+    // An index is built again from its text in the logbook's schema as SQLite itself reads it: a
+    // statement a foreign file put after it is never run.
+    void largeBatchRunsNothingButTheIndex()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("about the schema of a logbook file");
+        StoreFixture f;
+        f.add({cv("COL_CALL", "QQ1OLD")});
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-schema"));
+            db.setDatabaseName(f.session.LogbookPath);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA writable_schema=ON")));
+            QVERIFY(q.exec(
+                QStringLiteral("UPDATE sqlite_master SET sql = sql || '; DELETE FROM TABLE_HRD_CONTACTS_V01' "
+                               "WHERE name = 'IDX_HRD_CNTY'")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("test-schema"));
+        {
+            auto batch = f.store->beginBatch();
+            batch->expectRows(10);
+            QString error;
+            QVERIFY(batch->insertContact({cv("COL_CALL", "QQ2NEW")}, &error));
+            QVERIFY2(batch->commit(&error), qPrintable(error));
+        }
+        QCOMPARE(f.calls(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 order by COL_CALL")),
+                 (QStringList{"QQ1OLD", "QQ2NEW"}));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // Only a batch large against the logbook gives up the commits on the way.
     void batchIsOneTransactionOnlyWhenLarge_data()
     {
