@@ -28,8 +28,23 @@ if [[ "${1:-}" == "--tests" ]]; then
         libxcb1-dev # bench_startup watches the X server for the windows whose start it times
         # The package test validates the desktop entry and the AppStream metainfo of the package.
         desktop-file-utils appstream
-        clang-format) # the format test checks every source against .clang-format
+        clang-format # the format test checks every source against .clang-format
+        locales) # the file writers are tested under Italian and German desktops
 fi
+
+# The locales the writers' tests run under; made once, without touching the system's default.
+make_locales() {
+    local wanted=(it_IT.UTF-8 de_DE.UTF-8) missing_locales=() l
+    for l in "${wanted[@]}"; do
+        locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
+    done
+    [[ ${#missing_locales[@]} -eq 0 ]] && return 0
+    local as_root=()
+    [[ $(id -u) -ne 0 ]] && as_root=(sudo)
+    for l in "${missing_locales[@]}"; do
+        "${as_root[@]}" localedef -i "${l%%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l" || true
+    done
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,7 +52,10 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+    [[ "${1:-}" == "--tests" ]] && make_locales
+    exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 as_root=()
@@ -47,3 +65,5 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+[[ "${1:-}" == "--tests" ]] && make_locales
+exit 0
