@@ -222,6 +222,11 @@ void EntryForm::contestOrDayChanged()
     // keeps its own serial.
     if (m_stamping || !m_s.draft.inserting() || m_v.saver.restored())
         return;
+    // A contest's serial has been shown to the operator, who sent it: saving stores that one,
+    // even when it stamps the contact with the next day. Without a contest the serial is not
+    // shown, and the contact counts in the day it is stamped with.
+    if (m_saving && !m_w.Combo5->currentText().isEmpty())
+        return;
     proposeSerial();
     m_s.draft.qsoSerial = m_s.draft.nextSerial;
 }
@@ -291,8 +296,13 @@ void EntryForm::onCommand1Left()
             return;
         }
     }
-    if (saving && !ui->Text3->text().isEmpty() && m_v.saver.UpdateDB(m_timeTyped, dateTyped()))
-        contactSaved();
+    if (saving && !ui->Text3->text().isEmpty()) {
+        m_saving = true;
+        const bool saved = m_v.saver.UpdateDB(m_timeTyped, dateTyped());
+        m_saving = false;
+        if (saved)
+            contactSaved();
+    }
     if (ui->Command1->text() == kLogView) {
         Pulisci();
         Pulisci2();

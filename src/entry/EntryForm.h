@@ -98,6 +98,7 @@ private:
     bool m_timeTyped = false;
     QString m_stampedDate;
     bool m_stamping = false; // the program puts the clock's date in: no serial follows it by itself
+    bool m_saving = false;   // the contact in the form is being saved
     QString m_rememberedRemark;
     QString m_rememberedCountry;
 

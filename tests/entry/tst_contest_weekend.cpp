@@ -165,6 +165,44 @@ private slots:
         QCOMPARE(column(rows[rows.size() - 1], "COL_time_on"), QStringLiteral("2026-06-05 00:03:00"));
     }
 
+    // Saving after 00:00 UTC stores the contest serial the operator was shown and sent, even when
+    // the new day is a new year; without a contest the contact counts in its new day.
+    void serialWhenSavedAfterMidnight()
+    {
+        MainFixture f([](MainFixture& before) {
+            before.fake.clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59), Qt::UTC));
+            before.settings->write(QStringLiteral("last_day"), QStringLiteral("2026-12-31"));
+            before.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("41"));
+            before.addContact(
+                stored(QStringLiteral("2026-12-31 20:00"), QStringLiteral("QQ1AB"), kIaru, 16, 100));
+        });
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        newQso(f);
+        setCombo(ui->Combo5, kIaru);
+        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 17"));
+        f.fake.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 1), Qt::UTC));
+        logIt(f, QStringLiteral("IW1QQQ"), QStringLiteral("5"));
+        QCOMPARE(column(f.contacts().first(), "COL_time_on"), QStringLiteral("2027-01-01 00:01:00"));
+        QCOMPARE(column(f.contacts().first(), "COL_stx"), QStringLiteral("17"));
+        // The contest goes on from there in the new year.
+        newQso(f);
+        setCombo(ui->Combo5, kIaru);
+        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 18"));
+        QTest::mousePress(ui->Command3, Qt::LeftButton); // clear
+
+        // Without a contest the serial counts the day's contacts (the contest's one of the 1st
+        // included): started on the 1st, saved on the 2nd, it is the 2nd's first contact.
+        f.fake.clock.set(QDateTime(QDate(2027, 1, 1), QTime(23, 59), Qt::UTC));
+        newQso(f);
+        setCombo(ui->Combo5, QString());
+        QCOMPARE(f.main->draft().qsoSerial, 18);
+        f.fake.clock.set(QDateTime(QDate(2027, 1, 2), QTime(0, 1), Qt::UTC));
+        logIt(f, QStringLiteral("IK2AAA"), QStringLiteral("0"));
+        QCOMPARE(column(f.contacts().first(), "COL_time_on"), QStringLiteral("2027-01-02 00:01:00"));
+        QCOMPARE(column(f.contacts().first(), "COL_stx"), QStringLiteral("1"));
+    }
+
     // The settings file cannot be written (here: a folder stands where it was, as unwritable for
     // root as a full disk): every save says so, and contest serials go on from the logbook.
     void settingsThatCannotBeWritten()
