@@ -76,7 +76,7 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_timeTyped = true; });
     // Another contest, or another day (a year) for the contact being entered: another serial.
     connect(ui->Combo5, &QComboBox::currentTextChanged, this, [this] { contestOrDayChanged(); });
-    connect(ui->Text1, &QLineEdit::textChanged, this, [this] { contestOrDayChanged(); });
+    connect(ui->Text1, &QLineEdit::textChanged, this, [this] { dateChanged(); });
 
     // The two buttons from the keyboard, whatever has the focus: Ctrl+Return presses the right
     // one ("save data"/"log view"); Escape drops the contact in the form ("clear", below).
@@ -136,7 +136,11 @@ void EntryForm::Pulisci()
     const EntryWidgets* ui = &m_w;
     m_v.list.enable();
     const QDateTime now = m_s.utcNow();
+    // A view that empties the form to show it again (the log list's record display) may put back
+    // the date it showed: a date the clock had put there is still the clock's, not the operator's.
+    const QString shownStamp = dateTyped() ? QString() : ui->Text1->text();
     stampDate(TextForms::dateText(now));
+    m_restampedFrom = shownStamp;
     ui->Text2->setText(TextForms::timeText(now));
     m_timeTyped = false;
     m_v.saver.forgetShown();
@@ -214,6 +218,16 @@ void EntryForm::proposeSerial()
         SerialNumbers::next(m_s.store, contest, day, m_s.settings.read(QStringLiteral("last_day")),
                             m_s.settings.read(QStringLiteral("last_qso_day")));
     ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.nextSerial)));
+}
+
+void EntryForm::dateChanged()
+{
+    if (!m_stamping) {
+        if (!m_restampedFrom.isEmpty() && m_w.Text1->text() == m_restampedFrom)
+            m_stampedDate = m_restampedFrom;
+        m_restampedFrom.clear();
+    }
+    contestOrDayChanged();
 }
 
 void EntryForm::contestOrDayChanged()

@@ -76,10 +76,12 @@ private:
     /// The serial of a new contact in the contest box on the date field's day, shown in Label2.
     void proposeSerial();
     void contestOrDayChanged();
+    void dateChanged();
     /// The clock's date put into the date field by the program.
     void stampDate(const QString& date)
     {
         m_stampedDate = date;
+        m_restampedFrom.clear();
         m_stamping = true;
         m_w.Text1->setText(date);
         m_stamping = false;
@@ -97,6 +99,7 @@ private:
     QRect m_provinceNarrow; // the province box's place when not in use
     bool m_timeTyped = false;
     QString m_stampedDate;
+    QString m_restampedFrom; // the clock's date the last idle stamp replaced, until the field changes
     bool m_stamping = false; // the program puts the clock's date in: no serial follows it by itself
     bool m_saving = false;   // the contact in the form is being saved
     QString m_rememberedRemark;

@@ -96,6 +96,10 @@ private slots:
         // The form idles across 00:00 UTC; "new QSO" at 00:01 takes the new day, and the serial
         // goes on.
         f.fake.clock.set(utc(7, 0, 1));
+        // A look at the list's closing line meanwhile leaves the idle form as it was.
+        f.pickLine(int(f.listLines().size()) - 1);
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
+        QCOMPARE(ui->Text1->text(), QStringLiteral("2026-06-06"));
         newQso(f);
         QCOMPARE(ui->Text1->text(), QStringLiteral("2026-06-07"));
         QCOMPARE(ui->Text2->text(), QStringLiteral("00:01"));
