@@ -21,6 +21,7 @@ struct Fixture {
     LogbookStore store{session, QStringLiteral("Orvalog"), benchReport};
     QString busiestFreeSquare; // the square with the most contacts and no bonus taken
     qint64 holderKey = 0;      // a contact holding the bonus of JN45
+    QString holderContest;     // and its contest
     Fixture()
     {
         session.LogbookPath = benchLogbook(kContacts);
@@ -29,11 +30,12 @@ struct Fixture {
                                        "WHERE COL_USER_DEFINED_2 is not null GROUP BY COL_USER_DEFINED_2 "
                                        "HAVING max(COL_TEN_TEN) = 0 ORDER BY n desc"));
         busiestFreeSquare = free.isEmpty() ? QStringLiteral("AA00") : free.first().text(0);
-        const LogbookResult holder =
-            store.query(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
-                                       "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0"),
-                        {QStringLiteral("JN45")});
+        const LogbookResult holder = store.query(
+            QStringLiteral("SELECT top 1 COL_PRIMARY_KEY, COL_USER_DEFINED_0 FROM TABLE_HRD_CONTACTS_V01 "
+                           "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0"),
+            {QStringLiteral("JN45")});
         holderKey = holder.isEmpty() ? 0 : holder.first().value(0).toLongLong();
+        holderContest = holder.isEmpty() ? QString() : holder.first().text(1);
     }
 };
 
@@ -103,11 +105,12 @@ void BM_NextSerial_Contest(benchmark::State& state)
 }
 BENCHMARK(BM_NextSerial_Contest)->Unit(benchmark::kMillisecond);
 
-// The square's bonus is looked for in one contest (each monthly contest rewards its squares).
+// The square's bonus is looked for in one contest (each monthly contest rewards its squares): the
+// contest of the contact holding JN45's bonus.
 void bonusCheck(benchmark::State& state, const QString& square, qint64 except)
 {
-    const QString contest = QStringLiteral("IAC 144 MHz - 2018 05");
     Fixture& f = fixture();
+    const QString& contest = f.holderContest;
     bool taken = false;
     for (auto _ : state) {
         bool ok = true;
