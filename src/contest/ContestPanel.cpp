@@ -80,8 +80,12 @@ void ContestPanel::contestFieldLeft()
         text.replace(QLatin1Char('\''), QLatin1Char(' '));
         combo->setEditText(text);
     }
-    if (text != m_textOnFocus)
-        m_s.settings.write(QStringLiteral("CONTEST_ID"), text);
+    // A contest that cannot be remembered would give the next contact the one before, with its
+    // serials: the operator hears it without the keys being taken.
+    if (text != m_textOnFocus && !m_s.settings.write(QStringLiteral("CONTEST_ID"), text))
+        m_s.prompter().notice(QStringLiteral("The contest cannot be remembered for the next contact:\r\n") +
+                                  m_s.settings.error(),
+                              m_s.title(), Prompter::Icon::Critical);
     if (text.isEmpty())
         return;
     const QString message =

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,6 +258,29 @@ private slots:
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QString());
         QCOMPARE(f.fake.prompter.notices.size(), 3);
+    }
+
+    // A contest name the settings cannot keep (a full disk) is said, without taking the keys.
+    void contestThatCannotBeRemembered()
+    {
+        MainFixture f;
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        QTest::mousePress(ui->Command3, Qt::LeftButton);
+        const QString ini = f.settings->fileName();
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir().mkpath(ini + QStringLiteral("/blocked")));
+        ui->Combo5->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ui->Combo5, QStringLiteral("Contest Lario"));
+        ui->Text10->setFocus(Qt::TabFocusReason);
+        const QStringList notices = noticeTexts(f);
+        QCOMPARE(notices.size(), 2);
+        QVERIFY2(notices.first().startsWith(QStringLiteral("The contest cannot be remembered")) &&
+                     notices.first().contains(ini),
+                 qPrintable(notices.first()));
+        QCOMPARE(f.fake.prompter.notices.first().icon, Prompter::Icon::Critical);
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QVERIFY(ui->Text10->hasFocus());
     }
 
     // The notice comes as the operator moves on with Tab: the keys typed next belong to the next
