@@ -39,7 +39,13 @@ void ContestPanel::Display_QRB()
     const QString contest = m_w.Combo5->currentText();
     const QDate day = ContestScore::scoreDay(m_w.Text1->text());
     ContestScore::DaySums sums;
-    if (!day.isValid()) {
+    if (!contest.isEmpty()) {
+        // A contest is scored whole, across midnight and whatever day the date field shows: the
+        // contest of the date field's year (of the clock's, while the field holds no date).
+        const int year = day.isValid() ? day.year() : m_s.utcNow().date().year();
+        if (ContestScore::contestSums(m_s.store, contest, year, sums))
+            m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums));
+    } else if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
         m_w.Label13->clear();
     } else if (ContestScore::daySums(m_s.store, day, contest, sums)) {
@@ -74,8 +80,12 @@ void ContestPanel::contestFieldLeft()
         text.replace(QLatin1Char('\''), QLatin1Char(' '));
         combo->setEditText(text);
     }
-    if (text != m_textOnFocus)
-        m_s.settings.write(QStringLiteral("CONTEST_ID"), text);
+    // A contest that cannot be remembered would give the next contact the one before, with its
+    // serials: the operator hears it without the keys being taken.
+    if (text != m_textOnFocus && !m_s.settings.write(QStringLiteral("CONTEST_ID"), text))
+        m_s.prompter().notice(QStringLiteral("The contest cannot be remembered for the next contact:\r\n") +
+                                  m_s.settings.error(),
+                              m_s.title(), Prompter::Icon::Critical);
     if (text.isEmpty())
         return;
     const QString message =

@@ -21,7 +21,7 @@ public:
         QLabel* Label2;    // "stx nr."
         QLabel* Label17;   // "srx nr."
         QLineEdit* Text12; // the received serial
-        QLineEdit* Text1;  // the date: the day scored
+        QLineEdit* Text1;  // the date: the day scored, the contest's year
         QLabel* Label13;   // the day's QRB or score
         QLineEdit* txtLoc_1;
         QLabel* Label24; // the banner, which announces a bonus
@@ -29,7 +29,7 @@ public:
     ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator);
     /// Label21 shows the contest, and the serial controls show while a contest is chosen.
     void Display_Contest();
-    /// Label13: the day's QRB, or the contest's score for the day of the date field.
+    /// Label13: the day's QRB, or the whole contest's score with its duplicates.
     void Display_QRB();
     /// Sets the draft's bonus points for the contact being saved (0 outside IAC 2018 contests or when
     /// the square's bonus was already earned) and shows the bonus banner.

@@ -1,6 +1,7 @@
 #include "contest/ContestScore.h"
 
 #include "contest/ContestCatalogue.h"
+#include "contest/Duplicates.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 
@@ -32,11 +33,43 @@ bool daySums(LogbookStore& store, const QDate& day, const QString& contest, DayS
     return true;
 }
 
-bool squareBonusTaken(LogbookStore& store, const QString& square, qint64 except, bool* ok)
+bool contestSums(LogbookStore& store, const QString& contest, int year, DaySums& sums)
 {
-    QString sql = QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
-                                 "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0");
-    QVariantList binds{square};
+    sums = {};
+    const bool iac = IsIAC2018(contest);
+    // The contest's contacts of the year come through its own index, oldest first, so the first
+    // contact of a station on a band is the one that scores.
+    const QString sql = QStringLiteral(
+        "SELECT COL_CALL, COL_BAND, COL_DISTANCE, COL_TEN_TEN FROM TABLE_HRD_CONTACTS_V01 "
+        "WHERE COL_USER_DEFINED_0 = ? AND COL_TIME_ON between ? and ? ORDER BY COL_TIME_ON, COL_PRIMARY_KEY");
+    const QVariantList binds{contest, QStringLiteral("%1-01-01 00:00:00").arg(year, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("%1-12-31 23:59:59").arg(year, 4, 10, QLatin1Char('0'))};
+    Duplicates::Finder finder;
+    DaySums s;
+    const bool ok = store.forEach(sql, binds, [&](const LogbookRow& r) {
+        if (finder.seenBefore(contest, r.text(0), r.text(1))) {
+            ++s.duplicates;
+            return true;
+        }
+        // As the day's sum does: the integer part of each contact's value, empty counting 0.
+        s.distance += TextForms::integerPart(r.value(2).toDouble());
+        if (iac)
+            s.bonus += TextForms::integerPart(r.value(3).toDouble());
+        return true;
+    });
+    if (!ok)
+        return false;
+    sums = s;
+    return true;
+}
+
+bool squareBonusTaken(LogbookStore& store, const QString& square, const QString& contest, qint64 except,
+                      bool* ok)
+{
+    QString sql =
+        QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 "
+                       "WHERE COL_USER_DEFINED_2 = ? AND COL_TEN_TEN > 0 AND COL_USER_DEFINED_0 = ?");
+    QVariantList binds{square, contest};
     if (except != 0) {
         sql += QStringLiteral(" AND COL_PRIMARY_KEY <> ?");
         binds << except;
@@ -54,7 +87,7 @@ std::optional<int> bonusEarned(LogbookStore& store, const QString& contest, cons
         return std::nullopt;
     const QString square = locator.trimmed().left(4);
     bool ok = true;
-    if (squareBonusTaken(store, square, except, &ok) || !ok)
+    if (squareBonusTaken(store, square, contest, except, &ok) || !ok)
         return std::nullopt;
     return BonusForSquare(square);
 }
@@ -72,8 +105,12 @@ QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums)
         return QStringLiteral("QRB for this day : ") + day.toString(QStringLiteral("dd/MM/yyyy")) +
                QStringLiteral(" : ") + TextForms::signedNumber(qint64(sums.distance)) +
                QStringLiteral(" km.");
-    return QStringLiteral("Score for this contest : ") +
-           TextForms::signedNumber(qint64(sums.distance + sums.bonus)) + QStringLiteral(" km.");
+    QString line = QStringLiteral("Score for this contest : ") +
+                   TextForms::signedNumber(qint64(sums.distance + sums.bonus)) + QStringLiteral(" km.");
+    // The duplicates it holds, which score nothing, are named once there are any.
+    if (sums.duplicates > 0)
+        line += QStringLiteral(" - dupes") + TextForms::signedNumber(qint64(sums.duplicates));
+    return line;
 }
 
 } // namespace ContestScore

@@ -1,6 +1,7 @@
 #include "edi/EdiWriter.h"
 
 #include "adif/Cp1252.h"
+#include "contest/Duplicates.h"
 #include "core/TextForms.h"
 
 #include <QHash>
@@ -87,7 +88,15 @@ EdiTotals EdiWriter::totals(const QVector<EdiQso>& qsos) const
     float points = 0;
     float bonus = 0;
     for (const EdiQso& q : qsos) {
+        ++t.qsos;
         const double distance = usable(q.distance);
+        if (q.duplicate) {
+            // Worked before on the band: no points, no bonus, not claimed.
+            ++t.duplicates;
+            if (m_contestExport && distance == 0)
+                t.zeroDistanceCalls << q.call;
+            continue;
+        }
         const double qsoBonus = usable(q.bonus);
         if (m_contestExport) {
             if (distance == 0)
@@ -99,7 +108,6 @@ EdiTotals EdiWriter::totals(const QVector<EdiQso>& qsos) const
         }
         if (m_iac2018 && qsoBonus > 0)
             bonus += qsoBonus;
-        ++t.qsos;
     }
     t.points = TextForms::integerPart(points);
     t.bonus = TextForms::integerPart(bonus);
@@ -112,9 +120,21 @@ QString EdiWriter::recordLine(const EdiQso& q)
     f << q.timeOn.toString(QStringLiteral("yyMMdd")) << q.timeOn.toString(QStringLiteral("hhmm"))
       << field(ltrim(q.call)) << QString::number(modeCode(q.mode)) << field(ltrim(q.rstSent))
       << field(ltrim(q.stx)) << field(ltrim(q.rstRcvd)) << field(ltrim(q.srx)) << QString()
-      << field(q.locator) << whole(q.distance) << QString() << QString()
-      << (usable(q.bonus) > 0 ? QStringLiteral("N") : QString()) << QString();
+      << field(q.locator) << (q.duplicate ? QStringLiteral("0") : whole(q.distance)) << QString() << QString()
+      << (!q.duplicate && usable(q.bonus) > 0 ? QStringLiteral("N") : QString())
+      << (q.duplicate ? QStringLiteral("D") : QString());
     return f.join(QLatin1Char(';'));
+}
+
+void EdiWriter::markDuplicates(QVector<EdiQso>& qsos)
+{
+    QVector<Duplicates::Contact> contacts;
+    contacts.reserve(qsos.size());
+    for (const EdiQso& q : std::as_const(qsos))
+        contacts.append({q.contest, q.call, q.band, q.timeOn});
+    const QVector<bool> flags = Duplicates::flags(contacts);
+    for (qsizetype i = 0; i < qsos.size(); ++i)
+        qsos[i].duplicate = flags.at(i);
 }
 
 QByteArray EdiWriter::fileBytes(const QVector<EdiQso>& qsos) const
@@ -162,12 +182,12 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
     line(QStringLiteral("SRXEq="), field(h.radio));
     line(QStringLiteral("SAnte="), field(h.antenna));
     line(QStringLiteral("SAntH="), field(h.heightGround) + QLatin1Char(';') + field(h.heightSea));
-    line(QStringLiteral("CQSOs="), QString::number(t.qsos) + QStringLiteral(";1"));
+    line(QStringLiteral("CQSOs="), QString::number(t.claimed()) + QStringLiteral(";1"));
     line(QStringLiteral("CQSOP="), QString::number(t.points));
     line(QStringLiteral("CWWLs="), QStringLiteral("0;0;0"));
     line(QStringLiteral("CWWLB="), QStringLiteral("0"));
-    line(QStringLiteral("CExcs="), QString::number(t.qsos) + QLatin1Char(';') + score + QLatin1Char(';') +
-                                       QString::number(t.bonusQsos));
+    line(QStringLiteral("CExcs="), QString::number(t.claimed()) + QLatin1Char(';') + score +
+                                       QLatin1Char(';') + QString::number(t.bonusQsos));
     line(QStringLiteral("CExcB="), QString::number(t.bonus));
     line(QStringLiteral("CDXCs="), QStringLiteral("1;0;0"));
     line(QStringLiteral("CDXCB="), QStringLiteral("0"));

@@ -45,17 +45,25 @@ struct EdiQso {
     QString locator;
     double distance = 0;
     double bonus = 0;
+    QString band;
+    QString contest;
+    /// The same call was worked before on the same band in the same contest (Duplicates.h): the
+    /// line says so in its last field and the QSO scores 0.
+    bool duplicate = false;
 };
 
 /// The claimed totals, as the summary message shows them.
 struct EdiTotals {
-    int qsos = 0;
+    int qsos = 0;       // QSO lines written
+    int duplicates = 0; // of them, duplicates: they score nothing and are not claimed
     qint64 points = 0;
     qint64 bonus = 0;
     int bonusQsos = 0;
     /// The callsigns of the QSOs without a distance, in file order (contest export only).
     QStringList zeroDistanceCalls;
     qint64 score() const { return points + bonus; }
+    /// The QSOs claimed: all but the duplicates.
+    int claimed() const { return qsos - duplicates; }
 };
 
 class EdiWriter {
@@ -81,8 +89,11 @@ public:
     /// control characters become blanks, so no value can split a line or start another.
     static QString field(const QString& value);
 
-    /// One QSO record line, without the line end.
+    /// One QSO record line, without the line end. A duplicate has 0 points and "D" in field 15.
     static QString recordLine(const EdiQso& qso);
+    /// Marks the duplicates among `qsos` (given in any order: the earliest of a station on a band
+    /// in a contest counts).
+    static void markDuplicates(QVector<EdiQso>& qsos);
     /// The REG1TEST mode code of a logbook mode: SSB 1, CW 2, AM 5, FM 6, RTTY 7, SSTV 8, ATV 9, else 0.
     static int modeCode(const QString& mode);
     /// "YYYYMMDD;YYYYMMDD": the day of the earliest start and the day of the latest end (the start

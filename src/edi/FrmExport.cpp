@@ -269,7 +269,7 @@ EdiHeader FrmExport::header(bool contestExport) const
 namespace {
 const QString kSelectColumns = QStringLiteral(
     "SELECT COL_TIME_ON, COL_TIME_OFF, COL_CALL, COL_MODE, COL_RST_SENT, COL_STX, COL_RST_RCVD, COL_SRX, "
-    "COL_GRIDSQUARE, COL_DISTANCE, COL_TEN_TEN FROM TABLE_HRD_CONTACTS_V01 ");
+    "COL_GRIDSQUARE, COL_DISTANCE, COL_TEN_TEN, COL_BAND, COL_USER_DEFINED_0 FROM TABLE_HRD_CONTACTS_V01 ");
 }
 
 QString FrmExport::contestSelect()
@@ -297,6 +297,8 @@ EdiQso FrmExport::qsoOf(const LogbookRow& r)
     q.locator = r.text(8);
     q.distance = r.value(9).toDouble();
     q.bonus = r.value(10).toDouble();
+    q.band = r.text(11);
+    q.contest = r.text(12);
     return q;
 }
 
@@ -337,6 +339,9 @@ void FrmExport::Esporta_EDI()
         }
         if (!qsos.isEmpty()) {
             const bool contestExport = !dateRange;
+            // A station worked again on the same band in the same contest scores nothing.
+            if (contestExport)
+                EdiWriter::markDuplicates(qsos);
             const QString contestName = m_ui->Combo1->currentText();
             const EdiWriter writer(header(contestExport), contestExport, IsIAC2018(contestName));
             totals = writer.totals(qsos);
@@ -372,6 +377,11 @@ void FrmExport::Esporta_EDI()
                                    QStringLiteral(" record - score: ") +
                                    TextForms::signedNumber(qint64(totals.score())),
                                m_s.title(), Prompter::Icon::Information);
+        if (totals.duplicates > 0)
+            m_s.prompter().message(QStringLiteral("Duplicates nr. ") +
+                                       TextForms::signedNumber(qint64(totals.duplicates)) +
+                                       QStringLiteral(" QSO, marked D and scored 0"),
+                                   m_s.title(), Prompter::Icon::Information);
         if (!totals.zeroDistanceCalls.isEmpty())
             m_s.prompter().message(QStringLiteral("Warning - QRB=0 Km for nr. ") +
                                        TextForms::signedNumber(qint64(totals.zeroDistanceCalls.size())) +

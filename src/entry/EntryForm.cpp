@@ -4,6 +4,7 @@
 #include "app/ViewServices.h"
 #include "calendar/CalendarOpener.h"
 #include "contest/ContestPanel.h"
+#include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
@@ -13,6 +14,7 @@
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
+#include "entry/SerialNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,6 +74,9 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     // Typing in the time field (not the program putting the clock's time there) makes it the
     // contact's time.
     connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_timeTyped = true; });
+    // Another contest, or another day (a year) for the contact being entered: another serial.
+    connect(ui->Combo5, &QComboBox::currentTextChanged, this, [this] { contestOrDayChanged(); });
+    connect(ui->Text1, &QLineEdit::textChanged, this, [this] { dateChanged(); });
 
     // The two buttons from the keyboard, whatever has the focus: Ctrl+Return presses the right
     // one ("save data"/"log view"); Escape drops the contact in the form ("clear", below).
@@ -131,7 +136,11 @@ void EntryForm::Pulisci()
     const EntryWidgets* ui = &m_w;
     m_v.list.enable();
     const QDateTime now = m_s.utcNow();
-    ui->Text1->setText(TextForms::dateText(now));
+    // A view that empties the form to show it again (the log list's record display) may put back
+    // the date it showed: a date the clock had put there is still the clock's, not the operator's.
+    const QString shownStamp = dateTyped() ? QString() : ui->Text1->text();
+    stampDate(TextForms::dateText(now));
+    m_restampedFrom = shownStamp;
     ui->Text2->setText(TextForms::timeText(now));
     m_timeTyped = false;
     m_v.saver.forgetShown();
@@ -187,11 +196,6 @@ void EntryForm::Default()
     txtLoc(0)->setText(m_s.session.MyLocator);
     ui->Text5->setText(QStringLiteral("59"));
     ui->Text6->setText(QStringLiteral("59"));
-    // The serial number runs per day: it continues only while the date field still shows the day
-    // of the last contact saved, as text, so an edited date form starts again at 1.
-    m_s.draft.nextSerial = SaveRules::nextSerial(s.read(QStringLiteral("last_day")),
-                                                 s.read(QStringLiteral("last_qso_day")), ui->Text1->text());
-    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.nextSerial)));
     const auto orDefault = [&s](const char* key, const char* fallback) {
         const QString v = s.read(QLatin1String(key));
         return v.isEmpty() ? QLatin1String(fallback) : v;
@@ -200,7 +204,45 @@ void EntryForm::Default()
     ui->Text4->setText(orDefault("last_FREQ", "144.300"));
     setComboText(ui->Combo1, orDefault("last_mode", "SSB"));
     setComboText(ui->Combo5, s.read(QStringLiteral("CONTEST_ID")));
+    proposeSerial();
     m_s.pumpEvents();
+}
+
+void EntryForm::proposeSerial()
+{
+    const EntryWidgets* ui = &m_w;
+    // In a contest the serial is the contest's own, from the logbook; without one it runs per day.
+    const QString contest = ui->Combo5->currentText();
+    const QDate day = FormValues::readDate(ui->Text1->text());
+    m_s.draft.nextSerial =
+        SerialNumbers::next(m_s.store, contest, day, m_s.settings.read(QStringLiteral("last_day")),
+                            m_s.settings.read(QStringLiteral("last_qso_day")));
+    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.nextSerial)));
+}
+
+void EntryForm::dateChanged()
+{
+    if (!m_stamping) {
+        if (!m_restampedFrom.isEmpty() && m_w.Text1->text() == m_restampedFrom)
+            m_stampedDate = m_restampedFrom;
+        m_restampedFrom.clear();
+    }
+    contestOrDayChanged();
+}
+
+void EntryForm::contestOrDayChanged()
+{
+    // A new contact follows the contest and the day it is put in; a stored or restored contact
+    // keeps its own serial.
+    if (m_stamping || !m_s.draft.inserting() || m_v.saver.restored())
+        return;
+    // A contest's serial has been shown to the operator, who sent it: saving stores that one,
+    // even when it stamps the contact with the next day. Without a contest the serial is not
+    // shown, and the contact counts in the day it is stamped with.
+    if (m_saving && !m_w.Combo5->currentText().isEmpty())
+        return;
+    proposeSerial();
+    m_s.draft.qsoSerial = m_s.draft.nextSerial;
 }
 
 void EntryForm::onCommand3()
@@ -216,6 +258,13 @@ void EntryForm::onCommand3()
         m_v.saver.forgetShown();
         txtLoc(1)->clear();
         m_s.draft.qsl = QslState{QString(), kNoDate, m_s.draft.qsl.rcvdFlag, kNoDate};
+        // The contact is made now: the clock's UTC date and time, unless the operator typed them
+        // while the form was idle (logging from paper).
+        const QDateTime now = m_s.utcNow();
+        if (!dateTyped())
+            stampDate(TextForms::dateText(now));
+        if (!m_timeTyped)
+            ui->Text2->setText(TextForms::timeText(now));
         Default();
         m_v.contest.Display_Contest();
         ui->Command3->setText(kClear);
@@ -261,8 +310,13 @@ void EntryForm::onCommand1Left()
             return;
         }
     }
-    if (saving && !ui->Text3->text().isEmpty() && m_v.saver.UpdateDB(m_timeTyped))
-        contactSaved();
+    if (saving && !ui->Text3->text().isEmpty()) {
+        m_saving = true;
+        const bool saved = m_v.saver.UpdateDB(m_timeTyped, dateTyped());
+        m_saving = false;
+        if (saved)
+            contactSaved();
+    }
     if (ui->Command1->text() == kLogView) {
         Pulisci();
         Pulisci2();
@@ -362,9 +416,10 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseButtonDblClick) {
         if (watched == ui->Text2) {
             const QDateTime now = m_s.utcNow();
-            ui->Text1->setText(TextForms::dateText(now));
+            stampDate(TextForms::dateText(now));
             ui->Text2->setText(TextForms::timeText(now));
             m_timeTyped = false;
+            contestOrDayChanged();
         } else if (watched == ui->Text5 || watched == ui->Text6) {
             static_cast<QLineEdit*>(watched)->setText(QStringLiteral("59"));
         } else if (watched == ui->Text10 && !m_rememberedRemark.isEmpty()) {

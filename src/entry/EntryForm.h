@@ -5,6 +5,8 @@
 
 #include "entry/EntryWidgets.h"
 
+#include <QLineEdit>
+
 #include <QObject>
 #include <QPalette>
 #include <QRect>
@@ -42,6 +44,9 @@ public:
     /// The operator typed in the time field since the program last put the clock's time there:
     /// a new contact then keeps that time instead of being stamped when it is saved.
     bool timeTyped() const { return m_timeTyped; }
+    /// The date field holds another text than the clock's date the program last put there (typed,
+    /// or picked in the calendar): a new contact keeps that date.
+    bool dateTyped() const { return m_w.Text1->text() != m_stampedDate; }
 
     /// The remark and country the right button remembers, and a double click puts back.
     void setRemembered(const QString& remark, const QString& country)
@@ -68,6 +73,19 @@ protected:
 
 private:
     void setCallHighlight(bool on);
+    /// The serial of a new contact in the contest box on the date field's day, shown in Label2.
+    void proposeSerial();
+    void contestOrDayChanged();
+    void dateChanged();
+    /// The clock's date put into the date field by the program.
+    void stampDate(const QString& date)
+    {
+        m_stampedDate = date;
+        m_restampedFrom.clear();
+        m_stamping = true;
+        m_w.Text1->setText(date);
+        m_stamping = false;
+    }
     void frequencyLeft();
     void bandChosen();
     void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
@@ -80,6 +98,10 @@ private:
     QPalette m_callPalette;
     QRect m_provinceNarrow; // the province box's place when not in use
     bool m_timeTyped = false;
+    QString m_stampedDate;
+    QString m_restampedFrom; // the clock's date the last idle stamp replaced, until the field changes
+    bool m_stamping = false; // the program puts the clock's date in: no serial follows it by itself
+    bool m_saving = false;   // the contact in the form is being saved
     QString m_rememberedRemark;
     QString m_rememberedCountry;
 

@@ -37,7 +37,7 @@ QsoSaver::QsoSaver(const EntryWidgets& widgets, ViewServices& services, ContestP
 {
 }
 
-bool QsoSaver::UpdateDB(bool timeTyped)
+bool QsoSaver::UpdateDB(bool timeTyped, bool dateTyped)
 {
     const EntryWidgets* ui = &m_w;
     QsoDraft& draft = m_s.draft;
@@ -60,6 +60,11 @@ bool QsoSaver::UpdateDB(bool timeTyped)
     // saved, as long as the time field holds the time the program put there; a time the operator
     // typed (logging from paper), an edited contact's and a restored contact's are read.
     const bool stampNow = inserting && !timeTyped && !m_restored;
+    // Past midnight UTC the clock's time belongs to the clock's day, not to the day the form was
+    // started on.
+    const QDateTime now = m_s.utcNow();
+    if (stampNow && !dateTyped)
+        ui->Text1->setText(TextForms::dateText(now));
     const QDate day = FormValues::readDate(ui->Text1->text());
     if (!day.isValid()) {
         m_s.prompter().message(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
@@ -84,7 +89,7 @@ bool QsoSaver::UpdateDB(bool timeTyped)
             field->setText(withoutApostrophes(field->text()));
 
     if (stampNow)
-        ui->Text2->setText(TextForms::timeText(m_s.utcNow()));
+        ui->Text2->setText(TextForms::timeText(now));
     const QTime time = FormValues::readTime(ui->Text2->text());
     ui->Text2->setText(time.toString(QStringLiteral("hh:mm")));
     const QString dateTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
@@ -137,12 +142,21 @@ bool QsoSaver::UpdateDB(bool timeTyped)
             // Remembered only once the row is in the logbook, so a refused row does not move
             // the serial number on.
             SettingsStore& s = m_s.settings;
-            s.write(QStringLiteral("last_day"), ui->Text1->text());
-            s.write(QStringLiteral("last_qso_day"), QString::number(draft.nextSerial));
-            s.write(QStringLiteral("last_band"), band);
-            s.write(QStringLiteral("last_FREQ"), ui->Text4->text());
-            s.write(QStringLiteral("last_mode"), mode);
-            draft.nextSerial = draft.nextSerial + 1;
+            // The day is remembered as a date, so any form the field was typed in continues it.
+            const QList<QPair<QString, QString>> remembered{
+                {QStringLiteral("last_day"), day.toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("last_qso_day"), QString::number(draft.qsoSerial)},
+                {QStringLiteral("last_band"), band},
+                {QStringLiteral("last_FREQ"), ui->Text4->text()},
+                {QStringLiteral("last_mode"), mode},
+            };
+            QString unwritten;
+            for (const auto& [key, value] : remembered)
+                if (!s.write(key, value) && unwritten.isEmpty())
+                    unwritten = s.error();
+            draft.nextSerial = draft.qsoSerial + 1;
+            if (!unwritten.isEmpty())
+                settingsNotKept(unwritten);
         }
     } else {
         written = m_s.store.updateContact(SaveRules::updatedContactValues(row), draft.recordKey);
@@ -157,6 +171,18 @@ bool QsoSaver::UpdateDB(bool timeTyped)
         return false; // the engine's message has been shown; the form keeps the contact
 
     return true;
+}
+
+void QsoSaver::settingsNotKept(const QString& reason)
+{
+    // The contact is stored: only what the next one starts from is not remembered. Serials come
+    // from the logbook, so they go on; band, frequency and mode fall back to what the file holds.
+    m_s.prompter().message(
+        QStringLiteral("The contact with %1 is saved, but the settings could not be written:\n%2\n"
+                       "Serial numbers go on from the logbook; the last band, frequency and mode "
+                       "will not be remembered until the settings can be written again.")
+            .arg(m_w.Text3->text(), reason),
+        m_s.title(), Prompter::Icon::Critical);
 }
 
 bool QsoSaver::contactStillStored()

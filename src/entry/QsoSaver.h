@@ -17,8 +17,9 @@ public:
     /// Writes the contact in the form. False when nothing was saved (the operator doubted the
     /// locator, a date or time could not be read, or the logbook refused the row): the form then
     /// keeps its content. `timeTyped`: the operator typed the time field, which a new contact then
-    /// keeps instead of the clock's time at saving.
-    bool UpdateDB(bool timeTyped);
+    /// keeps instead of the clock's time at saving; `dateTyped` the same for the date field (a new
+    /// contact stamped with the clock's time takes the clock's UTC date with it).
+    bool UpdateDB(bool timeTyped, bool dateTyped = false);
 
     /// The stored contact as read when it was shown for editing: saving compares it with the
     /// logbook, to notice a change made meanwhile by another position.
@@ -26,6 +27,8 @@ public:
     /// A contact to be edited or entered afresh: nothing shown is remembered, and the form holds
     /// no restored contact.
     void forgetShown();
+    /// The form holds a contact that was gone from the logbook, to be stored afresh as it was.
+    bool restored() const { return m_restored; }
 
 private:
     /// Before an UPDATE: the stored contact is read again. Gone: says so and turns the form into a
@@ -36,6 +39,8 @@ private:
     void contactGone();
     /// Whether the contact being edited is still in the logbook (true when that cannot be told).
     bool contactStillStored();
+    /// The contact is stored but what the next one starts from could not be written to the settings.
+    void settingsNotKept(const QString& reason);
     EntryWidgets m_w;
     ViewServices& m_s;
     ContestPanel& m_contest;

@@ -1,8 +1,10 @@
 #include "entry/SaveRules.h"
 
 #include "core/TextForms.h"
+#include "entry/FormValues.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace SaveRules {
 
@@ -78,11 +80,16 @@ QslState qslOnSave(const QslState& loaded, const QString& qslBox, bool received,
     return s;
 }
 
-int nextSerial(const QString& lastDay, const QString& lastSerial, const QString& dateField)
+int nextSerial(const SerialBasis& b)
 {
-    if (lastDay != dateField)
-        return 1;
-    return int(TextForms::leadingNumber(lastSerial)) + 1;
+    const int fromLogbook = std::max(b.highestStored, 0) + 1;
+    if (!b.contest.isEmpty())
+        return fromLogbook;
+    const QDate remembered = FormValues::readDate(b.lastDay);
+    const double last = TextForms::leadingNumber(b.lastSerial);
+    const int fromSettings =
+        remembered.isValid() && remembered == b.day && last >= 0 && last < 1e9 ? int(last) + 1 : 1;
+    return std::max(fromSettings, fromLogbook);
 }
 
 const QStringList& updatedColumns()

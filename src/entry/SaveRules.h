@@ -41,9 +41,24 @@ bool locatorNeedsConfirming(double distance, const QString& locator);
 /// today's the first time the tick is saved, and kept afterwards.
 QslState qslOnSave(const QslState& loaded, const QString& qslBox, bool received, const QDate& localToday);
 
-/// The serial number of the next contact: it continues while the date field still shows, as text,
-/// the day of the last contact saved (`lastDay`, `lastSerial` as remembered), else it starts at 1.
-int nextSerial(const QString& lastDay, const QString& lastSerial, const QString& dateField);
+/// What the serial number of the next contact follows.
+struct SerialBasis {
+    QString contest; // the contest box: empty for none
+    QDate day;       // the contact's day (the date field read as a date)
+    /// The daily counter as remembered in the settings: the day of the last contact saved (in any
+    /// of the date field's forms) and its serial.
+    QString lastDay;
+    QString lastSerial;
+    /// The highest sent serial stored in the logbook: of the contest in `day`'s year, or, without
+    /// a contest, of `day`'s contacts (0 for none).
+    int highestStored = 0;
+};
+/// The serial number of the next contact. In a contest it is the contest's own: one more than the
+/// highest stored for it, whatever the day and whatever another contest reached. Without one it
+/// runs per day: it continues the remembered counter while the contact's day is the remembered day
+/// (compared as dates), and never falls below one more than the day's highest stored serial, so a
+/// counter the settings could not keep is taken up from the logbook.
+int nextSerial(const SerialBasis& basis);
 
 /// The columns an UPDATE of the contact in the form writes, in the order written.
 const QStringList& updatedColumns();

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,9 +48,10 @@ void logContact(MainFixture& f, const QString& call, const QString& locator, con
 }
 
 QList<ColumnValue> scored(const QString& timeOn, const QString& contest, const QString& distance,
-                          const QString& bonus, const QString& square)
+                          const QString& bonus, const QString& square,
+                          const QString& call = QStringLiteral("QQ1AB"))
 {
-    return {{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+    return {{QStringLiteral("COL_CALL"), call},
             {QStringLiteral("COL_time_on"), timeOn},
             {QStringLiteral("COL_USER_DEFINED_0"), contest},
             {QStringLiteral("COL_DISTANCE"), distance},
@@ -75,7 +78,7 @@ QString tenTen(MainFixture& f, int newest)
 class TestContestPanel : public QObject {
     Q_OBJECT
 private slots:
-    void bonusOncePerSquareAcrossContests()
+    void bonusOncePerSquarePerContest()
     {
         MainFixture f;
         Ui::FrmMain* ui = f.ui();
@@ -87,12 +90,19 @@ private slots:
         QCOMPARE(ui->Label24->text(), QStringLiteral("JN45 - bonus  250"));
         QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  417 km."));
 
-        // The same square in a later IAC 2018 contest: no bonus, no message.
+        // The same square again in the same contest: no bonus, no message.
         f.fake.clock.advance(60);
-        logContact(f, QStringLiteral("QQ1AC"), QStringLiteral("JN45CD"),
-                   QStringLiteral("IAC 432 MHz - 2018 06"));
+        logContact(f, QStringLiteral("QQ1AC"), QStringLiteral("JN45CD"), kIac2018);
         QCOMPARE(tenTen(f, 0), QStringLiteral("0"));
         QCOMPARE(ui->Label24->text(), QString());
+
+        // The next monthly contest rewards the square afresh.
+        f.fake.clock.advance(60);
+        logContact(f, QStringLiteral("QQ1AF"), QStringLiteral("JN45CD"),
+                   QStringLiteral("IAC 432 MHz - 2018 06"));
+        QCOMPARE(f.contacts().size(), 3);
+        QCOMPARE(tenTen(f, 0), QStringLiteral("250"));
+        QCOMPARE(ui->Label24->text(), QStringLiteral("JN45 - bonus  250"));
 
         // A square that is not listed: bonus 0, and the message says so.
         f.fake.clock.advance(60);
@@ -154,6 +164,8 @@ private slots:
         QCOMPARE(r.first().text(0), QStringLiteral("0"));
     }
 
+    // The day's QRB sums the date field's day; a contest's score sums the whole contest of the
+    // year, across midnight, each station once per band.
     void dayQrbAndContestScore()
     {
         MainFixture f([](MainFixture& before) {
@@ -164,7 +176,14 @@ private slots:
             before.addContact(scored(QStringLiteral("2020-12-20 12:00"), QStringLiteral("Contest Veneto"),
                                      QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("JN55")));
             before.addContact(scored(QStringLiteral("2020-12-21 00:00"), kIac2018, QStringLiteral("1000"),
-                                     QStringLiteral("1000"), QStringLiteral("JM48")));
+                                     QStringLiteral("1000"), QStringLiteral("JM48"),
+                                     QStringLiteral("QQ1AC")));
+            // QQ1AB again on the same band: a duplicate, at 0.
+            before.addContact(scored(QStringLiteral("2020-12-21 00:05"), kIac2018, QStringLiteral("20"),
+                                     QStringLiteral("0"), QStringLiteral("JN33")));
+            // The same contest's name a year before is another contest.
+            before.addContact(scored(QStringLiteral("2019-12-21 10:00"), kIac2018, QStringLiteral("5000"),
+                                     QStringLiteral("0"), QStringLiteral("JM49"), QStringLiteral("QQ1AD")));
             before.addContact(scored(QStringLiteral("2020-12-19 23:59"), QString(), QStringLiteral("1000"),
                                      QStringLiteral("0"), QStringLiteral("JM49")));
         });
@@ -174,10 +193,18 @@ private slots:
         setContest(f, QStringLiteral("iac 144 mhz - 2018 05")); // the logbook compares without case...
         f.main->contest().Display_QRB();
         // ...but the rules are chosen by the exact name: no bonus in lower case.
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  20 km."));
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  1020 km. - dupes 1"));
         setContest(f, kIac2018);
         f.main->contest().Display_QRB();
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  520 km."));
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  2520 km. - dupes 1"));
+        // Whatever day the date field shows.
+        ui->Text1->setText(QStringLiteral("2020-12-24"));
+        f.main->contest().Display_QRB();
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  2520 km. - dupes 1"));
+        ui->Text1->setText(QStringLiteral("2019-12-24"));
+        f.main->contest().Display_QRB();
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  5000 km."));
+        ui->Text1->setText(QStringLiteral("2020-12-20"));
         QCOMPARE(ui->Label21->text(), kIac2018);
         QVERIFY(!ui->Text12->isHidden());
         setContest(f, QStringLiteral("Contest Lario"));
@@ -231,6 +258,29 @@ private slots:
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.settings->read(QStringLiteral("CONTEST_ID")), QString());
         QCOMPARE(f.fake.prompter.notices.size(), 3);
+    }
+
+    // A contest name the settings cannot keep (a full disk) is said, without taking the keys.
+    void contestThatCannotBeRemembered()
+    {
+        MainFixture f;
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        QTest::mousePress(ui->Command3, Qt::LeftButton);
+        const QString ini = f.settings->fileName();
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir().mkpath(ini + QStringLiteral("/blocked")));
+        ui->Combo5->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ui->Combo5, QStringLiteral("Contest Lario"));
+        ui->Text10->setFocus(Qt::TabFocusReason);
+        const QStringList notices = noticeTexts(f);
+        QCOMPARE(notices.size(), 2);
+        QVERIFY2(notices.first().startsWith(QStringLiteral("The contest cannot be remembered")) &&
+                     notices.first().contains(ini),
+                 qPrintable(notices.first()));
+        QCOMPARE(f.fake.prompter.notices.first().icon, Prompter::Icon::Critical);
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QVERIFY(ui->Text10->hasFocus());
     }
 
     // The notice comes as the operator moves on with Tab: the keys typed next belong to the next

@@ -461,6 +461,39 @@ private slots:
         QCOMPARE(lines.at(35), QStringLiteral("CToSc=217"));
     }
 
+    // The logbook holds QQ1AB twice on 2 m in the contest, across midnight: the later one is
+    // written with 0 points and "D", and the score and the message leave it out.
+    void duplicateMarkedAndNotScored()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-13 23:58"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-06-14 00:02"), QStringLiteral("QQ2CD"),
+                   QStringLiteral("Contest Lario"), 50);
+            addQso(f, QStringLiteral("2020-06-14 00:05"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 300);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QTRY_VERIFY(!x.dialog());
+        const QStringList lines = fileLines(x.folder() + QStringLiteral("/Contest Lario.edi"));
+        QCOMPARE(lines.at(27), QStringLiteral("CQSOs=2;1"));
+        QCOMPARE(lines.at(28), QStringLiteral("CQSOP=217"));
+        QCOMPARE(lines.at(35), QStringLiteral("CToSc=217"));
+        QCOMPARE(lines.at(38), QStringLiteral("[QSORecords;3]"));
+        // Farthest first: the duplicate heads the list with its 300 km, at 0.
+        QCOMPARE(lines.at(39), QStringLiteral("200614;0005;QQ1AB;1;59;3;57;14;;JN45AB;0;;;;D"));
+        QCOMPARE(lines.at(40), QStringLiteral("200613;2358;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;"));
+        QCOMPARE(lines.at(41), QStringLiteral("200614;0002;QQ2CD;1;59;3;57;14;;JN45AB;50;;;;"));
+        const QStringList shown = x.prompter().messageTexts();
+        QVERIFY2(shown.contains(QStringLiteral("Export nr.  3 record - score:  217")),
+                 qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(QStringLiteral("Duplicates nr.  1 QSO, marked D and scored 0")),
+                 qPrintable(shown.join('|')));
+    }
+
     void multiOperatorSection()
     {
         ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {

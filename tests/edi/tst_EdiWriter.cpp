@@ -155,6 +155,48 @@ private slots:
         QCOMPARE(t.score(), t.points + t.bonus);
     }
 
+    // A station worked again on the same band in the same contest: the later QSO is written with 0
+    // points and "D" in the last field, and the claim leaves it out.
+    void duplicatesScoreNothing()
+    {
+        const auto inContest = [](EdiQso q, const char* band = "2m") {
+            q.band = QLatin1String(band);
+            q.contest = QStringLiteral("IAC 144 MHz - 2018 05");
+            return q;
+        };
+        // Farthest first, as the export hands them over.
+        QVector<EdiQso> qsos{inContest(qso("2018-05-01 19:00", "QQ1AB", 300.4, 250)),
+                             inContest(qso("2018-05-01 18:40", "QQ2CD", 200, 500)),
+                             inContest(qso("2018-05-01 18:30", "QQ1AB", 100, 0)),
+                             inContest(qso("2018-05-01 18:50", "QQ1AB/P", 50, 0)),
+                             inContest(qso("2018-05-01 19:10", "QQ1AB", 40, 0), "70cm")};
+        EdiWriter::markDuplicates(qsos);
+        QCOMPARE(qsos.at(0).duplicate, true);
+        for (qsizetype i = 1; i < qsos.size(); ++i)
+            QVERIFY(!qsos.at(i).duplicate);
+
+        QCOMPARE(EdiWriter::recordLine(qsos.at(0)),
+                 QStringLiteral("180501;1900;QQ1AB;1;59;1;59;12;;JN45AB;0;;;;D"));
+        const EdiWriter writer(header(), true, true);
+        const EdiTotals t = writer.totals(qsos);
+        QCOMPARE(t.qsos, 5);
+        QCOMPARE(t.duplicates, 1);
+        QCOMPARE(t.claimed(), 4);
+        QCOMPARE(t.points, qint64(200 + 100 + 50 + 40));
+        QCOMPARE(t.bonus, qint64(500));
+        QCOMPARE(t.bonusQsos, 1);
+        const QString text = writer.write(qsos);
+        QVERIFY(text.contains(QStringLiteral("\r\nCQSOs=4;1\r\nCQSOP=390\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nCExcs=4;890;1\r\nCExcB=500\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nCToSc=890\r\n")));
+        // Every QSO is written, the duplicate too; only it is marked.
+        QVERIFY(text.contains(QStringLiteral("\r\n[QSORecords;5]\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n180501;1900;QQ1AB;1;59;1;59;12;;JN45AB;0;;;;D\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n180501;1830;QQ1AB;1;59;1;59;12;;JN45AB;100;;;;\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n180501;1840;QQ2CD;1;59;1;59;12;;JN45AB;200;;;N;\r\n")));
+        QCOMPARE(text.count(QStringLiteral(";D\r\n")), 1);
+    }
+
     void totalsInSinglePrecision_data()
     {
         QTest::addColumn<int>("count");

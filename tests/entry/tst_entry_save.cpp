@@ -280,22 +280,26 @@ private slots:
         QCOMPARE(col(rows[0], "COL_stx"), QStringLiteral("2"));
         QCOMPARE(col(rows[1], "COL_stx"), QStringLiteral("1"));
 
-        // Idle across midnight UTC: the date field still shows the day the form went idle, and
-        // the numbering of that day goes on until the time field is double-clicked.
+        // Idle across midnight UTC: "new QSO" takes the clock's new day, whose numbering starts.
         f.fake.clock.set(QDateTime(QDate(2020, 12, 21), QTime(0, 10), Qt::UTC));
         newQso(f);
-        QCOMPARE(ui->Text1->text(), QStringLiteral("2020-12-20"));
-        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 3"));
-        QTest::mouseDClick(ui->Text2, Qt::LeftButton);
         QCOMPARE(ui->Text1->text(), QStringLiteral("2020-12-21"));
         QCOMPARE(ui->Text2->text(), QStringLiteral("00:10"));
+        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 1"));
+        // A day typed while the contact is entered (logged from paper) continues that day's numbers.
+        ui->Text1->setText(QStringLiteral("2020-12-20"));
+        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 3"));
+        QCOMPARE(f.main->draft().qsoSerial, 3);
+        QTest::mouseDClick(ui->Text2, Qt::LeftButton);
+        QCOMPARE(ui->Text1->text(), QStringLiteral("2020-12-21"));
+        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 1"));
         QTest::mousePress(ui->Command3, Qt::LeftButton); // clear
         QCOMPARE(ui->Command3->text(), QStringLiteral("new QSO"));
         newQso(f);
         QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 1"));
     }
 
-    void editedDateTextRestartsTheSerial()
+    void editedDateTextContinuesTheSerial()
     {
         MainFixture f([](MainFixture& before) {
             before.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
@@ -304,12 +308,14 @@ private slots:
         Ui::FrmMain* ui = f.ui();
         ui->Text1->setText(QStringLiteral("20/12/2020"));
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
-        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 1"));
+        // The same day in another form is the same day: its numbering goes on.
+        QCOMPARE(ui->Label2->text(), QStringLiteral("stx nr. 8"));
         // The day-first date is still a date: the contact is saved on that day.
         saveData(f);
         QCOMPARE(f.fake.prompter.messages.size(), 0);
         QCOMPARE(col(f.contacts().first(), "COL_time_on"), QStringLiteral("2020-12-20 14:05:00"));
-        QCOMPARE(f.settings->read(QStringLiteral("last_day")), QStringLiteral("20/12/2020"));
+        QCOMPARE(col(f.contacts().first(), "COL_stx"), QStringLiteral("8"));
+        QCOMPARE(f.settings->read(QStringLiteral("last_day")), QStringLiteral("2020-12-20"));
     }
 
     void unreadableDateOrTimeSavesNothing_data()

@@ -174,34 +174,53 @@ private slots:
 
     void nextSerial_data()
     {
+        QTest::addColumn<QString>("contest");
+        QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("lastDay");
         QTest::addColumn<QString>("lastSerial");
-        QTest::addColumn<QString>("dateField");
+        QTest::addColumn<int>("highestStored");
         QTest::addColumn<int>("next");
-        QTest::newRow("same day continues") << "2020-12-20"
-                                            << "5"
-                                            << "2020-12-20" << 6;
-        QTest::newRow("another day starts at 1") << "2020-12-19"
-                                                 << "5"
-                                                 << "2020-12-20" << 1;
-        QTest::newRow("never saved") << ""
-                                     << ""
-                                     << "2020-12-20" << 1;
-        // Compared as text: the same day written otherwise is another day.
-        QTest::newRow("same day, other form") << "20/12/2020"
-                                              << "5"
-                                              << "2020-12-20" << 1;
-        QTest::newRow("no serial remembered") << "2020-12-20"
-                                              << ""
-                                              << "2020-12-20" << 1;
+        const QDate day(2020, 12, 20);
+        QTest::newRow("same day continues") << "" << day << "2020-12-20"
+                                            << "5" << 0 << 6;
+        QTest::newRow("another day starts at 1") << "" << day << "2020-12-19"
+                                                 << "5" << 0 << 1;
+        QTest::newRow("never saved") << "" << day << ""
+                                     << "" << 0 << 1;
+        // Compared as dates: the same day written in another accepted form is the same day.
+        QTest::newRow("same day, other form") << "" << day << "20/12/2020"
+                                              << "5" << 0 << 6;
+        QTest::newRow("no serial remembered") << "" << day << "2020-12-20"
+                                              << "" << 0 << 1;
+        QTest::newRow("unreadable day") << "" << QDate() << "2020-12-20"
+                                        << "5" << 0 << 1;
+        // Settings that could not be written lag behind the logbook: the logbook wins.
+        QTest::newRow("settings behind the logbook") << "" << day << "2020-12-20"
+                                                     << "3" << 7 << 8;
+        QTest::newRow("settings of another day, logbook of this one") << "" << day << "2020-12-19"
+                                                                      << "40" << 4 << 5;
+        // A contest counts its own: neither the day nor the remembered counter matter.
+        QTest::newRow("contest continues across days") << "Contest Veneto" << day << "2020-12-19"
+                                                       << "2" << 17 << 18;
+        QTest::newRow("contest ignores a higher daily counter") << "Contest Veneto" << day << "2020-12-20"
+                                                                << "40" << 17 << 18;
+        QTest::newRow("contest not worked yet") << "Contest Lario" << day << "2020-12-20"
+                                                << "16" << 0 << 1;
     }
     void nextSerial()
     {
+        QFETCH(QString, contest);
+        QFETCH(QDate, day);
         QFETCH(QString, lastDay);
         QFETCH(QString, lastSerial);
-        QFETCH(QString, dateField);
-        QFETCH(int, next);
-        QCOMPARE(SaveRules::nextSerial(lastDay, lastSerial, dateField), next);
+        QFETCH(int, highestStored);
+        SaveRules::SerialBasis basis;
+        basis.contest = contest;
+        basis.day = day;
+        basis.lastDay = lastDay;
+        basis.lastSerial = lastSerial;
+        basis.highestStored = highestStored;
+        QTEST(SaveRules::nextSerial(basis), "next");
     }
 
     void updateValues()
