@@ -3,6 +3,7 @@
 #include "core/AmateurBands.h"
 #include "core/SettingsStore.h"
 #include "entry/EntryForm.h"
+#include "entry/ModeRules.h"
 #include "rig/FrmRig.h"
 #include "rig/RigModels.h"
 #include "rig/RigWorker.h"
@@ -23,6 +24,9 @@ RigControl::RigControl(const Widgets& widgets, SettingsStore& settings, EntryFor
     m_status->hide();
     connect(m_w.mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
     connect(&m_entry, &EntryForm::contactStarted, this, &RigControl::offerLast);
+    const QString lastMode = m_settings.read(QStringLiteral("last_mode"));
+    if (IsDigitalMode(lastMode))
+        m_lastDigitalMode = lastMode;
     apply(RigSettings::read(m_settings));
 }
 
@@ -135,6 +139,9 @@ void RigControl::offerLast()
 {
     if (!m_enabled || !m_haveReading)
         return;
+    const QString shown = m_w.Combo1->currentText();
+    if (IsDigitalMode(shown))
+        m_lastDigitalMode = shown;
     m_entry.offerFromRadio(RigFrequencyText(m_lastHz), BandOfFrequency(m_lastHz),
-                           FormModeOfHamlib(m_lastMode, m_w.Combo1->currentText()));
+                           FormModeOfHamlib(m_lastMode, shown, m_lastDigitalMode));
 }
