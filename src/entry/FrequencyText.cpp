@@ -55,7 +55,8 @@ QString FrequencyProblem(const QString& fieldText)
 {
     const std::optional<qint64> hz = FrequencyHertz(fieldText);
     if (!hz)
-        return QStringLiteral("The frequency \"%1\" is not a frequency in MHz: type it as 144.300 or 144.300.000.")
+        return QStringLiteral(
+                   "The frequency \"%1\" is not a frequency in MHz: type it as 144.300 or 144.300.000.")
             .arg(fieldText);
     if (BandOfFrequency(*hz).isEmpty())
         return QStringLiteral("The frequency \"%1\" is in no amateur band.").arg(fieldText);

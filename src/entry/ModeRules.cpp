@@ -5,8 +5,8 @@
 bool IsDigitalMode(const QString& mode)
 {
     static const QStringList digital{
-        QStringLiteral("FT8"),   QStringLiteral("FT4"),   QStringLiteral("MSK144"), QStringLiteral("Q65"),
-        QStringLiteral("JT65"),  QStringLiteral("JT4"),   QStringLiteral("JT9"),    QStringLiteral("FST4"),
+        QStringLiteral("FT8"),    QStringLiteral("FT4"),   QStringLiteral("MSK144"), QStringLiteral("Q65"),
+        QStringLiteral("JT65"),   QStringLiteral("JT4"),   QStringLiteral("JT9"),    QStringLiteral("FST4"),
         QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("PSK31"),  QStringLiteral("PSK63"),
     };
     return digital.contains(mode.trimmed(), Qt::CaseInsensitive);

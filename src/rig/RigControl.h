@@ -59,5 +59,6 @@ private:
     bool m_haveReading = false;
     qint64 m_lastHz = 0;
     QString m_lastMode;
-    QString m_lastDigitalMode; // the digital mode the form showed last: a data mode of the radio brings it back
+    QString
+        m_lastDigitalMode; // the digital mode the form showed last: a data mode of the radio brings it back
 };
