@@ -3,6 +3,9 @@
 #include <hamlib/rig.h>
 
 #include <clocale>
+#include <cstddef>
+#include <linux/tcp.h> // the kernel's tcp_info, which counts the bytes received
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace {
@@ -41,12 +44,22 @@ QString errorText(int code)
 /// socket and is left as it is.
 void attachPort(RigPortHook& hook, RIG* rig)
 {
-    hook.attach([rig] {
-        // Hamlib sets the descriptor while opening and zeroes it when closing, in the radio's thread.
-        const int fd = __atomic_load_n(&rig->state.rigport.fd, __ATOMIC_RELAXED);
-        if (fd > 0)
-            ::shutdown(fd, SHUT_RD);
-    });
+    // Hamlib sets the descriptor while opening and zeroes it when closing, in the radio's thread.
+    const auto port = [rig] { return __atomic_load_n(&rig->state.rigport.fd, __ATOMIC_RELAXED); };
+    hook.attach(
+        [port] {
+            if (const int fd = port(); fd > 0)
+                ::shutdown(fd, SHUT_RD);
+        },
+        [port]() -> qint64 {
+            const int fd = port();
+            tcp_info info{};
+            socklen_t size = sizeof info;
+            if (fd <= 0 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+                size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+                return -1;
+            return qint64(info.tcpi_bytes_received);
+        });
 }
 
 /// Closes the radio; its port may be cut until Hamlib has closed it, not once the radio's memory goes.

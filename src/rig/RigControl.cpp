@@ -83,7 +83,7 @@ void RigControl::ensureThread()
 
 void RigControl::watchRequest()
 {
-    if (m_watch && m_watch->busyMs() > m_requestLimitMs)
+    if (m_watch && (m_watch->busyMs() > kRequestLimitMs || m_watch->busyBytes() > kRequestBytes))
         m_watch->cut();
 }
 

@@ -47,11 +47,11 @@ public:
 
     /// How long the program's end waits for the radio's thread.
     static constexpr int kCloseWaitMs = 2000;
-    /// How long one request to the radio (opening, one reading) may take before its port is cut: a
-    /// rigctld that keeps sending, or never ends its answer, is given up then and tried again later.
+    /// What one request to the radio (opening it, one reading) may read from a network port, and how
+    /// long it may take, before its port is cut: a rigctld that keeps sending, or never ends its answer,
+    /// is given up then and tried again later. The longest answer, to opening, is a few kB.
+    static constexpr qint64 kRequestBytes = 64 * 1024;
     static constexpr int kRequestLimitMs = 10000;
-    /// Another limit, for tests that cannot wait the usual one.
-    void setRequestLimit(int ms) { m_requestLimitMs = ms; }
     /// The text beside the menu: the radio connected, its error, or nothing while disabled.
     QString statusText() const;
 
@@ -72,7 +72,6 @@ private:
     RigWorker* m_worker = nullptr; // lives in m_thread, deleted when it ends
     std::shared_ptr<RigWatch> m_watch;
     QTimer* m_watchdog;
-    int m_requestLimitMs = kRequestLimitMs;
     bool m_enabled = false;
     bool m_haveReading = false;
     qint64 m_lastHz = 0;

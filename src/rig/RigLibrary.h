@@ -34,8 +34,9 @@ class RigPortHook {
 public:
     virtual ~RigPortHook() = default;
     /// From the radio's thread: `cut`, callable from any thread until detach(), ends every wait on the
-    /// radio's port at once (its reads then fail).
-    virtual void attach(std::function<void()> cut) = 0;
+    /// radio's port at once (its reads then fail); `received`, callable the same way, counts the bytes
+    /// that came in on the port since it was opened (-1 when the port cannot tell: a serial one).
+    virtual void attach(std::function<void()> cut, std::function<qint64()> received) = 0;
     /// From the radio's thread, before what `cut` uses goes.
     virtual void detach() = 0;
 };

@@ -22,6 +22,9 @@ public:
 
     /// Any thread: how long the running request has taken, in ms; 0 between requests.
     qint64 busyMs() const;
+    /// Any thread: the bytes the running request has read from the radio's port; 0 between requests
+    /// and where the port cannot tell.
+    qint64 busyBytes();
     /// Any thread: ends the running request's waits on the radio's port at once.
     void cut();
     /// Any thread: cuts the port now and every port attached from now on (the program's end).
@@ -29,7 +32,7 @@ public:
     /// The radio's thread: whether the port was cut since the last call (the request failed for that).
     bool takeCut();
 
-    void attach(std::function<void()> cut) override;
+    void attach(std::function<void()> cut, std::function<qint64()> received) override;
     void detach() override;
 
 private:
@@ -38,6 +41,8 @@ private:
 
     std::mutex m_mutex; // guards the cut against the port going
     std::function<void()> m_cut;
+    std::function<qint64()> m_received;
+    qint64 m_receivedBefore = -1; // what the port had received when the request began
     bool m_forGood = false;
     std::atomic<bool> m_wasCut{false};
 };

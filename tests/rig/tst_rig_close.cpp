@@ -183,7 +183,6 @@ private slots:
         EndlessRigctld rigctld;
         QVERIFY(rigctld.listening());
         auto f = windowOn(rigctld);
-        f->main->rig().setRequestLimit(300);
         QTRY_COMPARE_WITH_TIMEOUT(
             status(*f), QStringLiteral("Rig: the radio's answer did not end; its port was closed"), kWait);
         // The window goes on working without its radio, and the radio is tried again later.
