@@ -5,6 +5,7 @@
 #include "entry/FrequencyText.h"
 #include "rig/RigModels.h"
 #include "rig/RigRules.h"
+#include "rig/RigWatch.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,5 +284,85 @@ private slots:
     }
 };
 
+/// The watch over the radio's requests, with a port of the test's own: bytes it says it received, cuts
+/// it counts.
+class TestRigWatch : public QObject {
+    Q_OBJECT
+    qint64 m_received = 0;
+    int m_cuts = 0;
+    void attach(RigWatch& w)
+    {
+        w.attach([this] { ++m_cuts; }, [this] { return m_received; });
+    }
+
+private slots:
+    void init()
+    {
+        m_received = 0;
+        m_cuts = 0;
+    }
+
+    void bytesAreCountedPerRequest()
+    {
+        RigWatch w;
+        QCOMPARE(w.busyBytes(), 0);
+        w.begin(); // opening: the port is attached inside the request
+        attach(w);
+        m_received = 3000;
+        QCOMPARE(w.busyBytes(), 3000);
+        w.end();
+        QCOMPARE(w.busyBytes(), 0);
+        QCOMPARE(w.busyMs(), 0);
+
+        w.begin(); // a reading: counted from what the port held when it began
+        m_received = 3012;
+        QCOMPARE(w.busyBytes(), 12);
+        w.end();
+
+        w.detach();
+        w.begin();
+        m_received = 90000;
+        QCOMPARE(w.busyBytes(), 0); // no port: nothing to count, nothing to cut
+        w.cut();
+        QCOMPARE(m_cuts, 0);
+        QVERIFY(!w.takeCut());
+        w.end();
+    }
+
+    void cutIsReportedOnce()
+    {
+        RigWatch w;
+        attach(w);
+        w.begin();
+        w.cut();
+        QCOMPARE(m_cuts, 1);
+        QVERIFY(w.takeCut());
+        QVERIFY(!w.takeCut());
+        w.end();
+    }
+
+    void cutForGoodCutsEveryLaterPort()
+    {
+        RigWatch w;
+        w.cutForGood(); // nothing attached yet
+        QCOMPARE(m_cuts, 0);
+        attach(w); // a port opened after the program's end began is cut as it comes
+        QCOMPARE(m_cuts, 1);
+        w.detach();
+        attach(w);
+        QCOMPARE(m_cuts, 2);
+    }
+
+    void portWithoutCountIsNotCapped()
+    {
+        RigWatch w;
+        w.begin();
+        w.attach([this] { ++m_cuts; }, [] { return qint64(-1); }); // a serial port
+        QCOMPARE(w.busyBytes(), 0);
+        w.end();
+    }
+};
+
 ORVALOG_TEST(TestRigRules)
+ORVALOG_TEST(TestRigWatch)
 #include "tst_rig_rules.moc"
