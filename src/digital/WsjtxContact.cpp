@@ -120,10 +120,7 @@ std::optional<WsjtxContact> fromLoggedAdif(const QString& adif)
         c.timeOff = c.timeOn;
     const std::optional<qint64> hertz = AdifReader::frequencyHertz(r.freq, r.band);
     c.frequencyHz = hertz && *hertz > 0 ? quint64(*hertz) : 0;
-    // Without a frequency the file's band is taken in the band table's spelling ("1.25CM" -> "1.25cm").
-    const AmateurBand* named = FindAmateurBand(r.band);
-    c.band = c.frequencyHz ? BandOfFrequency(qint64(c.frequencyHz))
-                           : (named ? QString::fromLatin1(named->name) : r.band.trimmed().toLower());
+    c.band = c.frequencyHz ? BandOfFrequency(qint64(c.frequencyHz)) : r.band.trimmed().toLower();
     listMode(c, r.mode, r.submode);
     c.rstSent = r.rstSent.trimmed();
     c.rstRcvd = r.rstRcvd.trimmed();
