@@ -13,6 +13,7 @@
 #include "contest/ContestPanel.h"
 #include "contest/ProvinceTable.h"
 #include "contest/Provinces.h"
+#include "core/AmateurBands.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/UtcNow.h"
@@ -305,11 +306,8 @@ void FrmMain::create()
     fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
     fillList(u.Combo3, ProvinceTable());
     fitListToEntries(u.Combo3);
-    fillList(u.Combo4,
-             {QStringLiteral("6m"), QStringLiteral("2m"), QStringLiteral("70cm"), QStringLiteral("23cm"),
-              QStringLiteral("160m"), QStringLiteral("80m"), QStringLiteral("60m"), QStringLiteral("40m"),
-              QStringLiteral("30m"), QStringLiteral("20m"), QStringLiteral("17m"), QStringLiteral("15m"),
-              QStringLiteral("12m"), QStringLiteral("10m")});
+    // The bands the radio, WSJT-X and the frequency check know, from one table.
+    fillList(u.Combo4, AmateurBandNames());
     fillList(u.Combo5, ContestCatalogue(localNow().date()));
 
     // 12. Picking the first real contest shows the contest controls; emptying the field again and

@@ -12,10 +12,12 @@
 #include "core/WaitCursor.h"
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
+#include "entry/ModeRules.h"
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
 #include "entry/SerialNumbers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -26,6 +28,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -98,12 +103,36 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
 
     // Hand-made values: the band decides the frequency, so choosing it counts for both.
     connect(ui->Text4, &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
+    connect(ui->Text4, &QLineEdit::textChanged, this, [this] { m_frequencySaid = false; });
     connect(ui->Combo4, &QComboBox::activated, this, [this] { m_handFrequency = true; });
     connect(ui->Combo1, &QComboBox::activated, this, [this] { m_handMode = true; });
     if (ui->Combo4->lineEdit())
         connect(ui->Combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
     if (ui->Combo1->lineEdit())
         connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_handMode = true; });
+
+    // The reports proposed follow the mode of a new contact, by hand or from the radio; typed ones stay.
+    connect(ui->Text5, &QLineEdit::textEdited, this, [this] { m_typedReportSent = true; });
+    connect(ui->Text6, &QLineEdit::textEdited, this, [this] { m_typedReportRcvd = true; });
+    connect(ui->Combo1, &QComboBox::currentTextChanged, this, [this] {
+        // Going idle disables the box before it takes its placeholder: that is no change of mode.
+        if (m_s.draft.inserting() && m_w.Combo1->isEnabled())
+            proposeReports();
+    });
+}
+
+QString EntryForm::shownMode() const
+{
+    return FormValues::withoutPlaceholder(m_w.Combo1->currentText(), FormValues::kModePlaceholder);
+}
+
+void EntryForm::proposeReports()
+{
+    const QString report = ProposedReport(shownMode());
+    if (!m_typedReportSent && m_w.Text5->text() != report)
+        m_w.Text5->setText(report);
+    if (!m_typedReportRcvd && m_w.Text6->text() != report)
+        m_w.Text6->setText(report);
 }
 
 void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode)
@@ -194,8 +223,6 @@ void EntryForm::Default()
     const EntryWidgets* ui = &m_w;
     SettingsStore& s = m_s.settings;
     txtLoc(0)->setText(m_s.session.MyLocator);
-    ui->Text5->setText(QStringLiteral("59"));
-    ui->Text6->setText(QStringLiteral("59"));
     const auto orDefault = [&s](const char* key, const char* fallback) {
         const QString v = s.read(QLatin1String(key));
         return v.isEmpty() ? QLatin1String(fallback) : v;
@@ -203,6 +230,9 @@ void EntryForm::Default()
     setComboText(ui->Combo4, orDefault("last_band", "2m"));
     ui->Text4->setText(orDefault("last_FREQ", "144.300"));
     setComboText(ui->Combo1, orDefault("last_mode", "SSB"));
+    m_typedReportSent = false;
+    m_typedReportRcvd = false;
+    proposeReports();
     setComboText(ui->Combo5, s.read(QStringLiteral("CONTEST_ID")));
     proposeSerial();
     m_s.pumpEvents();
@@ -309,6 +339,9 @@ void EntryForm::onCommand1Left()
             m_s.prompter().message(SaveRules::missingMessage(missing), m_s.title(), Prompter::Icon::Critical);
             return;
         }
+        // Said once: leaving the field on the way to this button may just have said it.
+        if (frequencyRefused(!std::exchange(m_frequencySaid, false)))
+            return;
     }
     if (saving && !ui->Text3->text().isEmpty()) {
         m_saving = true;
@@ -345,10 +378,31 @@ void EntryForm::contactSaved()
     m_s.draft.mode = EditMode::Idle;
 }
 
+bool EntryForm::frequencyRefused(bool say)
+{
+    QLineEdit* field = m_w.Text4;
+    // Idle, the field shows its placeholder; an empty one is the save's "Verify ..." to ask for.
+    if (m_s.draft.isIdle() || !field->isEnabled() || field->text().trimmed().isEmpty())
+        return false;
+    const QString problem = FrequencyProblem(field->text());
+    if (problem.isEmpty())
+        return false;
+    if (say)
+        m_s.prompter().message(problem, m_s.title(), Prompter::Icon::Critical);
+    // Back into the field once the focus has settled where it was going.
+    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    return true;
+}
+
 void EntryForm::frequencyLeft()
 {
     const EntryWidgets* ui = &m_w;
     ui->Text4->setText(FrequencyFieldText(ui->Text4->text()));
+    // Dropping the contact is no reason to hear about its frequency.
+    if (QApplication::focusWidget() != ui->Command3 && frequencyRefused(true)) {
+        m_frequencySaid = true;
+        return; // a refused frequency is not remembered for the next contact
+    }
     m_s.settings.write(QStringLiteral("last_band"), ui->Combo4->currentText());
     m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
 }
@@ -421,7 +475,8 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
             m_timeTyped = false;
             contestOrDayChanged();
         } else if (watched == ui->Text5 || watched == ui->Text6) {
-            static_cast<QLineEdit*>(watched)->setText(QStringLiteral("59"));
+            static_cast<QLineEdit*>(watched)->setText(QuickReport(shownMode()));
+            (watched == ui->Text5 ? m_typedReportSent : m_typedReportRcvd) = true;
         } else if (watched == ui->Text10 && !m_rememberedRemark.isEmpty()) {
             ui->Text10->setText(m_rememberedRemark);
         } else if (watched == ui->Text11 && !m_rememberedCountry.isEmpty()) {

@@ -87,7 +87,14 @@ private:
         m_stamping = false;
     }
     void frequencyLeft();
+    /// The frequency field's check, on leaving it and on saving: a text that is no frequency of an
+    /// amateur band is refused (said when `say`), and the focus goes back into the field.
+    bool frequencyRefused(bool say);
     void bandChosen();
+    /// The mode box's mode, "" for its placeholder.
+    QString shownMode() const;
+    /// Both reports take the one proposed for the mode shown, unless the operator typed them.
+    void proposeReports();
     void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
     /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
     void contactSaved();
@@ -108,4 +115,8 @@ private:
     // What the operator set by hand in the contact being entered: the radio leaves it alone.
     bool m_handFrequency = false;
     bool m_handMode = false;
+    // A report typed (or double-clicked) in the contact being entered: a change of mode leaves it.
+    bool m_typedReportSent = false;
+    bool m_typedReportRcvd = false;
+    bool m_frequencySaid = false; // leaving the field refused its text, unchanged since
 };

@@ -1,5 +1,7 @@
 #include "entry/FrequencyText.h"
 
+#include "core/AmateurBands.h"
+
 QString FrequencyFieldText(const QString& typed)
 {
     QString text = typed;
@@ -35,4 +37,28 @@ QString FrequencyFromDigits(const QString& digits)
         d = QString(7 - d.size(), QLatin1Char('0')) + d;
     const int n = int(d.size());
     return d.left(n - 6) + QLatin1Char('.') + d.mid(n - 6, 3) + QLatin1Char('.') + d.right(3);
+}
+
+std::optional<qint64> FrequencyHertz(const QString& fieldText)
+{
+    const QString digits = FrequencyDigits(fieldText.trimmed());
+    // 13 digits of Hz reach 9.9 THz, beyond the highest band; more overflow the logbook's number.
+    if (digits.isEmpty() || digits.size() > 13)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return digits.toLongLong();
+}
+
+QString FrequencyProblem(const QString& fieldText)
+{
+    const std::optional<qint64> hz = FrequencyHertz(fieldText);
+    if (!hz)
+        return QStringLiteral(
+                   "The frequency \"%1\" is not a frequency in MHz: type it as 144.300 or 144.300.000.")
+            .arg(fieldText);
+    if (BandOfFrequency(*hz).isEmpty())
+        return QStringLiteral("The frequency \"%1\" is in no amateur band.").arg(fieldText);
+    return QString();
 }

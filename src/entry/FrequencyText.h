@@ -3,6 +3,9 @@
 // ("144.300.000"); the logbook stores Hz as digits ("144300000").
 
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 /// What the field shows once left or saved: "," become ".", and a text without "." gets ".000".
 QString FrequencyFieldText(const QString& typed);
@@ -15,3 +18,11 @@ QString FrequencyDigits(const QString& fieldText);
 /// "136000" -> "0.136.000"; FrequencyDigits of it gives the same Hz. A text that is not digits
 /// gives "" (the field keeps its own text).
 QString FrequencyFromDigits(const QString& digits);
+
+/// The Hz of a field text (as FrequencyDigits reads it), or nothing for a text that is not a number of
+/// MHz or beyond any radio's reach (more than 13 digits of Hz: the top of the bands is 7.5 THz).
+std::optional<qint64> FrequencyHertz(const QString& fieldText);
+
+/// Why a field text cannot be the frequency of a contact, in words for the operator; "" when it can
+/// (a frequency inside one of the amateur bands).
+QString FrequencyProblem(const QString& fieldText);

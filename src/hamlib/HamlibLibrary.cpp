@@ -3,6 +3,10 @@
 #include <hamlib/rig.h>
 
 #include <clocale>
+#include <cstddef>
+#include <linux/tcp.h> // the kernel's tcp_info, which counts the bytes received
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -34,16 +38,42 @@ QString errorText(int code)
     return QString::fromLocal8Bit(rigerror2(code)).trimmed();
 }
 
-void closeRig(RIG* rig)
+/// Ends the waits on the radio's network port from another thread: once its reading side is shut, the
+/// data still queued and arriving is dropped and every read sees the end, so Hamlib's loops that read
+/// while data keeps coming (its flush of the port before each command) stop. A serial port is no
+/// socket and is left as it is.
+void attachPort(RigPortHook& hook, RIG* rig)
+{
+    // Hamlib sets the descriptor while opening and zeroes it when closing, in the radio's thread.
+    const auto port = [rig] { return __atomic_load_n(&rig->state.rigport.fd, __ATOMIC_RELAXED); };
+    hook.attach(
+        [port] {
+            if (const int fd = port(); fd > 0)
+                ::shutdown(fd, SHUT_RD);
+        },
+        [port]() -> qint64 {
+            const int fd = port();
+            tcp_info info{};
+            socklen_t size = sizeof info;
+            if (fd <= 0 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+                size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+                return -1;
+            return qint64(info.tcpi_bytes_received);
+        });
+}
+
+/// Closes the radio; its port may be cut until Hamlib has closed it, not once the radio's memory goes.
+void closeRig(RIG* rig, RigPortHook& hook)
 {
     rig_close(rig);
+    hook.detach();
     rig_cleanup(rig);
 }
 
 class HamlibConnection : public RigConnection {
 public:
-    explicit HamlibConnection(RIG* rig) : m_rig(rig) {}
-    ~HamlibConnection() override { closeRig(m_rig); }
+    HamlibConnection(RIG* rig, RigPortHook& hook) : m_rig(rig), m_hook(hook) {}
+    ~HamlibConnection() override { closeRig(m_rig, m_hook); }
     HamlibConnection(const HamlibConnection&) = delete;
     HamlibConnection& operator=(const HamlibConnection&) = delete;
 
@@ -76,6 +106,7 @@ public:
 
 private:
     RIG* m_rig;
+    RigPortHook& m_hook;
 };
 
 } // namespace
@@ -103,7 +134,7 @@ int HamlibLibrary::netRigctlModel() const
     return RIG_MODEL_NETRIGCTL;
 }
 
-RigOpening HamlibLibrary::open(const RigLink& link)
+RigOpening HamlibLibrary::open(const RigLink& link, RigPortHook& hook)
 {
     RigOpening opening;
     RIG* rig = rig_init(rig_model_t(link.model));
@@ -118,13 +149,14 @@ RigOpening HamlibLibrary::open(const RigLink& link)
         rig_set_conf(rig, rig_token_lookup(rig, "serial_speed"), QByteArray::number(link.speed).constData());
     // Every reading asks the radio itself: Hamlib's own cache would hold a change back.
     rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
+    attachPort(hook, rig);
     const int code = rig_open(rig);
     if (code != RIG_OK) {
-        closeRig(rig);
+        closeRig(rig, hook);
         opening.error = errorText(code);
         return opening;
     }
-    opening.rig = std::make_unique<HamlibConnection>(rig);
+    opening.rig = std::make_unique<HamlibConnection>(rig, hook);
     return opening;
 }
 

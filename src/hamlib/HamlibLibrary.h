@@ -11,7 +11,7 @@ public:
     HamlibLibrary();
     QList<RigModel> models() const override;
     int netRigctlModel() const override;
-    RigOpening open(const RigLink& link) override;
+    RigOpening open(const RigLink& link, RigPortHook& hook) override;
 };
 
 /// The module's entry: the library, owned by the caller; make one only.

@@ -3,18 +3,35 @@
 #include "core/AmateurBands.h"
 #include "core/SettingsStore.h"
 #include "entry/EntryForm.h"
+#include "entry/ModeRules.h"
 #include "rig/FrmRig.h"
 #include "rig/RigModels.h"
+#include "rig/RigWatch.h"
 #include "rig/RigWorker.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+/// The radios' threads left running at the program's end, still reachable: they are never deleted.
+QList<QThread*>& leftThreads()
+{
+    static auto* const threads = new QList<QThread*>;
+    return *threads;
+}
+
+} // namespace
 
 RigControl::RigControl(const Widgets& widgets, SettingsStore& settings, EntryForm& entry, QWidget* window)
     : QObject(nullptr), m_w(widgets), m_settings(settings), m_entry(entry), m_owner(window),
-      m_status(new QLabel(widgets.menuBar))
+      m_status(new QLabel(widgets.menuBar)), m_watchdog(new QTimer(this))
 {
     m_status->setObjectName(QStringLiteral("labRigStatus"));
     m_status->setContentsMargins(0, 0, 6, 0);
@@ -23,6 +40,11 @@ RigControl::RigControl(const Widgets& widgets, SettingsStore& settings, EntryFor
     m_status->hide();
     connect(m_w.mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
     connect(&m_entry, &EntryForm::contactStarted, this, &RigControl::offerLast);
+    const QString lastMode = m_settings.read(QStringLiteral("last_mode"));
+    if (IsDigitalMode(lastMode))
+        m_lastDigitalMode = lastMode;
+    m_watchdog->setInterval(250);
+    connect(m_watchdog, &QTimer::timeout, this, &RigControl::watchRequest);
     apply(RigSettings::read(m_settings));
 }
 
@@ -36,10 +58,12 @@ void RigControl::ensureThread()
     if (m_worker)
         return;
     RigModels::prepareHamlib();
-    m_worker = new RigWorker;
-    m_worker->moveToThread(&m_thread);
+    m_thread = new QThread;
+    m_watch = std::make_shared<RigWatch>();
+    m_worker = new RigWorker(m_watch);
+    m_worker->moveToThread(m_thread);
     // The worker closes the radio as it goes, in its own thread, when the thread ends.
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &RigWorker::connected, this, [this](const QString& model) {
         if (m_enabled)
             setStatus(QStringLiteral("Rig: %1").arg(model), QStringLiteral("The radio answers."));
@@ -52,8 +76,15 @@ void RigControl::ensureThread()
                       QStringLiteral("The radio does not answer; it is tried again every few seconds."));
     });
     connect(m_worker, &RigWorker::reading, this, &RigControl::onReading);
-    m_thread.setObjectName(QStringLiteral("rig"));
-    m_thread.start();
+    m_thread->setObjectName(QStringLiteral("rig"));
+    m_thread->start();
+    m_watchdog->start();
+}
+
+void RigControl::watchRequest()
+{
+    if (m_watch && (m_watch->busyMs() > kRequestLimitMs || m_watch->busyBytes() > kRequestBytes))
+        m_watch->cut();
 }
 
 void RigControl::apply(const RigSettings& settings)
@@ -79,11 +110,34 @@ void RigControl::apply(const RigSettings& settings)
 void RigControl::shutdown()
 {
     m_enabled = false;
-    if (!m_worker)
+    m_watchdog->stop();
+    if (!m_thread)
         return;
-    m_thread.quit();
-    m_thread.wait();
+    // Whatever the radio's thread waits on ends now, and so does whatever it would start next.
+    m_watch->cutForGood();
+    m_thread->quit();
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_thread->wait(50)) {
+        // The port may have been opened after the first cut.
+        m_watch->cut();
+        if (waited.elapsed() >= kCloseWaitMs) {
+            // Held inside the library beyond any cut (a serial port): the thread, its worker and the
+            // watch are left as they are, for the process's end to take.
+            leftThreads().append(m_thread);
+            m_thread = nullptr;
+            m_worker = nullptr;
+            return;
+        }
+    }
+    delete m_thread;
+    m_thread = nullptr;
     m_worker = nullptr;
+}
+
+bool RigControl::threadRunning() const
+{
+    return m_thread && m_thread->isRunning();
 }
 
 void RigControl::openDialog()
@@ -135,6 +189,9 @@ void RigControl::offerLast()
 {
     if (!m_enabled || !m_haveReading)
         return;
+    const QString shown = m_w.Combo1->currentText();
+    if (IsDigitalMode(shown))
+        m_lastDigitalMode = shown;
     m_entry.offerFromRadio(RigFrequencyText(m_lastHz), BandOfFrequency(m_lastHz),
-                           FormModeOfHamlib(m_lastMode, m_w.Combo1->currentText()));
+                           FormModeOfHamlib(m_lastMode, shown, m_lastDigitalMode));
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 /// Which radio to open, and how often to read it.
@@ -24,6 +25,20 @@ struct RigReading {
     qint64 hz = 0;
     QString mode;  // as Hamlib names it ("USB", "PKTUSB")
     QString error; // empty when the radio answered
+};
+
+/// Where the library says which port a request to the radio waits on, so that another thread can make
+/// that wait end (the program's side: rig/RigWatch.h). A rigctld that streams an endless answer keeps
+/// Hamlib reading inside one call; nothing but the port's end gets it out.
+class RigPortHook {
+public:
+    virtual ~RigPortHook() = default;
+    /// From the radio's thread: `cut`, callable from any thread until detach(), ends every wait on the
+    /// radio's port at once (its reads then fail); `received`, callable the same way, counts the bytes
+    /// that came in on the port since it was opened (-1 when the port cannot tell: a serial one).
+    virtual void attach(std::function<void()> cut, std::function<qint64()> received) = 0;
+    /// From the radio's thread, before what `cut` uses goes.
+    virtual void detach() = 0;
 };
 
 /// An open radio; closed when it goes.
@@ -50,8 +65,9 @@ public:
     virtual QList<RigModel> models() const = 0;
     /// The model that talks to a rigctld on the network.
     virtual int netRigctlModel() const = 0;
-    /// Opens the radio of `link` (model, port, speed); called from the thread that reads it.
-    virtual RigOpening open(const RigLink& link) = 0;
+    /// Opens the radio of `link` (model, port, speed); called from the thread that reads it. The radio's
+    /// port is attached to `hook` while it is being opened and for as long as the radio stays open.
+    virtual RigOpening open(const RigLink& link, RigPortHook& hook) = 0;
 };
 
 /// The rig library, loaded from its module on the first call and kept until the program ends; null,

@@ -1,6 +1,7 @@
 #include "rig/RigRules.h"
 
 #include "core/SettingsStore.h"
+#include "entry/ModeRules.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -12,14 +13,6 @@ const QString kModel = QStringLiteral("rig_model");
 const QString kPort = QStringLiteral("rig_port");
 const QString kSpeed = QStringLiteral("rig_speed");
 const QString kPollMs = QStringLiteral("rig_poll_ms");
-
-bool isDigital(const QString& mode)
-{
-    static const QStringList digital{QStringLiteral("FSK441"), QStringLiteral("ISCAT"),
-                                     QStringLiteral("JT65"), QStringLiteral("PSK31"),
-                                     QStringLiteral("PSK63")};
-    return digital.contains(mode);
-}
 
 } // namespace
 
@@ -33,7 +26,7 @@ QString RigFrequencyText(qint64 hz)
         .arg(hz % 1000, 3, 10, QLatin1Char('0'));
 }
 
-QString FormModeOfHamlib(const QString& hamlibMode, const QString& shownMode)
+QString FormModeOfHamlib(const QString& hamlibMode, const QString& shownMode, const QString& lastDigitalMode)
 {
     const QString m = hamlibMode.toUpper();
     if (m == QLatin1String("USB") || m == QLatin1String("LSB"))
@@ -46,10 +39,13 @@ QString FormModeOfHamlib(const QString& hamlibMode, const QString& shownMode)
         return QStringLiteral("AM");
     if (m == QLatin1String("RTTY") || m == QLatin1String("RTTYR"))
         return QStringLiteral("RTTY");
-    if (m == QLatin1String("PKTUSB") || m == QLatin1String("PKTLSB") || m == QLatin1String("PKTFM")) {
-        // The radio's data mode carries any of the digital modes; the WSJT family is what runs on
-        // VHF, so JT65 stands in until the operator picks another.
-        return isDigital(shownMode) ? shownMode : QStringLiteral("JT65");
+    if (m.startsWith(QLatin1String("PKT"))) {
+        // The radio's data mode carries any of the digital modes and cannot tell which: the one the
+        // operator runs stays, and after a while in voice the last one run comes back. JT65 stands in
+        // until the operator has picked one.
+        if (IsDigitalMode(shownMode))
+            return shownMode;
+        return IsDigitalMode(lastDigitalMode) ? lastDigitalMode : QStringLiteral("JT65");
     }
     return {};
 }

@@ -12,8 +12,10 @@ QString RigFrequencyText(qint64 hz);
 
 /// The entry form's mode for a mode named as Hamlib names it ("USB", "CWR", "PKTUSB"). `shownMode`
 /// is the mode the form shows now: a data mode of the radio cannot tell which digital mode is run,
-/// so a digital mode already shown stays. "" for a mode the form has no entry for (left as it is).
-QString FormModeOfHamlib(const QString& hamlibMode, const QString& shownMode);
+/// so a digital mode already shown stays (FT8 stays FT8); otherwise the operator's last digital mode
+/// (`lastDigitalMode`), or JT65 before any. "" for a mode the form has no entry for (left as it is).
+QString FormModeOfHamlib(const QString& hamlibMode, const QString& shownMode,
+                         const QString& lastDigitalMode = QString());
 
 /// How a rig model is reached, which decides what its port text must be.
 enum class RigPortKind { None, Serial, Network, Other };

@@ -1,8 +1,11 @@
 #include "rig/RigWorker.h"
 
+#include "rig/RigWatch.h"
+
 #include <QTimer>
 
-RigWorker::RigWorker(QObject* parent) : QObject(parent), m_poll(new QTimer(this)), m_retry(new QTimer(this))
+RigWorker::RigWorker(std::shared_ptr<RigWatch> watch, QObject* parent)
+    : QObject(parent), m_watch(std::move(watch)), m_poll(new QTimer(this)), m_retry(new QTimer(this))
 {
     m_retry->setSingleShot(true);
     connect(m_poll, &QTimer::timeout, this, &RigWorker::poll);
@@ -30,7 +33,20 @@ void RigWorker::stop()
 
 void RigWorker::close()
 {
+    if (!m_rig)
+        return;
+    // Closing talks to the radio too (rigctld is told goodbye), and may be cut like any request.
+    m_watch->begin();
     m_rig.reset();
+    m_watch->end();
+    m_watch->takeCut();
+}
+
+QString RigWorker::failure(const QString& libraryError)
+{
+    if (m_watch->takeCut())
+        return QStringLiteral("the radio's answer did not end; its port was closed");
+    return libraryError;
 }
 
 void RigWorker::fail(const QString& error)
@@ -50,14 +66,16 @@ void RigWorker::open()
         Q_EMIT failed(QStringLiteral("the rig library could not be loaded"));
         return; // no retry: the module will not appear later
     }
-    RigOpening opening = library->open(m_link);
+    m_watch->begin();
+    RigOpening opening = library->open(m_link, *m_watch);
+    m_watch->end();
     if (opening.modelUnknown) {
         m_poll->stop();
         Q_EMIT failed(opening.error);
         return; // no retry: the model will not appear later
     }
     if (!opening.rig) {
-        fail(opening.error);
+        fail(failure(opening.error));
         return;
     }
     m_rig = std::move(opening.rig);
@@ -73,9 +91,11 @@ void RigWorker::poll()
 {
     if (!m_rig)
         return;
+    m_watch->begin();
     const RigReading r = m_rig->read();
+    m_watch->end();
     if (!r.error.isEmpty()) {
-        fail(r.error);
+        fail(failure(r.error));
         return;
     }
     if (r.hz == m_lastHz && r.mode == m_lastMode)

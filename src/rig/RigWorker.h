@@ -9,11 +9,13 @@
 #include <memory>
 
 class QTimer;
+class RigWatch;
 
 class RigWorker : public QObject {
     Q_OBJECT
 public:
-    explicit RigWorker(QObject* parent = nullptr);
+    /// Marks every request to the radio on `watch`, and attaches the radio's port to it.
+    explicit RigWorker(std::shared_ptr<RigWatch> watch, QObject* parent = nullptr);
     ~RigWorker() override; // closes the radio
 
     /// Opens the radio and reads it every `pollMs`; a radio that cannot be opened or stops answering
@@ -37,7 +39,10 @@ private:
     void poll();
     void close();
     void fail(const QString& error);
+    /// The library's words for a failed request, or what the cut of a request running too long means.
+    QString failure(const QString& libraryError);
 
+    std::shared_ptr<RigWatch> m_watch;
     RigLink m_link;
     std::unique_ptr<RigConnection> m_rig;
     QTimer* m_poll;

@@ -310,8 +310,12 @@ private slots:
         QCOMPARE(comboEntries(u->Combo1), (QStringList{"SSB", "FM", "CW", "RTTY", "FSK441", "ISCAT", "JT65",
                                                        "PSK31", "PSK63", "FT8", "FT4", "MSK144", "Q65"}));
         QCOMPARE(comboEntries(u->Combo2), (QStringList{"Queued", "Sent", ""}));
-        QCOMPARE(comboEntries(u->Combo4), (QStringList{"6m", "2m", "70cm", "23cm", "160m", "80m", "60m",
-                                                       "40m", "30m", "20m", "17m", "15m", "12m", "10m"}));
+        // 4 m and the microwave bands too: every band the radio and WSJT-X may report.
+        QCOMPARE(comboEntries(u->Combo4),
+                 (QStringList{"6m",     "4m",   "2m",  "70cm",  "23cm",  "13cm", "9cm",   "6cm",  "3cm",
+                              "1.25cm", "6mm",  "4mm", "2.5mm", "2mm",   "1mm",  "submm", "160m", "80m",
+                              "60m",    "40m",  "30m", "20m",   "17m",   "15m",  "12m",   "10m",  "2190m",
+                              "630m",   "560m", "8m",  "5m",    "1.25m", "33cm"}));
         const QStringList provinces = comboEntries(u->Combo3);
         QCOMPARE(provinces.size(), 110);
         QCOMPARE(provinces.first(), QStringLiteral("AG - Agrigento"));

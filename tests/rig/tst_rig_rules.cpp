@@ -5,6 +5,7 @@
 #include "entry/FrequencyText.h"
 #include "rig/RigModels.h"
 #include "rig/RigRules.h"
+#include "rig/RigWatch.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,77 +37,176 @@ private slots:
     {
         QTest::addColumn<qint64>("hz");
         QTest::addColumn<QString>("band");
-        QTest::newRow("2m low edge") << qint64(144000000) << "2m";
-        QTest::newRow("2m high edge") << qint64(148000000) << "2m";
-        QTest::newRow("above 2m") << qint64(148000001) << "";
-        QTest::newRow("70cm") << qint64(432200000) << "70cm";
-        QTest::newRow("23cm") << qint64(1296200000) << "23cm";
-        QTest::newRow("6m") << qint64(50313000) << "6m";
-        QTest::newRow("40m") << qint64(7074000) << "40m";
-        QTest::newRow("160m") << qint64(1840000) << "160m";
-        QTest::newRow("60m") << qint64(5357000) << "60m";
-        QTest::newRow("10m") << qint64(28074000) << "10m";
+        // Both edges of every band of the table, and a step outside each.
+        struct Edge {
+            const char* band;
+            qint64 low;
+            qint64 high;
+        };
+        const Edge edges[] = {
+            {"2190m", 135700, 137800},
+            {"630m", 472000, 479000},
+            {"560m", 501000, 504000},
+            {"160m", 1800000, 2000000},
+            {"80m", 3500000, 4000000},
+            {"60m", 5060000, 5450000},
+            {"40m", 7000000, 7300000},
+            {"30m", 10100000, 10150000},
+            {"20m", 14000000, 14350000},
+            {"17m", 18068000, 18168000},
+            {"15m", 21000000, 21450000},
+            {"12m", 24890000, 24990000},
+            {"10m", 28000000, 29700000},
+            {"8m", 40000000, 45000000},
+            {"6m", 50000000, 54000000},
+            {"5m", 54000001, 69900000},
+            {"4m", 70000000, 71000000},
+            {"2m", 144000000, 148000000},
+            {"1.25m", 222000000, 225000000},
+            {"70cm", 420000000, 450000000},
+            {"33cm", 902000000, 928000000},
+            {"23cm", 1240000000, 1300000000},
+            {"13cm", 2300000000, 2450000000},
+            {"9cm", 3300000000, 3500000000},
+            {"6cm", 5650000000, 5925000000},
+            {"3cm", 10000000000, 10500000000},
+            {"1.25cm", 24000000000, 24250000000},
+            {"6mm", 47000000000, 47200000000},
+            {"4mm", 75500000000, 81000000000},
+            {"2.5mm", 119980000000, 123000000000},
+            {"2mm", 134000000000, 149000000000},
+            {"1mm", 241000000000, 250000000000},
+            {"submm", 300000000000, 7500000000000},
+        };
+        for (const Edge& e : edges) {
+            QTest::addRow("%s low edge", e.band) << e.low << e.band;
+            QTest::addRow("%s high edge", e.band) << e.high << e.band;
+            if (QByteArray(e.band) != "6m") // 5 m starts 1 Hz above 6 m
+                QTest::addRow("%s above", e.band) << e.high + 1 << "";
+            if (QByteArray(e.band) != "5m")
+                QTest::addRow("%s below", e.band) << e.low - 1 << "";
+        }
+        QTest::newRow("4m, 70.2 MHz") << qint64(70200000) << "4m";
+        QTest::newRow("13cm, 2320.2 MHz") << qint64(2320200000) << "13cm";
+        QTest::newRow("9cm, 3400.1 MHz") << qint64(3400100000) << "9cm";
+        QTest::newRow("6cm, 5760.1 MHz") << qint64(5760100000) << "6cm";
+        QTest::newRow("3cm, 10368.1 MHz") << qint64(10368100000) << "3cm";
+        QTest::newRow("1.25cm, 24048.2 MHz") << qint64(24048200000) << "1.25cm";
         QTest::newRow("broadcast FM") << qint64(100000000) << "";
         QTest::newRow("zero") << qint64(0) << "";
+        QTest::newRow("negative") << qint64(-144000000) << "";
     }
     void band()
     {
         QFETCH(qint64, hz);
         QFETCH(QString, band);
         QCOMPARE(BandOfFrequency(hz), band);
+        // The band box lists every band a frequency may fall in, in the table's spelling.
+        if (!band.isEmpty()) {
+            QVERIFY(AmateurBandNames().contains(band));
+            QVERIFY(FindAmateurBand(band.toUpper()));
+            QCOMPARE(QString::fromLatin1(FindAmateurBand(band.toUpper())->name), band);
+        }
     }
 
     void mode_data()
     {
         QTest::addColumn<QString>("hamlib");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("lastDigital");
         QTest::addColumn<QString>("form");
         QTest::newRow("USB") << "USB"
                              << "CW"
+                             << ""
                              << "SSB";
         QTest::newRow("LSB") << "LSB"
                              << "CW"
+                             << ""
                              << "SSB";
         QTest::newRow("CW") << "CW"
                             << "SSB"
+                            << ""
                             << "CW";
         QTest::newRow("CW reverse") << "CWR"
                                     << "SSB"
+                                    << ""
                                     << "CW";
         QTest::newRow("FM") << "FM"
                             << "SSB"
+                            << ""
                             << "FM";
         QTest::newRow("AM") << "AM"
                             << "SSB"
+                            << ""
                             << "AM";
         QTest::newRow("RTTY") << "RTTY"
                               << "SSB"
+                              << ""
                               << "RTTY";
         QTest::newRow("RTTY reverse") << "RTTYR"
                                       << "SSB"
+                                      << ""
                                       << "RTTY";
-        QTest::newRow("data after voice") << "PKTUSB"
-                                          << "SSB"
-                                          << "JT65";
-        QTest::newRow("data keeps the digital mode shown") << "PKTUSB"
-                                                           << "PSK31"
-                                                           << "PSK31";
+        QTest::newRow("USB leaves a digital mode") << "USB"
+                                                   << "FT8"
+                                                   << "FT8"
+                                                   << "SSB";
+        QTest::newRow("data after voice, nothing run yet") << "PKTUSB"
+                                                           << "SSB"
+                                                           << ""
+                                                           << "JT65";
+        QTest::newRow("data after voice brings FT8 back") << "PKTUSB"
+                                                          << "SSB"
+                                                          << "FT8"
+                                                          << "FT8";
+        QTest::newRow("data keeps FT8") << "PKTUSB"
+                                        << "FT8"
+                                        << ""
+                                        << "FT8";
+        QTest::newRow("data keeps FT4") << "PKTUSB"
+                                        << "FT4"
+                                        << "FT8"
+                                        << "FT4";
+        QTest::newRow("data keeps MSK144") << "PKTUSB"
+                                           << "MSK144"
+                                           << ""
+                                           << "MSK144";
+        QTest::newRow("data keeps Q65") << "PKTUSB"
+                                        << "Q65"
+                                        << ""
+                                        << "Q65";
+        QTest::newRow("data keeps PSK31") << "PKTUSB"
+                                          << "PSK31"
+                                          << ""
+                                          << "PSK31";
         QTest::newRow("data on LSB") << "PKTLSB"
                                      << "FSK441"
+                                     << ""
                                      << "FSK441";
+        QTest::newRow("data on FM") << "PKTFM"
+                                    << "Q65"
+                                    << ""
+                                    << "Q65";
+        QTest::newRow("data on AM") << "PKTAM"
+                                    << "SSB"
+                                    << "MSK144"
+                                    << "MSK144";
         QTest::newRow("unknown mode leaves it") << "WFMST"
                                                 << "SSB"
+                                                << ""
                                                 << "";
         QTest::newRow("no mode") << ""
                                  << "SSB"
+                                 << ""
                                  << "";
     }
     void mode()
     {
         QFETCH(QString, hamlib);
         QFETCH(QString, shown);
+        QFETCH(QString, lastDigital);
         QFETCH(QString, form);
-        QCOMPARE(FormModeOfHamlib(hamlib, shown), form);
+        QCOMPARE(FormModeOfHamlib(hamlib, shown, lastDigital), form);
     }
 
     void portProblem_data()
@@ -184,5 +284,85 @@ private slots:
     }
 };
 
+/// The watch over the radio's requests, with a port of the test's own: bytes it says it received, cuts
+/// it counts.
+class TestRigWatch : public QObject {
+    Q_OBJECT
+    qint64 m_received = 0;
+    int m_cuts = 0;
+    void attach(RigWatch& w)
+    {
+        w.attach([this] { ++m_cuts; }, [this] { return m_received; });
+    }
+
+private slots:
+    void init()
+    {
+        m_received = 0;
+        m_cuts = 0;
+    }
+
+    void bytesAreCountedPerRequest()
+    {
+        RigWatch w;
+        QCOMPARE(w.busyBytes(), 0);
+        w.begin(); // opening: the port is attached inside the request
+        attach(w);
+        m_received = 3000;
+        QCOMPARE(w.busyBytes(), 3000);
+        w.end();
+        QCOMPARE(w.busyBytes(), 0);
+        QCOMPARE(w.busyMs(), 0);
+
+        w.begin(); // a reading: counted from what the port held when it began
+        m_received = 3012;
+        QCOMPARE(w.busyBytes(), 12);
+        w.end();
+
+        w.detach();
+        w.begin();
+        m_received = 90000;
+        QCOMPARE(w.busyBytes(), 0); // no port: nothing to count, nothing to cut
+        w.cut();
+        QCOMPARE(m_cuts, 0);
+        QVERIFY(!w.takeCut());
+        w.end();
+    }
+
+    void cutIsReportedOnce()
+    {
+        RigWatch w;
+        attach(w);
+        w.begin();
+        w.cut();
+        QCOMPARE(m_cuts, 1);
+        QVERIFY(w.takeCut());
+        QVERIFY(!w.takeCut());
+        w.end();
+    }
+
+    void cutForGoodCutsEveryLaterPort()
+    {
+        RigWatch w;
+        w.cutForGood(); // nothing attached yet
+        QCOMPARE(m_cuts, 0);
+        attach(w); // a port opened after the program's end began is cut as it comes
+        QCOMPARE(m_cuts, 1);
+        w.detach();
+        attach(w);
+        QCOMPARE(m_cuts, 2);
+    }
+
+    void portWithoutCountIsNotCapped()
+    {
+        RigWatch w;
+        w.begin();
+        w.attach([this] { ++m_cuts; }, [] { return qint64(-1); }); // a serial port
+        QCOMPARE(w.busyBytes(), 0);
+        w.end();
+    }
+};
+
 ORVALOG_TEST(TestRigRules)
+ORVALOG_TEST(TestRigWatch)
 #include "tst_rig_rules.moc"

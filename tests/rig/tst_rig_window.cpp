@@ -111,6 +111,61 @@ private slots:
         QCOMPARE(rows.first().text(QStringLiteral("COL_BAND")), QStringLiteral("2m"));
     }
 
+    void handPickedDigitalModeStaysInTheRadiosDataMode()
+    {
+        QVERIFY(m_rigctld->command(QStringLiteral("F 144174000")));
+        QVERIFY(m_rigctld->command(QStringLiteral("M PKTUSB 0")));
+        auto f = windowOn(*m_rigctld);
+        Ui::FrmMain* ui = f->ui();
+        QTRY_COMPARE_WITH_TIMEOUT(status(*f)->text(), QStringLiteral("Rig: Hamlib NET rigctl"), kWait);
+        press(ui->Command3);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->Combo1->currentText(), QStringLiteral("JT65"), kWait);
+        QCOMPARE(ui->Text5->text(), QString()); // no RST in a digital mode
+
+        // The operator runs FT8: it stays for this contact and the next ones while the radio is in data.
+        ui->Combo1->setCurrentIndex(ui->Combo1->findText(QStringLiteral("FT8")));
+        Q_EMIT ui->Combo1->activated(ui->Combo1->currentIndex());
+        for (int contact = 0; contact < 2; ++contact) {
+            press(ui->Command3); // clear
+            press(ui->Command3); // new QSO
+            QCOMPARE(ui->Combo1->currentText(), QStringLiteral("FT8"));
+            QTest::qWait(400); // several readings go by
+            QCOMPARE(ui->Combo1->currentText(), QStringLiteral("FT8"));
+        }
+
+        // A while in voice, then data again: FT8 comes back, not the first digital entry.
+        QVERIFY(m_rigctld->command(QStringLiteral("M USB 0")));
+        QTRY_COMPARE_WITH_TIMEOUT(ui->Combo1->currentText(), QStringLiteral("SSB"), kWait);
+        QCOMPARE(ui->Text5->text(), QStringLiteral("59"));
+        QVERIFY(m_rigctld->command(QStringLiteral("M PKTUSB 0")));
+        QTRY_COMPARE_WITH_TIMEOUT(ui->Combo1->currentText(), QStringLiteral("FT8"), kWait);
+        QCOMPARE(ui->Text5->text(), QString());
+    }
+
+    void radioOnTheMicrowaveBands_data()
+    {
+        QTest::addColumn<qint64>("hz");
+        QTest::addColumn<QString>("band");
+        QTest::newRow("4m") << qint64(70200000) << "4m";
+        QTest::newRow("13cm") << qint64(2320200000) << "13cm";
+        QTest::newRow("3cm") << qint64(10368100000) << "3cm";
+        QTest::newRow("1.25cm") << qint64(24048200000) << "1.25cm";
+    }
+    void radioOnTheMicrowaveBands()
+    {
+        QFETCH(qint64, hz);
+        QFETCH(QString, band);
+        QVERIFY(m_rigctld->command(QStringLiteral("F %1").arg(hz)));
+        QVERIFY(m_rigctld->command(QStringLiteral("M CW 0")));
+        auto f = windowOn(*m_rigctld);
+        Ui::FrmMain* ui = f->ui();
+        QTRY_COMPARE_WITH_TIMEOUT(status(*f)->text(), QStringLiteral("Rig: Hamlib NET rigctl"), kWait);
+        press(ui->Command3);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->Combo4->currentText(), band, kWait);
+        QCOMPARE(ui->Combo1->currentText(), QStringLiteral("CW"));
+        QCOMPARE(ui->Text5->text(), QStringLiteral("599"));
+    }
+
     void handTypedValuesStayUntilTheNextContact()
     {
         QVERIFY(m_rigctld->command(QStringLiteral("F 144300000")));
