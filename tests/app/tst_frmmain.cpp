@@ -447,7 +447,9 @@ private slots:
         MainFixture f;
         auto* u = f.ui();
         QCOMPARE(u->mnuSearch->title(), QStringLiteral("&Search"));
-        QCOMPARE(f.main->menuBar()->actions().at(1)->menu(), u->mnuSearch);
+        const auto bar = f.main->menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar.at(1)->menu(), u->mnuSearch);
         QCOMPARE(actionNames(u->mnuSearch),
                  (QStringList{"mnuSearch_for_CALL", "mnuSearch_for_NAME", "mnuSearch_for_LOCATOR",
                               "mnuSearch_for_DATE", "mnuSearch_fo_MODE", "mnuSearch_for_MODE_and_DATE"}));
