@@ -6,6 +6,7 @@
 #include "core/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -54,6 +55,16 @@ FrmCalendar::FrmCalendar(QLineEdit* dateField, const Clock& clock, QWidget* pare
         m_cells[i]->installEventFilter(this);
     }
     m_ui->lstMESI->setFont(tahoma);
+    // The weekday header was drawn for the small font of the cells under it: it takes the largest
+    // size, up to the cells', that shows all seven days within its width.
+    QFont header = tahoma;
+    header.setUnderline(true);
+    for (qreal size = header.pointSizeF(); size > 5; size -= 0.25) {
+        header.setPointSizeF(size);
+        if (QFontMetrics(header).horizontalAdvance(m_ui->Label4->text()) <= m_ui->Label4->width())
+            break;
+    }
+    m_ui->Label4->setFont(header);
     m_ring = new RingShape(m_ui->pctCAL);
     m_ui->lblANNO->setCursor(Qt::PointingHandCursor);
     m_ui->lblANNO->installEventFilter(this);

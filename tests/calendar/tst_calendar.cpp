@@ -66,6 +66,10 @@ private slots:
         QCOMPARE(f.cal->windowTitle(), QStringLiteral("Cal. Perpetuo"));
         QVERIFY(f.cal->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(f.cal->ui()->Label4->text(), QStringLiteral("lun  mar  mer  gio  ven  sab  dom"));
+        // The whole header shows, "dom" included, whatever font the desktop has.
+        const QLabel* header = f.cal->ui()->Label4;
+        QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= header->width());
+        QVERIFY(header->geometry().right() < f.cal->width());
         QCOMPARE(f.cal->ui()->VScroll1->minimum(), 1500);
         QCOMPARE(f.cal->ui()->VScroll1->maximum(), 2500);
         QCOMPARE(f.cal->ui()->lstMESI->count(), 12);
