@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -71,15 +72,7 @@ public:
     void enable() override { m.m_ui->List1->setEnabled(true); }
     bool hasSelection() const override { return m.logList().selectedLine().has_value(); }
     void showNewest() override { m.logList().RichiamaLog(); }
-    void openSearchMenu() override
-    {
-        m.logList().query() = {};
-        m.m_ui->mnuSearch->exec(QCursor::pos());
-        if (!m.logList().query().isEmpty()) {
-            m.logList().query().mode = ListMode::Contacts;
-            m.logList().Popola_Lista();
-        }
-    }
+    void openSearchMenu() override { m.m_ui->mnuSearch->exec(QCursor::pos()); }
 
 private:
     FrmMain& m;
@@ -104,10 +97,13 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     view->lower();
     view->show();
 
-    const QString service = m_platform.deployment.qrzName;
-    m_ui->mnuQrz_enable->setText(QStringLiteral("&") + service + QStringLiteral(" - enable"));
-    m_ui->mnuQrz_manual_login->setText(QStringLiteral("&") + service + QStringLiteral(" - manual login"));
-    m_ui->mnuQrz_manual_logout->setText(QStringLiteral("&") + service + QStringLiteral(" - manual logout"));
+    // The service's name is the deployment's, so the three entries take their keys from their own
+    // words, which no other entry of the menu uses; an "&" in the name is shown as written.
+    const QString service =
+        QString(m_platform.deployment.qrzName).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    m_ui->mnuQrz_enable->setText(service + QStringLiteral(" - e&nable"));
+    m_ui->mnuQrz_manual_login->setText(service + QStringLiteral(" - manual &login"));
+    m_ui->mnuQrz_manual_logout->setText(service + QStringLiteral(" - manual logo&ut"));
     // A box that is not being typed in shows the start of its text (for a province its code), not
     // its end.
     for (QComboBox* box : m_ui->centralwidget->findChildren<QComboBox*>()) {
@@ -122,6 +118,17 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                            Prompter::Icon::None);
     });
     connect(m_ui->mnuEsci, &QAction::triggered, this, &QWidget::close);
+
+    // The log list from the keyboard: Ctrl+L shows it in front and gives it the focus; the arrow
+    // keys then move along its lines and Return picks one, as a click does.
+    auto* toList = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connect(toList, &QShortcut::activated, this, [this] {
+        bringListToFront();
+        if (logList().lineCount() == 0)
+            logList().RichiamaLog();
+        m_ui->List1->setFocus(Qt::ShortcutFocusReason);
+    });
+    m_ui->List1->setToolTip(QStringLiteral("Ctrl+L: the list from the keyboard (arrows, Return picks)"));
     m_ui->Frame1->installEventFilter(this);
 
     m_map = std::make_unique<MapView>(
@@ -173,6 +180,19 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                           m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
                           m_ui->mnuSearch_for_MODE_and_DATE, m_ui->List1, m_ui->Text3},
         m_services, *m_logList);
+    // The search menu opens at the right button and, from the keyboard, in the menu bar (Alt+S).
+    // Either way a choice that set a query shows its contacts (each entry's own handler, connected
+    // first, has run); one that set none leaves the list as it was.
+    connect(m_ui->mnuSearch, &QMenu::aboutToShow, this, [this] { logList().query() = {}; });
+    for (QAction* entry : m_ui->mnuSearch->actions()) {
+        connect(entry, &QAction::triggered, this, [this] {
+            if (logList().query().isEmpty())
+                return;
+            logList().query().mode = ListMode::Contacts;
+            raiseList();
+            logList().Popola_Lista();
+        });
+    }
     m_rowDeleter = std::make_unique<RowDeleter>(
         RowDeleter::Widgets{m_ui->List1, m_ui->Label2, m_ui->Combo5, m_ui->Command3, m_ui->Command1},
         m_services, RowDeleter::Views{*m_logList, *m_entry, *m_contest});

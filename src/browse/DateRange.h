@@ -28,10 +28,7 @@ struct DateAnswer {
 
 namespace DateRanges {
 
-/// A date as the operator may type it (2020-12-20, 20/12/2020 in a day-first locale, the system's own
-/// short and long forms) read as a date; invalid when it is none.
-QDate readDate(const QString& text);
-/// The answer typed at a date prompt.
+/// The answer typed at a date prompt, read as the date field is (TextForms::readDate).
 DateAnswer readAnswer(const QString& answer);
 /// The values bound to "COL_time_on between ? and ?" in a search of the log list: "first 00:00" and
 /// "last 23:59", texts that the logbook compares with its stored date texts.

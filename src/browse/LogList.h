@@ -36,7 +36,14 @@ public:
     /// The statement of the newest 24 contacts, used by "log view", saving and deleting.
     static QString newestQuery();
 
+protected:
+    /// The list's keys: the arrows, Page Up/Down, Home and End move along the lines without picking
+    /// one (picking loads the contact into the form); Return picks the line reached.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void moveCurrent(int key);
+
     QListView& m_view;
     LogbookStore& m_store;
     LogQuery m_query;

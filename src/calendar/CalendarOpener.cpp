@@ -2,6 +2,7 @@
 
 #include "calendar/FrmCalendar.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
@@ -9,6 +10,22 @@
 CalendarOpener::CalendarOpener(QLineEdit* dateField, const Clock& clock, QWidget* window)
     : QObject(nullptr), m_dateField(dateField), m_clock(clock), m_owner(window)
 {
+    m_dateField->installEventFilter(this);
+    m_dateField->setToolTip(QStringLiteral("F4 or Alt+Down: calendar"));
+}
+
+bool CalendarOpener::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dateField && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
+            (key->key() == Qt::Key_Down && mods == Qt::AltModifier)) {
+            open();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 CalendarOpener::~CalendarOpener() = default;
@@ -40,4 +57,13 @@ void CalendarOpener::open()
     m_window->move(at);
     m_window->show();
     m_window->raise();
+    m_window->activateWindow();
+    m_window->setFocus(Qt::ActiveWindowFocusReason);
+    // Back to the date field when the calendar closes, with or without a pick.
+    connect(m_window, &QObject::destroyed, this, [this] {
+        if (!m_dateField)
+            return;
+        m_dateField->window()->activateWindow();
+        m_dateField->setFocus(Qt::OtherFocusReason);
+    });
 }

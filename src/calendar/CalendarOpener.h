@@ -1,13 +1,15 @@
 #pragma once
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 
 class Clock;
 class FrmCalendar;
-class QLineEdit;
 class QWidget;
 
-/// Opens the calendar under the main window's date field, one calendar at a time.
+/// Opens the calendar under the main window's date field, one calendar at a time: by a click into
+/// the field (the entry form's), or by F4 or Alt+Down in it. The calendar takes the keys while open;
+/// when it closes the focus comes back to the date field.
 class CalendarOpener : public QObject {
     Q_OBJECT
 public:
@@ -19,8 +21,11 @@ public:
     /// The calendar now open, or null.
     FrmCalendar* window() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QLineEdit* m_dateField;
+    QPointer<QLineEdit> m_dateField;
     const Clock& m_clock;
     QWidget* m_owner;
     QPointer<FrmCalendar> m_window;

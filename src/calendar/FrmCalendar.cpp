@@ -6,6 +6,8 @@
 #include "core/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -53,6 +55,16 @@ FrmCalendar::FrmCalendar(QLineEdit* dateField, const Clock& clock, QWidget* pare
         m_cells[i]->installEventFilter(this);
     }
     m_ui->lstMESI->setFont(tahoma);
+    // The weekday header was drawn for the small font of the cells under it: it takes the largest
+    // size, up to the cells', that shows all seven days within its width.
+    QFont header = tahoma;
+    header.setUnderline(true);
+    for (qreal size = header.pointSizeF(); size > 5; size -= 0.25) {
+        header.setPointSizeF(size);
+        if (QFontMetrics(header).horizontalAdvance(m_ui->Label4->text()) <= m_ui->Label4->width())
+            break;
+    }
+    m_ui->Label4->setFont(header);
     m_ring = new RingShape(m_ui->pctCAL);
     m_ui->lblANNO->setCursor(Qt::PointingHandCursor);
     m_ui->lblANNO->installEventFilter(this);
@@ -105,6 +117,10 @@ FrmCalendar::FrmCalendar(QLineEdit* dateField, const Clock& clock, QWidget* pare
         m_ui->lstMESI->addItem(name);
     }
     m_ui->lstMESI->resize(m_ui->lstMESI->width(), twips(2370));
+    // The keys go to the calendar itself, whichever of its parts was clicked last.
+    setFocusPolicy(Qt::StrongFocus);
+    m_ui->lstMESI->setFocusPolicy(Qt::NoFocus);
+    m_ui->VScroll1->setFocusPolicy(Qt::NoFocus);
     m_ui->lstMESI->hide();
     m_ui->lstMESI->raise();
 
@@ -211,8 +227,81 @@ void FrmCalendar::cellClicked(int index)
     if (isDay) {
         moveRing(index);
         m_giorno = d;
-        if (m_dateField)
-            m_dateField->setText(QDate(year(), month(), d).toString(QStringLiteral("yyyy-MM-dd")));
+        writeDate(QDate(year(), month(), d));
     }
     close();
+}
+
+void FrmCalendar::writeDate(QDate day)
+{
+    if (m_dateField)
+        m_dateField->setText(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QDate FrmCalendar::ringDate() const
+{
+    const QDate first(year(), month(), 1);
+    return first.addDays(qMin(m_giorno, first.daysInMonth()) - 1);
+}
+
+void FrmCalendar::goTo(QDate day)
+{
+    const QDate earliest(m_ui->VScroll1->minimum(), 1, 1);
+    const QDate latest(m_ui->VScroll1->maximum(), 12, 31);
+    day = qBound(earliest, day, latest);
+    m_noPass = true;
+    setYear(day.year());
+    setMonth(day.month());
+    m_noPass = false;
+    m_giorno = day.day();
+    DrawMonth();
+}
+
+void FrmCalendar::keyPressEvent(QKeyEvent* event)
+{
+    const QDate at = ringDate();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        goTo(at.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        goTo(at.addDays(1));
+        break;
+    case Qt::Key_Up:
+        goTo(at.addDays(-7));
+        break;
+    case Qt::Key_Down:
+        goTo(at.addDays(7));
+        break;
+    case Qt::Key_PageUp:
+        goTo(ctrl ? at.addYears(-1) : at.addMonths(-1));
+        break;
+    case Qt::Key_PageDown:
+        goTo(ctrl ? at.addYears(1) : at.addMonths(1));
+        break;
+    case Qt::Key_Home:
+        goTo(QDate(at.year(), at.month(), 1));
+        break;
+    case Qt::Key_End:
+        goTo(QDate(at.year(), at.month(), at.daysInMonth()));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        writeDate(at);
+        close();
+        break;
+    case Qt::Key_Escape:
+        // An open month list closes first; then the calendar, leaving the date field as it was.
+        if (m_ui->lstMESI->isVisible())
+            m_ui->lstMESI->hide();
+        else
+            close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

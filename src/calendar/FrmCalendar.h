@@ -1,6 +1,8 @@
 #pragma once
 // The perpetual calendar: one month under a Monday-first header, month and year pickers (1500-2500),
 // and a click on a day that writes it into the date field as "YYYY-MM-DD" and closes the window.
+// From the keyboard: the arrows move the ring by a day or a week, Page Up/Down by a month (with Ctrl
+// by a year), Home/End to the month's ends; Return picks the ringed day, Escape closes unchanged.
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
@@ -39,14 +41,21 @@ public:
     QWidget* ring() const { return m_ring; }
     /// The index of the cell the ring stands on.
     int ringCell() const { return m_ringCell; }
+    /// The day the ring stands on (a day kept from a longer month counts as the month's last).
+    QDate ringDate() const;
+    /// Shows the month of `day` with the ring on it; a day outside 1500-2500 goes to the nearest end.
+    void goTo(QDate day);
 
     static constexpr int CellCount = 37;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cellClicked(int index);
+    /// Writes `day` into the date field.
+    void writeDate(QDate day);
     void moveRing(int index);
 
     std::unique_ptr<Ui::FrmCalendar> m_ui;

@@ -1,5 +1,7 @@
 #include "core/TextForms.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -22,7 +24,57 @@ qint64 wholeToInteger(double whole)
     return qint64(whole);
 }
 
+/// Qt reads "yy" as 19yy; contacts are logged from 1970 on, and not after 2069.
+QDate withCentury(const QDate& d, const QString& form)
+{
+    if (!d.isValid() || form.contains(QLatin1String("yyyy")) || !form.contains(QLatin1String("yy")))
+        return d;
+    return d.year() < 1970 ? d.addYears(100) : d;
+}
+
+/// The forms a typed day is tried in, first match wins: the unambiguous year-first forms, the
+/// locale's own, numbers in the locale's order, and day first as the last resort.
+QStringList dateForms(const QLocale& locale)
+{
+    QStringList forms{QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d")};
+    for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
+        const QString f = locale.dateFormat(type);
+        // The same form with a four-digit year, as operators type it where the locale writes two.
+        if (!f.contains(QLatin1String("yyyy")) && f.contains(QLatin1String("yy"))) {
+            QString full = f;
+            forms << full.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        }
+        forms << f;
+    }
+    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+    const bool monthFirst = shortForm.indexOf(QLatin1Char('M')) < shortForm.indexOf(QLatin1Char('d'));
+    for (const bool month : {monthFirst, false}) {
+        const QString order = month ? QStringLiteral("M%1d%1") : QStringLiteral("d%1M%1");
+        for (const char* sep : {"/", ".", "-"}) {
+            forms << order.arg(QLatin1String(sep)) + QStringLiteral("yyyy");
+            forms << order.arg(QLatin1String(sep)) + QStringLiteral("yy");
+        }
+    }
+    forms.removeDuplicates();
+    return forms;
+}
+
 } // namespace
+
+QDate readDate(const QString& text, const QLocale& locale)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const QString& form : dateForms(locale)) {
+        QDate d = locale.toDate(t, form);
+        if (!d.isValid())
+            d = QDate::fromString(t, form); // month and day names in English, whatever the locale
+        if (d.isValid())
+            return withCentury(d, form);
+    }
+    return {};
+}
 
 QString signedNumber(qint64 n)
 {

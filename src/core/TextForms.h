@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace TextForms {
@@ -23,6 +24,13 @@ double roundHalfEven(double x, int decimals);
 /// The number at the start of a text: leading blanks skipped, then an optional sign, digits and
 /// one decimal point; "12abc" -> 12, " 12" -> 12, "abc" -> 0, "1.5x" -> 1.5, "-3" -> -3.
 double leadingNumber(const QString& text);
+
+/// A day as the operator types it, in the date field or at a date prompt: "YYYY-MM-DD" (also with
+/// "/" or "." and without leading zeros), the locale's short, long and narrow forms (also with a
+/// four-digit year where the locale writes two), numbers in the order of the locale's short form
+/// with "/", "." or "-", and day first "DD/MM/YYYY" anywhere; invalid otherwise. A two-digit year
+/// is 1970-2069.
+QDate readDate(const QString& text, const QLocale& locale = QLocale());
 
 /// "YYYY-MM-DD" and "hh:mm" (24-hour) of a date-time, as shown and stored.
 QString dateText(const QDateTime& t);

@@ -243,7 +243,7 @@ void EntryForm::proposeSerial()
     const EntryWidgets* ui = &m_w;
     // In a contest the serial is the contest's own, from the logbook; without one it runs per day.
     const QString contest = ui->Combo5->currentText();
-    const QDate day = FormValues::readDate(ui->Text1->text());
+    const QDate day = TextForms::readDate(ui->Text1->text());
     m_s.draft.nextSerial =
         SerialNumbers::next(m_s.store, contest, day, m_s.settings.read(QStringLiteral("last_day")),
                             m_s.settings.read(QStringLiteral("last_qso_day")));
@@ -337,6 +337,10 @@ void EntryForm::onCommand1Left()
         const SaveRules::Missing missing = SaveRules::missingBeforeSave(fields);
         if (missing != SaveRules::Missing::Nothing) {
             m_s.prompter().message(SaveRules::missingMessage(missing), m_s.title(), Prompter::Icon::Critical);
+            // Straight on to the field the message names, to type it there.
+            QWidget* field = missingField(missing);
+            if (field && field->isEnabled() && field->isVisible())
+                field->setFocus(Qt::OtherFocusReason);
             return;
         }
         // Said once: leaving the field on the way to this button may just have said it.
@@ -355,6 +359,25 @@ void EntryForm::onCommand1Left()
         Pulisci2();
         m_v.list.showNewest();
     }
+}
+
+QWidget* EntryForm::missingField(SaveRules::Missing missing) const
+{
+    switch (missing) {
+    case SaveRules::Missing::Nothing:
+        break;
+    case SaveRules::Missing::Call:
+        return m_w.Text3;
+    case SaveRules::Missing::Band:
+        return m_w.Combo4;
+    case SaveRules::Missing::Frequency:
+        return m_w.Text4;
+    case SaveRules::Missing::Mode:
+        return m_w.Combo1;
+    case SaveRules::Missing::ReceivedSerial:
+        return m_w.Text12;
+    }
+    return nullptr;
 }
 
 void EntryForm::onCommand1Right()

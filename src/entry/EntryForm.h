@@ -4,6 +4,7 @@
 // and the small behaviours of the individual fields.
 
 #include "entry/EntryWidgets.h"
+#include "entry/SaveRules.h"
 
 #include <QLineEdit>
 
@@ -98,6 +99,8 @@ private:
     void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
     /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
     void contactSaved();
+    /// The field a refused save names.
+    QWidget* missingField(SaveRules::Missing missing) const;
     QLineEdit* txtLoc(int index) const { return index == 0 ? m_w.txtLoc_0 : m_w.txtLoc_1; }
     EntryWidgets m_w;
     ViewServices& m_s;

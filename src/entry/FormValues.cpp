@@ -11,43 +11,6 @@ QString withoutPlaceholder(const QString& shown, const QString& placeholder)
     return shown.trimmed() == placeholder ? QString() : shown;
 }
 
-namespace {
-
-/// Qt reads "yy" as 19yy; contacts are logged from 1970 on, and not after 2069.
-QDate withCentury(const QDate& d, const QString& format)
-{
-    if (!d.isValid() || format.contains(QLatin1String("yyyy")) || !format.contains(QLatin1String("yy")))
-        return d;
-    return d.year() < 1970 ? d.addYears(100) : d;
-}
-
-} // namespace
-
-QDate readDate(const QString& text, const QLocale& locale)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    QStringList forms{QStringLiteral("yyyy-MM-dd")};
-    for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
-        const QString f = locale.dateFormat(type);
-        // The same form with a four-digit year, as operators type it where the locale writes two.
-        if (!f.contains(QLatin1String("yyyy")) && f.contains(QLatin1String("yy"))) {
-            QString full = f;
-            forms << full.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-        }
-        forms << f;
-    }
-    forms << QStringLiteral("d/M/yyyy");
-    forms.removeDuplicates();
-    for (const QString& form : std::as_const(forms)) {
-        const QDate d = withCentury(locale.toDate(t, form), form);
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 QTime readTime(const QString& text)
 {
     const QString t = text.trimmed();

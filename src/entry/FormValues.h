@@ -1,8 +1,6 @@
 #pragma once
 // What the entry form's texts mean as values of a contact, apart from the widgets that show them.
 
-#include <QDate>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -18,9 +16,6 @@ inline const QString kModePlaceholder = QStringLiteral("mode");
 /// The value of a box that may show a placeholder: the text, or "" for the placeholder itself.
 QString withoutPlaceholder(const QString& shown, const QString& placeholder);
 
-/// The date field's day: "YYYY-MM-DD", the locale's short, long and narrow forms, or day first
-/// "DD/MM/YYYY"; invalid otherwise. A two-digit year is 2000-2069 or 1970-1999.
-QDate readDate(const QString& text, const QLocale& locale = QLocale());
 /// The time field's time: "hh:mm" (or "h:mm", "hh:mm:ss", "hhmm"); invalid otherwise.
 QTime readTime(const QString& text);
 

@@ -65,7 +65,7 @@ bool QsoSaver::UpdateDB(bool timeTyped, bool dateTyped)
     const QDateTime now = m_s.utcNow();
     if (stampNow && !dateTyped)
         ui->Text1->setText(TextForms::dateText(now));
-    const QDate day = FormValues::readDate(ui->Text1->text());
+    const QDate day = TextForms::readDate(ui->Text1->text());
     if (!day.isValid()) {
         m_s.prompter().message(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
                                    .arg(ui->Text1->text()),
@@ -196,28 +196,34 @@ bool QsoSaver::contactStillStored()
 
 bool QsoSaver::storedContactStillOurs(const QStringList& columns)
 {
-    const LogbookResult r =
-        m_s.store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
-                        {m_s.draft.recordKey});
-    if (!r.ok())
-        return false; // the engine's message has been shown
-    if (r.isEmpty()) {
-        contactGone();
-        return false;
+    // Another position (or window) may have saved the same contact since it was shown here, and
+    // may save it again while the question about it is open: an answer holds only for the changes
+    // it was shown, so the row is read again after it and a newer change is asked about in turn.
+    LogbookRow seen = m_shown;
+    for (bool again = false;; again = true) {
+        const LogbookResult r =
+            m_s.store.query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"),
+                            {m_s.draft.recordKey});
+        if (!r.ok())
+            return false; // the engine's message has been shown
+        if (r.isEmpty()) {
+            contactGone();
+            return false;
+        }
+        if (seen.columnCount() == 0)
+            return true;
+        const QStringList changes = FormValues::storedChanges(seen, r.first(), columns);
+        if (changes.isEmpty())
+            return true;
+        const QString since = again ? QStringLiteral("again while the question was open")
+                                    : QStringLiteral("since it was shown here");
+        const QString question = QStringLiteral("The contact with %1 was changed in the logbook %2:\n\n%3\n\n"
+                                                "Overwrite it with the contact in the form ?")
+                                     .arg(m_w.Text3->text(), since, changes.join(QLatin1Char('\n')));
+        if (!m_s.prompter().question(question, m_s.title()))
+            return false;
+        seen = r.first();
     }
-    // Another position (or window) may have saved the same contact since it was shown here.
-    const LogbookRow& loaded = m_shown;
-    if (loaded.columnCount() == 0)
-        return true;
-    const QStringList changes = FormValues::storedChanges(loaded, r.first(), columns);
-    if (changes.isEmpty())
-        return true;
-    const QString call = m_w.Text3->text();
-    const QString question =
-        QStringLiteral("The contact with %1 was changed in the logbook since it was shown here:\n\n%2\n\n"
-                       "Overwrite it with the contact in the form ?")
-            .arg(call, changes.join(QLatin1Char('\n')));
-    return m_s.prompter().question(question, m_s.title());
 }
 
 void QsoSaver::contactGone()

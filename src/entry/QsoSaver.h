@@ -32,7 +32,8 @@ public:
 
 private:
     /// Before an UPDATE: the stored contact is read again. Gone: says so and turns the form into a
-    /// new contact. Changed since it was shown: asks before overwriting. False when not to write.
+    /// new contact. Changed since it was shown: asks before overwriting, and reads it again after
+    /// the answer, asking once more about a change made meanwhile. False when not to write.
     bool storedContactStillOurs(const QStringList& columns);
     /// The contact being edited is no longer in the logbook: nothing is written, the form keeps
     /// its contents and becomes a new contact the operator can store as such.

@@ -24,8 +24,14 @@ QString withoutLeadingBlanks(const QString& text)
 
 Missing missingBeforeSave(const SaveFields& f)
 {
-    if (f.call.isEmpty() || f.mode.trimmed().isEmpty() || f.band.trimmed().isEmpty() || f.frequency.isEmpty())
-        return Missing::CallBandFrequencyOrMode;
+    if (f.call.isEmpty())
+        return Missing::Call;
+    if (f.band.trimmed().isEmpty())
+        return Missing::Band;
+    if (f.frequency.isEmpty())
+        return Missing::Frequency;
+    if (f.mode.trimmed().isEmpty())
+        return Missing::Mode;
     // IAC contests are scored without the received serial number.
     if (!f.contest.isEmpty() && !f.contest.contains(QStringLiteral("IAC")) &&
         TextForms::leadingNumber(f.receivedSerial) == 0)
@@ -38,8 +44,14 @@ QString missingMessage(Missing missing)
     switch (missing) {
     case Missing::Nothing:
         break;
-    case Missing::CallBandFrequencyOrMode:
-        return QStringLiteral("Verify Call, band, Freq and mode");
+    case Missing::Call:
+        return QStringLiteral("Verify Call, band, Freq and mode: the call is empty");
+    case Missing::Band:
+        return QStringLiteral("Verify Call, band, Freq and mode: the band is empty");
+    case Missing::Frequency:
+        return QStringLiteral("Verify Call, band, Freq and mode: the frequency is empty");
+    case Missing::Mode:
+        return QStringLiteral("Verify Call, band, Freq and mode: the mode is empty");
     case Missing::ReceivedSerial:
         return QStringLiteral("srx ?");
     }
@@ -85,7 +97,7 @@ int nextSerial(const SerialBasis& b)
     const int fromLogbook = std::max(b.highestStored, 0) + 1;
     if (!b.contest.isEmpty())
         return fromLogbook;
-    const QDate remembered = FormValues::readDate(b.lastDay);
+    const QDate remembered = TextForms::readDate(b.lastDay);
     const double last = TextForms::leadingNumber(b.lastSerial);
     const int fromSettings =
         remembered.isValid() && remembered == b.day && last >= 0 && last < 1e9 ? int(last) + 1 : 1;

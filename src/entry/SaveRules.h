@@ -11,11 +11,15 @@
 
 namespace SaveRules {
 
-/// What stops a save before anything is asked or read.
+/// What stops a save before anything is asked or read: the first empty field of call, band,
+/// frequency and mode ("Verify Call, band, Freq and mode"), then the received serial.
 enum class Missing {
     Nothing,
-    CallBandFrequencyOrMode, // "Verify Call, band, Freq and mode"
-    ReceivedSerial,          // a contest other than IAC without the received number: "srx ?"
+    Call,
+    Band,
+    Frequency,
+    Mode,
+    ReceivedSerial, // a contest other than IAC without the received number: "srx ?"
 };
 
 /// The fields the first check looks at, as the form shows them (placeholders already removed).
@@ -28,7 +32,7 @@ struct SaveFields {
     QString receivedSerial;
 };
 Missing missingBeforeSave(const SaveFields& fields);
-/// The message that says what is missing ("" for Missing::Nothing).
+/// The message that says what is missing, naming the field ("" for Missing::Nothing).
 QString missingMessage(Missing missing);
 
 /// A contact without a computed distance, or whose locator is not six characters, is saved only

@@ -8,9 +8,12 @@
 #include "browse/LogList.h"
 #include "ui_FrmMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -363,7 +366,7 @@ private slots:
         MainFixture f;
         auto* u = f.ui();
         const auto bar = f.main->menuBar()->actions();
-        QCOMPARE(bar.size(), 1);
+        QCOMPARE(bar.size(), 2);
         QCOMPARE(bar.first()->text(), QStringLiteral("&Option"));
         QCOMPARE(bar.first()->menu(), u->mnuOption);
 
@@ -391,22 +394,22 @@ private slots:
         const QStringList texts{"",
                                 "&Internet mode",
                                 "&Gooogle maps API key",
-                                "&QRZ.com - enable",
-                                "&QRZ.com - manual login",
-                                "&QRZ.com - manual logout",
+                                "QRZ.com - e&nable",
+                                "QRZ.com - manual &login",
+                                "QRZ.com - manual logo&ut",
                                 "",
                                 "&Print QSL Stickers",
                                 "",
-                                "&Export to Excel",
-                                "&Export to ADIF",
-                                "&Export to EDI",
+                                "Export to E&xcel",
+                                "Export to &ADIF",
+                                "Export to E&DI",
                                 "",
-                                "&Import from ADIF",
+                                "I&mport from ADIF",
                                 "&Waip count",
                                 "&Rig control...",
-                                "&WSJT-X logging",
+                                "WS&JT-X logging",
                                 "",
-                                "&Informazioni su ",
+                                "In&formazioni su ",
                                 "",
                                 "&Esci"};
         QCOMPARE(actionNames(u->mnuOption), names);
@@ -427,26 +430,112 @@ private slots:
         MainFixture f([](MainFixture& before) {
             before.fake.platform.deployment.qrzName = QStringLiteral("CallBook");
         });
-        QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("&CallBook - enable"));
-        QCOMPARE(f.ui()->mnuQrz_manual_login->text(), QStringLiteral("&CallBook - manual login"));
-        QCOMPARE(f.ui()->mnuQrz_manual_logout->text(), QStringLiteral("&CallBook - manual logout"));
+        QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("CallBook - e&nable"));
+        QCOMPARE(f.ui()->mnuQrz_manual_login->text(), QStringLiteral("CallBook - manual &login"));
+        QCOMPARE(f.ui()->mnuQrz_manual_logout->text(), QStringLiteral("CallBook - manual logo&ut"));
     }
 
-    void searchMenuIsOnlyAPopup()
+    // A name with an "&" is shown as written, and takes no key of the menu.
+    void serviceNameWithAnAmpersand()
+    {
+        MainFixture f([](MainFixture& before) {
+            before.fake.platform.deployment.qrzName = QStringLiteral("Calls&Co");
+        });
+        QCOMPARE(f.ui()->mnuQrz_enable->text(), QStringLiteral("Calls&&Co - e&nable"));
+        QCOMPARE(QKeySequence::mnemonic(f.ui()->mnuQrz_enable->text()), QKeySequence(Qt::ALT | Qt::Key_N));
+    }
+
+    // The search menu opens at the right button, and from the keyboard in the menu bar.
+    void searchMenu()
     {
         MainFixture f;
         auto* u = f.ui();
         QCOMPARE(u->mnuSearch->title(), QStringLiteral("&Search"));
-        for (const QAction* a : f.main->menuBar()->actions())
-            QVERIFY(a->menu() != u->mnuSearch);
+        const auto bar = f.main->menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar.at(1)->menu(), u->mnuSearch);
         QCOMPARE(actionNames(u->mnuSearch),
                  (QStringList{"mnuSearch_for_CALL", "mnuSearch_for_NAME", "mnuSearch_for_LOCATOR",
                               "mnuSearch_for_DATE", "mnuSearch_fo_MODE", "mnuSearch_for_MODE_and_DATE"}));
         QStringList texts;
         for (const QAction* a : u->mnuSearch->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{"&Search for CALL", "&Search for NAME", "&Search for LOCATOR",
-                                     "&Search for DATE", "&Search fo MODE", "Search for MODE and DATE"}));
+        QCOMPARE(texts, (QStringList{"Search for &CALL", "Search for &NAME", "Search for &LOCATOR",
+                                     "Search for &DATE", "Search fo &MODE", "Search for MODE &and DATE"}));
+    }
+
+    // Within each menu, and along the menu bar, every entry with a caption has its own key.
+    void mnemonicsUniqueInEveryMenu()
+    {
+        MainFixture f([](MainFixture& before) {
+            // The service's name is the deployment's: one that begins like other entries.
+            before.fake.platform.deployment.qrzName = QStringLiteral("Eqsl Info");
+        });
+        QList<const QMenu*> menus;
+        const auto keysOf = [](const QList<QAction*>& actions, const QString& where) {
+            QHash<QKeySequence, QString> taken;
+            for (const QAction* a : actions) {
+                const QString caption = a->menu() ? a->menu()->title() : a->text();
+                if (a->isSeparator() || caption.isEmpty())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(caption);
+                QVERIFY2(!key.isEmpty(), qPrintable(where + QStringLiteral(": no key for ") + caption));
+                QVERIFY2(!taken.contains(key),
+                         qPrintable(where + QStringLiteral(": ") + caption + QStringLiteral(" and ") +
+                                    taken.value(key) + QStringLiteral(" share ") + key.toString()));
+                taken.insert(key, caption);
+            }
+        };
+        keysOf(f.main->menuBar()->actions(), QStringLiteral("menu bar"));
+        QList<const QMenu*> pending;
+        for (const QAction* a : f.main->menuBar()->actions())
+            if (a->menu())
+                pending << a->menu();
+        QVERIFY(pending.contains(f.ui()->mnuSearch));
+        while (!pending.isEmpty()) {
+            const QMenu* menu = pending.takeFirst();
+            menus << menu;
+            keysOf(menu->actions(), menu->title());
+            for (const QAction* a : menu->actions())
+                if (a->menu() && !menus.contains(a->menu()))
+                    pending << a->menu();
+        }
+        QCOMPARE(menus.size(), 2);
+    }
+
+    // Alt+S opens the search menu from wherever the focus is; its letter picks the search, and the
+    // list shows what was found.
+    void searchMenuFromTheKeyboard()
+    {
+        MainFixture f([](MainFixture& before) {
+            before.addContact(
+                {{"COL_CALL", "QQ1AB"}, {"COL_TIME_ON", "2020-12-19 10:00"}, {"COL_band", "2m"}});
+            before.addContact(
+                {{"COL_CALL", "DL1AA"}, {"COL_TIME_ON", "2020-12-19 11:00"}, {"COL_band", "2m"}});
+        });
+        auto* u = f.ui();
+        f.main->activateWindow();
+        QApplication::setActiveWindow(f.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        u->Text5->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(u->Text5, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(u->mnuSearch->isVisible());
+        f.fake.prompter.inputAnswers << QStringLiteral("qq1");
+        QTest::keyClick(u->mnuSearch, Qt::Key_C);
+        QTRY_VERIFY(!u->mnuSearch->isVisible());
+        QCOMPARE(f.fake.prompter.inputPrompts, QStringList{"search by CALL"});
+        QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
+        QCOMPARE(f.listLines().size(), 3);
+        QVERIFY(f.listLines().first().contains(QStringLiteral("QQ1AB")));
+        QCOMPARE(f.listLines().last(), QStringLiteral("### end of query, nr. 1 QSO"));
+
+        // Closed without a choice: the list stays as it was.
+        QTest::keyClick(u->Text5, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(u->mnuSearch->isVisible());
+        QTest::keyClick(u->mnuSearch, Qt::Key_Escape);
+        QTRY_VERIFY(!u->mnuSearch->isVisible());
+        QCOMPARE(f.listLines().size(), 3);
+        QCOMPARE(f.fake.prompter.messages.size(), 0);
     }
 
     void checkMarks_data()
@@ -591,7 +680,7 @@ private slots:
         QCOMPARE(u->Frame2->childAt(areaMiddle), f.fake.webView->widget());
         QTest::mousePress(u->Command1, Qt::LeftButton); // save data, refused: no call
         QCOMPARE(f.fake.prompter.messageTexts(),
-                 QStringList{QStringLiteral("Verify Call, band, Freq and mode")});
+                 QStringList{QStringLiteral("Verify Call, band, Freq and mode: the call is empty")});
         QVERIFY(!u->List1->isVisible());
         QTest::mousePress(u->Command3, Qt::LeftButton); // clear
         QCOMPARE(u->Command3->text(), QStringLiteral("new QSO"));

@@ -233,42 +233,6 @@ ORVALOG_TEST(TestLogListModel)
 class TestDateRange : public QObject {
     Q_OBJECT
 private slots:
-    void readDate_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("ISO") << "2020-12-20" << QDate(2020, 12, 20);
-        QTest::newRow("ISO without zeros") << "2020-1-5" << QDate(2020, 1, 5);
-        QTest::newRow("blanks around") << " 2020-12-20 " << QDate(2020, 12, 20);
-        QTest::newRow("not a date") << "abc" << QDate();
-        QTest::newRow("no such day") << "2021-02-29" << QDate();
-        QTest::newRow("empty") << "" << QDate();
-        QTest::newRow("number") << "12" << QDate();
-    }
-    void readDate()
-    {
-        QFETCH(QString, text);
-        QFETCH(QDate, date);
-        QCOMPARE(DateRanges::readDate(text), date);
-    }
-
-    void readDateInTheSystemsOrder()
-    {
-        const QLocale saved;
-        const QLocale italian(QLocale::Italian, QLocale::Italy);
-        QLocale::setDefault(italian);
-        // Day first where the system writes the day first.
-        const QString shortForm = QLocale::system().dateFormat(QLocale::ShortFormat);
-        const bool monthFirst = shortForm.indexOf(QLatin1Char('M')) < shortForm.indexOf(QLatin1Char('d'));
-        QCOMPARE(DateRanges::readDate(QStringLiteral("20/12/2020")),
-                 monthFirst ? QDate() : QDate(2020, 12, 20));
-        QCOMPARE(DateRanges::readDate(QStringLiteral("12/20/2020")),
-                 monthFirst ? QDate(2020, 12, 20) : QDate());
-        QCOMPARE(DateRanges::readDate(QLocale::system().toString(QDate(2021, 3, 5), QLocale::ShortFormat)),
-                 QDate(2021, 3, 5));
-        QLocale::setDefault(saved);
-    }
-
     void readAnswer_data()
     {
         QTest::addColumn<QString>("answer");

@@ -6,6 +6,7 @@
 #include "core/LogbookStore.h"
 #include "ui_FrmMain.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QTest>
 
@@ -145,6 +146,77 @@ private slots:
         QVERIFY(!f.ui()->List1->isVisible());
         f.main->logList().RichiamaLog();
         QVERIFY(f.ui()->List1->isVisible());
+    }
+
+    // Ctrl+L gives the list the keys from wherever the focus is, filling it with the newest
+    // contacts when it is empty: the arrows move along the lines without loading any, and Return
+    // loads the line reached into the form, as a click on it does.
+    void fromTheKeyboard()
+    {
+        MainFixture f([](MainFixture& before) { addContacts(before, 3); });
+        auto* u = f.ui();
+        f.main->activateWindow();
+        QApplication::setActiveWindow(f.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        f.main->showMapBehindButtons(); // the map over the list
+        u->Text10->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(u->Text10, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(u->List1->isVisible());
+        QVERIFY(u->List1->hasFocus());
+        QCOMPARE(f.listLines().size(), 5);
+        QCOMPARE(f.currentLine(), 0);
+        QVERIFY(!f.lineSelected());
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
+
+        QTest::keyClick(u->List1, Qt::Key_Down);
+        QTest::keyClick(u->List1, Qt::Key_Down);
+        QTest::keyClick(u->List1, Qt::Key_Up);
+        QCOMPARE(f.currentLine(), 1);
+        QVERIFY(!f.lineSelected());
+        QCOMPARE(u->Text3->text(), QString()); // moving loads nothing
+        QTest::keyClick(u->List1, Qt::Key_Q);  // nor does typing
+        QVERIFY(!f.lineSelected());
+
+        QTest::keyClick(u->List1, Qt::Key_Return);
+        QVERIFY(f.lineSelected());
+        QCOMPARE(f.main->draft().mode, EditMode::Update);
+        QCOMPARE(u->Text3->text(), QStringLiteral("QQ1A01")); // the second line, newest first
+        QCOMPARE(u->Command1->text(), QStringLiteral("save data"));
+
+        // End and Home reach the last and first lines; Return on the count line loads no contact.
+        QTest::keyClick(u->List1, Qt::Key_End);
+        QCOMPARE(f.currentLine(), 4);
+        QTest::keyClick(u->List1, Qt::Key_Return);
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
+        QTest::keyClick(u->List1, Qt::Key_Home);
+        QTest::keyClick(u->List1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(u->Text3->text(), QStringLiteral("QQ1A02"));
+        QCOMPARE(f.fake.prompter.messages.size(), 0);
+    }
+
+    // A list already showing a search keeps it: Ctrl+L only takes the keys there.
+    void keyboardKeepsTheListShown()
+    {
+        MainFixture f([](MainFixture& before) { addContacts(before, 30); });
+        auto* u = f.ui();
+        f.main->activateWindow();
+        QApplication::setActiveWindow(f.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        f.main->logList().query() = {
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
+            {},
+            ListMode::Contacts};
+        f.main->logList().Popola_Lista();
+        QCOMPARE(f.listLines().size(), 32);
+        QTest::keyClick(u->Text5, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(f.listLines().size(), 32);
+        QVERIFY(u->List1->hasFocus());
+        // Page Down moves by a screen of lines, and End to the last.
+        QTest::keyClick(u->List1, Qt::Key_PageDown);
+        QVERIFY(f.currentLine() > 1);
+        QTest::keyClick(u->List1, Qt::Key_End);
+        QCOMPARE(f.currentLine(), 31);
+        QVERIFY(!f.lineSelected());
     }
 };
 ORVALOG_TEST(TestLogList)

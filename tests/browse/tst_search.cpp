@@ -2,11 +2,13 @@
 #include "browse/LogList.h"
 #include "browse/Searches.h"
 #include "core/SettingsStore.h"
+#include "entry/EntryDriver.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
 #include <QListView>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -165,6 +167,38 @@ private slots:
         QVERIFY(f.main->searches().dateRange());
         QCOMPARE(f.main->searches().dateRange()->first, QDate(2020, 12, 20));
         QCOMPARE(f.main->searches().dateRange()->last, QDate(2020, 12, 20));
+    }
+
+    // A day typed in the date field and the same text typed at the date prompts are one day.
+    void oneDateReaderForTheFormAndThePrompts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("year first with slashes") << "2020/12/19";
+        QTest::newRow("day first with points") << "19.12.2020";
+        QTest::newRow("day first with dashes") << "19-12-2020";
+        QTest::newRow("Italian short") << "19/12/20";
+    }
+    void oneDateReaderForTheFormAndThePrompts()
+    {
+        QFETCH(QString, typed);
+        struct ItalianDesktop {
+            QLocale saved;
+            ItalianDesktop() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+            ~ItalianDesktop() { QLocale::setDefault(saved); }
+        } italian;
+        MainFixture f([](MainFixture& before) { before.addContact(contact("QQ9ZZ", "2020-12-18 10:00")); });
+        entrydriver::activate(f);
+        entrydriver::startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
+        f.ui()->Text1->setText(typed);
+        entrydriver::saveData(f);
+        QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
+        QCOMPARE(f.contacts().first().text(QStringLiteral("COL_time_on")),
+                 QStringLiteral("2020-12-19 14:05:00"));
+
+        f.fake.prompter.inputAnswers << typed << typed;
+        runEntry(f, f.ui()->mnuSearch_for_DATE);
+        QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
+        QCOMPARE(calls(f), QStringList{"QQ1AB"});
     }
 
     void modeAndDate()

@@ -7,6 +7,7 @@
 #include "ui_FrmCalendar.h"
 #include "ui_FrmMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +66,10 @@ private slots:
         QCOMPARE(f.cal->windowTitle(), QStringLiteral("Cal. Perpetuo"));
         QVERIFY(f.cal->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(f.cal->ui()->Label4->text(), QStringLiteral("lun  mar  mer  gio  ven  sab  dom"));
+        // The whole header shows, "dom" included, whatever font the desktop has.
+        const QLabel* header = f.cal->ui()->Label4;
+        QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= header->width());
+        QVERIFY(header->geometry().right() < f.cal->width());
         QCOMPARE(f.cal->ui()->VScroll1->minimum(), 1500);
         QCOMPARE(f.cal->ui()->VScroll1->maximum(), 2500);
         QCOMPARE(f.cal->ui()->lstMESI->count(), 12);
@@ -260,6 +265,80 @@ private slots:
         QCOMPARE(f.main->calendar().window()->giorno(), 5);
         QTest::mouseClick(f.main->calendar().window()->cell(10), Qt::LeftButton);
         QCOMPARE(date->text(), QStringLiteral("2021-03-11"));
+    }
+
+    // From the keyboard alone: F4 (or Alt+Down) in the date field opens the calendar with the keys;
+    // Escape closes it with the date unchanged; the arrows, Page Up/Down and Home/End move the ring,
+    // across months and years, and Return writes the ringed day. The focus comes back to the field.
+    void pickedFromTheKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // Qt::Key values; a negative one is with Ctrl
+        QTest::addColumn<QString>("written"); // the date field afterwards ("" : unchanged)
+        const auto keys = [](std::initializer_list<int> k) { return QList<int>(k); };
+        QTest::newRow("Escape") << keys({Qt::Key_Escape}) << "";
+        QTest::newRow("Return on today") << keys({Qt::Key_Return}) << "2020-12-20";
+        QTest::newRow("a day on") << keys({Qt::Key_Right, Qt::Key_Return}) << "2020-12-21";
+        QTest::newRow("a week on, a day back")
+            << keys({Qt::Key_Down, Qt::Key_Left, Qt::Key_Enter}) << "2020-12-26";
+        QTest::newRow("into the next year")
+            << keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) << "2021-01-03";
+        QTest::newRow("a week back") << keys({Qt::Key_Up, Qt::Key_Return}) << "2020-12-13";
+        QTest::newRow("a month back") << keys({Qt::Key_PageUp, Qt::Key_Return}) << "2020-11-20";
+        QTest::newRow("a year on") << keys({-Qt::Key_PageDown, Qt::Key_Return}) << "2021-12-20";
+        QTest::newRow("month's first day")
+            << keys({Qt::Key_Home, Qt::Key_Left, Qt::Key_Return}) << "2020-11-30";
+        QTest::newRow("month's last day") << keys({Qt::Key_End, Qt::Key_Return}) << "2020-12-31";
+        QTest::newRow("moved, then Escape") << keys({Qt::Key_Right, Qt::Key_Escape}) << "";
+    }
+    void pickedFromTheKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, written);
+        MainFixture f;
+        f.main->activateWindow();
+        QApplication::setActiveWindow(f.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        QLineEdit* date = f.ui()->Text1;
+        date->setText(QStringLiteral("2020-12-19"));
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(date, Qt::Key_F4);
+        QPointer<FrmCalendar> cal = f.main->calendar().window();
+        QVERIFY(cal);
+        QTRY_VERIFY(cal->hasFocus());
+        for (const int k : keys) {
+            QVERIFY(cal);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(qAbs(k)),
+                            k < 0 ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        QTRY_VERIFY(cal.isNull());
+        QCOMPARE(date->text(), written.isEmpty() ? QStringLiteral("2020-12-19") : written);
+        QTRY_VERIFY(date->hasFocus());
+        // Nothing else in the window moved: the contact form stays idle.
+        QCOMPARE(f.ui()->Command3->text(), QStringLiteral("new QSO"));
+    }
+
+    // Alt+Down opens it too; the ring moves with the keys on a month that runs short of the day.
+    void keysOnAShortMonth()
+    {
+        MainFixture f;
+        f.fake.clock.set(QDateTime(QDate(2021, 1, 31), QTime(8, 0), Qt::UTC));
+        QLineEdit* date = f.ui()->Text1;
+        QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+        FrmCalendar* cal = f.main->calendar().window();
+        QVERIFY(cal);
+        QTest::keyClick(cal, Qt::Key_PageDown); // February 2021 has 28 days
+        QCOMPARE(cal->month(), 2);
+        QCOMPARE(cal->ringDate(), QDate(2021, 2, 28));
+        QCOMPARE(cal->cell(cal->ringCell())->text(), QStringLiteral("28"));
+        QTest::keyClick(cal, Qt::Key_Right);
+        QCOMPARE(cal->ringDate(), QDate(2021, 3, 1));
+        QCOMPARE(cal->ui()->lblMESE->text(), capitalisedMonth(3));
+        // The year bar's ends hold from the keyboard too.
+        cal->goTo(QDate(2500, 12, 31));
+        QTest::keyClick(cal, Qt::Key_Right);
+        QCOMPARE(cal->ringDate(), QDate(2500, 12, 31));
+        QTest::keyClick(cal, Qt::Key_Return);
+        QCOMPARE(date->text(), QStringLiteral("2500-12-31"));
     }
 };
 ORVALOG_TEST(TestCalendarOpener)

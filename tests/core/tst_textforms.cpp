@@ -123,6 +123,89 @@ private slots:
                  QStringLiteral("23:00"));
     }
 
+    // One reader for every day the operator types, in the date field and at the date prompts.
+    void readDate_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate day(2020, 12, 20);
+        QTest::newRow("ISO anywhere") << "de_DE"
+                                      << "2020-12-20" << day;
+        QTest::newRow("ISO without zeros") << "it_IT"
+                                           << "2020-1-5" << QDate(2020, 1, 5);
+        QTest::newRow("year first with slashes") << "it_IT"
+                                                 << "2020/12/20" << day;
+        QTest::newRow("year first with points") << "en_US"
+                                                << "2020.12.20" << day;
+        QTest::newRow("German short") << "de_DE"
+                                      << "20.12.20" << day;
+        QTest::newRow("German, four-digit year") << "de_DE"
+                                                 << "20.12.2020" << day;
+        QTest::newRow("German long") << "de_DE"
+                                     << "Sonntag, 20. Dezember 2020" << day;
+        QTest::newRow("Italian short") << "it_IT"
+                                       << "20/12/20" << day;
+        QTest::newRow("Italian, four-digit year") << "it_IT"
+                                                  << "20/12/2020" << day;
+        QTest::newRow("Italian with points") << "it_IT"
+                                             << "20.12.2020" << day;
+        QTest::newRow("Italian with dashes") << "it_IT"
+                                             << "20-12-2020" << day;
+        QTest::newRow("Italian without zeros") << "it_IT"
+                                               << "5/3/2021" << QDate(2021, 3, 5);
+        QTest::newRow("Italian long")
+            << "it_IT" << QLocale(QStringLiteral("it_IT")).toString(day, QLocale::LongFormat) << day;
+        QTest::newRow("US short, month first") << "en_US"
+                                               << "12/20/20" << day;
+        QTest::newRow("US, four-digit year") << "en_US"
+                                             << "12/20/2020" << day;
+        QTest::newRow("US reads its own order first") << "en_US"
+                                                      << "05/12/2020" << QDate(2020, 5, 12);
+        QTest::newRow("day first everywhere") << "en_US"
+                                              << "20/12/2020" << day;
+        QTest::newRow("two-digit year of the 1990s") << "de_DE"
+                                                     << "20.12.95" << QDate(1995, 12, 20);
+        QTest::newRow("two-digit year of this century") << "it_IT"
+                                                        << "20/12/45" << QDate(2045, 12, 20);
+        QTest::newRow("blanks around") << "it_IT"
+                                       << " 2020-12-20 " << day;
+        QTest::newRow("not a day") << "de_DE"
+                                   << "31.02.2021" << QDate();
+        QTest::newRow("no such day") << "it_IT"
+                                     << "2021-02-29" << QDate();
+        QTest::newRow("month 13") << "it_IT"
+                                  << "2020-13-01" << QDate();
+        QTest::newRow("words") << "en_US"
+                               << "yesterday" << QDate();
+        QTest::newRow("a number") << "it_IT"
+                                  << "12" << QDate();
+        QTest::newRow("blanks only") << "it_IT"
+                                     << "  " << QDate();
+        QTest::newRow("empty") << "en_US"
+                               << "" << QDate();
+    }
+    void readDate()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(TextForms::readDate(typed, QLocale(locale)), date);
+    }
+
+    // Without a locale given, the program's own (the desktop's) is the one read.
+    void readDateInTheDefaultLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QDate us = TextForms::readDate(QStringLiteral("05/12/2020"));
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const QDate italian = TextForms::readDate(QStringLiteral("05/12/2020"));
+        QLocale::setDefault(saved);
+        QCOMPARE(us, QDate(2020, 5, 12));
+        QCOMPARE(italian, QDate(2020, 12, 5));
+    }
+
     void noDate_data()
     {
         QTest::addColumn<QString>("text");

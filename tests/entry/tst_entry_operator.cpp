@@ -8,6 +8,7 @@
 #include "core/SettingsStore.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -152,13 +153,18 @@ private slots:
     void placeholderIsNeverAValue_data()
     {
         QTest::addColumn<QString>("missing");
-        QTest::newRow("no band") << "COL_band";
-        QTest::newRow("no mode") << "COL_mode";
-        QTest::newRow("neither") << "";
+        QTest::addColumn<QString>("named"); // the field the refusal names
+        QTest::newRow("no band") << "COL_band"
+                                 << "band";
+        QTest::newRow("no mode") << "COL_mode"
+                                 << "mode";
+        QTest::newRow("neither") << ""
+                                 << "band";
     }
     void placeholderIsNeverAValue()
     {
         QFETCH(QString, missing);
+        QFETCH(QString, named);
         qint64 key = 0;
         MainFixture f([&](MainFixture& before) {
             QList<ColumnValue> contact = storedContact();
@@ -173,7 +179,8 @@ private slots:
         Ui::FrmMain* ui = f.ui();
         f.fake.prompter.questionAnswers << true << true;
         saveData(f);
-        QCOMPARE(criticalTexts(f), QStringList{QStringLiteral("Verify Call, band, Freq and mode")});
+        QCOMPARE(criticalTexts(f),
+                 QStringList{QStringLiteral("Verify Call, band, Freq and mode: the %1 is empty").arg(named)});
         QCOMPARE(f.main->draft().mode, EditMode::Update);
         QVERIFY(stored(f, key, "COL_band") != QLatin1String("band"));
         QVERIFY(stored(f, key, "COL_mode") != QLatin1String("mode"));
@@ -355,6 +362,76 @@ private slots:
         QCOMPARE(ui->Command1->text(), QStringLiteral("log view"));
     }
 
+    // A refused save names the first empty field and puts the focus there, so the operator types
+    // it at once; the save then goes through.
+    void refusedSaveGoesToTheMissingField_data()
+    {
+        QTest::addColumn<QString>("empty"); // the field left empty (Text12: a contest's srx left 0)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("typed"); // what the operator then types there
+        QTest::newRow("call") << "Text3"
+                              << "Verify Call, band, Freq and mode: the call is empty"
+                              << "QQ1AB";
+        QTest::newRow("band") << "Combo4"
+                              << "Verify Call, band, Freq and mode: the band is empty"
+                              << "2m";
+        QTest::newRow("frequency") << "Text4"
+                                   << "Verify Call, band, Freq and mode: the frequency is empty"
+                                   << "144.300";
+        QTest::newRow("mode") << "Combo1"
+                              << "Verify Call, band, Freq and mode: the mode is empty"
+                              << "CW";
+        QTest::newRow("received serial") << "Text12"
+                                         << "srx ?"
+                                         << "15";
+    }
+    void refusedSaveGoesToTheMissingField()
+    {
+        QFETCH(QString, empty);
+        QFETCH(QString, message);
+        QFETCH(QString, typed);
+        MainFixture f;
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        startContact(f, empty == QLatin1String("Text3") ? QString() : QStringLiteral("QQ1AB"),
+                     QStringLiteral("JN45AB"));
+        if (empty == QLatin1String("Text12")) {
+            setCombo(ui->Combo5, QStringLiteral("Contest Veneto"));
+            emit ui->Combo5->activated(ui->Combo5->currentIndex());
+        }
+        QWidget* field = f.main->findChild<QWidget*>(empty);
+        QVERIFY(field);
+        if (auto* edit = qobject_cast<QLineEdit*>(field); edit && empty != QLatin1String("Text12"))
+            edit->clear();
+        if (auto* box = qobject_cast<QComboBox*>(field)) {
+            box->setCurrentIndex(-1);
+            box->setEditText(QString());
+        }
+        ui->Text10->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui->Text10, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{message});
+        QCOMPARE(f.contacts().size(), 0);
+        QVERIFY2(field->hasFocus(),
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                        : QStringLiteral("nothing")));
+
+        // Typed where the focus is, and saved.
+        QWidget* typingIn = QApplication::focusWidget();
+        if (auto* edit = qobject_cast<QLineEdit*>(typingIn))
+            edit->selectAll();
+        QTest::keyClicks(typingIn, typed);
+        if (typingIn == ui->Text3) {
+            // The call's lookup finds no earlier contact and clears the locator: typed again.
+            QTest::keyClick(ui->Text3, Qt::Key_Return);
+            typeInto(f.main->txtLoc(1), QStringLiteral("JN45AB"));
+            typingIn = f.main->txtLoc(1);
+        }
+        QTest::keyClick(typingIn, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY2(f.fake.prompter.questions.isEmpty(), qPrintable(f.fake.prompter.questions.value(0).text));
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.contacts().size(), 1);
+    }
+
     // Ctrl+Return straight from the locator being typed saves as a click on "save data" does: the
     // distance of the locator is computed first, and a good locator asks nothing.
     void shortcutFromTheLocatorField()
@@ -495,6 +572,82 @@ private slots:
         saveData(f);
         QCOMPARE(f.fake.prompter.questions.size(), asks);
         QCOMPARE(stored(f, key, "COL_COMMENT"), QStringLiteral("73"));
+    }
+
+    // Another position changes the contact again while the overwrite question is open: the answer
+    // was given on what the question showed, so the new change is shown and asked about before it
+    // is written over; a No keeps it.
+    void changedAgainWhileTheQuestionIsOpen_data()
+    {
+        QTest::addColumn<bool>("secondAnswer");
+        QTest::newRow("No keeps the other position's row") << false;
+        QTest::newRow("Yes writes the form") << true;
+    }
+    void changedAgainWhileTheQuestionIsOpen()
+    {
+        QFETCH(bool, secondAnswer);
+        qint64 key = 0;
+        MainFixture f([&](MainFixture& before) { key = before.addContact(storedContact()); });
+        activate(f);
+        pick(f, key);
+        Ui::FrmMain* ui = f.ui();
+        ui->Text10->setText(QStringLiteral("tnx fer QSO"));
+        const QString setQth =
+            QStringLiteral("UPDATE TABLE_HRD_CONTACTS_V01 SET COL_QTH = ? where COL_PRIMARY_KEY = ?");
+        QVERIFY(f.store->execute(setQth, {QStringLiteral("Asti"), key}));
+
+        // The other position saves again while the first question is on the screen.
+        int asked = 0;
+        f.fake.prompter.onQuestion = [&](const QString&) {
+            if (++asked == 1)
+                QVERIFY(f.store->execute(setQth, {QStringLiteral("Cuneo"), key}));
+        };
+        f.fake.prompter.questionAnswers << true << secondAnswer;
+        saveData(f);
+        f.fake.prompter.onQuestion = {};
+
+        QCOMPARE(f.fake.prompter.questions.size(), 2);
+        QVERIFY(f.fake.prompter.questions.at(0).text.contains(QStringLiteral("QTH: Torino -> Asti")));
+        const QString again = f.fake.prompter.questions.at(1).text;
+        QVERIFY2(again.contains(QStringLiteral("QQ1AB")), qPrintable(again));
+        QVERIFY2(again.contains(QStringLiteral("QTH: Asti -> Cuneo")), qPrintable(again));
+        QVERIFY2(!again.contains(QStringLiteral("Torino")), qPrintable(again));
+        if (secondAnswer) {
+            QCOMPARE(stored(f, key, "COL_QTH"), QStringLiteral("Torino"));
+            QCOMPARE(stored(f, key, "COL_COMMENT"), QStringLiteral("tnx fer QSO"));
+            QCOMPARE(f.main->draft().mode, EditMode::Idle);
+        } else {
+            QCOMPARE(stored(f, key, "COL_QTH"), QStringLiteral("Cuneo"));
+            QCOMPARE(stored(f, key, "COL_COMMENT"), QStringLiteral("tnx"));
+            QCOMPARE(f.main->draft().mode, EditMode::Update);
+            QCOMPARE(ui->Text10->text(), QStringLiteral("tnx fer QSO"));
+        }
+    }
+
+    // The contact is deleted by another position while the question is open: nothing is written,
+    // and the form keeps it to be stored afresh.
+    void deletedWhileTheQuestionIsOpen()
+    {
+        qint64 key = 0;
+        MainFixture f([&](MainFixture& before) { key = before.addContact(storedContact()); });
+        activate(f);
+        pick(f, key);
+        QVERIFY(f.store->execute(
+            QStringLiteral("UPDATE TABLE_HRD_CONTACTS_V01 SET COL_QTH = ? where COL_PRIMARY_KEY = ?"),
+            {QStringLiteral("Asti"), key}));
+        f.fake.prompter.onQuestion = [&](const QString&) {
+            QVERIFY(f.store->execute(
+                QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"), {key}));
+        };
+        f.fake.prompter.questionAnswers << true;
+        saveData(f);
+        f.fake.prompter.onQuestion = {};
+        QCOMPARE(f.fake.prompter.questions.size(), 1);
+        QCOMPARE(criticalTexts(f).size(), 1);
+        QVERIFY2(criticalTexts(f).first().contains(QStringLiteral("no longer in the logbook")),
+                 qPrintable(criticalTexts(f).first()));
+        QCOMPARE(f.contacts().size(), 0);
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
     }
 };
 ORVALOG_TEST(TestEntryOperator)

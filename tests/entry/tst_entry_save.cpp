@@ -209,12 +209,13 @@ private slots:
                                  << "2m"
                                  << ""
                                  << "0"
-                                 << "Verify Call, band, Freq and mode";
-        QTest::newRow("23cm empties the frequency") << "QQ1AB"
-                                                    << "23cm"
-                                                    << ""
-                                                    << "0"
-                                                    << "Verify Call, band, Freq and mode";
+                                 << "Verify Call, band, Freq and mode: the call is empty";
+        QTest::newRow("23cm empties the frequency")
+            << "QQ1AB"
+            << "23cm"
+            << ""
+            << "0"
+            << "Verify Call, band, Freq and mode: the frequency is empty";
         QTest::newRow("contest without srx") << "QQ1AB"
                                              << "2m"
                                              << "Contest Veneto"

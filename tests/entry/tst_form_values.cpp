@@ -1,4 +1,4 @@
-// The rules behind the entry form's texts: placeholders, dates and times as typed, and what changed
+// The rules behind the entry form's texts: placeholders, times as typed, and what changed
 // in a stored contact between two reads.
 #include "support/TestMain.h"
 
@@ -28,51 +28,6 @@ private slots:
         QFETCH(QString, placeholder);
         QFETCH(QString, value);
         QCOMPARE(FormValues::withoutPlaceholder(shown, placeholder), value);
-    }
-
-    void dates_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("date");
-        const QDate day(2020, 12, 20);
-        QTest::newRow("ISO anywhere") << "de_DE"
-                                      << "2020-12-20" << day;
-        QTest::newRow("German short") << "de_DE"
-                                      << "20.12.20" << day;
-        QTest::newRow("German, four-digit year") << "de_DE"
-                                                 << "20.12.2020" << day;
-        QTest::newRow("German long") << "de_DE"
-                                     << "Sonntag, 20. Dezember 2020" << day;
-        QTest::newRow("US short, month first") << "en_US"
-                                               << "12/20/20" << day;
-        QTest::newRow("US, four-digit year") << "en_US"
-                                             << "12/20/2020" << day;
-        QTest::newRow("US reads its own order first") << "en_US"
-                                                      << "05/12/2020" << QDate(2020, 5, 12);
-        QTest::newRow("Italian short") << "it_IT"
-                                       << "20/12/20" << day;
-        QTest::newRow("day first everywhere") << "en_US"
-                                              << "20/12/2020" << day;
-        QTest::newRow("two-digit year of the 1990s") << "de_DE"
-                                                     << "20.12.95" << QDate(1995, 12, 20);
-        QTest::newRow("blanks around") << "it_IT"
-                                       << " 2020-12-20 " << day;
-        QTest::newRow("not a day") << "de_DE"
-                                   << "31.02.2021" << QDate();
-        QTest::newRow("month 13") << "it_IT"
-                                  << "2020-13-01" << QDate();
-        QTest::newRow("words") << "en_US"
-                               << "yesterday" << QDate();
-        QTest::newRow("empty") << "en_US"
-                               << "" << QDate();
-    }
-    void dates()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        QFETCH(QDate, date);
-        QCOMPARE(FormValues::readDate(typed, QLocale(locale)), date);
     }
 
     void times_data()

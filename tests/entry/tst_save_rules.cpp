@@ -32,25 +32,25 @@ private slots:
                                  << "SSB"
                                  << "144.300"
                                  << ""
-                                 << "0" << M::CallBandFrequencyOrMode;
+                                 << "0" << M::Call;
         QTest::newRow("blank band") << "QQ1AB"
                                     << "  "
                                     << "SSB"
                                     << "144.300"
                                     << ""
-                                    << "0" << M::CallBandFrequencyOrMode;
+                                    << "0" << M::Band;
         QTest::newRow("no mode") << "QQ1AB"
                                  << "2m"
                                  << ""
                                  << "144.300"
                                  << ""
-                                 << "0" << M::CallBandFrequencyOrMode;
+                                 << "0" << M::Mode;
         QTest::newRow("no frequency") << "QQ1AB"
                                       << "2m"
                                       << "SSB"
                                       << ""
                                       << ""
-                                      << "0" << M::CallBandFrequencyOrMode;
+                                      << "0" << M::Frequency;
         QTest::newRow("contest without srx") << "QQ1AB"
                                              << "2m"
                                              << "SSB"
@@ -74,7 +74,19 @@ private slots:
                                                    << "SSB"
                                                    << "144.300"
                                                    << "Contest Veneto"
-                                                   << "" << M::CallBandFrequencyOrMode;
+                                                   << "" << M::Call;
+        QTest::newRow("band before frequency") << "QQ1AB"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "0" << M::Band;
+        QTest::newRow("frequency before mode") << "QQ1AB"
+                                               << "2m"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "0" << M::Frequency;
     }
     void missingBeforeSave()
     {
@@ -91,8 +103,16 @@ private slots:
     void missingMessages()
     {
         QCOMPARE(SaveRules::missingMessage(SaveRules::Missing::Nothing), QString());
-        QCOMPARE(SaveRules::missingMessage(SaveRules::Missing::CallBandFrequencyOrMode),
-                 QStringLiteral("Verify Call, band, Freq and mode"));
+        // Each message names the field that stopped the save.
+        using M = SaveRules::Missing;
+        QCOMPARE(SaveRules::missingMessage(M::Call),
+                 QStringLiteral("Verify Call, band, Freq and mode: the call is empty"));
+        QCOMPARE(SaveRules::missingMessage(M::Band),
+                 QStringLiteral("Verify Call, band, Freq and mode: the band is empty"));
+        QCOMPARE(SaveRules::missingMessage(M::Frequency),
+                 QStringLiteral("Verify Call, band, Freq and mode: the frequency is empty"));
+        QCOMPARE(SaveRules::missingMessage(M::Mode),
+                 QStringLiteral("Verify Call, band, Freq and mode: the mode is empty"));
         QCOMPARE(SaveRules::missingMessage(SaveRules::Missing::ReceivedSerial), QStringLiteral("srx ?"));
     }
 

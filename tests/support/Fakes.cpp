@@ -8,6 +8,8 @@ void FakePrompter::message(const QString& text, const QString& title, Icon icon)
 bool FakePrompter::question(const QString& text, const QString& title)
 {
     questions.append({text, title, Icon::Question});
+    if (onQuestion)
+        onQuestion(text);
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QQueue>
 #include <QWidget>
+#include <functional>
 
 struct ShownMessage {
     QString text;
@@ -29,6 +30,9 @@ public:
 
     // Scripted answers, taken in order. An empty queue answers No / Cancel ("").
     QQueue<bool> questionAnswers;
+    /// Run with the text of each question while it is "on the screen", before it is answered: what
+    /// others do in the meantime (another position writing the logbook).
+    std::function<void(const QString&)> onQuestion;
     QQueue<QString> inputAnswers;
     QQueue<QString> fileAnswers;
 
