@@ -3,6 +3,7 @@
 #include "app/ComboText.h"
 #include "app/ViewServices.h"
 #include "calendar/CalendarOpener.h"
+#include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -10,6 +11,7 @@
 #include "core/Twips.h"
 #include "core/WaitCursor.h"
 #include "entry/FormValues.h"
+#include "entry/FormWarning.h"
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 
 namespace {
@@ -88,6 +91,11 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).
     m_w.window->installEventFilter(this);
+    // The warning line lies under the entry fields, left of the distance; its filter on the window
+    // comes after this one's, so it sees Escape first while a duplicate waits for a decision.
+    m_warning =
+        new FormWarning(ui->Text3->parentWidget(), m_w.window, ui->Text1->x(),
+                        ui->Text3->geometry().bottom() + 2, ui->Text12->geometry().right() - ui->Text1->x());
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
     ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
 
@@ -99,6 +107,46 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
         connect(ui->Combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
     if (ui->Combo1->lineEdit())
         connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_handMode = true; });
+
+    // The band and the contest are checked against each other whoever changes them: the
+    // operator, the radio, a stored contact shown.
+    connect(ui->Combo4, &QComboBox::currentTextChanged, this, [this] { checkContestBand(); });
+    connect(ui->Combo5, &QComboBox::currentTextChanged, this, [this] { checkContestBand(); });
+    connect(ui->Combo5, &QComboBox::editTextChanged, this, [this] { checkContestBand(); });
+
+    // The received serial is a number: every editing key works, only a character that would make
+    // it something else is refused (typed or pasted).
+    ui->Text12->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Text12));
+}
+
+QDate EntryForm::contactDay() const
+{
+    const QDate typed = FormValues::readDate(m_w.Text1->text());
+    return typed.isValid() ? typed : m_s.utcNow().date();
+}
+
+QString EntryForm::contactBand() const
+{
+    return FormValues::withoutPlaceholder(m_w.Combo4->currentText(), FormValues::kBandPlaceholder).trimmed();
+}
+
+QString EntryForm::contactContest() const
+{
+    return m_w.Combo5->currentText().trimmed();
+}
+
+void EntryForm::checkContestBand()
+{
+    QString text;
+    const QString band = contactBand();
+    const QString contest = contactContest();
+    const QString contestBand = ContestBand(contest);
+    if (!m_s.draft.isIdle() && !band.isEmpty() && !contestBand.isEmpty() &&
+        band.compare(contestBand, Qt::CaseInsensitive) != 0)
+        text = band + QStringLiteral(" is not the band of ") + contest + QStringLiteral(" (") + contestBand +
+               QLatin1Char(')');
+    m_warning->setBandMismatch(text);
 }
 
 void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode)
@@ -154,6 +202,7 @@ void EntryForm::Pulisci()
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     ui->Check3->setChecked(false);
+    m_warning->clearAll();
     if (!m_v.list.hasSelection() || !m_s.draft.updating()) {
         ui->Command3->setText(kNewQso);
         ui->Command1->setText(kLogView);
@@ -177,6 +226,7 @@ void EntryForm::Pulisci2()
     ui->labDistance->clear();
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
+    m_warning->clearCall();
     m_s.pumpEvents();
 }
 
@@ -230,6 +280,7 @@ void EntryForm::onCommand3()
         m_s.platform.beeper->beep(750, 120);
         m_handFrequency = false;
         m_handMode = false;
+        checkContestBand();
         Q_EMIT contactStarted();
     } else {
         Pulisci();
@@ -405,14 +456,6 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
                 ui->Text4->insert(QStringLiteral(","));
                 return true;
             }
-        } else if (watched == ui->Text12) {
-            if (e->key() == Qt::Key_Delete)
-                return false;
-            if (e->key() == Qt::Key_Backspace)
-                return true;
-            // Only digits are typed here; Tab, Return and the other control keys pass.
-            if (!c.isNull() && c.unicode() >= 0x20 && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-                return true;
         } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
                    watched == ui->Text11) {
             // Commas and apostrophes have always been kept out of these free texts.

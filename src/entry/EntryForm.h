@@ -5,12 +5,14 @@
 
 #include "entry/EntryWidgets.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPalette>
 #include <QRect>
 
 class CalendarOpener;
 class ContestPanel;
+class FormWarning;
 class QsoSaver;
 struct ViewServices;
 
@@ -57,6 +59,15 @@ public:
     /// "new QSO"; frequency and band go together. An empty band or mode is left as it is.
     void offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode);
 
+    /// The line under the fields that warns without taking keys (duplicates, a band not the
+    /// contest's) and notes when a station was last worked.
+    FormWarning& warning() const { return *m_warning; }
+    /// The contact in the form as the duplicate rule sees it: its UTC day (the date field's, or
+    /// the clock's while that holds no date), its band and its contest.
+    QDate contactDay() const;
+    QString contactBand() const;
+    QString contactContest() const;
+
 Q_SIGNALS:
     /// The form went back to Idle: what was looked up for the last call is forgotten.
     void cleared();
@@ -70,6 +81,8 @@ private:
     void setCallHighlight(bool on);
     void frequencyLeft();
     void bandChosen();
+    /// Warns in the line while the band of the contact is not the band the contest's name gives.
+    void checkContestBand();
     void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
     /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
     void contactSaved();
@@ -82,6 +95,7 @@ private:
     bool m_timeTyped = false;
     QString m_rememberedRemark;
     QString m_rememberedCountry;
+    FormWarning* m_warning = nullptr; // owned by its frame
 
     // What the operator set by hand in the contact being entered: the radio leaves it alone.
     bool m_handFrequency = false;

@@ -1,0 +1,149 @@
+#include "lookup/WorkedBefore.h"
+
+#include "core/LogbookStore.h"
+
+#include <QStringList>
+
+namespace WorkedBefore {
+
+namespace {
+
+const QString kSlash = QStringLiteral("/");
+
+std::optional<LogbookRow> first(const LogbookResult& r)
+{
+    if (!r.ok() || r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+/// Just past every text that begins with `text`: "QQ1AB" + "0" follows every "QQ1AB/...", as "0"
+/// follows "/" in every character order the engines use. So [text, past) is a range of the call
+/// index holding the call and its suffixed forms, and nothing else that is a call.
+QString past(const QString& text)
+{
+    return text + QLatin1Char('0');
+}
+
+} // namespace
+
+QString baseCallOf(const QString& call)
+{
+    const QStringList parts = call.split(kSlash);
+    QString base;
+    for (const QString& part : parts)
+        if (part.size() > base.size())
+            base = part;
+    return base;
+}
+
+QString exactQuery()
+{
+    // Only the newest contact is looked at; the call index holds the time beside the call.
+    return QStringLiteral(
+        "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? order by COL_time_on desc;");
+}
+
+QString suffixFormsQuery()
+{
+    // A range of the call index: the base call and everything that begins with it and a "/".
+    return QStringLiteral(
+        "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL >= ? and COL_CALL < ? "
+        "and COL_CALL <> ? and (COL_CALL = ? or COL_CALL like ?) order by COL_time_on desc;");
+}
+
+QString prefixFormsQuery()
+{
+    // The part of the call after its first "/" ("QQ1AB" of "I/QQ1AB", "QQ1AB/P" of "F/QQ1AB/P"),
+    // in the very words of the logbook's index on it, so that the range below is read from that
+    // index instead of every contact.
+    const QString afterPrefix = QStringLiteral("ucase(mid(COL_CALL, instr(COL_CALL, '/') + 1))");
+    return QStringLiteral(
+               "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where %1 >= ? and %1 < ? "
+               "and COL_CALL <> ? and (COL_CALL like ? or COL_CALL like ?) order by COL_time_on desc;")
+        .arg(afterPrefix);
+}
+
+std::optional<LogbookRow> newestOfCall(LogbookStore& store, const QString& call)
+{
+    if (call.isEmpty())
+        return std::nullopt;
+    return first(store.query(exactQuery(), {call}));
+}
+
+std::optional<LogbookRow> newestOfOtherForm(LogbookStore& store, const QString& base, const QString& except)
+{
+    if (base.isEmpty())
+        return std::nullopt;
+    const QString upper = base.toUpper();
+    const std::optional<LogbookRow> suffixed = first(
+        store.query(suffixFormsQuery(), {upper, past(upper), except, upper, upper + QStringLiteral("/%")}));
+    const std::optional<LogbookRow> prefixed =
+        first(store.query(prefixFormsQuery(), {upper, past(upper), except, QStringLiteral("%/") + upper,
+                                               QStringLiteral("%/") + upper + QStringLiteral("/%")}));
+    if (!suffixed)
+        return prefixed;
+    if (!prefixed)
+        return suffixed;
+    const QDateTime a = suffixed->value(QStringLiteral("COL_time_on")).toDateTime();
+    const QDateTime b = prefixed->value(QStringLiteral("COL_time_on")).toDateTime();
+    return b > a ? prefixed : suffixed;
+}
+
+bool hasDetails(const LogbookRow& row)
+{
+    for (const char* column : {"COL_NAME", "COL_QTH", "COL_COUNTRY", "COL_CNTY"})
+        if (!row.text(QLatin1String(column)).isEmpty())
+            return true;
+    return false;
+}
+
+bool isDuplicate(const NewContact& next, const QString& call, const QString& band, const QString& contest,
+                 const QDateTime& timeOnUtc)
+{
+    if (!sameText(next.call, call) || !sameText(next.band, band) || next.band.trimmed().isEmpty())
+        return false;
+    if (!timeOnUtc.isValid())
+        return false;
+    // The logbook's times are UTC as written: their day is the UTC day.
+    const QDate day = timeOnUtc.date();
+    if (next.contest.trimmed().isEmpty())
+        return day == next.day;
+    // A contest is its name and its year: the same name next year is another contest.
+    return sameText(next.contest, contest) && day.year() == next.day.year();
+}
+
+std::optional<LogbookRow> findDuplicate(LogbookStore& store, const NewContact& next)
+{
+    if (next.call.isEmpty() || !next.day.isValid())
+        return std::nullopt;
+    // The call index narrows to the call's contacts of the day (of the year, in a contest); the
+    // rule then decides on those few.
+    const bool contest = !next.contest.trimmed().isEmpty();
+    const QDate from = contest ? QDate(next.day.year(), 1, 1) : next.day;
+    const QDate to = contest ? QDate(next.day.year(), 12, 31) : next.day;
+    const LogbookResult r = store.query(
+        QStringLiteral("SELECT COL_PRIMARY_KEY, COL_CALL, COL_band, COL_USER_DEFINED_0, COL_time_on, "
+                       "COL_GRIDSQUARE FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? and COL_time_on "
+                       "between ? and ? order by COL_time_on desc;"),
+        {next.call, from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"),
+         to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")});
+    if (!r.ok())
+        return std::nullopt;
+    for (const LogbookRow& row : r) {
+        if (next.ownKey != 0 && row.value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong() == next.ownKey)
+            continue;
+        if (isDuplicate(next, row.text(QStringLiteral("COL_CALL")), row.text(QStringLiteral("COL_band")),
+                        row.text(QStringLiteral("COL_USER_DEFINED_0")),
+                        row.value(QStringLiteral("COL_time_on")).toDateTime()))
+            return row;
+    }
+    return std::nullopt;
+}
+
+} // namespace WorkedBefore

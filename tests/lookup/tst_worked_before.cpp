@@ -1,0 +1,283 @@
+// What the logbook knows of a station before it is logged again, without a window: which stored
+// contacts make a new one a duplicate, and which forms of a call count as the same station.
+#include "lookup/WorkedBefore.h"
+#include "support/Fakes.h"
+#include "support/TestLogbook.h"
+#include "support/TestMain.h"
+
+#include "app/LogbookReports.h"
+#include "core/JetSql.h"
+#include "core/LogbookStore.h"
+#include "core/Session.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Logbook {
+    QTemporaryDir dir;
+    FakePrompter prompter;
+    Session session;
+    std::unique_ptr<LogbookStore> store;
+
+    Logbook()
+    {
+        session.LogbookPath = TestLogbook::path(dir, QStringLiteral("logbook.sqlite"));
+        QString error;
+        if (!LogbookStore::createLogbook(session.LogbookPath, &error))
+            qFatal("cannot create the logbook: %s", qPrintable(error));
+        store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"));
+        showLogbookReports(*store, prompter, QStringLiteral("Orvalog"));
+    }
+    void add(const QString& call, const QString& timeOn, const QString& band = QStringLiteral("2m"),
+             const QString& contest = {}, const QString& name = {}, const QString& locator = {})
+    {
+        QList<ColumnValue> v{{"COL_CALL", call}, {"COL_time_on", timeOn}, {"COL_band", band}};
+        if (!contest.isEmpty())
+            v.append({"COL_USER_DEFINED_0", contest});
+        if (!name.isEmpty())
+            v.append({"COL_NAME", name});
+        if (!locator.isEmpty())
+            v.append({"COL_GRIDSQUARE", locator});
+        if (!store->insertContact(v))
+            qFatal("insert refused: %s", qPrintable(prompter.messageTexts().join(QLatin1Char('|'))));
+    }
+};
+
+const QString kIaru = QStringLiteral("Contest IARU reg. 1 144 MHz");
+
+} // namespace
+
+class TestWorkedBefore : public QObject {
+    Q_OBJECT
+private slots:
+    void baseCall_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("plain") << "IW1QQQ"
+                               << "IW1QQQ";
+        QTest::newRow("portable") << "IW1QQQ/P"
+                                  << "IW1QQQ";
+        QTest::newRow("maritime mobile") << "IW1QQQ/MM"
+                                         << "IW1QQQ";
+        QTest::newRow("low power") << "IW1QQQ/QRP"
+                                   << "IW1QQQ";
+        QTest::newRow("Italian prefix") << "I/DL1ABC"
+                                        << "DL1ABC";
+        QTest::newRow("prefix and suffix") << "F/IW1QQQ/P"
+                                           << "IW1QQQ";
+        QTest::newRow("longer prefix") << "IS0/IW1QQQ"
+                                       << "IW1QQQ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void baseCall()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, base);
+        QCOMPARE(WorkedBefore::baseCallOf(call), base);
+    }
+
+    // A stored contact against the contact about to be logged: IW1QQQ on 2 m, on 2026-12-20 UTC,
+    // in the contest or outside any.
+    void duplicateRule_data()
+    {
+        QTest::addColumn<QString>("contest"); // of the new contact
+        QTest::addColumn<QString>("call");    // the stored contact's
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("storedContest");
+        QTest::addColumn<QString>("timeOn");
+        QTest::addColumn<bool>("duplicate");
+        const QString day = QStringLiteral("2026-12-20 ");
+        QTest::newRow("same call, band, contest") << kIaru << "IW1QQQ"
+                                                  << "2m" << kIaru << day + "09:00" << true;
+        QTest::newRow("contest: other band") << kIaru << "IW1QQQ"
+                                             << "70cm" << kIaru << day + "09:00" << false;
+        QTest::newRow("contest: other contest") << kIaru << "IW1QQQ"
+                                                << "2m"
+                                                << "Contest Lario" << day + "09:00" << false;
+        QTest::newRow("contest: outside a contest") << kIaru << "IW1QQQ"
+                                                    << "2m"
+                                                    << "" << day + "09:00" << false;
+        QTest::newRow("contest: portable is another station") << kIaru << "IW1QQQ/P"
+                                                              << "2m" << kIaru << day + "09:00" << false;
+        QTest::newRow("contest: the day before, across 00:00 UTC")
+            << kIaru << "IW1QQQ"
+            << "2m" << kIaru << "2026-12-19 23:58" << true;
+        QTest::newRow("contest: its name in other letters")
+            << kIaru << "iw1qqq"
+            << "2M" << kIaru.toUpper() << day + "09:00" << true;
+        QTest::newRow("contest: the same name last year") << kIaru << "IW1QQQ"
+                                                          << "2m" << kIaru << "2025-12-20 09:00" << false;
+        QTest::newRow("day: same call and band") << ""
+                                                 << "IW1QQQ"
+                                                 << "2m"
+                                                 << "" << day + "00:00" << true;
+        QTest::newRow("day: last minute of the day") << ""
+                                                     << "IW1QQQ"
+                                                     << "2m"
+                                                     << "" << day + "23:59" << true;
+        QTest::newRow("day: the UTC day before") << ""
+                                                 << "IW1QQQ"
+                                                 << "2m"
+                                                 << ""
+                                                 << "2026-12-19 23:59" << false;
+        QTest::newRow("day: the UTC day after") << ""
+                                                << "IW1QQQ"
+                                                << "2m"
+                                                << ""
+                                                << "2026-12-21 00:00" << false;
+        QTest::newRow("day: other band") << ""
+                                         << "IW1QQQ"
+                                         << "6m"
+                                         << "" << day + "09:00" << false;
+        QTest::newRow("day: a contest contact of the day") << ""
+                                                           << "IW1QQQ"
+                                                           << "2m" << kIaru << day + "09:00" << true;
+    }
+    void duplicateRule()
+    {
+        QFETCH(QString, contest);
+        QFETCH(QString, call);
+        QFETCH(QString, band);
+        QFETCH(QString, storedContest);
+        QFETCH(QString, timeOn);
+        QFETCH(bool, duplicate);
+        WorkedBefore::NewContact next;
+        next.call = QStringLiteral("IW1QQQ");
+        next.band = QStringLiteral("2m");
+        next.contest = contest;
+        next.day = QDate(2026, 12, 20);
+        const QDateTime t = QDateTime::fromString(timeOn, QStringLiteral("yyyy-MM-dd hh:mm"));
+        QVERIFY(t.isValid());
+        // The rule alone, and through the logbook (both engines) with only that contact stored.
+        QCOMPARE(WorkedBefore::isDuplicate(next, call, band, storedContest, t), duplicate);
+        Logbook log;
+        log.add(call, timeOn, band, storedContest);
+        const std::optional<LogbookRow> found = WorkedBefore::findDuplicate(*log.store, next);
+        QCOMPARE(found.has_value(), duplicate);
+        // The portable station typed against the same stored contact is never its duplicate.
+        next.call = QStringLiteral("IW1QQQ/P");
+        if (call.compare(QLatin1String("IW1QQQ/P"), Qt::CaseInsensitive) != 0)
+            QVERIFY(!WorkedBefore::findDuplicate(*log.store, next));
+    }
+
+    // A stored contact being edited is never its own duplicate.
+    void editedContactIsNotItsOwnDuplicate()
+    {
+        Logbook log;
+        log.add(QStringLiteral("IW1QQQ"), QStringLiteral("2026-12-20 09:00"));
+        const qint64 key =
+            log.store->query(QStringLiteral("SELECT max(COL_PRIMARY_KEY) FROM TABLE_HRD_CONTACTS_V01"))
+                .first()
+                .value(0)
+                .toLongLong();
+        WorkedBefore::NewContact next{QStringLiteral("IW1QQQ"), QStringLiteral("2m"), QString(),
+                                      QDate(2026, 12, 20), key};
+        QVERIFY(!WorkedBefore::findDuplicate(*log.store, next));
+        next.ownKey = 0;
+        QVERIFY(WorkedBefore::findDuplicate(*log.store, next));
+    }
+
+    // Which stored calls are another form of the base call typed.
+    void otherForms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the base call") << "IW1QQQ" << true;
+        QTest::newRow("portable") << "IW1QQQ/P" << true;
+        QTest::newRow("maritime mobile") << "IW1QQQ/MM" << true;
+        QTest::newRow("low power") << "IW1QQQ/QRP" << true;
+        QTest::newRow("prefix") << "I/IW1QQQ" << true;
+        QTest::newRow("prefix and suffix") << "F/IW1QQQ/P" << true;
+        QTest::newRow("stored in small letters") << "iw1qqq/p" << true;
+        QTest::newRow("a longer call") << "IW1QQQA" << false;
+        QTest::newRow("a longer call, portable") << "IW1QQQA/P" << false;
+        QTest::newRow("a call ending in a digit after it") << "IW1QQQ0" << false;
+        QTest::newRow("a shorter call") << "IW1QQ" << false;
+        QTest::newRow("a call that ends like it") << "XIW1QQQ" << false;
+        QTest::newRow("prefix before a longer call") << "I/IW1QQQA" << false;
+        QTest::newRow("the form typed itself") << "IW1QQQ/M" << false;
+    }
+    void otherForms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, found);
+        Logbook log;
+        log.add(stored, QStringLiteral("2026-12-01 10:00"), QStringLiteral("2m"), {}, QStringLiteral("Gino"));
+        const auto row =
+            WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), QStringLiteral("IW1QQQ/M"));
+        QCOMPARE(row.has_value(), found);
+        if (found)
+            QCOMPARE(row->text(QStringLiteral("COL_NAME")), QStringLiteral("Gino"));
+    }
+
+    // Of several forms, the newest contact counts, whichever form it was made under.
+    void newestOfTheOtherForms()
+    {
+        Logbook log;
+        log.add(QStringLiteral("IW1QQQ"), QStringLiteral("2026-01-01 10:00"), QStringLiteral("2m"), {},
+                QStringLiteral("home"));
+        log.add(QStringLiteral("I/IW1QQQ/P"), QStringLiteral("2026-06-01 10:00"), QStringLiteral("2m"), {},
+                QStringLiteral("prefix"));
+        log.add(QStringLiteral("IW1QQQ/M"), QStringLiteral("2026-03-01 10:00"), QStringLiteral("2m"), {},
+                QStringLiteral("mobile"));
+        log.add(QStringLiteral("IW1QQQA"), QStringLiteral("2026-12-01 10:00"), QStringLiteral("2m"), {},
+                QStringLiteral("another"));
+        auto row =
+            WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), QStringLiteral("IW1QQQ/P"));
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("COL_NAME")), QStringLiteral("prefix"));
+        log.add(QStringLiteral("IW1QQQ/M"), QStringLiteral("2026-07-01 10:00"), QStringLiteral("2m"), {},
+                QStringLiteral("mobile again"));
+        row =
+            WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), QStringLiteral("IW1QQQ/P"));
+        QCOMPARE(row->text(QStringLiteral("COL_NAME")), QStringLiteral("mobile again"));
+    }
+
+    // Both lookups are answered from an index of the logbook file, not by reading every contact.
+    void lookupsUseAnIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("the call as typed") << WorkedBefore::exactQuery();
+        QTest::newRow("suffixed forms") << WorkedBefore::suffixFormsQuery();
+        QTest::newRow("prefixed forms") << WorkedBefore::prefixFormsQuery();
+    }
+    void lookupsUseAnIndex()
+    {
+        QFETCH(QString, sql);
+        if (TestLogbook::onServer())
+            QSKIP("about the indexes of a logbook file");
+        Logbook log;
+        log.add(QStringLiteral("IW1QQQ"), QStringLiteral("2026-01-01 10:00"));
+        QString plan;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plan"));
+            db.setDatabaseName(log.session.LogbookPath);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY2(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                               JetSql::translate(sql, JetSql::Dialect::Sqlite)),
+                     qPrintable(q.lastError().text()));
+            const int binds = int(sql.count(QLatin1Char('?')));
+            for (int i = 0; i < binds; ++i)
+                q.addBindValue(QStringLiteral("IW1QQQ"));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            while (q.next())
+                plan += q.value(3).toString() + QLatin1Char('\n');
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plan"));
+        // A search of an index; never a scan of the whole table, nor of the time index in order.
+        QVERIFY2(plan.contains(QLatin1String("SEARCH")) && !plan.contains(QLatin1String("SCAN")),
+                 qPrintable(plan));
+    }
+};
+ORVALOG_TEST(TestWorkedBefore)
+
+#include "tst_worked_before.moc"
