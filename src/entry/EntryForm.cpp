@@ -91,11 +91,16 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).
     m_w.window->installEventFilter(this);
-    // The warning line lies under the entry fields, left of the distance; its filter on the window
-    // comes after this one's, so it sees Escape first while a duplicate waits for a decision.
-    m_warning =
-        new FormWarning(ui->Text3->parentWidget(), m_w.window, ui->Text1->x(),
-                        ui->Text3->geometry().bottom() + 2, ui->Text12->geometry().right() - ui->Text1->x());
+    // The warning line lies under the entry fields from the date to the received serial, its
+    // buttons under the form's own two. Its filter on the window comes after this one's, so it sees
+    // Escape first while a duplicate waits for a decision.
+    {
+        const int top = ui->Text3->geometry().bottom() + 2;
+        const QRect line(ui->Text1->x(), top, ui->Text12->geometry().right() + 1 - ui->Text1->x(), 17);
+        const QRect buttons(ui->Command3->x(), top - 4,
+                            ui->Command1->geometry().right() + 1 - ui->Command3->x(), 19);
+        m_warning = new FormWarning(ui->Text3->parentWidget(), m_w.window, line, buttons);
+    }
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
     ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
 
@@ -144,8 +149,7 @@ void EntryForm::checkContestBand()
     const QString contestBand = ContestBand(contest);
     if (!m_s.draft.isIdle() && !band.isEmpty() && !contestBand.isEmpty() &&
         band.compare(contestBand, Qt::CaseInsensitive) != 0)
-        text = band + QStringLiteral(" is not the band of ") + contest + QStringLiteral(" (") + contestBand +
-               QLatin1Char(')');
+        text = band + QStringLiteral(" is not the contest's band (") + contestBand + QLatin1Char(')');
     m_warning->setBandMismatch(text);
 }
 

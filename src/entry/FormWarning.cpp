@@ -4,30 +4,29 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
 
 namespace {
-
-constexpr int kLineHeight = 17;
-constexpr int kButtonWidth = 52;
 
 const QString kSeparator = QStringLiteral(" \u2014 ");
 
 } // namespace
 
-FormWarning::FormWarning(QWidget* frame, QWidget* window, int left, int top, int width)
-    : QObject(frame), m_line(new QLabel(frame)), m_keep(new QPushButton(QStringLiteral("keep"), frame)),
-      m_drop(new QPushButton(QStringLiteral("drop"), frame))
+FormWarning::FormWarning(QWidget* frame, QWidget* window, const QRect& line, const QRect& buttons)
+    : QObject(frame), m_line(new QLabel(frame)),
+      m_keep(new QPushButton(QStringLiteral("Return keeps"), frame)),
+      m_drop(new QPushButton(QStringLiteral("Esc drops"), frame))
 {
     m_line->setObjectName(QStringLiteral("labWarning"));
     m_keep->setObjectName(QStringLiteral("cmdKeepDuplicate"));
     m_drop->setObjectName(QStringLiteral("cmdDropDuplicate"));
-    const int buttons = 2 * (kButtonWidth + 4);
-    m_line->setGeometry(left, top, width - buttons, kLineHeight);
-    m_keep->setGeometry(left + width - buttons + 4, top, kButtonWidth, kLineHeight);
-    m_drop->setGeometry(left + width - kButtonWidth, top, kButtonWidth, kLineHeight);
-    m_keep->setToolTip(QStringLiteral("Return keeps the contact"));
-    m_drop->setToolTip(QStringLiteral("Escape drops the call"));
+    m_line->setGeometry(line);
+    const int half = (buttons.width() - 6) / 2;
+    m_keep->setGeometry(buttons.x(), buttons.y(), half, buttons.height());
+    m_drop->setGeometry(buttons.right() + 1 - half, buttons.y(), half, buttons.height());
+    m_keep->setToolTip(QStringLiteral("keep the contact: it is logged again"));
+    m_drop->setToolTip(QStringLiteral("drop the call: the form is ready for the next one"));
     // The buttons never take the focus: the field being typed in keeps it.
     for (QPushButton* b : {m_keep, m_drop}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -102,7 +101,7 @@ void FormWarning::clearAll()
 
 QString FormWarning::text() const
 {
-    return m_line->text();
+    return m_text;
 }
 
 bool FormWarning::alarming() const
@@ -114,14 +113,15 @@ void FormWarning::show()
 {
     QStringList parts;
     if (m_duplicatePending)
-        parts << m_duplicate + QStringLiteral(": Return keeps, Escape drops the call");
+        parts << m_duplicate;
     if (!m_band.isEmpty())
         parts << m_band;
     if (!m_duplicatePending && !m_note.isEmpty())
         parts << m_note;
-    const QString text = parts.join(kSeparator);
-    m_line->setText(text);
-    m_line->setToolTip(text);
+    m_text = parts.join(kSeparator);
+    // The whole text in the tooltip; the line shows what its width holds.
+    m_line->setText(m_line->fontMetrics().elidedText(m_text, Qt::ElideRight, m_line->width()));
+    m_line->setToolTip(m_text);
     QPalette p = m_line->palette();
     p.setColor(QPalette::WindowText,
                alarming() ? QColor(Qt::red) : m_line->parentWidget()->palette().color(QPalette::WindowText));

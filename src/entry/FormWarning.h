@@ -10,15 +10,16 @@
 #include <QString>
 
 class QLabel;
+class QRect;
 class QPushButton;
 class QWidget;
 
 class FormWarning : public QObject {
     Q_OBJECT
 public:
-    /// The line is laid in `frame` at `left, top`, `width` wide; the window's Return and Escape that
-    /// no field took come to it through `window`.
-    FormWarning(QWidget* frame, QWidget* window, int left, int top, int width);
+    /// The line is laid in `frame` at `line`, its two buttons at `buttons` (side by side); the
+    /// window's Return and Escape that no field took come to it through `window`.
+    FormWarning(QWidget* frame, QWidget* window, const QRect& line, const QRect& buttons);
     ~FormWarning() override;
 
     /// A duplicate waits for the operator's decision; `text` says when and where it was worked.
@@ -38,7 +39,7 @@ public:
     /// Everything gone (the form idle).
     void clearAll();
 
-    /// The text the line shows now.
+    /// The text of the line (shown as far as its width holds, whole in its tooltip).
     QString text() const;
     /// True while the line is red.
     bool alarming() const;
@@ -59,5 +60,6 @@ private:
     QString m_duplicate;
     QString m_band;
     QString m_note;
+    QString m_text;
     bool m_duplicatePending = false;
 };

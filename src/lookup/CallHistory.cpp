@@ -42,7 +42,7 @@ QString CallHistory::historyQuery()
 
 namespace {
 
-/// "last QSO " and when, on which band, where and in which contest an earlier contact was made.
+/// "last QSO " and when, on which band and where an earlier contact was made.
 QString lastQsoText(const LogbookRow& row)
 {
     QString text = QStringLiteral("last QSO ") +
@@ -55,9 +55,6 @@ QString lastQsoText(const LogbookRow& row)
     const QString locator = row.text(QStringLiteral("COL_GRIDSQUARE")).trimmed();
     if (!locator.isEmpty())
         text += QStringLiteral(" in ") + locator;
-    const QString contest = row.text(QStringLiteral("COL_USER_DEFINED_0")).trimmed();
-    if (!contest.isEmpty())
-        text += QStringLiteral(", ") + contest;
     return text;
 }
 

@@ -204,7 +204,7 @@ private slots:
         const FormWarning& warning = f.main->entry().warning();
         QCOMPARE(warning.alarming(), warned);
         if (warned)
-            QVERIFY2(warningLine(f)->text().contains(band + QStringLiteral(" is not the band of ") + contest),
+            QVERIFY2(warningLine(f)->text().contains(band + QStringLiteral(" is not the contest's band")),
                      qPrintable(warningLine(f)->text()));
         // Typing goes on into the fields.
         type(QStringLiteral("dl1abc"));
