@@ -124,6 +124,23 @@ void BM_CallHistory_UnknownPortable(benchmark::State& state)
 }
 BENCHMARK(BM_CallHistory_UnknownPortable)->Unit(benchmark::kMillisecond);
 
+// The reference of the same run: one query of the call index for one call, every column read
+// (what the lookup cost when it looked only at the base call).
+void BM_CallHistory_OneQueryReference(benchmark::State& state)
+{
+    BenchStore& f = fixture();
+    const QString call = generatedCalls().regularCall;
+    for (auto _ : state) {
+        const std::optional<LogbookRow> row = WorkedBefore::newestOfCall(f.store, call);
+        qint64 chars = 0;
+        if (row)
+            for (int c = 0; c < row->columnCount(); ++c)
+                chars += row->text(c).size();
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(BM_CallHistory_OneQueryReference)->Unit(benchmark::kMillisecond);
+
 // CalcolaWaip's query and the province lines built from it.
 void BM_CalcolaWaip(benchmark::State& state)
 {

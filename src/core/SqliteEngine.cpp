@@ -71,11 +71,13 @@ QStringList schemaStatements()
         // The call history wants a call's newest contact: the time beside the call answers it from the
         // index alone, however often the station was worked.
         QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
-        // The call after its first "/" ("QQ1AB" of "I/QQ1AB"): the history finds a station worked
-        // with a prefix by a range of this index, as it finds its suffixed calls in the one above.
-        // An index on an expression, so HRD's table keeps its own columns.
+        // The call after its first "/" ("QQ1AB" of "I/QQ1AB"), for the calls that have one: the
+        // history finds a station worked with a prefix by a range of this index, as it finds its
+        // suffixed calls in the one above. An index on an expression, so HRD's table keeps its own
+        // columns; only the calls with a "/" are in it, so it stays small.
         QStringLiteral("CREATE INDEX IDX_HRD_CALL_AFTER_PREFIX ON %1 "
-                       "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON)")
+                       "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON) "
+                       "WHERE instr(COL_CALL, '/') > 0")
             .arg(table),
         // A contest's score sums one day of one contest, and the bonus check asks whether a square
         // already earned a bonus: each index carries the second column its query narrows by.

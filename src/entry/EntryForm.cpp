@@ -115,9 +115,13 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
 
     // The band and the contest are checked against each other whoever changes them: the
     // operator, the radio, a stored contact shown.
-    connect(ui->Combo4, &QComboBox::currentTextChanged, this, [this] { checkContestBand(); });
-    connect(ui->Combo5, &QComboBox::currentTextChanged, this, [this] { checkContestBand(); });
-    connect(ui->Combo5, &QComboBox::editTextChanged, this, [this] { checkContestBand(); });
+    for (auto changed : {&QComboBox::currentTextChanged, &QComboBox::editTextChanged}) {
+        for (QComboBox* box : {ui->Combo4, ui->Combo5})
+            connect(box, changed, this, [this] {
+                checkContestBand();
+                Q_EMIT bandOrContestChanged();
+            });
+    }
 
     // The received serial is a number: every editing key works, only a character that would make
     // it something else is refused (typed or pasted).

@@ -73,6 +73,8 @@ Q_SIGNALS:
     void cleared();
     /// "new QSO" has filled the defaults of a new contact.
     void contactStarted();
+    /// The band or the contest of the contact changed (by the operator, the radio, a shown contact).
+    void bandOrContestChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

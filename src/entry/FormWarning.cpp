@@ -58,6 +58,16 @@ void FormWarning::keep()
     m_note = m_duplicate + QStringLiteral(" (kept)");
     m_duplicate.clear();
     show();
+    Q_EMIT kept();
+}
+
+void FormWarning::withdrawDuplicate()
+{
+    if (!m_duplicatePending)
+        return;
+    m_duplicatePending = false;
+    m_duplicate.clear();
+    show();
 }
 
 void FormWarning::drop()

@@ -29,6 +29,8 @@ public:
     void keep();
     /// The operator drops the call (Escape or the "drop" button).
     void drop();
+    /// The contact is no duplicate any more (its band or contest changed): no decision is waited for.
+    void withdrawDuplicate();
 
     /// The band does not match the contest; "" when it does (or the contest names no band).
     void setBandMismatch(const QString& text);
@@ -45,6 +47,8 @@ public:
     bool alarming() const;
 
 Q_SIGNALS:
+    /// The operator kept the contact of a duplicate.
+    void kept();
     /// The operator dropped the call of a duplicate.
     void dropped();
 

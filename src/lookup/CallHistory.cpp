@@ -28,6 +28,11 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
     m_w.Text3->installEventFilter(this);
     m_w.Label1->installEventFilter(this);
     connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
+    connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
+    connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {
+        if (!m_s.draft.isIdle() && !m_lastLookedUp.isEmpty() && m_w.Text3->text() == m_lastLookedUp)
+            checkDuplicate();
+    });
 }
 
 QString CallHistory::BaseCallOf(const QString& call)
@@ -177,14 +182,6 @@ void CallHistory::fromHistory(const QString& call)
             details = std::move(other);
     }
 
-    WorkedBefore::NewContact next;
-    next.call = call;
-    next.band = m_v.entry.contactBand();
-    next.contest = m_v.entry.contactContest();
-    next.day = m_v.entry.contactDay();
-    next.ownKey = m_s.draft.updating() ? m_s.draft.recordKey : 0;
-    const std::optional<LogbookRow> duplicate = WorkedBefore::findDuplicate(store, next);
-
     if (same) {
         const QString grid = same->text(QStringLiteral("COL_GRIDSQUARE"));
         if (!grid.isEmpty())
@@ -204,15 +201,14 @@ void CallHistory::fromHistory(const QString& call)
 
     // When it was last worked goes into the form's line, never into the contact's comment.
     FormWarning& line = m_v.entry.warning();
-    if (duplicate) {
-        line.showDuplicate(QStringLiteral("duplicate ") + call + QStringLiteral(", ") +
-                           lastQsoText(*duplicate));
-    } else if (same) {
+    if (same)
         line.setNote(lastQsoText(*same));
-    } else if (details) {
+    else if (details)
         line.setNote(details->text(QStringLiteral("COL_CALL")) + QStringLiteral(": ") +
                      lastQsoText(*details));
-    }
+    m_duplicateShown = 0;
+    m_duplicateKept = 0;
+    checkDuplicate();
 
     if (same || details) {
         if (locator->text().size() == 6)
@@ -227,11 +223,34 @@ void CallHistory::dropCall()
 {
     // As if the call had never been typed: the station's details, the locator and the defaults of
     // a new contact again, the focus back in the empty call field.
+    m_lastLookedUp.clear();
+    m_w.Text3->clear();
     m_v.entry.Pulisci2();
     m_w.txtLoc_1->clear();
     m_v.entry.Default();
     m_v.contest.Display_Contest();
-    m_lastLookedUp.clear();
-    m_w.Text3->clear();
     m_w.Text3->setFocus(Qt::OtherFocusReason);
+}
+
+void CallHistory::checkDuplicate()
+{
+    WorkedBefore::NewContact next;
+    next.call = m_lastLookedUp;
+    next.band = m_v.entry.contactBand();
+    next.contest = m_v.entry.contactContest();
+    next.day = m_v.entry.contactDay();
+    next.ownKey = m_s.draft.updating() ? m_s.draft.recordKey : 0;
+    const std::optional<LogbookRow> duplicate = WorkedBefore::findDuplicate(m_s.store, next);
+    FormWarning& line = m_v.entry.warning();
+    if (!duplicate) {
+        m_duplicateShown = 0;
+        line.withdrawDuplicate();
+        return;
+    }
+    const qint64 key = duplicate->value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
+    if (key == m_duplicateKept || (line.duplicatePending() && key == m_duplicateShown))
+        return;
+    m_duplicateShown = key;
+    line.showDuplicate(QStringLiteral("duplicate ") + next.call + QStringLiteral(", ") +
+                       lastQsoText(*duplicate));
 }

@@ -71,6 +71,9 @@ private:
     void fromHistory(const QString& call);
     /// The operator dropped the call of a duplicate: the form is a fresh new contact again.
     void dropCall();
+    /// The duplicate check of the call looked up, again for the band and contest now in the form:
+    /// told in the line unless the operator already kept that very duplicate.
+    void checkDuplicate();
 
     Widgets m_w;
     ViewServices& m_s;
@@ -78,4 +81,6 @@ private:
     QString m_baseCall;
     QString m_lastLookedUp;
     bool m_freshLookup = false;
+    qint64 m_duplicateShown = 0; // the stored contact the line names as the duplicate
+    qint64 m_duplicateKept = 0;  // and the one the operator chose to log again
 };

@@ -49,23 +49,19 @@ QString exactQuery()
         "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? order by COL_time_on desc;");
 }
 
-QString suffixFormsQuery()
+QString otherFormsQuery()
 {
-    // A range of the call index: the base call and everything that begins with it and a "/".
-    return QStringLiteral(
-        "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL >= ? and COL_CALL < ? "
-        "and COL_CALL <> ? and (COL_CALL = ? or COL_CALL like ?) order by COL_time_on desc;");
-}
-
-QString prefixFormsQuery()
-{
-    // The part of the call after its first "/" ("QQ1AB" of "I/QQ1AB", "QQ1AB/P" of "F/QQ1AB/P"),
-    // in the very words of the logbook's index on it, so that the range below is read from that
-    // index instead of every contact.
+    // Two ranges of two indexes, read together: the call index from the base call to just past
+    // "BASE/..." (the base call and its suffixed forms), and the index on the part of the call after
+    // its first "/" ("QQ1AB" of "I/QQ1AB", "QQ1AB/P" of "F/QQ1AB/P") over the same range (its
+    // prefixed forms). That part is written in the very words of the index, so that SQLite reads
+    // the index instead of every contact. The like terms then keep only the forms of the call.
     const QString afterPrefix = QStringLiteral("ucase(mid(COL_CALL, instr(COL_CALL, '/') + 1))");
     return QStringLiteral(
-               "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where %1 >= ? and %1 < ? "
-               "and COL_CALL <> ? and (COL_CALL like ? or COL_CALL like ?) order by COL_time_on desc;")
+               "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where ((COL_CALL >= ? and COL_CALL < ? and "
+               "(COL_CALL = ? or COL_CALL like ?)) or (instr(COL_CALL, '/') > 0 and %1 >= ? and "
+               "%1 < ? and (COL_CALL like ? or COL_CALL like ?))) and COL_CALL <> ? "
+               "order by COL_time_on desc;")
         .arg(afterPrefix);
 }
 
@@ -81,18 +77,10 @@ std::optional<LogbookRow> newestOfOtherForm(LogbookStore& store, const QString& 
     if (base.isEmpty())
         return std::nullopt;
     const QString upper = base.toUpper();
-    const std::optional<LogbookRow> suffixed = first(
-        store.query(suffixFormsQuery(), {upper, past(upper), except, upper, upper + QStringLiteral("/%")}));
-    const std::optional<LogbookRow> prefixed =
-        first(store.query(prefixFormsQuery(), {upper, past(upper), except, QStringLiteral("%/") + upper,
-                                               QStringLiteral("%/") + upper + QStringLiteral("/%")}));
-    if (!suffixed)
-        return prefixed;
-    if (!prefixed)
-        return suffixed;
-    const QDateTime a = suffixed->value(QStringLiteral("COL_time_on")).toDateTime();
-    const QDateTime b = prefixed->value(QStringLiteral("COL_time_on")).toDateTime();
-    return b > a ? prefixed : suffixed;
+    return first(
+        store.query(otherFormsQuery(), {upper, past(upper), upper, upper + QStringLiteral("/%"), upper,
+                                        past(upper), QStringLiteral("%/") + upper,
+                                        QStringLiteral("%/") + upper + QStringLiteral("/%"), except}));
 }
 
 bool hasDetails(const LogbookRow& row)

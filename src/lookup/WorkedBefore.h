@@ -49,7 +49,6 @@ std::optional<LogbookRow> findDuplicate(LogbookStore& store, const NewContact& n
 
 /// The queries, as the program runs them (the benchmarks run them too).
 QString exactQuery();
-QString suffixFormsQuery();
-QString prefixFormsQuery();
+QString otherFormsQuery();
 
 } // namespace WorkedBefore

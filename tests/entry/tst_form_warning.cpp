@@ -153,6 +153,32 @@ private slots:
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ1AB"));
     }
 
+    // The duplicate follows the band (and contest) of the contact as they change after the call:
+    // another band is no duplicate; a duplicate once kept is not told again.
+    void duplicateFollowsTheBand()
+    {
+        MainFixture f([](MainFixture& before) { before.addContact(workedToday(QStringLiteral("QQ1AB"))); });
+        activate(f);
+        Ui::FrmMain* ui = f.ui();
+        newQso(f);
+        type(QStringLiteral("QQ1AB"));
+        press(Qt::Key_Tab);
+        const FormWarning& warning = f.main->entry().warning();
+        QVERIFY(warning.duplicatePending());
+        setCombo(ui->Combo4, QStringLiteral("70cm"));
+        QVERIFY(!warning.duplicatePending());
+        QVERIFY(!warning.alarming());
+        setCombo(ui->Combo4, QStringLiteral("2m"));
+        QVERIFY(warning.duplicatePending());
+        press(Qt::Key_Return);
+        QVERIFY(!warning.duplicatePending());
+        setCombo(ui->Combo4, QStringLiteral("70cm"));
+        setCombo(ui->Combo4, QStringLiteral("2m"));
+        QVERIFY(!warning.duplicatePending());
+        QCOMPARE(ui->Text3->text(), QStringLiteral("QQ1AB"));
+        QVERIFY(f.fake.prompter.questions.isEmpty());
+    }
+
     // A call never worked: Tab and the reports typed on go into the reports, not into the locator.
     void tabAfterAnUnknownCallKeepsTheOperatorsField()
     {

@@ -245,13 +245,15 @@ private slots:
     void lookupsUseAnIndex_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::newRow("the call as typed") << WorkedBefore::exactQuery();
-        QTest::newRow("suffixed forms") << WorkedBefore::suffixFormsQuery();
-        QTest::newRow("prefixed forms") << WorkedBefore::prefixFormsQuery();
+        QTest::addColumn<QStringList>("indexes");
+        QTest::newRow("the call as typed") << WorkedBefore::exactQuery() << QStringList{"IDX_HRD_CALL "};
+        QTest::newRow("the other forms of the call")
+            << WorkedBefore::otherFormsQuery() << QStringList{"IDX_HRD_CALL ", "IDX_HRD_CALL_AFTER_PREFIX "};
     }
     void lookupsUseAnIndex()
     {
         QFETCH(QString, sql);
+        QFETCH(QStringList, indexes);
         if (TestLogbook::onServer())
             QSKIP("about the indexes of a logbook file");
         Logbook log;
