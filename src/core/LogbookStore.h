@@ -107,7 +107,8 @@ public:
     /// text in `error` when it cannot. The store never creates a logbook by itself otherwise.
     static bool createLogbook(const QString& path, QString* error);
 
-    /// What a logbook path of a file holds, as the setup dialog checks it before using it.
+    /// What a logbook path of a file holds, as the setup dialog checks it before using it. A
+    /// logbook made by an older program gets the indexes it lacks.
     using FileKind = LogbookFileKind;
     static FileKind inspectLogbookFile(const QString& path, QString* detail);
     /// Adds the logbook table and indexes to an empty database file (FileKind::EmptyDatabase).

@@ -659,3 +659,22 @@ bool SqliteEngine::createLogbook(const QString& path, QString* error)
     }
     return true;
 }
+
+bool SqliteEngine::addMissingIndexes(const QString& path, QString* error)
+{
+    Connection c;
+    if (!open(c, path, error))
+        return false;
+    QSqlQuery q(c.db());
+    // The new logbook's own index statements, each only where its index is not there yet.
+    for (QString statement : schemaStatements()) {
+        if (!statement.startsWith(QLatin1String("CREATE INDEX ")))
+            continue;
+        statement.replace(0, 13, QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+        if (!q.exec(statement)) {
+            *error = engineText(q.lastError());
+            return false;
+        }
+    }
+    return true;
+}

@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -278,6 +280,54 @@ private slots:
         // A search of an index; never a scan of the whole table, nor of the time index in order.
         QVERIFY2(plan.contains(QLatin1String("SEARCH")) && !plan.contains(QLatin1String("SCAN")),
                  qPrintable(plan));
+    }
+
+    // A logbook made before the index on the call after its prefix existed gets it when the setup
+    // dialog checks the logbook; one that may not be written is still a logbook, as it was.
+    void olderLogbookGetsTheIndex()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("about the indexes of a logbook file");
+        Logbook log;
+        log.add(QStringLiteral("I/IW1QQQ"), QStringLiteral("2026-01-01 10:00"));
+        auto hasIndex = [&log] {
+            bool present = false;
+            {
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+                db.setDatabaseName(log.session.LogbookPath);
+                if (db.open()) {
+                    QSqlQuery q(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                               "'IDX_HRD_CALL_AFTER_PREFIX'"),
+                                db);
+                    present = q.next() && q.value(0).toInt() == 1;
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("older"));
+            return present;
+        };
+        QVERIFY(hasIndex());
+        QVERIFY(log.store->execute(QStringLiteral("DROP INDEX IDX_HRD_CALL_AFTER_PREFIX")));
+        QVERIFY(!hasIndex());
+        QString detail;
+        QCOMPARE(LogbookStore::inspectLogbookFile(log.session.LogbookPath, &detail),
+                 LogbookStore::FileKind::Logbook);
+        QVERIFY(hasIndex());
+        QVERIFY(WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"),
+                                                QStringLiteral("IW1QQQ/P")));
+
+        // A file this user may not write (root writes every file: nothing to see then).
+        QVERIFY(log.store->execute(QStringLiteral("DROP INDEX IDX_HRD_CALL_AFTER_PREFIX")));
+        QFile::setPermissions(log.session.LogbookPath, QFile::ReadOwner);
+        if (!QFileInfo(log.session.LogbookPath).isWritable()) {
+            QCOMPARE(LogbookStore::inspectLogbookFile(log.session.LogbookPath, &detail),
+                     LogbookStore::FileKind::Logbook);
+            QVERIFY(!hasIndex());
+            // Found all the same, only by reading more.
+            QVERIFY(WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"),
+                                                    QStringLiteral("IW1QQQ/P")));
+        }
+        QFile::setPermissions(log.session.LogbookPath, QFile::ReadOwner | QFile::WriteOwner);
     }
 };
 ORVALOG_TEST(TestWorkedBefore)
