@@ -37,7 +37,7 @@ FormWarning::FormWarning(QWidget* frame, QWidget* window, const QRect& line, con
     connect(m_keep, &QPushButton::clicked, this, [this] { keep(); });
     connect(m_drop, &QPushButton::clicked, this, [this] { drop(); });
     window->installEventFilter(this);
-    show();
+    refresh();
 }
 
 FormWarning::~FormWarning() = default;
@@ -46,7 +46,7 @@ void FormWarning::showDuplicate(const QString& text)
 {
     m_duplicate = text;
     m_duplicatePending = true;
-    show();
+    refresh();
 }
 
 void FormWarning::keep()
@@ -57,7 +57,7 @@ void FormWarning::keep()
     // What was found stays as a plain note: the operator knows, and logs it again.
     m_note = m_duplicate + QStringLiteral(" (kept)");
     m_duplicate.clear();
-    show();
+    refresh();
     Q_EMIT kept();
 }
 
@@ -67,7 +67,7 @@ void FormWarning::withdrawDuplicate()
         return;
     m_duplicatePending = false;
     m_duplicate.clear();
-    show();
+    refresh();
 }
 
 void FormWarning::drop()
@@ -77,7 +77,7 @@ void FormWarning::drop()
     m_duplicatePending = false;
     m_duplicate.clear();
     m_note.clear();
-    show();
+    refresh();
     Q_EMIT dropped();
 }
 
@@ -86,13 +86,13 @@ void FormWarning::setBandMismatch(const QString& text)
     if (m_band == text)
         return;
     m_band = text;
-    show();
+    refresh();
 }
 
 void FormWarning::setNote(const QString& text)
 {
     m_note = text;
-    show();
+    refresh();
 }
 
 void FormWarning::clearCall()
@@ -100,7 +100,7 @@ void FormWarning::clearCall()
     m_duplicatePending = false;
     m_duplicate.clear();
     m_note.clear();
-    show();
+    refresh();
 }
 
 void FormWarning::clearAll()
@@ -119,7 +119,7 @@ bool FormWarning::alarming() const
     return m_duplicatePending || !m_band.isEmpty();
 }
 
-void FormWarning::show()
+void FormWarning::refresh()
 {
     QStringList parts;
     if (m_duplicatePending)

@@ -56,7 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void show();
+    void refresh();
 
     QLabel* m_line;
     QPushButton* m_keep;

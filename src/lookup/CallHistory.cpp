@@ -150,6 +150,11 @@ void CallHistory::RecuperaCall()
         fromHistory(text);
         if (locator->text().size() == 6)
             return;
+    } else {
+        // A fresh lookup asks the service instead of the log, but a duplicate is still one.
+        m_duplicateShown = 0;
+        m_duplicateKept = 0;
+        checkDuplicate();
     }
 
     if (m_v.qrz.serviceOn()) {

@@ -328,10 +328,23 @@ private slots:
         QCOMPARE(f.main->callHistory().lastLookedUpCall(), QStringLiteral("QQ1AB"));
         QCOMPARE(f.ui()->Text9->text(), QString());
         QVERIFY(!f.main->callHistory().freshLookup());
+        QVERIFY(!f.main->entry().warning().duplicatePending());
         // The next ordinary lookup uses the history again.
         f.main->callHistory().setLastLookedUpCall(QString());
         f.main->callHistory().RecuperaCall();
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
+    }
+
+    // The "Call" label looks the call up online only, but a duplicate is told all the same.
+    void callLabelStillTellsADuplicate()
+    {
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
+        typeCall(f, QStringLiteral("QQ1AB"));
+        QVERIFY(f.main->entry().warning().duplicatePending());
+        QTest::mouseClick(f.ui()->Label1, Qt::LeftButton);
+        QCOMPARE(f.ui()->Text9->text(), QString());
+        QVERIFY(f.main->entry().warning().duplicatePending());
+        QVERIFY(f.fake.prompter.questions.isEmpty());
     }
 
     void onlineStepSwitches_data()
