@@ -32,6 +32,11 @@ std::unique_ptr<LogbookEngine> LogbookStore::engine() const
     return std::make_unique<SqliteEngine>(path);
 }
 
+bool LogbookStore::indexesExpressions() const
+{
+    return !ServerAddress::isServer(m_session.LogbookPath);
+}
+
 bool LogbookStore::failed(const QString& text)
 {
     m_lastError = text;

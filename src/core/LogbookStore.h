@@ -47,6 +47,10 @@ public:
     /// The words of the last error of an operation of this store.
     QString lastError() const { return m_lastError; }
 
+    /// True when the logbook's engine reads an index on an expression of a column (a logbook file,
+    /// the Access copy); a MariaDB server indexes only columns.
+    bool indexesExpressions() const;
+
     /// Runs a SELECT and reads every row. On an error the result has ok() false (reported).
     LogbookResult query(const QString& sql, const QVariantList& binds = {});
     /// Runs a SELECT and hands each row to `row` (return false to stop early), for results too

@@ -97,7 +97,8 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 // The Return that looks the call up is not the one that keeps its duplicate.
-                if (m_w.Text3->text() == m_lastLookedUp && key->modifiers() == Qt::NoModifier)
+                if (m_w.Text3->text() == m_lastLookedUp &&
+                    (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
                     m_v.entry.warning().keep();
                 lookupIfChanged();
                 return true;

@@ -66,8 +66,8 @@ protected:
 private:
     /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
     void lookupIfChanged();
-    /// The history step: what the log knows of the call, copied into the form; false when the
-    /// lookup ends there.
+    /// The history step: what the log knows of the call copied into the form, when it was last
+    /// worked and whether this contact is a duplicate told in the form's line.
     void fromHistory(const QString& call);
     /// The operator dropped the call of a duplicate: the form is a fresh new contact again.
     void dropCall();

@@ -72,15 +72,67 @@ std::optional<LogbookRow> newestOfCall(LogbookStore& store, const QString& call)
     return first(store.query(exactQuery(), {call}));
 }
 
+QString callRangeQuery()
+{
+    // Read from the call index alone (the key and the time are in it): no order, no limit, which a
+    // server could otherwise answer by walking the time index instead.
+    return QStringLiteral("SELECT COL_PRIMARY_KEY, COL_CALL, COL_time_on FROM TABLE_HRD_CONTACTS_V01 where "
+                          "COL_CALL >= ? and COL_CALL < ?;");
+}
+
+bool isFormOf(const QString& stored, const QString& base)
+{
+    const QString s = stored.trimmed().toUpper();
+    const QString b = base.toUpper();
+    if (b.isEmpty())
+        return false;
+    if (s == b || s.startsWith(b + kSlash))
+        return true;
+    const qsizetype slash = s.indexOf(kSlash);
+    if (slash < 0)
+        return false;
+    const QString after = s.mid(slash + 1);
+    return after == b || after.startsWith(b + kSlash);
+}
+
 std::optional<LogbookRow> newestOfOtherForm(LogbookStore& store, const QString& base, const QString& except)
 {
     if (base.isEmpty())
         return std::nullopt;
     const QString upper = base.toUpper();
-    return first(
-        store.query(otherFormsQuery(), {upper, past(upper), upper, upper + QStringLiteral("/%"), upper,
-                                        past(upper), QStringLiteral("%/") + upper,
-                                        QStringLiteral("%/") + upper + QStringLiteral("/%"), except}));
+    if (store.indexesExpressions())
+        return first(
+            store.query(otherFormsQuery(), {upper, past(upper), upper, upper + QStringLiteral("/%"), upper,
+                                            past(upper), QStringLiteral("%/") + upper,
+                                            QStringLiteral("%/") + upper + QStringLiteral("/%"), except}));
+    // A server: ranges of the call index for the base call with its suffixes, and for the prefix of
+    // the call typed; the newest of the forms found is then read whole.
+    QStringList starts{upper};
+    const QString typed = except.toUpper();
+    const qsizetype slash = typed.indexOf(kSlash);
+    if (slash > 0 && isFormOf(typed, upper) && !typed.startsWith(upper + kSlash))
+        starts << typed.left(slash + 1) + upper;
+    qint64 newestKey = 0;
+    QDateTime newest;
+    for (const QString& start : std::as_const(starts)) {
+        const LogbookResult r = store.query(callRangeQuery(), {start, past(start)});
+        if (!r.ok())
+            return std::nullopt;
+        for (const LogbookRow& row : r) {
+            const QString call = row.text(QStringLiteral("COL_CALL"));
+            if (!isFormOf(call, upper) || call.trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+                continue;
+            const QDateTime t = row.value(QStringLiteral("COL_time_on")).toDateTime();
+            if (newestKey == 0 || t > newest) {
+                newestKey = row.value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
+                newest = t;
+            }
+        }
+    }
+    if (newestKey == 0)
+        return std::nullopt;
+    return first(store.query(
+        QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY = ?;"), {newestKey}));
 }
 
 bool hasDetails(const LogbookRow& row)

@@ -23,8 +23,13 @@ QString baseCallOf(const QString& call);
 std::optional<LogbookRow> newestOfCall(LogbookStore& store, const QString& call);
 
 /// The newest contact of the base call `base` under any form other than `except`: the base call
-/// itself, with suffixes ("QQ1AB/P", "QQ1AB/MM"), with a prefix ("I/QQ1AB") or with both.
+/// itself, with suffixes ("QQ1AB/P", "QQ1AB/MM"), with a prefix ("I/QQ1AB") or with both. On a
+/// server, which cannot index the call after its prefix, the prefixed forms are those with the
+/// prefix of `except` alone.
 std::optional<LogbookRow> newestOfOtherForm(LogbookStore& store, const QString& base, const QString& except);
+
+/// True when `stored` is `base` itself or `base` with a suffix, a prefix or both (case aside).
+bool isFormOf(const QString& stored, const QString& base);
 
 /// True when the row holds any of the station's details (name, QTH, country, province).
 bool hasDetails(const LogbookRow& row);
@@ -50,5 +55,6 @@ std::optional<LogbookRow> findDuplicate(LogbookStore& store, const NewContact& n
 /// The queries, as the program runs them (the benchmarks run them too).
 QString exactQuery();
 QString otherFormsQuery();
+QString callRangeQuery();
 
 } // namespace WorkedBefore

@@ -5,6 +5,7 @@
 #include "entry/FormWarning.h"
 #include "lookup/CallHistory.h"
 #include "support/MainFixture.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
@@ -186,6 +187,9 @@ private slots:
         QCOMPARE(f.ui()->Text3->text(), typed.toUpper());
         QCOMPARE(f.main->callHistory().BaseCall(), QStringLiteral("QQ1AB"));
         QCOMPARE(f.main->txtLoc(1)->text(), locator);
+        // A server finds a prefixed form only with the prefix typed.
+        if (TestLogbook::onServer() && QByteArray(QTest::currentDataTag()).contains("prefixed"))
+            name.clear();
         QCOMPARE(f.ui()->Text9->text(), name);
         QCOMPARE(f.ui()->Combo3->currentText(), name.isEmpty() ? QString() : QStringLiteral("TO - Torino"));
         QVERIFY(!f.main->entry().warning().alarming());

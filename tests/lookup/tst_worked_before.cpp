@@ -187,36 +187,47 @@ private slots:
         QVERIFY(WorkedBefore::findDuplicate(*log.store, next));
     }
 
-    // Which stored calls are another form of the base call typed.
+    // Which stored calls are another form of the base call typed (IW1QQQ/M). A server cannot index
+    // the call after its prefix: there a prefixed form is found only with the prefix typed.
     void otherForms_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("found");
-        QTest::newRow("the base call") << "IW1QQQ" << true;
-        QTest::newRow("portable") << "IW1QQQ/P" << true;
-        QTest::newRow("maritime mobile") << "IW1QQQ/MM" << true;
-        QTest::newRow("low power") << "IW1QQQ/QRP" << true;
-        QTest::newRow("prefix") << "I/IW1QQQ" << true;
-        QTest::newRow("prefix and suffix") << "F/IW1QQQ/P" << true;
-        QTest::newRow("stored in small letters") << "iw1qqq/p" << true;
-        QTest::newRow("a longer call") << "IW1QQQA" << false;
-        QTest::newRow("a longer call, portable") << "IW1QQQA/P" << false;
-        QTest::newRow("a call ending in a digit after it") << "IW1QQQ0" << false;
-        QTest::newRow("a shorter call") << "IW1QQ" << false;
-        QTest::newRow("a call that ends like it") << "XIW1QQQ" << false;
-        QTest::newRow("prefix before a longer call") << "I/IW1QQQA" << false;
-        QTest::newRow("the form typed itself") << "IW1QQQ/M" << false;
+        QTest::addColumn<bool>("onServerToo");
+        const QString m = QStringLiteral("IW1QQQ/M");
+        QTest::newRow("the base call") << "IW1QQQ" << m << true << true;
+        QTest::newRow("portable") << "IW1QQQ/P" << m << true << true;
+        QTest::newRow("maritime mobile") << "IW1QQQ/MM" << m << true << true;
+        QTest::newRow("low power") << "IW1QQQ/QRP" << m << true << true;
+        QTest::newRow("prefix") << "I/IW1QQQ" << m << true << false;
+        QTest::newRow("prefix and suffix") << "F/IW1QQQ/P" << m << true << false;
+        QTest::newRow("the prefix typed") << "I/IW1QQQ"
+                                          << "I/IW1QQQ/P" << true << true;
+        QTest::newRow("the prefix typed, another suffix") << "I/IW1QQQ/M"
+                                                          << "I/IW1QQQ/P" << true << true;
+        QTest::newRow("stored in small letters") << "iw1qqq/p" << m << true << true;
+        QTest::newRow("a longer call") << "IW1QQQA" << m << false << false;
+        QTest::newRow("a longer call, portable") << "IW1QQQA/P" << m << false << false;
+        QTest::newRow("a call ending in a digit after it") << "IW1QQQ0" << m << false << false;
+        QTest::newRow("a shorter call") << "IW1QQ" << m << false << false;
+        QTest::newRow("a call that ends like it") << "XIW1QQQ" << m << false << false;
+        QTest::newRow("prefix before a longer call") << "I/IW1QQQA" << m << false << false;
+        QTest::newRow("the form typed itself") << "IW1QQQ/M" << m << false << false;
     }
     void otherForms()
     {
         QFETCH(QString, stored);
+        QFETCH(QString, typed);
         QFETCH(bool, found);
+        QFETCH(bool, onServerToo);
         Logbook log;
         log.add(stored, QStringLiteral("2026-12-01 10:00"), QStringLiteral("2m"), {}, QStringLiteral("Gino"));
-        const auto row =
-            WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), QStringLiteral("IW1QQQ/M"));
-        QCOMPARE(row.has_value(), found);
-        if (found)
+        QCOMPARE(WorkedBefore::isFormOf(stored, QStringLiteral("IW1QQQ")),
+                 found || stored.compare(typed, Qt::CaseInsensitive) == 0);
+        const auto row = WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), typed);
+        QCOMPARE(row.has_value(), TestLogbook::onServer() ? onServerToo : found);
+        if (row)
             QCOMPARE(row->text(QStringLiteral("COL_NAME")), QStringLiteral("Gino"));
     }
 
@@ -234,6 +245,13 @@ private slots:
                 QStringLiteral("another"));
         auto row =
             WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), QStringLiteral("IW1QQQ/P"));
+        QVERIFY(row);
+        // A server, which cannot index the call after its prefix, sees the prefixed form only when
+        // its prefix is typed.
+        QCOMPARE(row->text(QStringLiteral("COL_NAME")),
+                 TestLogbook::onServer() ? QStringLiteral("mobile") : QStringLiteral("prefix"));
+        row =
+            WorkedBefore::newestOfOtherForm(*log.store, QStringLiteral("IW1QQQ"), QStringLiteral("I/IW1QQQ"));
         QVERIFY(row);
         QCOMPARE(row->text(QStringLiteral("COL_NAME")), QStringLiteral("prefix"));
         log.add(QStringLiteral("IW1QQQ/M"), QStringLiteral("2026-07-01 10:00"), QStringLiteral("2m"), {},
