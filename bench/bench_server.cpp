@@ -19,6 +19,7 @@
 #include "core/ServerAddress.h"
 #include "core/Session.h"
 #include "lookup/CallHistory.h"
+#include "lookup/WorkedBefore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -205,6 +206,21 @@ void BM_CallHistory_RegularCall(benchmark::State& state)
     label(state);
 }
 BENCHMARK(BM_CallHistory_RegularCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The other forms of a call (any prefix or suffix) of a station never worked: the heaviest lookup
+// of the history on each engine (MariaDB has no index on the call after its prefix).
+void BM_CallHistory_OtherForms(benchmark::State& state)
+{
+    LogbookStore& store = engines().on(state);
+    for (auto _ : state) {
+        const std::optional<LogbookRow> row =
+            WorkedBefore::newestOfOtherForm(store, QStringLiteral("QQ0NEW"), QStringLiteral("QQ0NEW/P"));
+        if (row)
+            state.SkipWithError("a station never worked was found");
+    }
+    label(state);
+}
+BENCHMARK(BM_CallHistory_OtherForms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 AdifHeader header()
 {

@@ -32,6 +32,11 @@ std::unique_ptr<LogbookEngine> LogbookStore::engine() const
     return std::make_unique<SqliteEngine>(path);
 }
 
+bool LogbookStore::indexesExpressions() const
+{
+    return !ServerAddress::isServer(m_session.LogbookPath);
+}
+
 bool LogbookStore::failed(const QString& text)
 {
     m_lastError = text;
@@ -214,7 +219,14 @@ bool LogbookStore::createLogbook(const QString& path, QString* error)
 
 LogbookStore::FileKind LogbookStore::inspectLogbookFile(const QString& path, QString* detail)
 {
-    return SqliteEngine::inspectFile(path, detail);
+    const FileKind kind = SqliteEngine::inspectFile(path, detail);
+    // A logbook made by an older Orvalog gets the indexes the program's queries now read, once;
+    // one that may not be written is used with those it has (its lookups then read more).
+    if (kind == FileKind::Logbook) {
+        QString ignored;
+        SqliteEngine::addMissingIndexes(path, &ignored);
+    }
+    return kind;
 }
 
 bool LogbookStore::makeLogbookOfEmptyFile(const QString& path, QString* error)

@@ -47,6 +47,10 @@ public:
     /// The words of the last error of an operation of this store.
     QString lastError() const { return m_lastError; }
 
+    /// True when the logbook's engine reads an index on an expression of a column (a logbook file,
+    /// the Access copy); a MariaDB server indexes only columns.
+    bool indexesExpressions() const;
+
     /// Runs a SELECT and reads every row. On an error the result has ok() false (reported).
     LogbookResult query(const QString& sql, const QVariantList& binds = {});
     /// Runs a SELECT and hands each row to `row` (return false to stop early), for results too
@@ -107,7 +111,8 @@ public:
     /// text in `error` when it cannot. The store never creates a logbook by itself otherwise.
     static bool createLogbook(const QString& path, QString* error);
 
-    /// What a logbook path of a file holds, as the setup dialog checks it before using it.
+    /// What a logbook path of a file holds, as the setup dialog checks it before using it. A
+    /// logbook made by an older program gets the indexes it lacks.
     using FileKind = LogbookFileKind;
     static FileKind inspectLogbookFile(const QString& path, QString* detail);
     /// Adds the logbook table and indexes to an empty database file (FileKind::EmptyDatabase).

@@ -71,6 +71,14 @@ QStringList schemaStatements()
         // The call history wants a call's newest contact: the time beside the call answers it from the
         // index alone, however often the station was worked.
         QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
+        // The call after its first "/" ("QQ1AB" of "I/QQ1AB"), for the calls that have one: the
+        // history finds a station worked with a prefix by a range of this index, as it finds its
+        // suffixed calls in the one above. An index on an expression, so HRD's table keeps its own
+        // columns; only the calls with a "/" are in it, so it stays small.
+        QStringLiteral("CREATE INDEX IDX_HRD_CALL_AFTER_PREFIX ON %1 "
+                       "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON) "
+                       "WHERE instr(COL_CALL, '/') > 0")
+            .arg(table),
         // A contest's score sums one day of one contest, and the bonus check asks whether a square
         // already earned a bonus: each index carries the second column its query narrows by.
         QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)")
@@ -648,6 +656,25 @@ bool SqliteEngine::createLogbook(const QString& path, QString* error)
         QFile::remove(info.absoluteFilePath() + QStringLiteral("-wal"));
         QFile::remove(info.absoluteFilePath() + QStringLiteral("-shm"));
         return false;
+    }
+    return true;
+}
+
+bool SqliteEngine::addMissingIndexes(const QString& path, QString* error)
+{
+    Connection c;
+    if (!open(c, path, error))
+        return false;
+    QSqlQuery q(c.db());
+    // The new logbook's own index statements, each only where its index is not there yet.
+    for (QString statement : schemaStatements()) {
+        if (!statement.startsWith(QLatin1String("CREATE INDEX ")))
+            continue;
+        statement.replace(0, 13, QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+        if (!q.exec(statement)) {
+            *error = engineText(q.lastError());
+            return false;
+        }
     }
     return true;
 }

@@ -24,6 +24,9 @@ public:
     static LogbookFileKind inspectFile(const QString& path, QString* detail);
     /// Adds HRD's table and the indexes to an empty database file.
     static bool makeLogbookOfEmptyFile(const QString& path, QString* error);
+    /// Builds the indexes a logbook made by an older program lacks. False with the engine's words
+    /// (a logbook that may not be written keeps the indexes it has).
+    static bool addMissingIndexes(const QString& path, QString* error);
 
 private:
     /// Fails with the engine's words, or for a change refused by a logbook opened for reading alone

@@ -3,6 +3,7 @@
 #include "app/ComboText.h"
 #include "app/ViewServices.h"
 #include "calendar/CalendarOpener.h"
+#include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
@@ -11,6 +12,7 @@
 #include "core/Twips.h"
 #include "core/WaitCursor.h"
 #include "entry/FormValues.h"
+#include "entry/FormWarning.h"
 #include "entry/FrequencyText.h"
 #include "entry/ModeRules.h"
 #include "entry/QsoSaver.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTimer>
 
@@ -98,6 +101,16 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).
     m_w.window->installEventFilter(this);
+    // The warning line lies under the entry fields from the date to the received serial, its
+    // buttons under the form's own two. Its filter on the window comes after this one's, so it sees
+    // Escape first while a duplicate waits for a decision.
+    {
+        const int top = ui->Text3->geometry().bottom() + 2;
+        const QRect line(ui->Text1->x(), top, ui->Text12->geometry().right() + 1 - ui->Text1->x(), 17);
+        const QRect buttons(ui->Command3->x(), top - 4,
+                            ui->Command1->geometry().right() + 1 - ui->Command3->x(), 19);
+        m_warning = new FormWarning(ui->Text3->parentWidget(), m_w.window, line, buttons);
+    }
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
     ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
 
@@ -119,6 +132,21 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
         if (m_s.draft.inserting() && m_w.Combo1->isEnabled())
             proposeReports();
     });
+
+    // The band and the contest are checked against each other whoever changes them: the
+    // operator, the radio, a stored contact shown.
+    for (auto changed : {&QComboBox::currentTextChanged, &QComboBox::editTextChanged}) {
+        for (QComboBox* box : {ui->Combo4, ui->Combo5})
+            connect(box, changed, this, [this] {
+                checkContestBand();
+                Q_EMIT bandOrContestChanged();
+            });
+    }
+
+    // The received serial is a number: every editing key works, only a character that would make
+    // it something else is refused (typed or pasted).
+    ui->Text12->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Text12));
 }
 
 QString EntryForm::shownMode() const
@@ -133,6 +161,34 @@ void EntryForm::proposeReports()
         m_w.Text5->setText(report);
     if (!m_typedReportRcvd && m_w.Text6->text() != report)
         m_w.Text6->setText(report);
+}
+
+QDate EntryForm::contactDay() const
+{
+    const QDate typed = TextForms::readDate(m_w.Text1->text());
+    return typed.isValid() ? typed : m_s.utcNow().date();
+}
+
+QString EntryForm::contactBand() const
+{
+    return FormValues::withoutPlaceholder(m_w.Combo4->currentText(), FormValues::kBandPlaceholder).trimmed();
+}
+
+QString EntryForm::contactContest() const
+{
+    return m_w.Combo5->currentText().trimmed();
+}
+
+void EntryForm::checkContestBand()
+{
+    QString text;
+    const QString band = contactBand();
+    const QString contest = contactContest();
+    const QString contestBand = ContestBand(contest);
+    if (!m_s.draft.isIdle() && !band.isEmpty() && !contestBand.isEmpty() &&
+        band.compare(contestBand, Qt::CaseInsensitive) != 0)
+        text = band + QStringLiteral(" is not the contest's band (") + contestBand + QLatin1Char(')');
+    m_warning->setBandMismatch(text);
 }
 
 void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode)
@@ -192,6 +248,7 @@ void EntryForm::Pulisci()
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     ui->Check3->setChecked(false);
+    m_warning->clearAll();
     if (!m_v.list.hasSelection() || !m_s.draft.updating()) {
         ui->Command3->setText(kNewQso);
         ui->Command1->setText(kLogView);
@@ -215,6 +272,7 @@ void EntryForm::Pulisci2()
     ui->labDistance->clear();
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
+    m_warning->clearCall();
     m_s.pumpEvents();
 }
 
@@ -309,6 +367,7 @@ void EntryForm::onCommand3()
         m_s.platform.beeper->beep(750, 120);
         m_handFrequency = false;
         m_handMode = false;
+        checkContestBand();
         Q_EMIT contactStarted();
     } else {
         Pulisci();
@@ -538,14 +597,6 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
                 ui->Text4->insert(QStringLiteral(","));
                 return true;
             }
-        } else if (watched == ui->Text12) {
-            if (e->key() == Qt::Key_Delete)
-                return false;
-            if (e->key() == Qt::Key_Backspace)
-                return true;
-            // Only digits are typed here; Tab, Return and the other control keys pass.
-            if (!c.isNull() && c.unicode() >= 0x20 && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-                return true;
         } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
                    watched == ui->Text11) {
             // Commas and apostrophes have always been kept out of these free texts.

@@ -8,12 +8,14 @@
 
 #include <QLineEdit>
 
+#include <QDate>
 #include <QObject>
 #include <QPalette>
 #include <QRect>
 
 class CalendarOpener;
 class ContestPanel;
+class FormWarning;
 class QsoSaver;
 struct ViewServices;
 
@@ -63,11 +65,22 @@ public:
     /// "new QSO"; frequency and band go together. An empty band or mode is left as it is.
     void offerFromRadio(const QString& frequencyText, const QString& band, const QString& mode);
 
+    /// The line under the fields that warns without taking keys (duplicates, a band not the
+    /// contest's) and notes when a station was last worked.
+    FormWarning& warning() const { return *m_warning; }
+    /// The contact in the form as the duplicate rule sees it: its UTC day (the date field's, or
+    /// the clock's while that holds no date), its band and its contest.
+    QDate contactDay() const;
+    QString contactBand() const;
+    QString contactContest() const;
+
 Q_SIGNALS:
     /// The form went back to Idle: what was looked up for the last call is forgotten.
     void cleared();
     /// "new QSO" has filled the defaults of a new contact.
     void contactStarted();
+    /// The band or the contest of the contact changed (by the operator, the radio, a shown contact).
+    void bandOrContestChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +109,8 @@ private:
     QString shownMode() const;
     /// Both reports take the one proposed for the mode shown, unless the operator typed them.
     void proposeReports();
+    /// Warns in the line while the band of the contact is not the band the contest's name gives.
+    void checkContestBand();
     void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
     /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
     void contactSaved();
@@ -114,6 +129,7 @@ private:
     bool m_saving = false;   // the contact in the form is being saved
     QString m_rememberedRemark;
     QString m_rememberedCountry;
+    FormWarning* m_warning = nullptr; // owned by its frame
 
     // What the operator set by hand in the contact being entered: the radio leaves it alone.
     bool m_handFrequency = false;

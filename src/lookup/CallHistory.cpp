@@ -7,9 +7,11 @@
 #include "core/Session.h"
 #include "core/WaitCursor.h"
 #include "entry/EntryForm.h"
+#include "entry/FormWarning.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
 #include "lookup/QrzClient.h"
+#include "lookup/WorkedBefore.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -25,19 +27,43 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
 {
     m_w.Text3->installEventFilter(this);
     m_w.Label1->installEventFilter(this);
+    connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
+    connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
+    connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {
+        if (!m_s.draft.isIdle() && !m_lastLookedUp.isEmpty() && m_w.Text3->text() == m_lastLookedUp)
+            checkDuplicate();
+    });
 }
 
 QString CallHistory::BaseCallOf(const QString& call)
 {
-    return call.section(QLatin1Char('/'), 0, 0);
+    return WorkedBefore::baseCallOf(call);
 }
 
 QString CallHistory::historyQuery()
 {
-    // Only the newest earlier contact is looked at.
-    return QStringLiteral(
-        "SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01 where COL_CALL = ? order by COL_time_on desc;");
+    return WorkedBefore::exactQuery();
 }
+
+namespace {
+
+/// "last QSO " and when, on which band and where an earlier contact was made.
+QString lastQsoText(const LogbookRow& row)
+{
+    QString text = QStringLiteral("last QSO ") +
+                   CallHistory::generalDateTime(row.value(QStringLiteral("COL_time_on")).toDateTime(),
+                                                QLocale::system()) +
+                   QStringLiteral(" UTC");
+    const QString band = row.text(QStringLiteral("COL_band")).trimmed();
+    if (!band.isEmpty())
+        text += QStringLiteral(" on ") + band;
+    const QString locator = row.text(QStringLiteral("COL_GRIDSQUARE")).trimmed();
+    if (!locator.isEmpty())
+        text += QStringLiteral(" in ") + locator;
+    return text;
+}
+
+} // namespace
 
 QString CallHistory::generalDateTime(const QDateTime& when, const QLocale& locale)
 {
@@ -70,6 +96,10 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // The Return that looks the call up is not the one that keeps its duplicate.
+                if (m_w.Text3->text() == m_lastLookedUp &&
+                    (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+                    m_v.entry.warning().keep();
                 lookupIfChanged();
                 return true;
             }
@@ -118,43 +148,14 @@ void CallHistory::RecuperaCall()
     m_v.entry.Pulisci2();
 
     if (!fresh) {
-        const LogbookResult r = m_s.store.query(historyQuery(), {m_baseCall});
-        if (r.ok() && !r.isEmpty()) {
-            const LogbookRow& last = r.first();
-            const QDateTime timeOn = last.value(QStringLiteral("COL_time_on")).toDateTime();
-            // The day of the stored (UTC) time against the local calendar day: the operator thinks
-            // of "today" on his own clock.
-            if (timeOn.isValid() && timeOn.date() == m_s.localNow().date()) {
-                const bool again = m_s.prompter().question(
-                    QStringLiteral("already connected today \r\nI'd like to reconnect?"),
-                    QStringLiteral("duplicate QSOs in the day"));
-                if (!again) {
-                    m_v.entry.Default();
-                    m_v.contest.Display_Contest();
-                    m_lastLookedUp.clear();
-                    call->clear();
-                    return;
-                }
-            }
-            m_w.Text10->setText(QStringLiteral("last QSO ") + generalDateTime(timeOn, QLocale::system()));
-            auto copy = [&last](const char* column, auto setter) {
-                const QString value = last.text(QLatin1String(column));
-                if (!value.isEmpty())
-                    setter(value);
-            };
-            copy("COL_GRIDSQUARE", [locator](const QString& v) { locator->setText(v); });
-            copy("COL_QTH", [this](const QString& v) { m_w.Text7->setText(v); });
-            copy("COL_COUNTRY", [this](const QString& v) { m_w.Text11->setText(v); });
-            copy("COL_CNTY", [this](const QString& v) { setComboText(m_w.Combo3, v); });
-            copy("COL_NAME", [this](const QString& v) { m_w.Text9->setText(v); });
-            if (locator->text().size() == 6)
-                m_v.locator.CalcolaQRB();
-            if (m_s.session.InternetMode == QLatin1String("1"))
-                m_v.map.Display_Map();
-            m_s.pumpEvents();
-        }
+        fromHistory(text);
         if (locator->text().size() == 6)
             return;
+    } else {
+        // A fresh lookup asks the service instead of the log, but a duplicate is still one.
+        m_duplicateShown = 0;
+        m_duplicateKept = 0;
+        checkDuplicate();
     }
 
     if (m_v.qrz.serviceOn()) {
@@ -165,6 +166,97 @@ void CallHistory::RecuperaCall()
     WaitCursor::restoreAll();
     if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty())
         locator->setText(QStringLiteral("JN"));
-    locator->setFocus();
     locator->setCursorPosition(int(locator->text().size()));
+    // From the call field (Return, the "Call" label) the caret goes on to the locator; an operator
+    // who left the field for another one (Tab, a click) goes on typing there.
+    QWidget* focus = call->window()->focusWidget();
+    if (focus == nullptr || focus == call || focus == m_w.Label1)
+        locator->setFocus();
+}
+
+void CallHistory::fromHistory(const QString& call)
+{
+    QLineEdit* locator = m_w.txtLoc_1;
+    LogbookStore& store = m_s.store;
+    // The call as typed gives the locator: a portable station moves, so the locator of another form
+    // of its call would be wrong. Its name, QTH, country and province stay the station's own: when
+    // the call as typed has none of them, another form of the call gives them.
+    const std::optional<LogbookRow> same = WorkedBefore::newestOfCall(store, call);
+    std::optional<LogbookRow> details = same;
+    if (!same || !WorkedBefore::hasDetails(*same)) {
+        if (std::optional<LogbookRow> other = WorkedBefore::newestOfOtherForm(store, m_baseCall, call))
+            details = std::move(other);
+    }
+
+    if (same) {
+        const QString grid = same->text(QStringLiteral("COL_GRIDSQUARE"));
+        if (!grid.isEmpty())
+            locator->setText(grid);
+    }
+    if (details) {
+        auto copy = [&details](const char* column, auto setter) {
+            const QString value = details->text(QLatin1String(column));
+            if (!value.isEmpty())
+                setter(value);
+        };
+        copy("COL_QTH", [this](const QString& v) { m_w.Text7->setText(v); });
+        copy("COL_COUNTRY", [this](const QString& v) { m_w.Text11->setText(v); });
+        copy("COL_CNTY", [this](const QString& v) { setComboText(m_w.Combo3, v); });
+        copy("COL_NAME", [this](const QString& v) { m_w.Text9->setText(v); });
+    }
+
+    // When it was last worked goes into the form's line, never into the contact's comment.
+    FormWarning& line = m_v.entry.warning();
+    if (same)
+        line.setNote(lastQsoText(*same));
+    else if (details)
+        line.setNote(details->text(QStringLiteral("COL_CALL")) + QStringLiteral(": ") +
+                     lastQsoText(*details));
+    m_duplicateShown = 0;
+    m_duplicateKept = 0;
+    checkDuplicate();
+
+    if (same || details) {
+        if (locator->text().size() == 6)
+            m_v.locator.CalcolaQRB();
+        if (m_s.session.InternetMode == QLatin1String("1"))
+            m_v.map.Display_Map();
+        m_s.pumpEvents();
+    }
+}
+
+void CallHistory::dropCall()
+{
+    // As if the call had never been typed: the station's details, the locator and the defaults of
+    // a new contact again, the focus back in the empty call field.
+    m_lastLookedUp.clear();
+    m_w.Text3->clear();
+    m_v.entry.Pulisci2();
+    m_w.txtLoc_1->clear();
+    m_v.entry.Default();
+    m_v.contest.Display_Contest();
+    m_w.Text3->setFocus(Qt::OtherFocusReason);
+}
+
+void CallHistory::checkDuplicate()
+{
+    WorkedBefore::NewContact next;
+    next.call = m_lastLookedUp;
+    next.band = m_v.entry.contactBand();
+    next.contest = m_v.entry.contactContest();
+    next.day = m_v.entry.contactDay();
+    next.ownKey = m_s.draft.updating() ? m_s.draft.recordKey : 0;
+    const std::optional<LogbookRow> duplicate = WorkedBefore::findDuplicate(m_s.store, next);
+    FormWarning& line = m_v.entry.warning();
+    if (!duplicate) {
+        m_duplicateShown = 0;
+        line.withdrawDuplicate();
+        return;
+    }
+    const qint64 key = duplicate->value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong();
+    if (key == m_duplicateKept || (line.duplicatePending() && key == m_duplicateShown))
+        return;
+    m_duplicateShown = key;
+    line.showDuplicate(QStringLiteral("duplicate ") + next.call + QStringLiteral(", ") +
+                       lastQsoText(*duplicate));
 }

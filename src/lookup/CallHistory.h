@@ -15,7 +15,7 @@ class QDateTime;
 class QLocale;
 
 /// The look at a station's earlier contacts as soon as its callsign is typed (RecuperaCall), with
-/// the same-day duplicate question; owns the callsign field's key filter and its triggers.
+/// the duplicate warning in the form's line; owns the callsign field's key filter and its triggers.
 class CallHistory : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +41,8 @@ public:
     CallHistory(const Widgets& widgets, ViewServices& services, const Views& views);
     void RecuperaCall();
 
-    /// The callsign without what follows a "/": "QQ1AB/P" gives "QQ1AB".
+    /// The station's own call inside a call with a prefix or suffix: "QQ1AB/P", "I/QQ1AB" give
+    /// "QQ1AB".
     static QString BaseCallOf(const QString& call);
     /// The base call of the last lookup (the history query and the online lookup use it).
     QString BaseCall() const { return m_baseCall; }
@@ -51,7 +52,7 @@ public:
     /// The callsign last looked up: leaving the field with the same text looks nothing up again.
     QString lastLookedUpCall() const { return m_lastLookedUp; }
     void setLastLookedUpCall(const QString& call) { m_lastLookedUp = call; }
-    /// The history query: the newest contact whose COL_CALL is the bound base call.
+    /// The history query: the newest contact whose COL_CALL is the bound call.
     static QString historyQuery();
     /// The date and time of an earlier contact in the system's general date-time form: the
     /// locale's short date with the year in full, then the time with its seconds.
@@ -65,6 +66,14 @@ protected:
 private:
     /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
     void lookupIfChanged();
+    /// The history step: what the log knows of the call copied into the form, when it was last
+    /// worked and whether this contact is a duplicate told in the form's line.
+    void fromHistory(const QString& call);
+    /// The operator dropped the call of a duplicate: the form is a fresh new contact again.
+    void dropCall();
+    /// The duplicate check of the call looked up, again for the band and contest now in the form:
+    /// told in the line unless the operator already kept that very duplicate.
+    void checkDuplicate();
 
     Widgets m_w;
     ViewServices& m_s;
@@ -72,4 +81,6 @@ private:
     QString m_baseCall;
     QString m_lastLookedUp;
     bool m_freshLookup = false;
+    qint64 m_duplicateShown = 0; // the stored contact the line names as the duplicate
+    qint64 m_duplicateKept = 0;  // and the one the operator chose to log again
 };

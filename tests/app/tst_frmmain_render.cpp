@@ -85,6 +85,27 @@ private slots:
         save(u->mnuSearch, QStringLiteral("FrmMain_search_menu"));
         u->mnuSearch->hide();
     }
+
+    // The warning line under the fields: a duplicate waiting for Return or Escape, and a band that
+    // is not the contest's.
+    void renderWarningLine()
+    {
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("CONTEST_ID"),
+                                   QStringLiteral("Contest IARU reg. 1 144 MHz"));
+            before.settings->write(QStringLiteral("last_band"), QStringLiteral("70cm"));
+            before.addContact({{"COL_CALL", "IQ4AB/P"},
+                               {"COL_time_on", "2020-12-20 09:12"},
+                               {"COL_band", "70cm"},
+                               {"COL_GRIDSQUARE", "JN54AB"},
+                               {"COL_NAME", "Giuseppe"},
+                               {"COL_USER_DEFINED_0", "Contest IARU reg. 1 144 MHz"}});
+        });
+        QTest::mousePress(f.ui()->Command3, Qt::LeftButton);
+        f.ui()->Text3->setText(QStringLiteral("IQ4AB/P"));
+        QTest::keyClick(f.ui()->Text3, Qt::Key_Return);
+        save(f.main.get(), QStringLiteral("FrmMain_warning"));
+    }
 };
 
 ORVALOG_TEST(TestFrmMainRender)

@@ -58,6 +58,45 @@ private slots:
         QFETCH(int, bonus);
         QCOMPARE(BonusForSquare(square), bonus);
     }
+
+    // The band a contest's name gives, for the warning of a contact on another band.
+    void contestBand_data()
+    {
+        QTest::addColumn<QString>("contest");
+        QTest::addColumn<QString>("band");
+        QTest::newRow("IAC 50 MHz") << "IAC 50 MHz - 2020 12"
+                                    << "6m";
+        QTest::newRow("IAC 144 MHz") << "IAC 144 MHz - 2020 12"
+                                     << "2m";
+        QTest::newRow("IAC 432 MHz") << "IAC 432 MHz - 2020 12"
+                                     << "70cm";
+        QTest::newRow("IARU 144 MHz") << "Contest IARU reg. 1 144 MHz"
+                                      << "2m";
+        QTest::newRow("Field Day") << "Field Day Sicilia 144 MHz"
+                                   << "2m";
+        QTest::newRow("1296 without a blank") << "Contest 1296MHz"
+                                              << "23cm";
+        QTest::newRow("GHz with a decimal comma") << "Contest 2,3 GHz"
+                                                  << "13cm";
+        QTest::newRow("10 GHz") << "Contest 10 GHz"
+                                << "3cm";
+        QTest::newRow("in small letters") << "contest 70 mhz"
+                                          << "4m";
+        QTest::newRow("no band in the name") << "Contest Lario"
+                                             << "";
+        QTest::newRow("a year is no band") << "Contest Veneto 2020"
+                                           << "";
+        QTest::newRow("a frequency outside the bands") << "Contest 100 MHz"
+                                                       << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void contestBand()
+    {
+        QFETCH(QString, contest);
+        QFETCH(QString, band);
+        QCOMPARE(ContestBand(contest), band);
+    }
 };
 ORVALOG_TEST(TestContestCatalogue)
 

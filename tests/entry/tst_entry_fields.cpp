@@ -3,6 +3,7 @@
 
 #include "core/SettingsStore.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -158,17 +159,64 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
-    void receivedSerialIgnoresBackspaceButNotDelete()
+    // The received serial edits as any field does; only what would make it no number is refused.
+    void receivedSerialEditingKeys_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QStringList>("keys"); // texts typed, or "<BS>", "<DEL>", "<LEFT>", "<ALL>"
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("21, Backspace, 2") << "" << 0 << QStringList{"21", "<BS>", "2"} << "22";
+        QTest::newRow("Backspace empties the field") << "0" << 1 << QStringList{"<BS>", "<BS>"} << "";
+        QTest::newRow("Backspace in the middle") << "123" << 2 << QStringList{"<BS>"} << "13";
+        QTest::newRow("Delete") << "123" << 0 << QStringList{"<DEL>"} << "23";
+        QTest::newRow("typing over a selection") << "0" << 1 << QStringList{"<ALL>", "17"} << "17";
+        QTest::newRow("arrows then a digit") << "15" << 2 << QStringList{"<LEFT>", "0"} << "105";
+        QTest::newRow("letters and signs refused") << "" << 0 << QStringList{"1a2-3 ,"} << "123";
+    }
+    void receivedSerialEditingKeys()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, cursor);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("CONTEST_ID"), QStringLiteral("Contest Lario"));
+        });
+        activate(f);
+        newQso(f);
+        QLineEdit* srx = f.ui()->Text12;
+        QVERIFY(srx->isVisible());
+        srx->setFocus(Qt::TabFocusReason);
+        srx->setText(start);
+        srx->setCursorPosition(cursor);
+        for (const QString& k : keys) {
+            if (k == QLatin1String("<BS>"))
+                QTest::keyClick(srx, Qt::Key_Backspace);
+            else if (k == QLatin1String("<DEL>"))
+                QTest::keyClick(srx, Qt::Key_Delete);
+            else if (k == QLatin1String("<LEFT>"))
+                QTest::keyClick(srx, Qt::Key_Left);
+            else if (k == QLatin1String("<ALL>"))
+                srx->selectAll();
+            else
+                QTest::keyClicks(srx, k);
+        }
+        QCOMPARE(srx->text(), shown);
+    }
+
+    void receivedSerialRefusesAPastedWord()
     {
         MainFixture f;
         QLineEdit* srx = f.ui()->Text12;
-        srx->setText(QStringLiteral("123"));
-        srx->setCursorPosition(3);
-        QTest::keyClick(srx, Qt::Key_Backspace);
-        QCOMPARE(srx->text(), QStringLiteral("123"));
-        srx->setCursorPosition(0);
-        QTest::keyClick(srx, Qt::Key_Delete);
-        QCOMPARE(srx->text(), QStringLiteral("23"));
+        srx->setText(QStringLiteral("12"));
+        srx->setCursorPosition(2);
+        QApplication::clipboard()->setText(QStringLiteral("3x"));
+        srx->paste();
+        QCOMPARE(srx->text(), QStringLiteral("12"));
+        QApplication::clipboard()->setText(QStringLiteral("34"));
+        srx->paste();
+        QCOMPARE(srx->text(), QStringLiteral("1234"));
     }
 
     void timeField()

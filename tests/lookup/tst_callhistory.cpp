@@ -1,8 +1,11 @@
 // The call history: the callsign field's filter and triggers, the duplicate question, the fields
 // copied from the newest earlier contact.
 #include "browse/LogList.h"
+#include "entry/EntryForm.h"
+#include "entry/FormWarning.h"
 #include "lookup/CallHistory.h"
 #include "support/MainFixture.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
@@ -46,8 +49,9 @@ private slots:
                                   << "QQ1AB";
         QTest::newRow("two slashes") << "QQ1AB/P/M"
                                      << "QQ1AB";
+        // The station's own call, not the country it works from.
         QTest::newRow("prefix") << "F/QQ1AB"
-                                << "F";
+                                << "QQ1AB";
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -104,14 +108,17 @@ private slots:
         QCOMPARE(ui->Text9->text(), QStringLiteral("Luigi"));
         QCOMPARE(ui->Text7->text(), QString());
         QCOMPARE(f.main->txtLoc(1)->text(), QString());
-        QVERIFY(ui->Text10->text().startsWith(QStringLiteral("last QSO ")));
-        QCOMPARE(ui->Text10->text(),
-                 QStringLiteral("last QSO ") +
-                     CallHistory::generalDateTime(QDateTime(QDate(2020, 12, 1), QTime(8, 0), Qt::UTC),
-                                                  QLocale::system()));
+        // When it was last worked is told in the form's line; the comment stays the operator's.
+        QCOMPARE(ui->Text10->text(), QString());
+        const QString line = f.main->entry().warning().text();
+        QVERIFY2(line.startsWith(QStringLiteral("last QSO ") +
+                                 CallHistory::generalDateTime(
+                                     QDateTime(QDate(2020, 12, 1), QTime(8, 0), Qt::UTC), QLocale::system())),
+                 qPrintable(line));
         // The general form: the year in full and the seconds, whatever the desktop's language.
-        QVERIFY2(ui->Text10->text().contains(QStringLiteral("2020")), qPrintable(ui->Text10->text()));
-        QVERIFY2(ui->Text10->text().contains(QStringLiteral(":00:00")), qPrintable(ui->Text10->text()));
+        QVERIFY2(line.contains(QStringLiteral("2020")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral(":00:00")), qPrintable(line));
+        QVERIFY(!f.main->entry().warning().alarming());
         QVERIFY(f.fake.prompter.questions.isEmpty());
     }
 
@@ -132,16 +139,60 @@ private slots:
         QVERIFY(f.fake.http.requests.isEmpty());
     }
 
-    void portableCallFindsTheBaseCall()
+    // A portable call: the locator only from the call as typed (the station moves), the name,
+    // QTH, country and province from it or, when it has none, from another form of the call.
+    void portableCall_data()
     {
-        MainFixture f([](MainFixture& before) {
-            before.addContact(earlier("QQ1AB", "2020-11-02 10:00"));
-            before.addContact(with("QQ1AB/P"));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("stored"); // call|time|name|locator
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("own locator, the base call's name")
+            << "qq1ab/p"
+            << QStringList{"QQ1AB|2020-11-02 10:00|Mario|JN35SB", "QQ1AB/P|2020-12-10 10:00||JN45AB"}
+            << "JN45AB"
+            << "Mario";
+        QTest::newRow("only the base call: no locator from it")
+            << "QQ1AB/P" << QStringList{"QQ1AB|2020-11-02 10:00|Mario|JN35SB"} << ""
+            << "Mario";
+        QTest::newRow("a prefixed form gives the name")
+            << "QQ1AB" << QStringList{"I/QQ1AB/P|2020-11-02 10:00|Mario|JN35SB"} << ""
+            << "Mario";
+        QTest::newRow("the call as typed has a name of its own")
+            << "QQ1AB/P"
+            << QStringList{"QQ1AB|2020-12-12 10:00|Mario|JN35SB", "QQ1AB/P|2020-12-10 10:00|Portable|"} << ""
+            << "Portable";
+        QTest::newRow("a longer call is another station")
+            << "QQ1AB/P" << QStringList{"QQ1ABC|2020-11-02 10:00|Mario|JN35SB"} << ""
+            << "";
+    }
+    void portableCall()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, locator);
+        QFETCH(QString, name);
+        MainFixture f([&](MainFixture& before) {
+            for (const QString& line : stored) {
+                const QStringList v = line.split(QLatin1Char('|'));
+                QList<ColumnValue> contact{{"COL_CALL", v[0]}, {"COL_time_on", v[1]}, {"COL_band", "2m"}};
+                if (!v[2].isEmpty())
+                    contact << ColumnValue{"COL_NAME", v[2]} << ColumnValue{"COL_CNTY", "TO - Torino"};
+                if (!v[3].isEmpty())
+                    contact << ColumnValue{"COL_GRIDSQUARE", v[3]};
+                before.addContact(contact);
+            }
         });
-        typeCall(f, QStringLiteral("qq1ab/p"));
-        QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ1AB/P"));
+        typeCall(f, typed);
+        QCOMPARE(f.ui()->Text3->text(), typed.toUpper());
         QCOMPARE(f.main->callHistory().BaseCall(), QStringLiteral("QQ1AB"));
-        QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
+        QCOMPARE(f.main->txtLoc(1)->text(), locator);
+        // A server finds a prefixed form only with the prefix typed.
+        if (TestLogbook::onServer() && QByteArray(QTest::currentDataTag()).contains("prefixed"))
+            name.clear();
+        QCOMPARE(f.ui()->Text9->text(), name);
+        QCOMPARE(f.ui()->Combo3->currentText(), name.isEmpty() ? QString() : QStringLiteral("TO - Torino"));
+        QVERIFY(!f.main->entry().warning().alarming());
     }
 
     void lowerCaseRetypingStartsNoLookup()
@@ -172,70 +223,83 @@ private slots:
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
     }
 
-    void duplicateRuleUsesTheLocalDate_data()
+    // Outside a contest the same band on the same UTC day is a duplicate, whatever the local
+    // clock's day; it is told in the form, never asked.
+    void duplicateRuleUsesTheUtcDay_data()
     {
         QTest::addColumn<QDateTime>("utcNow");
         QTest::addColumn<int>("localOffset");
         QTest::addColumn<QString>("lastContact");
-        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("duplicate");
         // Italy in winter, 23:30 UTC is already tomorrow locally.
         QTest::newRow("same UTC day, next local day")
-            << QDateTime(QDate(2020, 12, 20), QTime(23, 30), Qt::UTC) << 3600 << "2020-12-20 22:00" << false;
+            << QDateTime(QDate(2020, 12, 20), QTime(23, 30), Qt::UTC) << 3600 << "2020-12-20 22:00" << true;
         QTest::newRow("same local day, earlier UTC day")
             << QDateTime(QDate(2020, 12, 21), QTime(0, 30), Qt::UTC) << -5 * 3600 << "2020-12-20 20:00"
-            << true;
+            << false;
         QTest::newRow("after UTC midnight, local day still before")
             << QDateTime(QDate(2020, 12, 21), QTime(0, 30), Qt::UTC) << -5 * 3600 << "2020-12-21 00:10"
-            << false;
+            << true;
         QTest::newRow("same day everywhere")
             << QDateTime(QDate(2020, 12, 20), QTime(14, 0), Qt::UTC) << 3600 << "2020-12-20 09:00" << true;
         QTest::newRow("yesterday") << QDateTime(QDate(2020, 12, 20), QTime(14, 0), Qt::UTC) << 3600
                                    << "2020-12-19 23:59" << false;
     }
-    void duplicateRuleUsesTheLocalDate()
+    void duplicateRuleUsesTheUtcDay()
     {
         QFETCH(QDateTime, utcNow);
         QFETCH(int, localOffset);
         QFETCH(QString, lastContact);
-        QFETCH(bool, asked);
+        QFETCH(bool, duplicate);
         MainFixture f([&](MainFixture& before) {
             before.fake.clock.set(utcNow);
             before.fake.clock.setLocalOffset(localOffset);
             before.addContact(earlier("QQ1AB", lastContact));
         });
-        f.fake.prompter.questionAnswers << true;
         typeCall(f, QStringLiteral("QQ1AB"));
-        QCOMPARE(f.fake.prompter.questions.size(), asked ? 1 : 0);
+        QVERIFY(f.fake.prompter.questions.isEmpty());
+        const FormWarning& line = f.main->entry().warning();
+        QCOMPARE(line.duplicatePending(), duplicate);
+        QCOMPARE(line.alarming(), duplicate);
+        QCOMPARE(line.text().contains(QStringLiteral("duplicate")), duplicate);
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
+        QCOMPARE(f.ui()->Text10->text(), QString());
     }
 
-    void duplicateDeclined()
+    // Same call as stored, same band, same contest: a duplicate; another band or contest is not.
+    void duplicateInAContest_data()
     {
-        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
-        typeCall(f, QStringLiteral("qq1ab"));
-        QCOMPARE(f.fake.prompter.questions.size(), 1);
-        QCOMPARE(f.fake.prompter.questions.first().text,
-                 QStringLiteral("already connected today \r\nI'd like to reconnect?"));
-        QCOMPARE(f.fake.prompter.questions.first().title, QStringLiteral("duplicate QSOs in the day"));
-        QCOMPARE(f.ui()->Text3->text(), QString());
-        QCOMPARE(f.main->callHistory().lastLookedUpCall(), QString());
-        QCOMPARE(f.main->draft().mode, EditMode::Insert);
-        QCOMPARE(f.ui()->Text5->text(), QStringLiteral("59"));
-        QCOMPARE(f.ui()->Text9->text(), QString());
-        QCOMPARE(f.main->txtLoc(1)->text(), QString());
-        // The same call typed again is asked about again.
-        typeCall(f, QStringLiteral("QQ1AB"));
-        QCOMPARE(f.fake.prompter.questions.size(), 2);
+        QTest::addColumn<QString>("storedBand");
+        QTest::addColumn<QString>("storedContest");
+        QTest::addColumn<QString>("storedCall");
+        QTest::addColumn<bool>("duplicate");
+        const QString iaru = QStringLiteral("Contest IARU reg. 1 144 MHz");
+        QTest::newRow("same band and contest") << "2m" << iaru << "QQ1AB" << true;
+        QTest::newRow("other band") << "70cm" << iaru << "QQ1AB" << false;
+        QTest::newRow("other contest") << "2m"
+                                       << "Contest Lario"
+                                       << "QQ1AB" << false;
+        QTest::newRow("portable is another station") << "2m" << iaru << "QQ1AB/P" << false;
     }
-
-    void duplicateAccepted()
+    void duplicateInAContest()
     {
-        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
-        f.fake.prompter.questionAnswers << true;
-        typeCall(f, QStringLiteral("qq1ab"));
-        QCOMPARE(f.ui()->Text3->text(), QStringLiteral("QQ1AB"));
-        QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
-        QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN35SB"));
+        QFETCH(QString, storedBand);
+        QFETCH(QString, storedContest);
+        QFETCH(QString, storedCall);
+        QFETCH(bool, duplicate);
+        MainFixture f([&](MainFixture& before) {
+            before.settings->write(QStringLiteral("CONTEST_ID"),
+                                   QStringLiteral("Contest IARU reg. 1 144 MHz"));
+            before.settings->write(QStringLiteral("last_band"), QStringLiteral("2m"));
+            // The evening before, across 00:00 UTC: still the same contest.
+            QList<ColumnValue> c = earlier(storedCall, "2020-12-19 22:10");
+            c[2].second = storedBand;
+            c.append({"COL_USER_DEFINED_0", storedContest});
+            before.addContact(c);
+        });
+        typeCall(f, QStringLiteral("QQ1AB"));
+        QVERIFY(f.fake.prompter.questions.isEmpty());
+        QCOMPARE(f.main->entry().warning().duplicatePending(), duplicate);
     }
 
     void italianCallWithoutLocatorGetsJN()
@@ -268,10 +332,23 @@ private slots:
         QCOMPARE(f.main->callHistory().lastLookedUpCall(), QStringLiteral("QQ1AB"));
         QCOMPARE(f.ui()->Text9->text(), QString());
         QVERIFY(!f.main->callHistory().freshLookup());
+        QVERIFY(!f.main->entry().warning().duplicatePending());
         // The next ordinary lookup uses the history again.
         f.main->callHistory().setLastLookedUpCall(QString());
         f.main->callHistory().RecuperaCall();
         QCOMPARE(f.ui()->Text9->text(), QStringLiteral("Mario"));
+    }
+
+    // The "Call" label looks the call up online only, but a duplicate is told all the same.
+    void callLabelStillTellsADuplicate()
+    {
+        MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-12-20 09:00")); });
+        typeCall(f, QStringLiteral("QQ1AB"));
+        QVERIFY(f.main->entry().warning().duplicatePending());
+        QTest::mouseClick(f.ui()->Label1, Qt::LeftButton);
+        QCOMPARE(f.ui()->Text9->text(), QString());
+        QVERIFY(f.main->entry().warning().duplicatePending());
+        QVERIFY(f.fake.prompter.questions.isEmpty());
     }
 
     void onlineStepSwitches_data()
@@ -306,12 +383,6 @@ private slots:
         f.session.QrzPassword = user.isEmpty() ? QString() : QStringLiteral("pw");
         typeCall(f, QStringLiteral("DL1AA"));
         QCOMPARE(!f.fake.http.requests.isEmpty(), online);
-    }
-
-private:
-    static QList<ColumnValue> with(const QString& call)
-    {
-        return {{"COL_CALL", call}, {"COL_time_on", "2020-12-10 10:00"}, {"COL_NAME", "Portable"}};
     }
 };
 ORVALOG_TEST(TestCallHistory)
