@@ -300,8 +300,8 @@ private Q_SLOTS:
         QCOMPARE(r.text(QStringLiteral("COL_TIME_ON")), QStringLiteral("2020-12-19 12:34:00"));
         QCOMPARE(r.text(QStringLiteral("COL_TIME_OFF")), QStringLiteral("2020-12-19 12:40:00"));
         QCOMPARE(r.text(QStringLiteral("COL_FREQ")), QStringLiteral("144300000"));
-        QCOMPARE(r.text(QStringLiteral("COL_NAME")), QStringLiteral("O`Hara"));
-        QCOMPARE(r.text(QStringLiteral("COL_COMMENT")), QStringLiteral("it`s > ok"));
+        QCOMPARE(r.text(QStringLiteral("COL_NAME")), QStringLiteral("O'Hara"));
+        QCOMPARE(r.text(QStringLiteral("COL_COMMENT")), QStringLiteral("it's > ok"));
         QCOMPARE(r.text(QStringLiteral("COL_USER_DEFINED_0")), QStringLiteral("IAC-144M"));
         QCOMPARE(r.text(QStringLiteral("COL_STX")), QStringLiteral("1"));
         QCOMPARE(r.text(QStringLiteral("COL_SRX")), QStringLiteral("17"));

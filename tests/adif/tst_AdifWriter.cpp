@@ -70,7 +70,7 @@ private Q_SLOTS:
             firstLine,
             QStringLiteral("Log generated on 12-05-2020 09:03:07 by QQ0ORV"),
             QString(),
-            QStringLiteral("<ADIF_VER:4>1.00"),
+            QStringLiteral("<ADIF_VER:5>3.1.4"),
             QStringLiteral("<PROGRAMID:7>Orvalog"),
             QStringLiteral("<PROGRAMVERSION:6>1.4.12"),
             QStringLiteral("<EOH>"),
@@ -90,7 +90,8 @@ private Q_SLOTS:
                                 " <COUNTRY:5>Italy <CNTY:10>CN - Cuneo <QTH:5>Forlì <NAME:5>Mario"
                                 " <COMMENT:3>tnx <QSL_SENT:1>Y <QSL_RCVD:1>N <MY_CALL:6>QQ0ORV"
                                 " <MY_GRIDSQUARE:6>JN44VA <DISTANCE:3>123"
-                                " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12 <EOR>"));
+                                " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12"
+                                " <QSO_DATE_OFF:8>20201219 <CONTEST_ID:21>IAC 144 MHz - 2020 12 <EOR>"));
     }
 
     void nullColumnsHaveLengthZero()
