@@ -258,7 +258,11 @@ void visitFields(const AdifContact& c, const QString& myCall, const QString& myL
             field(AdifFields::textFileName(*column), data, In::TextOnly);
             field(column->fieldName(), data, In::XmlOnly);
         } else {
-            field(column->fieldName(), data, In::Both);
+            // ADX names the data type of an application field.
+            const char type = column->type == AdifType::Number ? 'N'
+                              : column->type == AdifType::Date ? 'D'
+                                                               : 'S';
+            field(column->fieldName(), data, In::Both, type);
         }
     }
 }
@@ -269,9 +273,10 @@ QList<AdifField> AdifWriter::recordFields(const AdifContact& c, const QString& m
                                           const QString& myLocator)
 {
     QList<AdifField> fields;
-    visitFields(c, myCall, myLocator, [&](const auto& name, const QString& data, AdifField::In in) {
-        fields.append(AdifField{QString(name), data, in});
-    });
+    visitFields(c, myCall, myLocator,
+                [&](const auto& name, const QString& data, AdifField::In in, char = 'S') {
+                    fields.append(AdifField{QString(name), data, in});
+                });
     return fields;
 }
 
@@ -280,17 +285,18 @@ QString AdifWriter::recordLine(const AdifContact& c, const QString& myCall, cons
     QString line;
     line.reserve(512);
     QString head;
-    visitFields(c, myCall, myLocator, [&](const auto& name, const QString& data, AdifField::In in) {
-        if (in == AdifField::In::XmlOnly)
-            return;
-        head.clear();
-        if (!line.isEmpty())
-            head += QLatin1Char(' ');
-        head += QLatin1Char('<');
-        head += name;
-        head += QLatin1Char(':');
-        appendField(line, QStringView(head), data);
-    });
+    visitFields(c, myCall, myLocator,
+                [&](const auto& name, const QString& data, AdifField::In in, char = 'S') {
+                    if (in == AdifField::In::XmlOnly)
+                        return;
+                    head.clear();
+                    if (!line.isEmpty())
+                        head += QLatin1Char(' ');
+                    head += QLatin1Char('<');
+                    head += name;
+                    head += QLatin1Char(':');
+                    appendField(line, QStringView(head), data);
+                });
     line += QStringLiteral(" <EOR>");
     return line;
 }
@@ -321,26 +327,27 @@ QByteArray AdifWriter::xmlRecord(const AdifContact& c, const QString& myCall, co
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("RECORD"));
     const QLatin1String app(AdifFields::kAppPrefix);
-    visitFields(c, myCall, myLocator, [&](const auto& name, const QString& data, AdifField::In in) {
-        if (in == AdifField::In::TextOnly || data.isEmpty())
-            return;
-        const QString field = QString(name).toUpper();
-        // XML takes no control characters but tab and the line ends.
-        QString text = data;
-        for (QChar& ch : text)
-            if (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r')
-                ch = u' ';
-        if (field.startsWith(app)) {
-            xml.writeStartElement(QStringLiteral("APP"));
-            xml.writeAttribute(QStringLiteral("PROGRAMID"), QStringLiteral("ORVALOG"));
-            xml.writeAttribute(QStringLiteral("FIELDNAME"), field.mid(app.size()));
-            xml.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("S"));
-            xml.writeCharacters(text);
-            xml.writeEndElement();
-        } else {
-            xml.writeTextElement(field, text);
-        }
-    });
+    visitFields(c, myCall, myLocator,
+                [&](const auto& name, const QString& data, AdifField::In in, char type = 'S') {
+                    if (in == AdifField::In::TextOnly || data.isEmpty())
+                        return;
+                    const QString field = QString(name).toUpper();
+                    // XML takes no control characters but tab and the line ends.
+                    QString text = data;
+                    for (QChar& ch : text)
+                        if (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r')
+                            ch = u' ';
+                    if (field.startsWith(app)) {
+                        xml.writeStartElement(QStringLiteral("APP"));
+                        xml.writeAttribute(QStringLiteral("PROGRAMID"), QStringLiteral("ORVALOG"));
+                        xml.writeAttribute(QStringLiteral("FIELDNAME"), field.mid(app.size()));
+                        xml.writeAttribute(QStringLiteral("TYPE"), QString(QLatin1Char(type)));
+                        xml.writeCharacters(text);
+                        xml.writeEndElement();
+                    } else {
+                        xml.writeTextElement(field, text);
+                    }
+                });
     xml.writeEndElement();
     out += '\n';
     return out;
