@@ -275,6 +275,26 @@ QString dataOf(const AdifColumn& c, const QVariant& value)
         return value.toString().trimmed();
     }
     case AdifType::Date: {
+        if (value.typeId() == QMetaType::QString) {
+            // The stored text "yyyy-MM-dd hh:mm:ss": its digits, without a date-time made of them.
+            const QString text = value.toString();
+            if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+                const QStringView d(text);
+                if (d.first(10) <= u"1899-12-30")
+                    return QString();
+                QString digits;
+                digits.reserve(8);
+                digits += d.sliced(0, 4);
+                digits += d.sliced(5, 2);
+                digits += d.sliced(8, 2);
+                bool all = true;
+                for (const QChar ch : std::as_const(digits))
+                    all = all && ch >= u'0' && ch <= u'9';
+                if (all &&
+                    QDate::isValid(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.right(2).toInt()))
+                    return digits;
+            }
+        }
         const QDateTime t = dateTimeOf(value);
         // Jet's zero day is the column's "no date".
         if (!t.isValid() || t.date() <= QDate(1899, 12, 30) || t.date().year() > 9999)

@@ -319,17 +319,62 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             appendLine(out, line);
     }
 
-    // Every column: a logbook of an older layout lacks some of the further ones.
-    const QString sql =
-        QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
-                       "order by COL_time_on desc;");
-    std::vector<std::pair<const AdifColumn*, int>> further;
+    // The further columns the logbook has (one of an older layout lacks some), named one by one:
+    // reading every column of the table would cost the export several times its time.
+    QStringList tableColumns;
+    if (!store.forEach(
+            QStringLiteral("SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01;"), {},
+            [](const LogbookRow&) { return false; }, &tableColumns)) {
+        file.cancelWriting();
+        result.status = AdifExportResult::Status::QueryFailed;
+        return result;
+    }
     const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
+    QStringList present;
+    for (const AdifColumn& column : AdifFields::further())
+        if (tableColumns.contains(column.columnName(), Qt::CaseInsensitive))
+            present << QString(column.columnName());
+    // Most of them hold nothing in most logbooks: a count in the engine first finds those that hold
+    // a value in the range, and only those are read contact by contact.
+    QStringList counts;
+    for (const QString& name : std::as_const(present))
+        counts << QStringLiteral("count(%1)").arg(name);
+    QVector<bool> used(present.size(), false);
+    if (!present.isEmpty() &&
+        !store.forEach(
+            QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;")
+                .arg(counts.join(QStringLiteral(", "))),
+            binds, [&](const LogbookRow& row) {
+                for (int i = 0; i < used.size(); ++i)
+                    used[i] = row.value(i).toLongLong() > 0;
+                return false;
+            })) {
+        file.cancelWriting();
+        result.status = AdifExportResult::Status::QueryFailed;
+        return result;
+    }
+    QStringList selected = kExportColumns;
+    std::vector<std::pair<const AdifColumn*, int>> further;
+    for (qsizetype i = 0; i < present.size(); ++i) {
+        if (!used[i])
+            continue;
+        for (const AdifColumn& column : AdifFields::further()) {
+            if (column.columnName() == present[i]) {
+                further.emplace_back(&column, int(selected.size()));
+                selected << present[i];
+            }
+        }
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
+                       "order by COL_time_on desc;")
+            .arg(selected.join(QStringLiteral(", ")));
 
     bool written = true;
     QString writeError;
     QVector<int> at;
     QStringList columns;
+    AdifContact c;
     const bool ok = store.forEach(
         sql, binds,
         [&](const LogbookRow& row) {
@@ -342,13 +387,8 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
                 };
                 for (const QString& name : kExportColumns)
                     at.append(positionOf(name));
-                for (const AdifColumn& column : AdifFields::further()) {
-                    const int i = positionOf(QString(column.columnName()));
-                    if (i < columns.size())
-                        further.emplace_back(&column, i);
-                }
             }
-            AdifContact c;
+            // Every field of `c` is set again for each contact; its list keeps its room.
             c.timeOn = dateTimeOf(row.value(at[0]));
             c.timeOff = dateTimeOf(row.value(at[1]));
             c.call = row.text(at[2]);
@@ -374,9 +414,14 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             c.submode = row.text(at[22]);
             c.contestId = row.text(at[23]);
             c.vuccGrids = row.text(at[24]);
-            c.further.reserve(qsizetype(further.size()));
-            for (const auto& [column, i] : further)
-                c.further.append({column, row.value(i)});
+            c.further.clear();
+            for (const auto& [column, i] : further) {
+                // A date as its stored text: the field takes its digits, with no date-time between.
+                QVariant value = column->type == AdifType::Date ? QVariant(row.text(i)) : row.value(i);
+                if (value.isValid() && !value.isNull() &&
+                    !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+                    c.further.append({column, std::move(value)});
+            }
             if (xml)
                 out += AdifWriter::xmlRecord(c, myCall, myLocator);
             else

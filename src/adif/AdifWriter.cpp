@@ -284,18 +284,14 @@ QString AdifWriter::recordLine(const AdifContact& c, const QString& myCall, cons
 {
     QString line;
     line.reserve(512);
-    QString head;
     visitFields(c, myCall, myLocator,
                 [&](const auto& name, const QString& data, AdifField::In in, char = 'S') {
                     if (in == AdifField::In::XmlOnly)
                         return;
-                    head.clear();
-                    if (!line.isEmpty())
-                        head += QLatin1Char(' ');
-                    head += QLatin1Char('<');
-                    head += name;
-                    head += QLatin1Char(':');
-                    appendField(line, QStringView(head), data);
+                    line += line.isEmpty() ? QLatin1String("<") : QLatin1String(" <");
+                    line += name;
+                    line += QLatin1Char(':');
+                    appendField(line, QLatin1String(), data);
                 });
     line += QStringLiteral(" <EOR>");
     return line;
