@@ -17,6 +17,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth sqlite3 libbenchmark-dev
         libreoffice-calc-nogui # Calc, headless: the spreadsheet tests read the workbooks back
+        unzip # the spreadsheet tests read the workbooks' own XML too
         # Every test program runs a second time on a private MariaDB server (scripts/mariadb-test-server.sh).
         # The server and client programs alone: the full packages would also set up and start a system
         # database service, which the tests never use.

@@ -4,6 +4,7 @@
 #include "app/FrmSetup.h"
 #include "app/RealPlatform.h"
 #include "core/LogbookStore.h"
+#include "core/NumericLocale.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv)
     // No Qt::AA_ShareOpenGLContexts: it would load the GL driver at once, for the setup dialog too. The
     // web view's module gets its shared context when the main window makes the view (app/WebViews.h).
     QApplication app(argc, argv);
+    // The application object has just taken the desktop's locale for the C library: numbers written
+    // by the libraries the program uses must not follow it.
+    useCNumericLocale();
     const CommandLineAnswer strict =
         CommandLine::strict(app.arguments(), deployment.title, deployment.version);
     if (!goOn(strict))

@@ -21,6 +21,8 @@ AdifCommands::AdifCommands(const Widgets& widgets, ViewServices& services, const
 {
     connect(widgets.mnuExport_to_ADIF, &QAction::triggered, this, [this] { exportAdif(); });
     connect(widgets.mnuImport_from_ADIF, &QAction::triggered, this, [this] { importAdif(); });
+    if (widgets.mnuExport_to_ADX)
+        connect(widgets.mnuExport_to_ADX, &QAction::triggered, this, [this] { exportAdx(); });
 }
 
 QString AdifCommands::exportPath()
@@ -28,7 +30,22 @@ QString AdifCommands::exportPath()
     return exportFolder() + QStringLiteral("/adif_export.adif");
 }
 
+QString AdifCommands::xmlExportPath()
+{
+    return exportFolder() + QStringLiteral("/adif_export.adx");
+}
+
 void AdifCommands::exportAdif()
+{
+    exportTo(exportPath(), AdifForm::Text);
+}
+
+void AdifCommands::exportAdx()
+{
+    exportTo(xmlExportPath(), AdifForm::Xml);
+}
+
+void AdifCommands::exportTo(const QString& path, AdifForm form)
 {
     const std::optional<DateRange> range = m_v.searches.ImpostaDate();
     if (!range)
@@ -43,11 +60,11 @@ void AdifCommands::exportAdif()
     header.projectUrl = deployment.projectUrl;
     header.myCall = m_s.session.MyCall;
     header.localNow = m_s.localNow();
-    const QString path = exportPath();
 
     std::optional<WaitCursor> wait(std::in_place);
-    const AdifExportResult result = AdifTransfer::exportRange(
-        m_s.store, m_s.prompter(), start, stop, header, m_s.session.MyCall, m_s.session.MyLocator, path);
+    const AdifExportResult result =
+        AdifTransfer::exportRange(m_s.store, m_s.prompter(), start, stop, header, m_s.session.MyCall,
+                                  m_s.session.MyLocator, path, form);
     wait.reset();
     m_s.pumpEvents();
 

@@ -1,6 +1,8 @@
 #pragma once
-// The "&Export to ADIF" and "&Import from ADIF" commands of the main window: they ask the operator,
-// run AdifTransfer and show the results.
+// The "&Export to ADIF", "Export to ADX" and "&Import from ADIF" commands of the main window: they
+// ask the operator, run AdifTransfer and show the results.
+#include "adif/AdifTransfer.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,6 +18,7 @@ public:
     struct Widgets {
         QAction* mnuExport_to_ADIF;
         QAction* mnuImport_from_ADIF;
+        QAction* mnuExport_to_ADX;
     };
     /// The export asks its range through `searches`; the import clears the form and shows the list.
     struct Views {
@@ -27,14 +30,21 @@ public:
     /// Writes the contacts of a date range (asked with ImpostaDate) into "adif_export.adif" in the
     /// export folder, newest first, and opens the file in the text editor.
     void exportAdif();
+    /// The same contacts into "adif_export.adx", ADIF's XML form in UTF-8: names and places in any
+    /// script travel as typed.
+    void exportAdx();
     /// Reads an ADIF file chosen by the operator and adds one contact per record with a callsign,
     /// then clears the form and refreshes the log list.
     void importAdif();
 
     /// The export file's full path.
     static QString exportPath();
+    /// The XML export file's full path.
+    static QString xmlExportPath();
 
 private:
+    void exportTo(const QString& path, AdifForm form);
+
     ViewServices& m_s;
     Views m_v;
 };

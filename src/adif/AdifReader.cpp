@@ -16,8 +16,9 @@ struct FieldName {
     QString AdifRecord::*field;
 };
 
-// The fields the reader keeps, matched without regard to case. The export's contest column comes
-// back under its own name; other programs name the contest CONTEST_ID.
+// The fields the reader keeps, matched without regard to case; the further columns' fields follow
+// AdifFields. The export's contest column comes back under its own name; other programs name the
+// contest CONTEST_ID.
 const std::array<FieldName, 30> kFields{{
     {QLatin1String("CALL"), &AdifRecord::call},
     {QLatin1String("QSO_DATE"), &AdifRecord::date},
@@ -42,7 +43,7 @@ const std::array<FieldName, 30> kFields{{
     {QLatin1String("QSL_RCVD"), &AdifRecord::qslRcvd},
     {QLatin1String("DISTANCE"), &AdifRecord::distance},
     {QLatin1String("CONTEST_ID"), &AdifRecord::contest},
-    {QLatin1String("COL_USER_DEFINED_0"), &AdifRecord::contest},
+    {QLatin1String("QSO_DATE_OFF"), &AdifRecord::dateOff},
     {QLatin1String("SUBMODE"), &AdifRecord::submode},
     {QLatin1String("STX_STRING"), &AdifRecord::stxString},
     {QLatin1String("SRX_STRING"), &AdifRecord::srxString},
@@ -350,11 +351,22 @@ AdifText AdifReader::decode(const QByteArray& bytes)
 
 bool AdifRecord::setField(QStringView fieldName, QString data)
 {
-    QString AdifRecord::*field = fieldOf(fieldName);
-    if (!field)
-        return false;
-    this->*field = std::move(data);
-    return true;
+    if (QString AdifRecord::*field = fieldOf(fieldName)) {
+        this->*field = std::move(data);
+        return true;
+    }
+    if (const AdifColumn* column = AdifFields::byField(fieldName.toString())) {
+        // Read again before the record ends: the later value replaces the earlier.
+        for (auto& [known, value] : further) {
+            if (known == column) {
+                value = std::move(data);
+                return true;
+            }
+        }
+        further.append({column, std::move(data)});
+        return true;
+    }
+    return false;
 }
 
 void AdifRecord::compose()
@@ -362,7 +374,9 @@ void AdifRecord::compose()
     // An empty time leaves the date-time empty (the column gets no value), as the export writes a
     // contact with no end time.
     timeOn = timeOnData.isEmpty() ? QString() : AdifReader::composeDateTime(date, timeOnData);
-    timeOff = timeOffData.isEmpty() ? QString() : AdifReader::composeDateTime(date, timeOffData);
+    // QSO_DATE_OFF dates an end time after midnight; without it the end is on the start's day.
+    const QString& offDay = dateOff.trimmed().isEmpty() ? date : dateOff;
+    timeOff = timeOffData.isEmpty() ? QString() : AdifReader::composeDateTime(offDay, timeOffData);
     timeOnWithoutDate = !timeOnData.isEmpty() && date.isEmpty();
     timeOffWithoutDate = !timeOffData.isEmpty() && date.isEmpty();
 }
@@ -590,7 +604,9 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
                 depth = 0;
             } else if (inRecord && depth == 0) {
                 ++depth;
-                const QString name = xml.name().toString();
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QString name = xmlFieldName(xml.name(), attributes.value(QLatin1String("PROGRAMID")),
+                                                  attributes.value(QLatin1String("FIELDNAME")));
                 const QString data = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
                 current.setField(name, data);
@@ -614,6 +630,15 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
         return false;
     }
     return true;
+}
+
+QString AdifReader::xmlFieldName(QStringView element, QStringView programId, QStringView fieldName)
+{
+    if (element.compare(QLatin1String("APP"), Qt::CaseInsensitive) != 0 || programId.isEmpty() ||
+        fieldName.isEmpty())
+        return element.toString();
+    return QLatin1String("APP_") + programId.toString().toUpper() + QLatin1Char('_') +
+           fieldName.toString().toUpper();
 }
 
 QString AdifReader::composeDateTime(const QString& d, const QString& t)

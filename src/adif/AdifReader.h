@@ -10,6 +10,8 @@
 // record's times wherever it stands in the record. Every record is handed out, with or without a
 // callsign, so that the import can name each one it does not store.
 
+#include "adif/AdifFields.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -53,6 +55,9 @@ struct AdifRecord {
     QString operatorCall;
     QString stationCallsign;
     QString txPower;
+    QString dateOff; // QSO_DATE_OFF, yyyymmdd as read: the end time's date when it is another day
+    /// The further columns' fields (AdifFields), each with its data as read.
+    QList<std::pair<const AdifColumn*, QString>> further;
     QString timeOnData;  // the TIME_ON data as read
     QString timeOffData; // the TIME_OFF data as read
     /// A time field was read and the record has no date.
@@ -150,6 +155,10 @@ public:
     /// Hands each line of a text: its text, its line end (CR LF, LF, CR, or "" at the end of the text)
     /// and its 1-based number.
     static void forEachLine(QStringView text, const std::function<void(QStringView, QStringView, int)>& line);
+
+    /// The field name of an element of ADIF's XML form: its own, or for an application field
+    /// (<APP PROGRAMID="P" FIELDNAME="F">) the text form's APP_P_F.
+    static QString xmlFieldName(QStringView element, QStringView programId, QStringView fieldName);
 
     /// Every record of ADIF's XML form (ADX) read from `device`. False with the parser's words in
     /// `error` (and its line) when the XML is not well formed; the records before are handed out.

@@ -24,18 +24,22 @@
 
 namespace {
 
-// Columns the export reads, in the order of the positions used below.
+// Columns the export reads, in the order of the positions used below; then those of
+// AdifFields::further that the logbook has.
 const QStringList kExportColumns{
-    QStringLiteral("COL_TIME_ON"),    QStringLiteral("COL_TIME_OFF"),
-    QStringLiteral("COL_CALL"),       QStringLiteral("COL_MODE"),
-    QStringLiteral("COL_FREQ"),       QStringLiteral("COL_BAND"),
-    QStringLiteral("COL_RST_SENT"),   QStringLiteral("COL_RST_RCVD"),
-    QStringLiteral("COL_STX"),        QStringLiteral("COL_SRX"),
-    QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("COL_COUNTRY"),
-    QStringLiteral("COL_CNTY"),       QStringLiteral("COL_QTH"),
-    QStringLiteral("COL_NAME"),       QStringLiteral("COL_COMMENT"),
-    QStringLiteral("COL_QSL_SENT"),   QStringLiteral("COL_QSL_RCVD"),
-    QStringLiteral("COL_DISTANCE"),   QStringLiteral("COL_USER_DEFINED_0"),
+    QStringLiteral("COL_TIME_ON"),       QStringLiteral("COL_TIME_OFF"),
+    QStringLiteral("COL_CALL"),          QStringLiteral("COL_MODE"),
+    QStringLiteral("COL_FREQ"),          QStringLiteral("COL_BAND"),
+    QStringLiteral("COL_RST_SENT"),      QStringLiteral("COL_RST_RCVD"),
+    QStringLiteral("COL_STX"),           QStringLiteral("COL_SRX"),
+    QStringLiteral("COL_GRIDSQUARE"),    QStringLiteral("COL_COUNTRY"),
+    QStringLiteral("COL_CNTY"),          QStringLiteral("COL_QTH"),
+    QStringLiteral("COL_NAME"),          QStringLiteral("COL_COMMENT"),
+    QStringLiteral("COL_QSL_SENT"),      QStringLiteral("COL_QSL_RCVD"),
+    QStringLiteral("COL_DISTANCE"),      QStringLiteral("COL_USER_DEFINED_0"),
+    QStringLiteral("COL_MY_GRIDSQUARE"), QStringLiteral("COL_STATION_CALLSIGN"),
+    QStringLiteral("COL_SUBMODE"),       QStringLiteral("COL_CONTEST_ID"),
+    QStringLiteral("COL_VUCC_GRIDS"),
 };
 
 QDateTime dateTimeOf(const QVariant& v)
@@ -85,13 +89,6 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes, QString* error)
 
 // Bytes of the export written to the file at a time; the buffer is kept for the whole export.
 constexpr qsizetype kWritePiece = 1 << 20;
-
-// The apostrophe has always been kept out of these free texts, in favour of the grave accent.
-QString withoutApostrophes(QString text)
-{
-    text.replace(QLatin1Char('\''), QLatin1Char('`'));
-    return text;
-}
 
 QString zeroWhenEmpty(const QString& text)
 {
@@ -147,12 +144,13 @@ QString distanceOf(const AdifRecord& r, QString* mended)
 }
 
 // The columns of a new contact: the twenty the import has always written, in their order, then the
-// own locator and the square the bonus rule looks up.
+// own locator and the square the bonus rule looks up, then every further column the record has a
+// field for. Texts are kept as read: every value reaches the logbook bound.
 QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QString& distance)
 {
-    return {
+    QList<ColumnValue> values{
         {QStringLiteral("COL_DISTANCE"), distance},
-        {QStringLiteral("COL_USER_DEFINED_0"), withoutApostrophes(r.contest)},
+        {QStringLiteral("COL_USER_DEFINED_0"), r.contest},
         {QStringLiteral("COL_srx"), zeroWhenEmpty(r.srx)},
         {QStringLiteral("COL_CNTY"), r.cnty},
         {QStringLiteral("COL_time_on"), r.timeOn},
@@ -160,20 +158,79 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QStrin
         {QStringLiteral("COL_stx"), zeroWhenEmpty(r.stx)},
         {QStringLiteral("COL_CALL"), r.call},
         {QStringLiteral("COL_FREQ"), QString::number(hertz)},
-        {QStringLiteral("COL_mode"), r.mode},
+        {QStringLiteral("COL_mode"), AdifFields::storedMode(r.mode, r.submode)},
         {QStringLiteral("COL_band"), r.band},
         {QStringLiteral("COL_rst_sent"), r.rstSent},
         {QStringLiteral("COL_rst_rcvd"), r.rstRcvd},
-        {QStringLiteral("COL_QTH"), withoutApostrophes(r.qth)},
-        {QStringLiteral("COL_NAME"), withoutApostrophes(r.name)},
-        {QStringLiteral("COL_COMMENT"), withoutApostrophes(r.comment)},
-        {QStringLiteral("COL_COUNTRY"), withoutApostrophes(r.country)},
+        {QStringLiteral("COL_QTH"), r.qth},
+        {QStringLiteral("COL_NAME"), r.name},
+        {QStringLiteral("COL_COMMENT"), r.comment},
+        {QStringLiteral("COL_COUNTRY"), r.country},
         {QStringLiteral("COL_QSL_SENT"), r.qslSent},
         {QStringLiteral("COL_QSL_RCVD"), r.qslRcvd},
         {QStringLiteral("COL_GRIDSQUARE"), r.gridsquare},
         {QStringLiteral("COL_MY_GRIDSQUARE"), r.myGridsquare},
         {QStringLiteral("COL_USER_DEFINED_2"), r.gridsquare.size() >= 4 ? r.gridsquare.left(4) : QString()},
     };
+    // A column named twice takes the later value.
+    const auto set = [&values](QLatin1String column, const QString& value) {
+        for (ColumnValue& v : values) {
+            if (v.first.compare(column, Qt::CaseInsensitive) == 0) {
+                v.second = value;
+                return;
+            }
+        }
+        values.append({QString(column), value});
+    };
+    const auto setText = [&](const char* field, const QString& data) {
+        if (data.isEmpty())
+            return;
+        const AdifColumn* column = AdifFields::byField(QString::fromLatin1(field));
+        const QString text = AdifFields::columnText(*column, data);
+        if (!text.isNull())
+            set(column->columnName(), text);
+    };
+    if (!r.submode.isEmpty())
+        set(QLatin1String("COL_SUBMODE"), r.submode);
+    setText("STX_STRING", r.stxString);
+    setText("SRX_STRING", r.srxString);
+    setText("OPERATOR", r.operatorCall);
+    setText("STATION_CALLSIGN", r.stationCallsign);
+    setText("TX_PWR", r.txPower);
+
+    // The program's own file names its contest in COL_USER_DEFINED_0 and writes CONTEST_ID beside
+    // it, the same text when the contact had no contest id of its own; other programs' files name
+    // it CONTEST_ID alone.
+    const QLatin1String ownContest("COL_USER_DEFINED_0");
+    const QLatin1String vucc("COL_VUCC_GRIDS");
+    bool ownContestRead = false;
+    for (const auto& [column, data] : r.further) {
+        if (column->columnName() == ownContest) {
+            set(ownContest, data);
+            ownContestRead = true;
+        }
+    }
+    if (!r.contest.isEmpty()) {
+        bool sameAsOwn = false;
+        for (const auto& [column, data] : r.further)
+            sameAsOwn = sameAsOwn || (column->columnName() == ownContest && data == r.contest);
+        if (!sameAsOwn)
+            set(QLatin1String("COL_CONTEST_ID"), r.contest);
+        if (!ownContestRead)
+            set(ownContest, r.contest);
+    }
+    for (const auto& [column, data] : r.further) {
+        if (column->columnName() == ownContest)
+            continue;
+        // The square the export writes for a locator is no grid list of the contact's own.
+        if (column->columnName() == vucc &&
+            data.trimmed().compare(AdifWriter::squareText(r.gridsquare.trimmed()), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString text = AdifFields::columnText(*column, data);
+        if (!text.isNull() && !data.isEmpty())
+            set(column->columnName(), text);
+    }
+    return values;
 }
 
 // A record of the file as the import's reading thread leaves it for the store.
@@ -235,8 +292,9 @@ bool looksLikeXml(const QString& path, const QByteArray& head)
 
 AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompter, const QDate& start,
                                            const QDate& stop, const AdifHeader& header, const QString& myCall,
-                                           const QString& myLocator, const QString& path)
+                                           const QString& myLocator, const QString& path, AdifForm form)
 {
+    const bool xml = form == AdifForm::Xml;
     AdifExportResult result;
     auto failed = [&](const QString& why) {
         result.status = AdifExportResult::Status::WriteFailed;
@@ -254,31 +312,83 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
 
     QByteArray out;
     out.reserve(kWritePiece + 4096);
-    for (const QString& line : AdifWriter::headerLines(header))
-        appendLine(out, line);
+    if (xml) {
+        out += AdifWriter::xmlHead(header);
+    } else {
+        for (const QString& line : AdifWriter::headerLines(header))
+            appendLine(out, line);
+    }
 
+    // The further columns the logbook has (one of an older layout lacks some), named one by one:
+    // reading every column of the table would cost the export several times its time.
+    QStringList tableColumns;
+    if (!store.forEach(
+            QStringLiteral("SELECT top 1 * FROM TABLE_HRD_CONTACTS_V01;"), {},
+            [](const LogbookRow&) { return false; }, &tableColumns)) {
+        file.cancelWriting();
+        result.status = AdifExportResult::Status::QueryFailed;
+        return result;
+    }
+    const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
+    QStringList present;
+    for (const AdifColumn& column : AdifFields::further())
+        if (tableColumns.contains(column.columnName(), Qt::CaseInsensitive))
+            present << QString(column.columnName());
+    // Most of them hold nothing in most logbooks: a count in the engine first finds those that hold
+    // a value in the range, and only those are read contact by contact.
+    QStringList counts;
+    for (const QString& name : std::as_const(present))
+        counts << QStringLiteral("count(%1)").arg(name);
+    QVector<bool> used(present.size(), false);
+    if (!present.isEmpty() &&
+        !store.forEach(
+            QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;")
+                .arg(counts.join(QStringLiteral(", "))),
+            binds, [&](const LogbookRow& row) {
+                for (int i = 0; i < used.size(); ++i)
+                    used[i] = row.value(i).toLongLong() > 0;
+                return false;
+            })) {
+        file.cancelWriting();
+        result.status = AdifExportResult::Status::QueryFailed;
+        return result;
+    }
+    QStringList selected = kExportColumns;
+    std::vector<std::pair<const AdifColumn*, int>> further;
+    for (qsizetype i = 0; i < present.size(); ++i) {
+        if (!used[i])
+            continue;
+        for (const AdifColumn& column : AdifFields::further()) {
+            if (column.columnName() == present[i]) {
+                further.emplace_back(&column, int(selected.size()));
+                selected << present[i];
+            }
+        }
+    }
     const QString sql =
         QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
                        "order by COL_time_on desc;")
-            .arg(kExportColumns.join(QStringLiteral(", ")));
-    const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
+            .arg(selected.join(QStringLiteral(", ")));
 
     bool written = true;
     QString writeError;
     QVector<int> at;
     QStringList columns;
+    AdifContact c;
     const bool ok = store.forEach(
         sql, binds,
         [&](const LogbookRow& row) {
             if (at.isEmpty()) {
-                for (const QString& name : kExportColumns) {
+                const auto positionOf = [&](QStringView name) {
                     int i = 0;
                     while (i < columns.size() && columns[i].compare(name, Qt::CaseInsensitive) != 0)
                         ++i;
-                    at.append(i);
-                }
+                    return i;
+                };
+                for (const QString& name : kExportColumns)
+                    at.append(positionOf(name));
             }
-            AdifContact c;
+            // Every field of `c` is set again for each contact; its list keeps its room.
             c.timeOn = dateTimeOf(row.value(at[0]));
             c.timeOff = dateTimeOf(row.value(at[1]));
             c.call = row.text(at[2]);
@@ -299,7 +409,23 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
             c.qslRcvd = row.text(at[17]);
             c.distance = row.value(at[18]);
             c.contest = row.text(at[19]);
-            appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
+            c.myGridsquare = row.text(at[20]);
+            c.stationCallsign = row.text(at[21]);
+            c.submode = row.text(at[22]);
+            c.contestId = row.text(at[23]);
+            c.vuccGrids = row.text(at[24]);
+            c.further.clear();
+            for (const auto& [column, i] : further) {
+                // A date as its stored text: the field takes its digits, with no date-time between.
+                QVariant value = column->type == AdifType::Date ? QVariant(row.text(i)) : row.value(i);
+                if (value.isValid() && !value.isNull() &&
+                    !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+                    c.further.append({column, std::move(value)});
+            }
+            if (xml)
+                out += AdifWriter::xmlRecord(c, myCall, myLocator);
+            else
+                appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
             ++result.count;
             if (out.size() >= kWritePiece) {
                 written = writeAll(file, out, &writeError);
@@ -317,6 +443,8 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         result.status = AdifExportResult::Status::QueryFailed;
         return result;
     }
+    if (xml && written)
+        out += AdifWriter::xmlTail();
     if (!written || !writeAll(file, out, &writeError))
         return failed(writeError);
     if (!file.commit())

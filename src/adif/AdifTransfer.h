@@ -38,6 +38,12 @@ struct AdifImportResult {
     QString error;
 };
 
+/// The two forms of an ADIF file the export writes.
+enum class AdifForm {
+    Text, // .adif: tags and lengths, Windows-1252, the form the import has always read
+    Xml,  // .adx: ADIF's XML form, UTF-8, every text as it is
+};
+
 class AdifTransfer {
 public:
     /// How many refused or mended records the result names one by one.
@@ -61,11 +67,13 @@ public:
     using DuplicateQuestion = std::function<bool(qint64 count)>;
 
     /// Writes the contacts whose COL_time_on lies between `start` 00:00 and `stop` 23:59 (both
-    /// included) into `path`, newest first, in Windows-1252 with CR LF line ends. The file is
-    /// replaced only when it has been written whole. Progress texts go to `prompter`.
+    /// included) into `path`, newest first: as text in Windows-1252 with CR LF line ends, or as XML
+    /// in UTF-8. The file is replaced only when it has been written whole. Progress texts go to
+    /// `prompter`.
     static AdifExportResult exportRange(LogbookStore& store, Prompter& prompter, const QDate& start,
                                         const QDate& stop, const AdifHeader& header, const QString& myCall,
-                                        const QString& myLocator, const QString& path);
+                                        const QString& myLocator, const QString& path,
+                                        AdifForm form = AdifForm::Text);
 
     /// Adds one contact for every record of the ADIF (or ADX) file at `path` that can be one, and
     /// names every other. Progress texts go to `prompter`. Without `duplicates` no record is looked

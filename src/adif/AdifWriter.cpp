@@ -2,6 +2,7 @@
 
 #include "adif/Cp1252.h"
 
+#include <QXmlStreamWriter>
 #include <cmath>
 
 namespace {
@@ -21,7 +22,7 @@ void appendNumber(QString& line, qint64 n)
 // (a pair of surrogates is one "?") so that the length is right in bytes too. Line breaks inside a
 // value would break the one-record-a-line form that the import reads back, so they become blanks.
 // Written straight into the line: an export writes some twenty of these for every contact.
-void appendField(QString& line, QLatin1String tagHead, QStringView value)
+template <class Head> void appendField(QString& line, Head tagHead, QStringView value)
 {
     qsizetype length = value.size();
     for (qsizetype i = 0; i + 1 < value.size(); ++i) {
@@ -108,7 +109,8 @@ QStringList AdifWriter::headerLines(const AdifHeader& h)
                                    h.localNow.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" by ") +
                                    h.myCall);
     lines << QString();
-    lines << QStringLiteral("<ADIF_VER:4>1.00");
+    const QLatin1String adifVersion(AdifFields::kVersion);
+    lines << QStringLiteral("<ADIF_VER:%1>%2").arg(adifVersion.size()).arg(adifVersion);
     lines << QStringLiteral("<PROGRAMID:%1>%2").arg(title.size()).arg(title);
     lines << QStringLiteral("<PROGRAMVERSION:%1>%2").arg(versionText.size()).arg(versionText);
     lines << QStringLiteral("<EOH>");
@@ -182,49 +184,172 @@ QString AdifWriter::distanceText(const QVariant& km)
     return QString::number(qint64(std::floor(d)));
 }
 
+namespace {
+
+QString dateText(const QDateTime& t)
+{
+    QString s;
+    appendDate(s, t);
+    return s;
+}
+
+QString timeText(const QDateTime& t)
+{
+    QString s;
+    appendTime(s, t);
+    return s;
+}
+
+// Every field of a contact, in the order written, handed to `field(name, data, in)`.
+template <class F>
+void visitFields(const AdifContact& c, const QString& myCall, const QString& myLocator, F&& field)
+{
+    using In = AdifField::In;
+    const bool on = c.timeOn.isValid();
+    field(QLatin1String("qso_date"), on ? dateText(c.timeOn) : QString(), In::Both);
+    field(QLatin1String("time_on"), on ? timeText(c.timeOn) : QString(), In::Both);
+    field(QLatin1String("time_off"), c.timeOff.isValid() ? timeText(c.timeOff) : QString(), In::Both);
+    field(QLatin1String("CALL"), c.call, In::Both);
+    // ADIF 3 files some modes of the list under a wider one: MFSK with the submode FT4.
+    const QString mode = AdifFields::adifMode(c.mode);
+    QString submode = c.submode;
+    if (submode.trimmed().isEmpty() && mode != c.mode)
+        submode = c.mode.trimmed().toUpper();
+    field(QLatin1String("mode"), mode, In::Both);
+    field(QLatin1String("freq"), AdifWriter::frequencyText(c.freq), In::Both);
+    field(QLatin1String("band"), c.band, In::Both);
+    field(QLatin1String("rst_sent"), c.rstSent, In::Both);
+    field(QLatin1String("rst_rcvd"), c.rstRcvd, In::Both);
+    field(QLatin1String("stx"), AdifWriter::plainText(c.stx), In::Both);
+    field(QLatin1String("srx"), AdifWriter::plainText(c.srx), In::Both);
+    field(QLatin1String("GRIDSQUARE"), c.gridsquare, In::Both);
+    // The square is taken from the locator as written, so both agree in the file.
+    field(QLatin1String("VUCC_GRIDS"),
+          c.vuccGrids.isEmpty() ? AdifWriter::squareText(Cp1252::representable(c.gridsquare)) : c.vuccGrids,
+          In::Both);
+    field(QLatin1String("COUNTRY"), c.country, In::Both);
+    field(QLatin1String("CNTY"), c.cnty, In::Both);
+    field(QLatin1String("QTH"), c.qth, In::Both);
+    field(QLatin1String("NAME"), c.name, In::Both);
+    field(QLatin1String("COMMENT"), c.comment, In::Both);
+    field(QLatin1String("QSL_SENT"), c.qslSent, In::Both);
+    field(QLatin1String("QSL_RCVD"), c.qslRcvd, In::Both);
+    // Each contact's own station and place: a portable log keeps where every contact was made.
+    // Contacts stored without them were made by the logbook's station.
+    field(QLatin1String("MY_CALL"), c.stationCallsign.isEmpty() ? myCall : c.stationCallsign, In::TextOnly);
+    field(QLatin1String("MY_GRIDSQUARE"), c.myGridsquare.isEmpty() ? myLocator : c.myGridsquare, In::Both);
+    field(QLatin1String("DISTANCE"), AdifWriter::distanceText(c.distance), In::Both);
+    field(QLatin1String("COL_USER_DEFINED_0"), c.contest, In::TextOnly);
+    if (!c.contest.isEmpty())
+        field(QLatin1String("APP_ORVALOG_USER_DEFINED_0"), c.contest, In::XmlOnly);
+    // ADIF's own fields after those the import has always read.
+    if (c.timeOff.isValid())
+        field(QLatin1String("QSO_DATE_OFF"), dateText(c.timeOff), In::Both);
+    if (!submode.isEmpty())
+        field(QLatin1String("SUBMODE"), submode, In::Both);
+    const QString contestId = c.contestId.isEmpty() ? c.contest : c.contestId;
+    if (!contestId.isEmpty())
+        field(QLatin1String("CONTEST_ID"), contestId, In::Both);
+    for (const auto& [column, value] : c.further) {
+        const QString data = AdifFields::dataOf(*column, value);
+        if (data.isEmpty())
+            continue;
+        if (column->xmlOnly) {
+            field(AdifFields::textFileName(*column), data, In::TextOnly);
+            field(column->fieldName(), data, In::XmlOnly);
+        } else {
+            // ADX names the data type of an application field.
+            const char type = column->type == AdifType::Number ? 'N'
+                              : column->type == AdifType::Date ? 'D'
+                                                               : 'S';
+            field(column->fieldName(), data, In::Both, type);
+        }
+    }
+}
+
+} // namespace
+
+QList<AdifField> AdifWriter::recordFields(const AdifContact& c, const QString& myCall,
+                                          const QString& myLocator)
+{
+    QList<AdifField> fields;
+    visitFields(c, myCall, myLocator,
+                [&](const auto& name, const QString& data, AdifField::In in, char = 'S') {
+                    fields.append(AdifField{QString(name), data, in});
+                });
+    return fields;
+}
+
 QString AdifWriter::recordLine(const AdifContact& c, const QString& myCall, const QString& myLocator)
 {
     QString line;
-    line.reserve(420);
-
-    if (c.timeOn.isValid()) {
-        line += QLatin1String("<qso_date:8>");
-        appendDate(line, c.timeOn);
-        line += QLatin1String(" <time_on:6>");
-        appendTime(line, c.timeOn);
-    } else {
-        line += QLatin1String("<qso_date:0> <time_on:0>");
-    }
-    if (c.timeOff.isValid()) {
-        line += QLatin1String(" <time_off:6>");
-        appendTime(line, c.timeOff);
-    } else {
-        line += QLatin1String(" <time_off:0>");
-    }
-
-    appendField(line, QLatin1String(" <CALL:"), c.call);
-    appendField(line, QLatin1String(" <mode:"), c.mode);
-    appendField(line, QLatin1String(" <freq:"), frequencyText(c.freq));
-    appendField(line, QLatin1String(" <band:"), c.band);
-    appendField(line, QLatin1String(" <rst_sent:"), c.rstSent);
-    appendField(line, QLatin1String(" <rst_rcvd:"), c.rstRcvd);
-    appendField(line, QLatin1String(" <stx:"), plainText(c.stx));
-    appendField(line, QLatin1String(" <srx:"), plainText(c.srx));
-    // The square is taken from the locator as written, so both agree in the file.
-    const QString locator = Cp1252::representable(c.gridsquare);
-    appendField(line, QLatin1String(" <GRIDSQUARE:"), locator);
-    appendField(line, QLatin1String(" <VUCC_GRIDS:"), squareText(locator));
-    appendField(line, QLatin1String(" <COUNTRY:"), c.country);
-    appendField(line, QLatin1String(" <CNTY:"), c.cnty);
-    appendField(line, QLatin1String(" <QTH:"), c.qth);
-    appendField(line, QLatin1String(" <NAME:"), c.name);
-    appendField(line, QLatin1String(" <COMMENT:"), c.comment);
-    appendField(line, QLatin1String(" <QSL_SENT:"), c.qslSent);
-    appendField(line, QLatin1String(" <QSL_RCVD:"), c.qslRcvd);
-    appendField(line, QLatin1String(" <MY_CALL:"), myCall);
-    appendField(line, QLatin1String(" <MY_GRIDSQUARE:"), myLocator);
-    appendField(line, QLatin1String(" <DISTANCE:"), distanceText(c.distance));
-    appendField(line, QLatin1String(" <COL_USER_DEFINED_0:"), c.contest);
+    line.reserve(512);
+    visitFields(c, myCall, myLocator,
+                [&](const auto& name, const QString& data, AdifField::In in, char = 'S') {
+                    if (in == AdifField::In::XmlOnly)
+                        return;
+                    line += line.isEmpty() ? QLatin1String("<") : QLatin1String(" <");
+                    line += name;
+                    line += QLatin1Char(':');
+                    appendField(line, QLatin1String(), data);
+                });
     line += QStringLiteral(" <EOR>");
     return line;
+}
+
+QByteArray AdifWriter::xmlHead(const AdifHeader& h)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("ADX"));
+    xml.writeStartElement(QStringLiteral("HEADER"));
+    xml.writeTextElement(QStringLiteral("ADIF_VER"), QLatin1String(AdifFields::kVersion));
+    xml.writeTextElement(QStringLiteral("PROGRAMID"), h.title);
+    xml.writeTextElement(QStringLiteral("PROGRAMVERSION"), h.version);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("RECORDS"));
+    xml.writeCharacters(QString()); // closes the start tag
+    out += '\n';
+    return out;
+}
+
+QByteArray AdifWriter::xmlRecord(const AdifContact& c, const QString& myCall, const QString& myLocator)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartElement(QStringLiteral("RECORD"));
+    const QLatin1String app(AdifFields::kAppPrefix);
+    visitFields(c, myCall, myLocator,
+                [&](const auto& name, const QString& data, AdifField::In in, char type = 'S') {
+                    if (in == AdifField::In::TextOnly || data.isEmpty())
+                        return;
+                    const QString field = QString(name).toUpper();
+                    // XML takes no control characters but tab and the line ends.
+                    QString text = data;
+                    for (QChar& ch : text)
+                        if (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r')
+                            ch = u' ';
+                    if (field.startsWith(app)) {
+                        xml.writeStartElement(QStringLiteral("APP"));
+                        xml.writeAttribute(QStringLiteral("PROGRAMID"), QStringLiteral("ORVALOG"));
+                        xml.writeAttribute(QStringLiteral("FIELDNAME"), field.mid(app.size()));
+                        xml.writeAttribute(QStringLiteral("TYPE"), QString(QLatin1Char(type)));
+                        xml.writeCharacters(text);
+                        xml.writeEndElement();
+                    } else {
+                        xml.writeTextElement(field, text);
+                    }
+                });
+    xml.writeEndElement();
+    out += '\n';
+    return out;
+}
+
+QByteArray AdifWriter::xmlTail()
+{
+    return QByteArrayLiteral("</RECORDS>\n</ADX>\n");
 }

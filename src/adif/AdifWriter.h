@@ -1,9 +1,13 @@
 #pragma once
-// The text of the ADIF export file: eight header lines and one line per contact. Pure: plain values
-// in, text out; the logbook and the file stay with AdifCommands.
+// The text of the ADIF export file: eight header lines and one line per contact; and the same
+// contacts in ADIF's XML form (ADX). Pure: plain values in, text out; the logbook and the file stay
+// with AdifTransfer.
 //
-// Every text written has first been reduced to what Windows-1252 can hold (Cp1252::representable), so
-// each length in a tag counts characters and bytes alike.
+// Every text of the text file has first been reduced to what Windows-1252 can hold
+// (Cp1252::representable), so each length in a tag counts characters and bytes alike. The XML file is
+// UTF-8 and carries every text as it is.
+
+#include "adif/AdifFields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,6 +37,22 @@ struct AdifContact {
     QString qslRcvd;
     QVariant distance; // km
     QString contest;   // COL_USER_DEFINED_0
+    // Where and by whom the contact was made; empty ones are written with the station's own.
+    QString myGridsquare;    // COL_MY_GRIDSQUARE
+    QString stationCallsign; // COL_STATION_CALLSIGN (MY_CALL; STATION_CALLSIGN is among `further`)
+    QString submode;         // COL_SUBMODE
+    QString contestId;       // COL_CONTEST_ID; CONTEST_ID carries the contest when it is empty
+    QString vuccGrids;       // COL_VUCC_GRIDS; VUCC_GRIDS carries the locator's square when empty
+    /// The stored values of the further columns (AdifFields::further), those the logbook has.
+    QList<std::pair<const AdifColumn*, QVariant>> further;
+};
+
+/// One field as the export writes it.
+struct AdifField {
+    enum class In { Both, TextOnly, XmlOnly };
+    QString name; // as spelled in the text file
+    QString data;
+    In in = In::Both;
 };
 
 /// What the header says about the program and the moment of the export.
@@ -48,8 +68,20 @@ class AdifWriter {
 public:
     /// The eight header lines, without line ends (the last one is empty).
     static QStringList headerLines(const AdifHeader& header);
-    /// One record line, without its line end, ending in " <EOR>".
+    /// One record line, without its line end, ending in " <EOR>". `myCall` and `myLocator` stand in
+    /// for a contact that has no station callsign or own locator stored.
     static QString recordLine(const AdifContact& contact, const QString& myCall, const QString& myLocator);
+    /// The fields of one contact, in the order written: the export's first twenty-four fields always,
+    /// then those of the further columns that hold a value.
+    static QList<AdifField> recordFields(const AdifContact& contact, const QString& myCall,
+                                         const QString& myLocator);
+
+    /// The XML file's text before the first record: its declaration, the header and "<RECORDS>".
+    static QByteArray xmlHead(const AdifHeader& header);
+    /// One record of the XML file, in UTF-8 (an application field as ADX's <APP> element).
+    static QByteArray xmlRecord(const AdifContact& contact, const QString& myCall, const QString& myLocator);
+    /// The XML file's end after the last record.
+    static QByteArray xmlTail();
 
     /// Hertz as megahertz with six decimals (144300000 -> "144.300000", 137000 -> "0.137000"); zero
     /// gives "0", NULL gives "".

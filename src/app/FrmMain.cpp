@@ -200,8 +200,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4, m_ui->Command1},
                                     *m_logList, [this] { bringListToFront(); });
     m_adif = std::make_unique<AdifCommands>(
-        AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF}, m_services,
-        AdifCommands::Views{*m_searches, *m_entry, *m_logList});
+        AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF, m_ui->mnuExport_to_ADX},
+        m_services, AdifCommands::Views{*m_searches, *m_entry, *m_logList});
     m_edi = std::make_unique<EdiCommands>(m_ui->mnuExport_to_EDI, m_services, *m_searches, this);
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,

@@ -12,12 +12,10 @@ namespace WsjtxContacts {
 
 namespace {
 
-// The free texts follow the entry form's rules: its fields never take a comma, and an apostrophe
-// is saved as a blank.
+// The free texts follow the entry form's rules: its fields never take a comma; an apostrophe stays.
 QString freeText(QString text)
 {
     text.remove(QLatin1Char(','));
-    text.replace(QLatin1Char('\''), QLatin1Char(' '));
     return text.trimmed();
 }
 

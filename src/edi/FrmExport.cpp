@@ -11,6 +11,7 @@
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
+#include "core/WholeFile.h"
 #include "edi/EdiWriter.h"
 
 #include <QButtonGroup>
@@ -19,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRadioButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -347,14 +347,12 @@ void FrmExport::Esporta_EDI()
             totals = writer.totals(qsos);
             const QString folder = exportFolder();
             path = QDir(folder).filePath(ediFileName());
-            QSaveFile file(path);
+            // Written whole beside the earlier file, which it replaces only when complete.
             QString error;
             if (!QDir().mkpath(folder))
                 error = QStringLiteral("the folder cannot be created");
-            else if (!file.open(QIODevice::WriteOnly))
-                error = file.errorString();
-            else if (file.write(writer.fileBytes(qsos)) < 0 || !file.commit())
-                error = file.errorString();
+            else
+                WholeFile::write(path, writer.fileBytes(qsos), &error);
             if (!error.isEmpty()) {
                 WaitCursor::restoreAll();
                 m_s.prompter().message(QStringLiteral("The EDI file cannot be written:\r\n") + path +

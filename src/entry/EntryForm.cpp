@@ -599,8 +599,9 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
                    watched == ui->Text11) {
-            // Commas and apostrophes have always been kept out of these free texts.
-            if (c == QLatin1Char(',') || c == QLatin1Char('\''))
+            // Commas have always been kept out of these free texts. Apostrophes are typed as in
+            // "L'Aquila" and "O'Brien": every value reaches the logbook bound, never inside SQL text.
+            if (c == QLatin1Char(','))
                 return true;
         }
         return false;

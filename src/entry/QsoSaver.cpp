@@ -23,13 +23,6 @@ QString plainNumber(double v)
     return QString::number(v, 'f', 0);
 }
 
-QString withoutApostrophes(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return t;
-}
-
 } // namespace
 
 QsoSaver::QsoSaver(const EntryWidgets& widgets, ViewServices& services, ContestPanel& contest)
@@ -83,10 +76,6 @@ bool QsoSaver::UpdateDB(bool timeTyped, bool dateTyped)
 
     if (draft.updating() && !storedContactStillOurs(SaveRules::updatedColumns()))
         return false;
-
-    for (QLineEdit* field : {ui->Text7, ui->Text9, ui->Text10, ui->Text11})
-        if (field->text().contains(QLatin1Char('\'')))
-            field->setText(withoutApostrophes(field->text()));
 
     if (stampNow)
         ui->Text2->setText(TextForms::timeText(now));

@@ -310,6 +310,18 @@ void Workbook::measure(int col, const QString& text, const Style& style)
     *it = std::max(*it, width);
 }
 
+namespace {
+
+// The library takes texts as C strings: a NUL inside one would end the cell's text there. A NUL
+// carries nothing a reader of the sheet can see, so it is dropped and the text after it kept.
+QString cellText(QString text)
+{
+    text.remove(QChar(u'\0'));
+    return text.left(kMaxCellText);
+}
+
+} // namespace
+
 void Workbook::write(const QString& column, int row, const QVariant& value, const Style& style)
 {
     write(columnIndex(column), row, value, style);
@@ -354,7 +366,7 @@ void Workbook::write(int col, int row, const QVariant& value, const Style& own)
         measure(col, displayText(value, s), s);
         break;
     default: {
-        const QString text = value.toString().left(kMaxCellText);
+        const QString text = cellText(value.toString());
         if (text.isEmpty())
             err = worksheet_write_blank(m_sheet, lxw_row_t(r), lxw_col_t(col), format(s));
         else
@@ -377,10 +389,12 @@ void Workbook::writeRuns(const QString& column, int row, const QList<Run>& runs,
     QList<Run> pieces;
     QString whole;
     for (const Run& run : runs) {
-        if (run.text.isEmpty())
+        Run piece = run;
+        piece.text.remove(QChar(u'\0'));
+        if (piece.text.isEmpty())
             continue;
-        pieces.append(run);
-        whole += run.text;
+        whole += piece.text;
+        pieces.append(std::move(piece));
     }
     if (pieces.size() < 2) {
         // One run is a plain text in that run's font.

@@ -1,4 +1,5 @@
 // The export and import commands driven through the main window's menu, on a real logbook.
+#include "support/DesktopLocale.h"
 #include "support/FileSizeLimit.h"
 #include "support/HomeInside.h"
 #include "support/MainFixture.h"
@@ -9,11 +10,14 @@
 #include "adif/AdifTransfer.h"
 #include "adif/Cp1252.h"
 #include "core/ExportFolder.h"
+#include "core/HrdColumns.h"
+#include "core/ServerSchema.h"
 #include "ui_FrmMain.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -78,6 +82,81 @@ QStringList carried(const LogbookRow& row)
     for (const QString& c : kCarried)
         out << c + QLatin1Char('=') + row.text(c);
     return out;
+}
+
+// A contact with a value in every column of the logbook, each as the column's kind takes it: a
+// portable station's own call and locator, FT4 filed by ADIF under MFSK, an end time after midnight,
+// the contest bonus, texts with apostrophes; `names` for NAME and the other free texts.
+QList<ColumnValue> everyColumn(const QString& names)
+{
+    const QHash<QString, QString> chosen{
+        {QStringLiteral("COL_CALL"), QStringLiteral("IK1ABC")},
+        {QStringLiteral("COL_TIME_ON"), QStringLiteral("2021-05-02 23:55:00")},
+        {QStringLiteral("COL_TIME_OFF"), QStringLiteral("2021-05-03 00:10:00")},
+        {QStringLiteral("COL_MODE"), QStringLiteral("FT4")},
+        {QStringLiteral("COL_SUBMODE"), QStringLiteral("FT4")},
+        {QStringLiteral("COL_FREQ"), QStringLiteral("144174000")},
+        {QStringLiteral("COL_FREQ_RX"), QStringLiteral("144175500")},
+        {QStringLiteral("COL_BAND"), QStringLiteral("2m")},
+        {QStringLiteral("COL_BAND_RX"), QStringLiteral("70cm")},
+        {QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("JN45AB")},
+        {QStringLiteral("COL_USER_DEFINED_2"), QStringLiteral("JN45")},
+        {QStringLiteral("COL_VUCC_GRIDS"), QStringLiteral("JN45,JN46")},
+        {QStringLiteral("COL_MY_GRIDSQUARE"), QStringLiteral("JN54AA")},
+        {QStringLiteral("COL_STATION_CALLSIGN"), QStringLiteral("IW1QQQ/P")},
+        {QStringLiteral("COL_OPERATOR"), QStringLiteral("IW1QQQ")},
+        {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("IAC 144 MHz - 2021 05")},
+        {QStringLiteral("COL_CONTEST_ID"), QStringLiteral("IARU-R1-VHF")},
+        {QStringLiteral("COL_DISTANCE"), QStringLiteral("123")},
+        {QStringLiteral("COL_TEN_TEN"), QStringLiteral("500")},
+        {QStringLiteral("COL_TX_PWR"), QStringLiteral("100")},
+        {QStringLiteral("COL_LAT"), QStringLiteral("45.25")},
+        {QStringLiteral("COL_LON"), QStringLiteral("-9.125")},
+        {QStringLiteral("COL_MY_LAT"), QStringLiteral("-33.5")},
+        {QStringLiteral("COL_MY_LON"), QStringLiteral("70.75")},
+        {QStringLiteral("COL_SWL"), QStringLiteral("1")},
+        {QStringLiteral("COL_QSO_RANDOM"), QStringLiteral("0")},
+        {QStringLiteral("COL_FORCE_INIT"), QStringLiteral("1")},
+        {QStringLiteral("COL_STX_STRING"), QStringLiteral("012 JN54AA")},
+        {QStringLiteral("COL_SRX_STRING"), QStringLiteral("034 JN45AB")},
+        {QStringLiteral("COL_NAME"), names},
+        {QStringLiteral("COL_NAME_INTL"), names},
+        {QStringLiteral("COL_QTH"), QStringLiteral("L'Aquila")},
+        {QStringLiteral("COL_CNTY"), QStringLiteral("AQ - L'Aquila")},
+        {QStringLiteral("COL_COMMENT"), QStringLiteral("tnx Ugo's 73, <EOR> 5 > 3")},
+    };
+    QList<ColumnValue> values;
+    int index = 0;
+    for (const HrdColumn& column : HrdColumns::all()) {
+        ++index;
+        const QString name = column.qname();
+        if (name == QLatin1String("COL_PRIMARY_KEY"))
+            continue;
+        QString value = chosen.value(name);
+        if (value.isEmpty()) {
+            switch (column.kind) {
+            case ColumnKind::Integer:
+                value = QString::number(100 + index);
+                break;
+            case ColumnKind::Real:
+                value = QString::number(index) + QStringLiteral(".5");
+                break;
+            case ColumnKind::DateTime:
+                value = QStringLiteral("2021-04-%1 00:00:00").arg(index % 28 + 1, 2, 10, QLatin1Char('0'));
+                break;
+            case ColumnKind::Text: {
+                // As long as the server's column takes.
+                static const QRegularExpression width(QStringLiteral("VARCHAR\\((\\d+)\\)"));
+                const QRegularExpressionMatch m = width.match(ServerSchema::columnType(name));
+                const int n = m.hasMatch() ? m.captured(1).toInt() : 64;
+                value = n >= 4 ? QStringLiteral("v%1").arg(index) : QString::number(index % 100);
+                break;
+            }
+            }
+        }
+        values.append({name, value});
+    }
+    return values;
 }
 
 } // namespace
@@ -287,6 +366,125 @@ private Q_SLOTS:
         }
     }
 
+    // Exported and imported again, a contact comes back with every column as it was, in either form.
+    void everyColumnComesBack_data()
+    {
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("ADIF") << false << QStringLiteral("Nicolò O'Brien");
+        // Only the XML form carries a text in any script.
+        QTest::newRow("ADX") << true << QStringLiteral("Nicolò Šimić O'Brien 東京 🙂");
+    }
+    void everyColumnComesBack()
+    {
+        QFETCH(bool, xml);
+        QFETCH(QString, names);
+        MainFixture source([&](MainFixture& f) { f.addContact(everyColumn(names)); });
+        source.fake.prompter.inputAnswers << QStringLiteral("2021-05-01") << QStringLiteral("2021-05-31");
+        (xml ? source.ui()->mnuExport_to_ADX : source.ui()->mnuExport_to_ADIF)->trigger();
+        QCOMPARE(source.fake.prompter.messageTexts(), QStringList{QStringLiteral("Export nr.  1 record ")});
+        const QString path = xml ? AdifCommands::xmlExportPath() : AdifCommands::exportPath();
+        QCOMPARE(source.fake.launcher.textFiles, QStringList{path});
+
+        MainFixture target;
+        importFile(target, path);
+        QCOMPARE(target.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 1 record imported")});
+        const LogbookResult before = source.contacts();
+        const LogbookResult after = target.contacts();
+        QCOMPARE(after.size(), 1);
+        const QStringList columns = before.columnNames();
+        QVERIFY(columns.size() >= 164);
+        QStringList differ;
+        for (const QString& column : columns) {
+            if (column.compare(QLatin1String("COL_PRIMARY_KEY"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (before[0].text(column).isEmpty())
+                differ << column + QStringLiteral(" not filled");
+            if (after[0].text(column) != before[0].text(column))
+                differ << QStringLiteral("%1: \"%2\" came back \"%3\"")
+                              .arg(column, before[0].text(column), after[0].text(column));
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    }
+
+    // On an Italian or German desktop both files are byte for byte those of any other desktop:
+    // frequencies, distances, locations and powers keep their decimal points.
+    void exportUnderTheDesktopLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("xml");
+        for (const char* locale : {"it_IT.UTF-8", "de_DE.UTF-8"}) {
+            QTest::addRow("ADIF %s", locale) << QByteArray(locale) << false;
+            QTest::addRow("ADX %s", locale) << QByteArray(locale) << true;
+        }
+    }
+    void exportUnderTheDesktopLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, xml);
+        const QString path = xml ? AdifCommands::xmlExportPath() : AdifCommands::exportPath();
+        const auto exported = [&] {
+            MainFixture f([&](MainFixture& mf) { mf.addContact(everyColumn(QStringLiteral("Nicolò"))); });
+            f.fake.prompter.inputAnswers << QStringLiteral("2021-05-01") << QStringLiteral("2021-05-31");
+            (xml ? f.ui()->mnuExport_to_ADX : f.ui()->mnuExport_to_ADIF)->trigger();
+            return readBytes(path);
+        };
+        const QByteArray plain = exported();
+        QVERIFY(plain.contains("144.174000"));
+        QVERIFY(plain.contains("N045 15.000"));
+        QVERIFY(plain.contains("4.5"));
+        QByteArray desktop;
+        {
+            DESKTOP_LOCALE(taken, locale.constData());
+            desktop = exported();
+        }
+        QCOMPARE(desktop, plain);
+    }
+
+    // ADIF 3 files FT4 as a submode of MFSK: the logbook keeps the mode by the name its list shows,
+    // and the submode read.
+    void importOfSubmodes_data()
+    {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("submode");
+        QTest::newRow("MFSK FT4") << "<MODE:4>MFSK <SUBMODE:3>FT4"
+                                  << "FT4"
+                                  << "FT4";
+        QTest::newRow("mfsk q65, any case") << "<mode:4>mfsk <submode:3>Q65"
+                                            << "Q65"
+                                            << "Q65";
+        QTest::newRow("PSK PSK31") << "<MODE:3>PSK <SUBMODE:5>PSK31"
+                                   << "PSK31"
+                                   << "PSK31";
+        QTest::newRow("SSB USB keeps its mode") << "<MODE:3>SSB <SUBMODE:3>USB"
+                                                << "SSB"
+                                                << "USB";
+        QTest::newRow("no submode") << "<MODE:3>FT8"
+                                    << "FT8"
+                                    << "";
+    }
+    void importOfSubmodes()
+    {
+        QFETCH(QString, fields);
+        QFETCH(QString, mode);
+        QFETCH(QString, submode);
+        MainFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("modes.adi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(("<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>QQ1AB <QSO_DATE:8>20201220 <TIME_ON:4>1406 "
+                    "<BAND:2>2m <FREQ:10>144.174000 " +
+                    fields + " <EOR>\n")
+                       .toUtf8());
+        file.close();
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 1 record imported")});
+        const LogbookRow r = f.contacts().first();
+        QCOMPARE(r.text(QStringLiteral("COL_MODE")), mode);
+        QCOMPARE(r.text(QStringLiteral("COL_SUBMODE")), submode);
+    }
+
     void importOfOtherProgramsStyle()
     {
         MainFixture f;
@@ -300,8 +498,8 @@ private Q_SLOTS:
         QCOMPARE(r.text(QStringLiteral("COL_TIME_ON")), QStringLiteral("2020-12-19 12:34:00"));
         QCOMPARE(r.text(QStringLiteral("COL_TIME_OFF")), QStringLiteral("2020-12-19 12:40:00"));
         QCOMPARE(r.text(QStringLiteral("COL_FREQ")), QStringLiteral("144300000"));
-        QCOMPARE(r.text(QStringLiteral("COL_NAME")), QStringLiteral("O`Hara"));
-        QCOMPARE(r.text(QStringLiteral("COL_COMMENT")), QStringLiteral("it`s > ok"));
+        QCOMPARE(r.text(QStringLiteral("COL_NAME")), QStringLiteral("O'Hara"));
+        QCOMPARE(r.text(QStringLiteral("COL_COMMENT")), QStringLiteral("it's > ok"));
         QCOMPARE(r.text(QStringLiteral("COL_USER_DEFINED_0")), QStringLiteral("IAC-144M"));
         QCOMPARE(r.text(QStringLiteral("COL_STX")), QStringLiteral("1"));
         QCOMPARE(r.text(QStringLiteral("COL_SRX")), QStringLiteral("17"));

@@ -178,7 +178,10 @@ private Q_SLOTS:
         const AdifRecord r = only(QStringLiteral(
             "<CALL:5>IK1AB <MY_GRIDSQUARE:6>JN44XK <COL_USER_DEFINED_0:4>IAC1 <comments:4>late <EOR>"));
         QCOMPARE(r.myGridsquare, QStringLiteral("JN44XK"));
-        QCOMPARE(r.contest, QStringLiteral("IAC1"));
+        // The contest column comes back by its own name, beside ADIF's CONTEST_ID.
+        QCOMPARE(r.further.size(), 1);
+        QCOMPARE(QString(r.further.first().first->columnName()), QStringLiteral("COL_USER_DEFINED_0"));
+        QCOMPARE(r.further.first().second, QStringLiteral("IAC1"));
         QCOMPARE(r.comment, QStringLiteral("late"));
         QCOMPARE(only(QStringLiteral("<CALL:5>IK1AB <contest_id:7>ARI-40M <EOR>")).contest,
                  QStringLiteral("ARI-40M"));

@@ -70,7 +70,7 @@ private Q_SLOTS:
             firstLine,
             QStringLiteral("Log generated on 12-05-2020 09:03:07 by QQ0ORV"),
             QString(),
-            QStringLiteral("<ADIF_VER:4>1.00"),
+            QStringLiteral("<ADIF_VER:5>3.1.4"),
             QStringLiteral("<PROGRAMID:7>Orvalog"),
             QStringLiteral("<PROGRAMVERSION:6>1.4.12"),
             QStringLiteral("<EOH>"),
@@ -90,7 +90,86 @@ private Q_SLOTS:
                                 " <COUNTRY:5>Italy <CNTY:10>CN - Cuneo <QTH:5>Forlì <NAME:5>Mario"
                                 " <COMMENT:3>tnx <QSL_SENT:1>Y <QSL_RCVD:1>N <MY_CALL:6>QQ0ORV"
                                 " <MY_GRIDSQUARE:6>JN44VA <DISTANCE:3>123"
-                                " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12 <EOR>"));
+                                " <COL_USER_DEFINED_0:21>IAC 144 MHz - 2020 12"
+                                " <QSO_DATE_OFF:8>20201219 <CONTEST_ID:21>IAC 144 MHz - 2020 12 <EOR>"));
+    }
+
+    // Each contact says where and by whom it was made; the station's own stand in only for a
+    // contact stored without them.
+    void ownStationOfTheContact()
+    {
+        AdifContact c = sampleContact();
+        c.myGridsquare = QStringLiteral("JN54AA");
+        c.stationCallsign = QStringLiteral("IW1QQQ/P");
+        const QString line = AdifWriter::recordLine(c, QStringLiteral("QQ0ORV"), QStringLiteral("JN44VA"));
+        QVERIFY2(line.contains(QStringLiteral(" <MY_CALL:8>IW1QQQ/P <MY_GRIDSQUARE:6>JN54AA ")),
+                 qPrintable(line));
+        const QString without =
+            AdifWriter::recordLine(sampleContact(), QStringLiteral("QQ0ORV"), QStringLiteral("JN44VA"));
+        QVERIFY(without.contains(QStringLiteral(" <MY_CALL:6>QQ0ORV <MY_GRIDSQUARE:6>JN44VA ")));
+        QVERIFY(!without.contains(QStringLiteral("STATION_CALLSIGN")));
+    }
+
+    // The further columns as ADIF writes their types, and back as the logbook takes them.
+    void furtherColumns_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("power") << "COL_TX_PWR" << QVariant(100.0) << "<TX_PWR:3>100"
+                               << "100";
+        QTest::newRow("azimuth") << "COL_ANT_AZ" << QVariant(271.5) << "<ANT_AZ:5>271.5"
+                                 << "271.5";
+        QTest::newRow("QSL date") << "COL_QSLSDATE"
+                                  << QVariant(QDateTime(QDate(2021, 4, 5), QTime(0, 0), Qt::UTC))
+                                  << "<QSLSDATE:8>20210405"
+                                  << "2021-04-05";
+        QTest::newRow("no QSL date (Jet's zero day)")
+            << "COL_QSLRDATE" << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)) << ""
+            << "";
+        QTest::newRow("QSL via") << "COL_QSL_SENT_VIA" << QVariant(QStringLiteral("B")) << "<QSL_SENT_VIA:1>B"
+                                 << "B";
+        QTest::newRow("latitude south") << "COL_LAT" << QVariant(-33.5) << "<LAT:11>S033 30.000"
+                                        << "-33.5";
+        QTest::newRow("longitude east") << "COL_LON" << QVariant(9.125) << "<LON:11>E009 07.500"
+                                        << "9.125";
+        QTest::newRow("SWL") << "COL_SWL" << QVariant(qlonglong(1)) << "<SWL:1>Y"
+                             << "1";
+        QTest::newRow("receive frequency")
+            << "COL_FREQ_RX" << QVariant(qlonglong(432200000)) << "<FREQ_RX:10>432.200000"
+            << "432200000";
+        QTest::newRow("the bonus") << "COL_TEN_TEN" << QVariant(qlonglong(500)) << "<APP_ORVALOG_BONUS:3>500"
+                                   << "500";
+        QTest::newRow("a script only XML carries")
+            << "COL_NAME_INTL" << QVariant(QStringLiteral("Nicolò")) << "<APP_ORVALOG_NAME_INTL:6>Nicolò"
+            << "Nicolò";
+        QTest::newRow("NULL") << "COL_TX_PWR" << QVariant() << ""
+                              << "";
+    }
+    void furtherColumns()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, back);
+        const AdifColumn* c = nullptr;
+        for (const AdifColumn& known : AdifFields::further())
+            if (known.columnName() == column)
+                c = &known;
+        QVERIFY(c);
+        AdifContact contact = sampleContact();
+        contact.further.append({c, stored});
+        const QString line = AdifWriter::recordLine(contact, QString(), QString());
+        if (field.isEmpty()) {
+            QVERIFY(!line.contains(AdifFields::textFileName(*c)));
+            return;
+        }
+        QVERIFY2(line.endsWith(QLatin1Char(' ') + field + QStringLiteral(" <EOR>")), qPrintable(line));
+        const QString data = field.mid(field.indexOf(QLatin1Char('>')) + 1);
+        const AdifColumn* read = AdifFields::byField(field.mid(1, field.indexOf(QLatin1Char(':')) - 1));
+        QCOMPARE(read, c);
+        QCOMPARE(AdifFields::columnText(*c, data), back);
     }
 
     void nullColumnsHaveLengthZero()

@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(c->submode, QStringLiteral("FT4"));
         QCOMPARE(c->locator, QStringLiteral("JN45AB"));
         QCOMPARE(c->myLocator, QStringLiteral("JN44XK"));
-        QCOMPARE(c->comment, QStringLiteral("tnx Ugo s"));
+        QCOMPARE(c->comment, QStringLiteral("tnx Ugo's"));
         QCOMPARE(c->exchangeSent, QStringLiteral("570012 JN44XK"));
         QCOMPARE(c->exchangeReceived, QStringLiteral("590034 JN45AB"));
         QCOMPARE(c->myCall, QStringLiteral("QQ0ORV"));

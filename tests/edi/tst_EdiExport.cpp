@@ -1,4 +1,6 @@
 // The contest export dialog and the EDI export, driven through the main window's menu.
+#include "support/DesktopLocale.h"
+#include "support/FileSizeLimit.h"
 #include "support/HomeInside.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
@@ -544,6 +546,86 @@ private slots:
         QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Critical);
         QVERIFY(x.prompter().messages.first().text.contains(path));
         QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+    }
+
+    // A disk that fills while the file is written: the earlier file stays as it was, nothing of the
+    // attempt is left beside it, and the message gives the system's reason instead of a count.
+    void fullDiskKeepsTheEarlierFile()
+    {
+        // Some 60 KB of QSO lines; the logbook itself and its side files stay within the limit.
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            const std::unique_ptr<LogbookStore::Batch> batch = f.store->beginBatch();
+            for (int i = 0; i < 800; ++i) {
+                QString error;
+                QVERIFY2(batch->insertContact(
+                             {{QStringLiteral("COL_CALL"),
+                               QStringLiteral("QQ%1/PORTABLE/LONG/CALLSIGN").arg(i, 4, 10, QLatin1Char('0'))},
+                              {QStringLiteral("COL_TIME_ON"), QStringLiteral("2020-06-14 18:30")},
+                              {QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("JN45AB")},
+                              {QStringLiteral("COL_DISTANCE"), QString::number(100 + i)},
+                              {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("Contest Lario")}},
+                             &error),
+                         qPrintable(error));
+            }
+            QVERIFY(batch->commit());
+        });
+        QVERIFY(QDir().mkpath(x.folder()));
+        const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
+        const QByteArray before("[REG1TEST;1]\r\nTName=Contest Lario\r\n[END;earlier]\r\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        {
+            const FileSizeLimit full(48 * 1024);
+            FrmExport* d = x.open();
+            d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+            x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+            QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        }
+        QCOMPARE(x.prompter().messageTexts().size(), 1);
+        const auto& m = x.prompter().messages.first();
+        QVERIFY2(m.icon == Prompter::Icon::Critical, qPrintable(m.text));
+        QVERIFY2(m.text.contains(path), qPrintable(m.text));
+        QVERIFY2(m.text.contains(qt_error_string(EFBIG)), qPrintable(m.text));
+        QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Contest Lario.edi")});
+    }
+
+    // On an Italian or German desktop the file is byte for byte that of any other desktop.
+    void fileUnderTheDesktopLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("Italian") << QByteArray("it_IT.UTF-8");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+    }
+    void fileUnderTheDesktopLocale()
+    {
+        QFETCH(QByteArray, locale);
+        const auto exported = [&] {
+            ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+                addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                       QStringLiteral("Contest Lario"), 167);
+                f.store->execute(QStringLiteral("update TABLE_HRD_CONTACTS_V01 set COL_DISTANCE = 1234.75"));
+            });
+            FrmExport* d = x.open();
+            d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+            x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+            QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+            QFile file(x.folder() + QStringLiteral("/Contest Lario.edi"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray plain = exported();
+        QVERIFY(plain.contains("CQSOP=1234\r\n"));
+        QByteArray desktop;
+        {
+            DESKTOP_LOCALE(taken, locale.constData());
+            desktop = exported();
+        }
+        QCOMPARE(desktop, plain);
     }
 };
 

@@ -130,18 +130,18 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("name without , and '") << "Text9"
-                                              << "D'Amico, Gino"
-                                              << "DAmico Gino";
+        QTest::newRow("name without , with '") << "Text9"
+                                               << "D'Amico, Gino"
+                                               << "D'Amico Gino";
         QTest::newRow("QTH") << "Text7"
                              << "Sant'Ilario"
-                             << "SantIlario";
+                             << "Sant'Ilario";
         QTest::newRow("comment") << "Text10"
                                  << "tnx, 73"
                                  << "tnx 73";
         QTest::newRow("country") << "Text11"
-                                 << "Italy'"
-                                 << "Italy";
+                                 << "Cote d'Ivoire,"
+                                 << "Cote d'Ivoire";
         QTest::newRow("received serial digits only") << "Text12"
                                                      << "1a2-3"
                                                      << "0123";

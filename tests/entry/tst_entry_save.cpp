@@ -2,6 +2,7 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "browse/LogList.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
 #include "geo/LocatorPanel.h"
@@ -399,19 +400,41 @@ private slots:
         QCOMPARE(col(row, "COL_USER_DEFINED_2"), QString());
     }
 
-    void apostrophesBecomeBlanks()
+    void apostrophesKeptAsTyped()
     {
+        // Values reach the logbook bound: an apostrophe is a letter like any other, typed or pasted.
         MainFixture f;
         Ui::FrmMain* ui = f.ui();
         startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
-        // Pasted texts get past the key filter.
-        ui->Text10->setText(QStringLiteral("L'Aquila"));
-        ui->Text9->setText(QStringLiteral("D'Amico"));
+        ui->Text9->clear();
+        QTest::keyClicks(ui->Text9, QStringLiteral("O'Brien"));
+        ui->Text7->clear();
+        QTest::keyClicks(ui->Text7, QStringLiteral("L'Aquila"));
+        ui->Text10->setText(QStringLiteral("tnx Ugo's 73"));
+        ui->Text11->clear();
+        QTest::keyClicks(ui->Text11, QStringLiteral("Cote d'Ivoire"));
+        const int province = ui->Combo3->findText(QStringLiteral("AQ - L'Aquila"));
+        QVERIFY(province >= 0);
+        ui->Combo3->setCurrentIndex(province);
         saveData(f);
+        QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
         QCOMPARE(f.contacts().size(), 1);
         const LogbookRow row = f.contacts().first();
-        QCOMPARE(col(row, "COL_COMMENT"), QStringLiteral("L Aquila"));
-        QCOMPARE(col(row, "COL_NAME"), QStringLiteral("D Amico"));
+        QCOMPARE(col(row, "COL_NAME"), QStringLiteral("O'Brien"));
+        QCOMPARE(col(row, "COL_QTH"), QStringLiteral("L'Aquila"));
+        QCOMPARE(col(row, "COL_COMMENT"), QStringLiteral("tnx Ugo's 73"));
+        QCOMPARE(col(row, "COL_COUNTRY"), QStringLiteral("Cote d'Ivoire"));
+        QCOMPARE(col(row, "COL_CNTY"), QStringLiteral("AQ - L'Aquila"));
+
+        // Loaded again, the form shows them as stored, the province picked in its list.
+        f.main->logList().RichiamaLog();
+        f.pickLine(0);
+        QCOMPARE(ui->Text9->text(), QStringLiteral("O'Brien"));
+        QCOMPARE(ui->Text7->text(), QStringLiteral("L'Aquila"));
+        QCOMPARE(ui->Combo3->currentIndex(), province);
+        saveData(f); // saved again unchanged
+        QCOMPARE(col(f.contacts().first(), "COL_QTH"), QStringLiteral("L'Aquila"));
+        QCOMPARE(col(f.contacts().first(), "COL_CNTY"), QStringLiteral("AQ - L'Aquila"));
     }
 
     void refusedRowKeepsTheForm()

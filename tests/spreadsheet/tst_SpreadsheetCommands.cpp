@@ -1,6 +1,8 @@
 // "&Export to Excel" and "&Print QSL Stickers" through the main window's menu, with the workbooks
 // opened in LibreOffice Calc and read back cell by cell.
 #include "CalcReadBack.h"
+#include "XlsxParts.h"
+#include "support/DesktopLocale.h"
 #include "support/HomeInside.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
@@ -149,6 +151,52 @@ private slots:
         QVERIFY2(sameHeight(calc.rowHeight(1), 12.5), qPrintable(QString::number(calc.rowHeight(1))));
         QVERIFY2(sameHeight(calc.rowHeight(3), 12.5), qPrintable(QString::number(calc.rowHeight(3))));
         QVERIFY(!at(callColumn, 3).bold);
+    }
+
+    // On an Italian or German desktop both workbooks keep a decimal point in every number (row
+    // heights, widths, margins, the contacts' date-times): with a comma they are corrupt files.
+    void workbooksUnderTheDesktopLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("stickers");
+        for (const char* locale : {"it_IT.UTF-8", "de_DE.UTF-8"}) {
+            QTest::addRow("log %s", locale) << QByteArray(locale) << false;
+            QTest::addRow("stickers %s", locale) << QByteArray(locale) << true;
+        }
+    }
+    void workbooksUnderTheDesktopLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, stickers);
+        DESKTOP_LOCALE(desktop, locale.constData());
+        SheetFixture x([](MainFixture& f) {
+            addContact(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"), QStringLiteral("Q"));
+            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ2CD")},
+                          {QStringLiteral("COL_TIME_ON"), QStringLiteral("2020-12-15 10:00:30")},
+                          {QStringLiteral("COL_DISTANCE"), QStringLiteral("167.25")},
+                          {QStringLiteral("COL_QSL_SENT"), QStringLiteral("Q")}});
+        });
+        if (stickers) {
+            x.prompter.questionAnswers << false;
+            x.f.ui()->mnuPrint_QSL_Stickers->trigger();
+        } else {
+            x.prompter.inputAnswers << QStringLiteral("2020-12-01") << QStringLiteral("2020-12-20");
+            x.f.ui()->mnuExport_to_Excel->trigger();
+        }
+        QCOMPARE(x.f.fake.launcher.workbooks.size(), 1);
+        QHash<QString, QByteArray> parts;
+        QString error;
+        QVERIFY2(readXlsxParts(x.f.fake.launcher.workbooks.first(), &parts, &error), qPrintable(error));
+        const QByteArray sheet = parts.value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(sheet.contains("<pageMargins left=\"0."), sheet.left(2000).constData());
+        if (!stickers) {
+            QVERIFY2(sheet.contains("ht=\"12.5\""), sheet.left(2000).constData());
+            const QByteArray rows = sheet.mid(sheet.indexOf("<row r=\"2\""), 6000);
+            QVERIFY2(sheet.contains("<v>44179.7708"), rows.constData()); // 2020-12-14 18:30
+            QVERIFY2(sheet.contains("<v>167.25</v>"), rows.constData());
+        }
+        const QStringList commas = numbersWithComma(parts);
+        QVERIFY2(commas.isEmpty(), qPrintable(commas.join(QLatin1Char('|'))));
     }
 
     void noDataAndCancel()

@@ -1,10 +1,13 @@
 // Saving a workbook: built beside its final name, with the library's working files in the same
 // folder, and renamed into place only when complete.
+#include "XlsxParts.h"
+#include "support/DesktopLocale.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include "spreadsheet/Workbook.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,5 +123,77 @@ private slots:
     }
 };
 ORVALOG_TEST(TestWorkbookSave)
+
+// Every real number of the file is written with a decimal point whatever the desktop's locale: the
+// spreadsheet library prints them with the C library, which follows the process's numeric locale.
+class TestWorkbookNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void pointsUnderTheDesktopLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("Italian") << QByteArray("it_IT.UTF-8");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+    }
+    void pointsUnderTheDesktopLocale()
+    {
+        QFETCH(QByteArray, locale);
+        DESKTOP_LOCALE(desktop, locale.constData());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.xlsx"));
+        QString error;
+        {
+            Workbook book(path);
+            book.setDefaultRowHeight(12.5);
+            book.setColumnWidth(QStringLiteral("A"), QStringLiteral("A"), 10.75);
+            book.autoFitColumns(QStringLiteral("B"), QStringLiteral("C"));
+            Workbook::Style small;
+            small.fontSize = 9.5;
+            book.write(QStringLiteral("A"), 1, 1.5, small);
+            book.write(QStringLiteral("B"), 1, QDateTime(QDate(2020, 12, 20), QTime(14, 5, 30), Qt::UTC));
+            book.write(QStringLiteral("C"), 1, QStringLiteral("1,5 stays a text"));
+            QVERIFY2(book.save(&error), qPrintable(error));
+        }
+        QHash<QString, QByteArray> parts;
+        QVERIFY2(readXlsxParts(path, &parts, &error), qPrintable(error));
+        const QByteArray sheet = parts.value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(sheet.contains("<v>1.5</v>"), sheet.constData());
+        QVERIFY2(sheet.contains("defaultRowHeight=\"12.5\""), sheet.constData());
+        QVERIFY2(sheet.contains("<v>44185.58"), sheet.constData()); // the date-time as a day number
+        const QStringList commas = numbersWithComma(parts);
+        QVERIFY2(commas.isEmpty(), qPrintable(commas.join(QLatin1Char('|'))));
+    }
+};
+ORVALOG_TEST(TestWorkbookNumbers)
+
+class TestWorkbookTexts : public QObject {
+    Q_OBJECT
+private slots:
+    // The spreadsheet library takes C strings: a NUL is dropped, the text after it stays in the cell.
+    void nulDoesNotCutACell()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.xlsx"));
+        QString error;
+        {
+            Workbook book(path);
+            book.write(QStringLiteral("A"), 1, QStringLiteral("Mario\0 Rossi, L'Aquila"));
+            Workbook::Style big;
+            big.fontSize = 20;
+            book.writeRuns(QStringLiteral("B"), 1,
+                           {{QStringLiteral("QQ1\0AB"), big}, {QStringLiteral(" in JN45\0AB"), {}}});
+            book.write(QStringLiteral("C"), 1, QString(QChar(u'\0'))); // nothing left: an empty cell
+            QVERIFY2(book.save(&error), qPrintable(error));
+        }
+        QHash<QString, QByteArray> parts;
+        QVERIFY2(readXlsxParts(path, &parts, &error), qPrintable(error));
+        const QByteArray strings = parts.value(QStringLiteral("xl/sharedStrings.xml"));
+        QVERIFY2(strings.contains("Mario Rossi, L&apos;Aquila") || strings.contains("Mario Rossi, L'Aquila"),
+                 strings.constData());
+        QVERIFY2(strings.contains(">QQ1AB<"), strings.constData());
+        QVERIFY2(strings.contains("> in JN45AB<"), strings.constData());
+    }
+};
+ORVALOG_TEST(TestWorkbookTexts)
 
 #include "tst_Workbook.moc"

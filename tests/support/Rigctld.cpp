@@ -4,6 +4,9 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 Rigctld::Rigctld()
 {
     QTcpServer probe;
@@ -25,6 +28,9 @@ bool Rigctld::start()
 {
     kill();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test program that crashes must not leave the daemon behind: it would hold CTest's output
+    // pipe open, and CTest would wait for it forever.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(QStringLiteral("rigctld"),
                     {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
                      QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)});
