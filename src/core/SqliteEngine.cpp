@@ -3,6 +3,7 @@
 #include "core/HrdColumns.h"
 #include "core/JetSql.h"
 #include "core/LogbookValues.h"
+#include "core/SettingsStore.h"
 #include "core/SqliteLike.h"
 
 #include <QDir>
@@ -618,7 +619,7 @@ bool SqliteEngine::createLogbook(const QString& path, QString* error)
         *error = QStringLiteral("the file %1 already exists").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!SettingsStore::makePrivateFolders(info.absolutePath())) {
         *error = QStringLiteral("unable to create the folder %1")
                      .arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
