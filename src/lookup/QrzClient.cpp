@@ -156,6 +156,13 @@ bool QrzClient::onlineLookup()
                 return false;
             }
             const QString key = QrzProtocol::sessionKeyFromLogin(answer);
+            // Only the service's own session answer can refuse the credentials; any other page (a
+            // proxy's, a portal's) says nothing about them.
+            if (key.isEmpty() && !answer.contains(QLatin1String("<Session>"))) {
+                m_failure = QStringLiteral("its answer to the login is not one of the service");
+                reportUnreachable();
+                return false;
+            }
             if (key.isEmpty())
                 return refuseCredentials();
             QrzSessionKey = key;
