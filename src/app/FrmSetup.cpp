@@ -277,7 +277,8 @@ bool FrmSetup::prepareLogbook()
         return true;
     QString error;
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()) || !LogbookStore::createLogbook(path, &error)) {
+    if (!SettingsStore::makePrivateFolders(info.absolutePath()) ||
+        !LogbookStore::createLogbook(path, &error)) {
         m_platform.prompter->message(QStringLiteral("The logbook cannot be created in ") + path +
                                          (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
                                      title(m_platform), Prompter::Icon::Critical);

@@ -59,8 +59,8 @@ public:
     virtual ~HttpGet() = default;
     virtual QByteArray get(const QUrl& address) = 0;
     /// Why the last get() brought no answer, in the network's own words (refused connection,
-    /// time-out, certificate refused, an answer over the size limit); empty when an answer came,
-    /// even an empty one.
+    /// time-out, certificate refused, an answer over the size limit, an error status such as 503);
+    /// empty when an answer came, even an empty one.
     virtual QString lastFailure() const { return {}; }
 };
 

@@ -17,8 +17,9 @@ public:
 /// A blocking GET over QNetworkAccessManager: no cache, redirects followed, the program's own agent
 /// name. The operator's input waits until the answer is read; a time-out or an unreachable server
 /// gives an empty body.
-/// An answer larger than `maxBytes` is cut off and counts as a failure: no answer of the callsign
-/// service comes near it, and a runaway one must not fill the memory.
+/// An answer larger than `maxBytes` (counted unpacked, as it arrives) is cut off and counts as a
+/// failure: no answer of the callsign service comes near it, and a runaway one must not fill the
+/// memory. An answer with an error status (4xx, 5xx) is a failure too, in the server's words.
 class NetworkHttpGet : public HttpGet {
 public:
     static constexpr qint64 kDefaultMaxBytes = 4 * 1024 * 1024;
@@ -28,6 +29,7 @@ public:
     QString lastFailure() const override { return m_failure; }
 
 private:
+    static constexpr qint64 kReadAheadBytes = 64 * 1024;
     int m_timeoutMs;
     QString m_agent;
     qint64 m_maxBytes;

@@ -56,6 +56,28 @@ QDateTime fromAccessDays(double days)
     return QDateTime(date, QTime(0, 0).addSecs(int(seconds)), Qt::UTC);
 }
 
+// Why the file cannot be handed to MDB Tools, or "": the Jet or ACE signature, whole pages of the
+// size its version gives, and the table of all tables (a table definition on page 2) where it must be.
+QString structureProblem(const QString& path)
+{
+    const QString notAccess = QStringLiteral("not a Microsoft Access database");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be read");
+    const QByteArray head = f.read(0x20);
+    if (head.size() < 0x20 || !head.startsWith(QByteArray("\x00\x01\x00\x00", 4)) ||
+        (head.mid(4, 15) != "Standard Jet DB" && head.mid(4, 15) != "Standard ACE DB"))
+        return notAccess;
+    const qint64 page = head.at(0x14) == 0 ? 2048 : 4096; // Jet 3, else Jet 4 and ACE
+    if (f.size() < 3 * page || f.size() % page != 0)
+        return QStringLiteral("a damaged Access database: it is not made of whole pages of %1 bytes (cut "
+                              "short?)")
+            .arg(page);
+    if (!f.seek(2 * page) || f.read(1) != QByteArray(1, '\x02'))
+        return QStringLiteral("a damaged Access database: its table of tables is not where it must be");
+    return {};
+}
+
 } // namespace
 
 struct AccessFile::Impl {
@@ -81,9 +103,10 @@ std::unique_ptr<AccessFile> AccessFile::open(const QString& path, QString* error
         *error = QStringLiteral("%1: the file cannot be read").arg(path);
         return nullptr;
     }
-    // MDB Tools checks only the first page; a file shorter than a Jet page is no database at all.
-    if (info.size() < 2048) {
-        *error = QStringLiteral("%1: not a Microsoft Access database").arg(path);
+    // MDB Tools trusts the file's own structure and reads a damaged one past its end or through
+    // missing pages until it crashes; what it rests on is checked first.
+    if (const QString damage = structureProblem(path); !damage.isEmpty()) {
+        *error = QStringLiteral("%1: %2").arg(path, damage);
         return nullptr;
     }
     MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);

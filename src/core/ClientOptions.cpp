@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Includes deeper than this are a loop, not a configuration.
@@ -165,5 +167,11 @@ void ClientOptions::parse(const QString& text, const QString& folder, int depth)
             sslCert = value;
         else if (name == QLatin1String("ssl-key"))
             sslKey = value;
+        else if (name == QLatin1String("connect-timeout"))
+            connectTimeout = std::max(0, value.toInt());
+        else if (name == QLatin1String("read-timeout"))
+            readTimeout = std::max(0, value.toInt());
+        else if (name == QLatin1String("write-timeout"))
+            writeTimeout = std::max(0, value.toInt());
     }
 }

@@ -17,6 +17,11 @@ struct ClientOptions {
     QString sslCa;
     QString sslCert;
     QString sslKey;
+    /// Seconds the client waits to connect, and then for each answer read or request sent
+    /// ("connect-timeout", "read-timeout", "write-timeout"); 0 when the file gives none.
+    int connectTimeout = 0;
+    int readTimeout = 0;
+    int writeTimeout = 0;
     /// Why a file was skipped (e.g. one anybody may write); shown with a failed connection.
     QStringList notes;
     /// The files read, by their canonical paths, in order. Each is read once however often it is

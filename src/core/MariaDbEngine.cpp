@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 using EngineSupport::Connection;
@@ -206,6 +207,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// The engine's words; for a server that stopped answering (it hangs, or the network swallows the
+// traffic), what that means for the operator first.
+QString serverText(const QSqlError& e, const QString& address)
+{
+    const QString words = engineText(e);
+    const QString code = e.nativeErrorCode();
+    // CR_SERVER_GONE_ERROR, CR_SERVER_LOST: the client gave up waiting, or the server went away.
+    if (code == QLatin1String("2006") || code == QLatin1String("2013"))
+        return QStringLiteral("The server of the logbook %1 did not answer in time, and the operation was "
+                              "stopped: check that the server runs and can be reached.\n(%2)")
+            .arg(address.trimmed(), words);
+    return words;
+}
+
+} // namespace
+
 MariaDbEngine::MariaDbEngine(QString address) : m_address(std::move(address)) {}
 
 bool MariaDbEngine::open(Connection& connection, const QString& address, bool useDatabase, QString* error,
@@ -230,9 +249,13 @@ bool MariaDbEngine::open(Connection& connection, const QString& address, bool us
         db.setUserName(options.user);
     db.setPassword(options.password);
     // A dead server or network answers with an error in seconds, not never.
-    QStringList connectOptions = {QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"),
-                                  QStringLiteral("MYSQL_OPT_READ_TIMEOUT=60"),
-                                  QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=60")};
+    const int readTimeout = options.readTimeout > 0 ? options.readTimeout : kReadTimeoutS;
+    QStringList connectOptions = {
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1")
+            .arg(options.connectTimeout > 0 ? options.connectTimeout : kConnectTimeoutS),
+        QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(readTimeout),
+        QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=%1")
+            .arg(options.writeTimeout > 0 ? options.writeTimeout : kWriteTimeoutS)};
     // Option values that would break the driver's ';'-separated list are left out.
     auto addOption = [&](const char* key, const QString& value) {
         if (!value.isEmpty() && !value.contains(QLatin1Char(';')))
@@ -246,19 +269,28 @@ bool MariaDbEngine::open(Connection& connection, const QString& address, bool us
     db.setConnectOptions(connectOptions.join(QLatin1Char(';')));
     if (!db.open()) {
         // The engine's words, and which logbook they are about.
-        *error = engineText(db.lastError());
-        *error = error->isEmpty() ? QStringLiteral("unable to log into %1").arg(address.trimmed())
-                                  : QStringLiteral("%1 (logbook %2)").arg(*error, address.trimmed());
+        *error = serverText(db.lastError(), address);
+        if (error->isEmpty())
+            *error = QStringLiteral("unable to log into %1").arg(address.trimmed());
+        else if (!error->contains(address.trimmed()))
+            *error = QStringLiteral("%1 (logbook %2)").arg(*error, address.trimmed());
         for (const QString& note : options.notes)
             *error += QLatin1Char('\n') + note;
         return false;
     }
     // Double quotes delimit texts, a backslash is an ordinary character, a value that does not fit its
     // column is refused rather than cut: as in Jet.
+    // A change that waits on another position's lock is given up by the server, in its words, before
+    // the client stops waiting for the answer.
     QSqlQuery session(db);
+    const int lockWait = std::max(1, readTimeout / 2);
     if (!session.exec(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES,"
-                                     "NO_ENGINE_SUBSTITUTION,ERROR_FOR_DIVISION_BY_ZERO'"))) {
-        *error = engineText(session.lastError());
+                                     "NO_ENGINE_SUBSTITUTION,ERROR_FOR_DIVISION_BY_ZERO', "
+                                     "SESSION innodb_lock_wait_timeout = %1, SESSION lock_wait_timeout = %1")
+                          .arg(lockWait))) {
+        *error = serverText(session.lastError(), address);
+        if (!error->contains(address.trimmed()))
+            *error = QStringLiteral("%1 (logbook %2)").arg(*error, address.trimmed());
         return false;
     }
     return true;
@@ -279,7 +311,7 @@ bool MariaDbEngine::forEach(const QString& jetSql, const QVariantList& binds, co
     if (!withLiterals(JetSql::translate(jetSql, JetSql::Dialect::MariaDb), binds, &text, &error))
         return fail(error);
     if (!q.exec(text))
-        return fail(engineText(q.lastError()));
+        return fail(serverText(q.lastError(), m_address));
     if (!EngineSupport::readRows(q, row, columns, &error))
         return fail(error);
     return true;
@@ -295,7 +327,7 @@ bool MariaDbEngine::execute(const QString& jetSql, const QVariantList& binds)
     if (!EngineSupport::prepareAndBind(q, JetSql::translate(jetSql, JetSql::Dialect::MariaDb), binds, &error))
         return fail(error);
     if (!q.exec())
-        return fail(engineText(q.lastError()));
+        return fail(serverText(q.lastError(), m_address));
     return true;
 }
 

@@ -13,6 +13,16 @@ class MariaDbEngine : public LogbookEngine {
 public:
     explicit MariaDbEngine(QString address);
 
+    /// How long the client waits for the server, in seconds: to connect and log in, then for each
+    /// answer to be read or request to be sent (the option file's "connect-timeout", "read-timeout"
+    /// and "write-timeout" replace them). A server that hangs ends the operation with the engine's
+    /// words after that, instead of holding the program. A change that waits for another
+    /// position's lock is given up by the server itself well before (half the read wait), so it is
+    /// never left to happen after the program has said it failed.
+    static constexpr int kConnectTimeoutS = 5;
+    static constexpr int kReadTimeoutS = 20;
+    static constexpr int kWriteTimeoutS = 20;
+
     bool forEach(const QString& jetSql, const QVariantList& binds, const RowHandler& row,
                  QStringList* columns) override;
     bool execute(const QString& jetSql, const QVariantList& binds) override;

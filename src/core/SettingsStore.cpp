@@ -41,16 +41,28 @@ QString defaultKeyPath()
 }
 
 // The key, made readable by this user alone first when it was not (`tightened` then true): a key
-// others can read lets them decrypt the stored password.
-QByteArray readKeyFile(const QString& path, bool* tightened)
+// others can read lets them decrypt the stored password. `problem` says why a key file that is there
+// cannot be used (empty when there is none, or when it is fine): such a file is never replaced, since
+// the values stored with it would be lost for good.
+QByteArray readKeyFile(const QString& path, bool* tightened, QString* problem)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) // not there: a first key is made
+            *problem = QString::fromLocal8Bit(std::strerror(errno));
         return {};
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        *problem = QStringLiteral("it is not a plain file");
+        return {};
+    }
+    // Whoever owns the key can read every value protected with it.
+    if (st.st_uid != ::geteuid()) {
+        ::close(fd);
+        *problem = QStringLiteral("it belongs to another user of this computer");
         return {};
     }
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0)
@@ -58,7 +70,12 @@ QByteArray readKeyFile(const QString& path, bool* tightened)
     QByteArray key(kKeyBytes + 1, '\0');
     const ssize_t n = ::read(fd, key.data(), size_t(key.size()));
     ::close(fd);
-    return n == kKeyBytes ? key.left(kKeyBytes) : QByteArray();
+    if (n == kKeyBytes)
+        return key.left(kKeyBytes);
+    // Changed by hand (an editor adds a line end) or cut short: the key is no longer what it was.
+    *problem = n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                     : QStringLiteral("it does not hold a key of %1 bytes").arg(kKeyBytes);
+    return {};
 }
 
 // Writes a fresh random key readable by this user only. The file is made 0600 from its first byte
@@ -68,7 +85,7 @@ QByteArray createKeyFile(const QString& path)
     if (!sodiumReady())
         return {};
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!SettingsStore::makePrivateFolders(info.absolutePath()))
         return {};
     QByteArray key(kKeyBytes, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
@@ -138,6 +155,21 @@ QString asText(const QVariant& v)
 
 } // namespace
 
+bool SettingsStore::makePrivateFolders(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    const QString parent = QFileInfo(absolute).absolutePath();
+    if (parent != absolute && !SettingsStore::makePrivateFolders(parent))
+        return false;
+    const QByteArray name = QFile::encodeName(absolute);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    // The umask may have taken bits off the mode mkdir was given.
+    return ::chmod(name.constData(), S_IRWXU) == 0 || QFileInfo(absolute).isDir();
+}
+
 SettingsStore::SettingsStore(const QString& iniPath, const QString& keyPath)
     : m_keyPath(keyPath.isEmpty() ? defaultKeyPath() : keyPath)
 {
@@ -166,18 +198,41 @@ QString SettingsStore::storedSpelling(const QString& key) const
     return {};
 }
 
-QByteArray SettingsStore::secretKey(bool create) const
+QByteArray SettingsStore::secretKey(bool create, QString* problem) const
 {
     bool tightened = false;
-    QByteArray key = readKeyFile(m_keyPath, &tightened);
+    QString why;
+    QByteArray key = readKeyFile(m_keyPath, &tightened, &why);
     if (tightened)
-        m_notes << QStringLiteral(
-                       "The key file %1 could be read by other users of this computer; it has been made "
-                       "readable by you alone.")
-                       .arg(QDir::toNativeSeparators(m_keyPath));
+        addNote(QStringLiteral("The key file %1 could be read by other users of this computer; it has been "
+                               "made readable by you alone.")
+                    .arg(QDir::toNativeSeparators(m_keyPath)));
+    if (!why.isEmpty()) {
+        const QString text = keyFileProblem(why);
+        addNote(text);
+        if (problem)
+            *problem = text;
+        return {};
+    }
     if (key.isEmpty() && create)
         key = createKeyFile(m_keyPath);
     return key;
+}
+
+QString SettingsStore::keyFileProblem(const QString& why) const
+{
+    return QStringLiteral("The key file %1 cannot be used: %2. The password and session key kept with it "
+                          "cannot be read, and none is stored until the file is mended or moved away (a "
+                          "new key is then made, and the password must be typed again).")
+        .arg(QDir::toNativeSeparators(m_keyPath), why);
+}
+
+void SettingsStore::addNote(const QString& note) const
+{
+    if (!m_notes.contains(note) && !m_said.contains(note)) {
+        m_notes << note;
+        m_said << note;
+    }
 }
 
 QString SettingsStore::read(const QString& key) const
@@ -189,7 +244,7 @@ QString SettingsStore::read(const QString& key) const
         return {};
     const QString value = asText(m_settings->value(spelling));
     if (isProtectedKey(key) && value.startsWith(kProtectedPrefix))
-        return decrypt(value, secretKey(false));
+        return decrypt(value, secretKey(false, nullptr));
     return value;
 }
 
@@ -215,7 +270,12 @@ bool SettingsStore::write(const QString& key, const QString& value)
     QString stored = value;
     m_error.clear();
     if (isProtectedKey(key) && !value.isEmpty()) {
-        const QByteArray secret = sodiumReady() ? secretKey(true) : QByteArray();
+        QString problem;
+        const QByteArray secret = sodiumReady() ? secretKey(true, &problem) : QByteArray();
+        if (!problem.isEmpty()) {
+            m_error = problem;
+            return false;
+        }
         // Without a key the value is not kept at all rather than kept in the clear.
         if (secret.isEmpty()) {
             m_error =
@@ -230,7 +290,7 @@ bool SettingsStore::write(const QString& key, const QString& value)
     // A new settings file is made private before anything is written into it; QSettings keeps the
     // permissions of the file it replaces.
     const QString path = m_settings->fileName();
-    if (!QFileInfo::exists(path) && QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (!QFileInfo::exists(path) && makePrivateFolders(QFileInfo(path).absolutePath())) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               S_IRUSR | S_IWUSR);
         if (fd >= 0)

@@ -12,8 +12,10 @@ class QSettings;
 /// "QRZ_password" and "QRZ_XML_key" are protected: stored encrypted ("enc1:" + base64 of nonce and
 /// secretbox), with the key kept outside the settings file; a plain value already stored is still
 /// read, and a value that cannot be decrypted reads "".
-/// The settings file and the key file are this user's alone (0600): a key file found readable by
-/// others is made private when it is first used, and notes() says so once.
+/// The settings file and the key file are this user's alone (0600), in folders made 0700: a key file
+/// found readable by others is made private when it is first used, and takeNotes() says so once. A
+/// key file that cannot be used (another user's, or not a key) is never replaced: protected values
+/// read "", their writes fail, and takeNotes() and error() name the file.
 class SettingsStore {
 public:
     /// `iniPath` empty: the user's own settings file. `keyPath` empty: the user's own key file.
@@ -33,9 +35,15 @@ public:
 
     QString fileName() const;
 
+    /// Makes `path` and each missing folder above it readable by this user alone (0700), whatever
+    /// the umask; folders already there are left as they are. False when one cannot be made.
+    static bool makePrivateFolders(const QString& path);
+
 private:
     QString storedSpelling(const QString& key) const;
-    QByteArray secretKey(bool create) const;
+    QByteArray secretKey(bool create, QString* problem) const;
+    QString keyFileProblem(const QString& why) const;
+    void addNote(const QString& note) const;
 
     bool makeFilePrivate();
 
@@ -43,4 +51,5 @@ private:
     QString m_keyPath;
     QString m_error;
     mutable QStringList m_notes;
+    mutable QStringList m_said; // every note given, so each is given once
 };

@@ -3,6 +3,7 @@
 #include "core/HrdColumns.h"
 #include "core/JetSql.h"
 #include "core/LogbookValues.h"
+#include "core/SettingsStore.h"
 #include "core/SqliteLike.h"
 
 #include <QDir>
@@ -16,9 +17,11 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using EngineSupport::Connection;
@@ -408,6 +411,43 @@ bool SqliteEngine::failWith(const QString& text)
     return fail(text);
 }
 
+namespace {
+
+enum class ReadOnlyOpen { Shared, Unchanging, Inconsistent };
+
+// How a logbook this user may not write is opened for reading.
+// Shared (mode=ro): SQLite reads the contacts its owner committed into the write-ahead log and
+// takes its locks, so a read meets no half-made change; it needs the -wal and -shm files readable,
+// or the folder writable to make them.
+// Unchanging (immutable): nobody may write the file and no write-ahead log is open on it, so it
+// cannot change under the read, and no side file is made: in a read-only folder none could be, and
+// beside a read-only file one would be left read-only, failing saves once the file is writable again.
+// Inconsistent: neither, so a read could see half of a change.
+ReadOnlyOpen readOnlyOpen(const QByteArray& file, const QByteArray& folder)
+{
+    const QByteArray wal = file + "-wal";
+    const QByteArray shm = file + "-shm";
+    if (::access(wal.constData(), R_OK) == 0 && ::access(shm.constData(), R_OK) == 0)
+        return ReadOnlyOpen::Shared;
+    struct stat st {};
+    const bool walThere = ::access(wal.constData(), F_OK) == 0;
+    if (::stat(file.constData(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && !walThere)
+        return ReadOnlyOpen::Unchanging;
+    // A logbook in rollback-journal mode needs no side file to be read with locks.
+    char header[20] = {};
+    if (FILE* f = std::fopen(file.constData(), "rb")) {
+        const size_t n = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (n == sizeof header && header[18] == 1 && !walThere)
+            return ReadOnlyOpen::Shared;
+    }
+    if (::access(folder.constData(), W_OK) == 0)
+        return ReadOnlyOpen::Shared;
+    return ReadOnlyOpen::Inconsistent;
+}
+
+} // namespace
+
 bool SqliteEngine::open(Connection& connection, const QString& path, QString* error)
 {
     const QFileInfo info(path);
@@ -423,16 +463,27 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
     }
     QSqlDatabase& db = connection.add(QStringLiteral("QSQLITE"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    // A logbook this user may not write (the file, or the folder its journal files go into) is
-    // opened for reading alone and as unchanging: SQLite then makes no side files, which in a
-    // read-only folder it could not make (so even reading failed) and beside a read-only file it
-    // would leave read-only (so saves failed once the file was writable again).
     const QByteArray file = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const bool writable = ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
-    // mode=rw: SQLite is never allowed to create the file here.
-    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                       (writable ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro&immutable=1")));
+    QString mode = QStringLiteral("?mode=rw"); // SQLite is never allowed to create the file here
+    if (!writable) {
+        const ReadOnlyOpen how = readOnlyOpen(file, folder);
+        if (how == ReadOnlyOpen::Inconsistent) {
+            *error = QStringLiteral(
+                         "The logbook %1 cannot be read consistently from this account: it may be "
+                         "changed by its owner while it is read, and its write-ahead files (%2-wal and "
+                         "%2-shm) are not there or not readable, nor can they be made in the folder %3. "
+                         "Let this account read those files or write in that folder, or read a copy of "
+                         "the logbook.")
+                         .arg(QDir::toNativeSeparators(path), info.fileName(),
+                              QDir::toNativeSeparators(info.absolutePath()));
+            return false;
+        }
+        mode = how == ReadOnlyOpen::Unchanging ? QStringLiteral("?mode=ro&immutable=1")
+                                               : QStringLiteral("?mode=ro");
+    }
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + mode);
     if (!db.open()) {
         *error = engineText(db.lastError());
         if (error->isEmpty())
@@ -626,7 +677,7 @@ bool SqliteEngine::createLogbook(const QString& path, QString* error)
         *error = QStringLiteral("the file %1 already exists").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!SettingsStore::makePrivateFolders(info.absolutePath())) {
         *error = QStringLiteral("unable to create the folder %1")
                      .arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;

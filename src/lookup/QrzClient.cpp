@@ -34,42 +34,6 @@ QString decodeAnswer(const QByteArray& body)
     return text;
 }
 
-/// The XML answers escape "&", "<", ">", quotes and apostrophes; the form shows the plain characters.
-QString xmlText(const QString& value)
-{
-    if (!value.contains(QLatin1Char('&')))
-        return value;
-    static const QRegularExpression entity(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|amp|lt|gt|quot|apos);"));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = entity.globalMatch(value); it.hasNext();) {
-        const auto match = it.next();
-        out += value.mid(from, match.capturedStart() - from);
-        const QString name = match.captured(1);
-        if (name == QLatin1String("amp"))
-            out += QLatin1Char('&');
-        else if (name == QLatin1String("lt"))
-            out += QLatin1Char('<');
-        else if (name == QLatin1String("gt"))
-            out += QLatin1Char('>');
-        else if (name == QLatin1String("quot"))
-            out += QLatin1Char('"');
-        else if (name == QLatin1String("apos"))
-            out += QLatin1Char('\'');
-        else {
-            bool ok = false;
-            const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16)
-                                                                   : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF)
-                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-            else
-                out += match.captured(0);
-        }
-        from = match.capturedEnd();
-    }
-    return out + value.mid(from);
-}
-
 } // namespace
 
 QrzClient::QrzClient(const Widgets& widgets, ViewServices& services, WebView& web, LocatorPanel& locator,
@@ -156,6 +120,13 @@ bool QrzClient::onlineLookup()
                 return false;
             }
             const QString key = QrzProtocol::sessionKeyFromLogin(answer);
+            // Only the service's own session answer can refuse the credentials; any other page (a
+            // proxy's, a portal's) says nothing about them.
+            if (key.isEmpty() && !answer.contains(QLatin1String("<Session>"))) {
+                m_failure = QStringLiteral("its answer to the login is not one of the service");
+                reportUnreachable();
+                return false;
+            }
             if (key.isEmpty())
                 return refuseCredentials();
             QrzSessionKey = key;
@@ -188,13 +159,13 @@ bool QrzClient::onlineLookup()
     // The service's station data replaces what the log had.
     const Widgets* ui = &m_w;
     Tag_Value(QStringLiteral("<fname>"));
-    ui->Text9->setText(xmlText(TagValue));
+    ui->Text9->setText(QrzProtocol::xmlText(TagValue));
     Tag_Value(QStringLiteral("<name>"));
-    ui->Text9->setText(ui->Text9->text() + QLatin1Char(' ') + xmlText(TagValue));
+    ui->Text9->setText(ui->Text9->text() + QLatin1Char(' ') + QrzProtocol::xmlText(TagValue));
     Tag_Value(QStringLiteral("<addr2>"));
-    ui->Text7->setText(xmlText(TagValue));
+    ui->Text7->setText(QrzProtocol::xmlText(TagValue));
     Tag_Value(QStringLiteral("<country>"));
-    ui->Text11->setText(xmlText(TagValue));
+    ui->Text11->setText(QrzProtocol::xmlText(TagValue));
 
     const QString province = QrzProtocol::provinceCodeFromQth(ui->Text11->text(), ui->Text7->text());
     if (!province.isEmpty())

@@ -1,6 +1,43 @@
 #include "lookup/QrzProtocol.h"
 
+#include <QRegularExpression>
+
 namespace QrzProtocol {
+
+QString xmlText(const QString& value)
+{
+    if (!value.contains(QLatin1Char('&')))
+        return value;
+    static const QRegularExpression entity(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|amp|lt|gt|quot|apos);"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = entity.globalMatch(value); it.hasNext();) {
+        const auto match = it.next();
+        out += value.mid(from, match.capturedStart() - from);
+        const QString name = match.captured(1);
+        if (name == QLatin1String("amp"))
+            out += QLatin1Char('&');
+        else if (name == QLatin1String("lt"))
+            out += QLatin1Char('<');
+        else if (name == QLatin1String("gt"))
+            out += QLatin1Char('>');
+        else if (name == QLatin1String("quot"))
+            out += QLatin1Char('"');
+        else if (name == QLatin1String("apos"))
+            out += QLatin1Char('\'');
+        else {
+            bool ok = false;
+            const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16)
+                                                                   : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            else
+                out += match.captured(0);
+        }
+        from = match.capturedEnd();
+    }
+    return out + value.mid(from);
+}
 
 QString tagValue(const QString& response, const QString& openingTag)
 {

@@ -10,6 +10,10 @@ namespace QrzProtocol {
 /// tag does not come after the opening one. Case-sensitive.
 QString tagValue(const QString& response, const QString& openingTag);
 
+/// The plain text of a value of the XML answers: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" and
+/// numeric references ("&#233;", "&#xE9;") become their characters; anything else stays as it is.
+QString xmlText(const QString& value);
+
 /// The session key of a login answer: the 32 characters after its first "<Key>", provided there are
 /// 32 of them and none is "=" or a blank; "" otherwise (wrong user id or password, no answer).
 QString sessionKeyFromLogin(const QString& loginAnswer);

@@ -509,6 +509,52 @@ private Q_SLOTS:
         QVERIFY(s.isVisible());
     }
 
+    // A key file an editor changed (a line end added) is named when the dialog opens and at OK; it
+    // is never replaced, so the password stored with it comes back once the file is mended.
+    void keyFileThatCannotBeUsedIsNamedAndKept()
+    {
+        SetupFixture f;
+        const QString logbook = f.existingLogbook();
+        const QString keyFile = f.path(QStringLiteral("settings.key"));
+        QVERIFY(f.settings->write(QStringLiteral("QRZ_password"), QStringLiteral("stored-pw")));
+        QFile key(keyFile);
+        QVERIFY(key.open(QIODevice::ReadWrite | QIODevice::Append));
+        key.write("\n");
+        key.close();
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        const QByteArray damaged = key.readAll();
+        key.close();
+        f.settings = std::make_unique<SettingsStore>(f.path(QStringLiteral("settings.ini")), keyFile);
+
+        FrmSetup& s = f.open();
+        // Said once, beside the usual notice of a machine without HRD.
+        const QStringList said = f.fake.prompter.messageTexts().filter(keyFile);
+        QVERIFY2(said.size() == 1, qPrintable(f.fake.prompter.messageTexts().join(QLatin1Char('|'))));
+        QCOMPARE(f.ui()->Text2->text(), QString());
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), logbook, QStringLiteral("QQ0ORV"),
+               QStringLiteral("new-pw"));
+        f.clickOk();
+        QVERIFY2(f.fake.prompter.messages.size() == 1,
+                 qPrintable(f.fake.prompter.messageTexts().join(QLatin1Char('|'))));
+        QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
+        QVERIFY2(f.fake.prompter.messages.first().text.contains(keyFile),
+                 qPrintable(f.fake.prompter.messages.first().text));
+        QVERIFY(!s.mainWindow());
+        QVERIFY(s.isVisible());
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        QCOMPARE(key.readAll(), damaged);
+        key.close();
+
+        // Mended by hand, the stored password is there again.
+        QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        key.write(damaged.left(32));
+        key.close();
+        QCOMPARE(SettingsStore(f.path(QStringLiteral("settings.ini")), keyFile)
+                     .read(QStringLiteral("QRZ_password")),
+                 QStringLiteral("stored-pw"));
+    }
+
     // An Access logbook is only read here; OK offers to move its contacts into an Orvalog logbook.
     void accessLogbookWithoutHrdTable()
     {

@@ -105,6 +105,38 @@ private slots:
         QVERIFY2(error.contains(path), qPrintable(error));
     }
 
+    // A damaged Access file that MDB Tools would read past its end or through a missing page (and
+    // crash): refused by name before it is handed over.
+    void damagedAccessFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut short inside a page") << "cut";
+        QTest::newRow("table of tables overwritten") << "catalog";
+        QTest::newRow("signature changed") << "signature";
+    }
+    void damagedAccessFileIsRefused()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = copyAccessFixture(dir, QStringLiteral("datetest-jet4.mdb"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (damage == QLatin1String("cut"))
+            bytes.truncate(55274);
+        else if (damage == QLatin1String("catalog"))
+            bytes.replace(2 * 4096, 4096, QByteArray(4096, '\x5a'));
+        else
+            bytes.replace(4, 15, "Standard Jot DB");
+        QVERIFY(f.resize(0));
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        QString error;
+        QVERIFY(!AccessFile::open(path, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+    }
+
     void missingTableAndMissingFile()
     {
         QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -272,6 +273,59 @@ private Q_SLOTS:
         QCOMPARE(r.size(), 500);
         for (const LogbookRow& row : r)
             QCOMPARE(row.text(QStringLiteral("COL_CALL")), QStringLiteral("QQ9ZZ"));
+    }
+
+    // A save that waits on another position's lock is given up by the server, in its words, within
+    // the wait set (half the read wait of the option file), not after the client has stopped waiting.
+    void saveWaitingOnAnotherPositionsLockEndsInTheServersWords()
+    {
+        ServerStore s;
+        s.create();
+        QFile options(QDir::home().filePath(QStringLiteral(".my.cnf")));
+        QVERIFY(options.open(QIODevice::ReadOnly));
+        const QByteArray saved = options.readAll();
+        options.close();
+        QTemporaryDir home;
+        {
+            QFile shorter(home.filePath(QStringLiteral(".my.cnf")));
+            QVERIFY(shorter.open(QIODevice::WriteOnly));
+            shorter.write(saved + "\n[orvalog]\nread-timeout=2\n");
+            QVERIFY(shorter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+        ServerAddress a;
+        QString error;
+        QVERIFY(ServerAddress::parse(s.address(), &a, &error));
+        const ClientOptions o = ClientOptions::read(QDir::homePath());
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("locker"));
+            other.setHostName(a.host);
+            other.setPort(a.port);
+            other.setDatabaseName(a.database);
+            other.setUserName(o.user);
+            other.setPassword(o.password);
+            QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("LOCK TABLES TABLE_HRD_CONTACTS_V01 WRITE")));
+
+            const QByteArray oldHome = qgetenv("HOME");
+            qputenv("HOME", QFile::encodeName(home.path()));
+            QElapsedTimer waited;
+            waited.start();
+            const bool ok = s.store->insertContact({cv("COL_CALL", "QQ1AB")});
+            const qint64 ms = waited.elapsed();
+            qputenv("HOME", oldHome);
+            QVERIFY(!ok);
+            QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+            QCOMPARE(s.prompter.messages.size(), 1);
+            QVERIFY2(s.prompter.messages.first().text.contains(QStringLiteral("Lock wait timeout")),
+                     qPrintable(s.prompter.messages.first().text));
+            QVERIFY(lock.exec(QStringLiteral("UNLOCK TABLES")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        const LogbookResult r = s.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"));
+        QVERIFY(r.ok());
+        QCOMPARE(r.first().value(0).toLongLong(), 0LL);
     }
 
     // A value wider than its column is refused with the engine's words; nothing is cut short.

@@ -5,11 +5,13 @@
 #include "core/UtcNow.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,22 +202,81 @@ private slots:
         QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QString());
     }
 
-    void damagedKeyFileReadsEmptyAndIsReplacedOnWrite()
+    // A key file that is there but cannot be used is refused by name and never replaced: once the
+    // file is mended, the password stored with it reads again.
+    void unusableKeyFileIsRefusedAndKept_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a line end added by an editor") << "line end";
+        QTest::newRow("cut short") << "short";
+        QTest::newRow("another user's") << "owner";
+    }
+    void unusableKeyFileIsRefusedAndKept()
+    {
+        QFETCH(QString, damage);
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("s.ini"));
         const QString keyFile = dir.filePath(QStringLiteral("s.key"));
-        SettingsStore(ini, keyFile).write(QStringLiteral("QRZ_password"), QStringLiteral("pw"));
-        {
+        QVERIFY(SettingsStore(ini, keyFile).write(QStringLiteral("QRZ_password"), QStringLiteral("pw")));
+        const QByteArray key = fileBytes(keyFile);
+        QCOMPARE(key.size(), 32);
+        if (damage == QLatin1String("owner")) {
+            if (::geteuid() != 0)
+                QSKIP("only the superuser can give the key file to another user");
+            QVERIFY(::chown(QFile::encodeName(keyFile).constData(), 65534, 65534) == 0);
+        } else {
             QFile f(keyFile);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("short");
+            f.write(damage == QLatin1String("short") ? QByteArray("short") : key + '\n');
         }
+        const QByteArray damaged = fileBytes(keyFile);
+        const QString storedBefore = rawValue(ini, QStringLiteral("QRZ_password"));
+
         SettingsStore s(ini, keyFile);
         QCOMPARE(s.read(QStringLiteral("QRZ_password")), QString());
-        s.write(QStringLiteral("QRZ_password"), QStringLiteral("newpw"));
-        QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QStringLiteral("newpw"));
+        const QStringList notes = s.takeNotes();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().contains(keyFile) && notes.first().contains(QStringLiteral("cannot be used")),
+                 qPrintable(notes.first()));
+        if (damage == QLatin1String("owner"))
+            QVERIFY2(notes.first().contains(QStringLiteral("another user")), qPrintable(notes.first()));
+        QVERIFY(!s.write(QStringLiteral("QRZ_password"), QStringLiteral("newpw")));
+        QVERIFY2(s.error().contains(keyFile), qPrintable(s.error()));
+        QVERIFY(!s.write(QStringLiteral("QRZ_XML_key"), QStringLiteral("0123456789abcdef0123456789abcdef")));
+        QVERIFY(s.takeNotes().isEmpty()); // said once
+        QCOMPARE(fileBytes(keyFile), damaged);
+        QCOMPARE(rawValue(ini, QStringLiteral("QRZ_password")), storedBefore);
         QVERIFY(!fileBytes(ini).contains("newpw"));
+
+        // Mended, the file gives back what was stored with it.
+        if (damage == QLatin1String("owner")) {
+            QVERIFY(::chown(QFile::encodeName(keyFile).constData(), 0, 0) == 0);
+        } else {
+            QFile f(keyFile);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(key);
+        }
+        QCOMPARE(SettingsStore(ini, keyFile).read(QStringLiteral("QRZ_password")), QStringLiteral("pw"));
+    }
+
+    // The folders the store makes for its files are this user's alone, whatever the umask.
+    void madeFoldersArePrivateWhateverTheUmask()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("config/Orvalog/s.ini"));
+        const QString keyFile = dir.filePath(QStringLiteral("data/Orvalog/s.key"));
+        const mode_t previous = ::umask(0);
+        const auto restore = qScopeGuard([&] { ::umask(previous); });
+        SettingsStore s(ini, keyFile);
+        QVERIFY(s.write(QStringLiteral("QRZ_password"), QStringLiteral("pw")));
+        QVERIFY(s.write(QStringLiteral("MY_CALL"), QStringLiteral("QQ0ORV")));
+        for (const char* folder : {"config", "config/Orvalog", "data", "data/Orvalog"})
+            QCOMPARE(modeOf(dir.filePath(QString::fromLatin1(folder))), 0700);
+        QCOMPARE(modeOf(keyFile), 0600);
+        QCOMPARE(modeOf(ini), 0600);
+        QCOMPARE(modeOf(dir.path()), 0700); // a folder already there is left as it was
+        QVERIFY(SettingsStore::makePrivateFolders(dir.filePath(QStringLiteral("logs/new"))));
+        QCOMPARE(modeOf(dir.filePath(QStringLiteral("logs/new"))), 0700);
     }
 
     // Settings and key are this user's alone, whatever mode an older file was left with.

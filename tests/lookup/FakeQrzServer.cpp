@@ -120,6 +120,10 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
     requests << request;
     if (silent)
         return; // keep the connection open and say nothing
+    if (hostile != Hostile::None) {
+        answerHostile(socket);
+        return;
+    }
 
     QByteArray contentType = "text/html; charset=utf-8";
     int status = 200;
@@ -130,6 +134,79 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
                        "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body;
     socket->write(reply);
     socket->disconnectFromHost();
+}
+
+QByteArray FakeQrzServer::gzipOfZeros(qint64 size)
+{
+    // qCompress gives a zlib stream after a 4-byte length: its deflate data, between the 2-byte
+    // header and the 4-byte checksum, is what gzip wraps.
+    const QByteArray zlib = qCompress(QByteArray(size, '\0'), 9);
+    const QByteArray deflate = zlib.mid(4 + 2, zlib.size() - 4 - 2 - 4);
+    quint32 table[256];
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (qint64 i = 0; i < size; ++i)
+        crc = table[crc & 0xFF] ^ (crc >> 8); // each byte is 0
+    crc ^= 0xFFFFFFFFu;
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10) + deflate + le32(crc) +
+           le32(quint32(size & 0xFFFFFFFFu));
+}
+
+void FakeQrzServer::writeHostile(QTcpSocket* socket, const QByteArray& bytes)
+{
+    m_hostileSent += bytes.size();
+    socket->write(bytes);
+}
+
+void FakeQrzServer::answerHostile(QTcpSocket* socket)
+{
+    switch (hostile) {
+    case Hostile::None:
+        return;
+    case Hostile::Unavailable: {
+        const QByteArray body = "<html><body><h1>Service Unavailable</h1></body></html>";
+        writeHostile(socket,
+                     "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        return;
+    }
+    case Hostile::GzipBomb: {
+        if (m_bomb.isEmpty())
+            m_bomb = gzipOfZeros(bombBytes);
+        writeHostile(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: gzip\r\n"
+                             "Content-Length: " +
+                                 QByteArray::number(m_bomb.size()) + "\r\nConnection: close\r\n\r\n" +
+                                 m_bomb);
+        socket->disconnectFromHost();
+        return;
+    }
+    case Hostile::EndlessChunks: {
+        writeHostile(socket,
+                     "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n");
+        // Chunks of 64 KiB for as long as the peer reads, never the last one.
+        static const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+        auto more = [this, socket] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * chunk.size())
+                writeHostile(socket, chunk);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+        return;
+    }
+    }
 }
 
 QByteArray FakeQrzServer::answer(const Request& request, QByteArray* contentType, int* status)

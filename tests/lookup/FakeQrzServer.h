@@ -57,6 +57,15 @@ public:
     bool rejectEveryKey = false;
     /// Accepts connections and never answers (a service that hangs).
     bool silent = false;
+    /// A service gone wrong, for every request: an answer in chunks that never ends, a small gzip
+    /// answer that unpacks to `bombBytes` zero bytes, or "503 Service Unavailable".
+    enum class Hostile { None, EndlessChunks, GzipBomb, Unavailable };
+    Hostile hostile = Hostile::None;
+    qint64 bombBytes = 64 * 1024 * 1024;
+    /// Bytes of hostile answers written so far.
+    qint64 hostileBytesSent() const { return m_hostileSent; }
+    /// The gzip form (RFC 1952) of `size` zero bytes.
+    static QByteArray gzipOfZeros(qint64 size);
     /// Marks a key as issued earlier (a key already stored by an earlier run).
     void acceptKey(const QString& key) { m_validKeys.insert(key); }
     QString lastIssuedKey() const { return m_lastKey; }
@@ -73,6 +82,8 @@ private:
     QByteArray detail(const QString& call);
     QByteArray map(const Request& request);
     static QString kindOf(const Request& request);
+    void answerHostile(QTcpSocket* socket);
+    void writeHostile(QTcpSocket* socket, const QByteArray& bytes);
 
     QTcpServer m_server;
     QHash<QTcpSocket*, QByteArray> m_pending;
@@ -80,4 +91,6 @@ private:
     QString m_sessionError = QStringLiteral("Invalid session key");
     QString m_lastKey;
     int m_keysIssued = 0;
+    qint64 m_hostileSent = 0;
+    QByteArray m_bomb;
 };

@@ -491,18 +491,37 @@ private slots:
         QTest::newRow("silent, no key") << "silent" << false;
         QTest::newRow("silent, usable key") << "silent" << true;
         QTest::newRow("answer too large") << "large" << false;
+        QTest::newRow("answer in chunks without end") << "endless" << false;
+        QTest::newRow("answer in chunks without end, usable key") << "endless" << true;
+        QTest::newRow("gzip answer unpacking to 64 MiB") << "bomb" << false;
+        QTest::newRow("503, no key") << "503" << false;
+        QTest::newRow("503, usable key") << "503" << true;
+        QTest::newRow("a page that is not the service's answer") << "page" << false;
     }
     void unreachableService()
     {
         QFETCH(QString, how);
         QFETCH(bool, storedKey);
-        QrzFixture q(300, how == QLatin1String("large") ? 64 : NetworkHttpGet::kDefaultMaxBytes);
+        constexpr qint64 mib = 1024 * 1024;
+        const bool runaway = how == QLatin1String("endless") || how == QLatin1String("bomb");
+        QrzFixture q(how == QLatin1String("silent") ? 300 : 10000, how == QLatin1String("large") ? 64
+                                                                   : runaway
+                                                                       ? mib
+                                                                       : NetworkHttpGet::kDefaultMaxBytes);
         const QString key = QStringLiteral("0123456789abcdef0123456789abcdef");
         if (storedKey)
             q.storeKnownKey(key);
         if (how == QLatin1String("refused"))
             q.main().platform().deployment.qrzXmlBase = QStringLiteral("http://127.0.0.1:1");
+        if (how == QLatin1String("page"))
+            q.main().platform().deployment.qrzXmlBase = q.server.baseAddress() + QStringLiteral("/db/x");
         q.server.silent = how == QLatin1String("silent");
+        if (how == QLatin1String("endless"))
+            q.server.hostile = FakeQrzServer::Hostile::EndlessChunks;
+        else if (how == QLatin1String("bomb"))
+            q.server.hostile = FakeQrzServer::Hostile::GzipBomb;
+        else if (how == QLatin1String("503"))
+            q.server.hostile = FakeQrzServer::Hostile::Unavailable;
         q.ui()->Text9->setText(QStringLiteral("Mario"));
         q.ui()->Text7->setText(QStringLiteral("Torino"));
 
@@ -514,6 +533,15 @@ private slots:
         QVERIFY(shown.text.size() > QStringLiteral("QRZ.test could not be reached: ").size());
         if (how == QLatin1String("large"))
             QVERIFY2(shown.text.endsWith(QStringLiteral("larger than 64 bytes")), qPrintable(shown.text));
+        if (runaway)
+            QVERIFY2(shown.text.endsWith(QStringLiteral("larger than 1 MiB")), qPrintable(shown.text));
+        if (how == QLatin1String("503"))
+            QVERIFY2(shown.text.endsWith(QStringLiteral("the server answered 503 Service Unavailable")),
+                     qPrintable(shown.text));
+        // Read no further than the limit and what the network holds on the way.
+        if (how == QLatin1String("endless"))
+            QVERIFY2(q.server.hostileBytesSent() < 32 * mib,
+                     qPrintable(QString::number(q.server.hostileBytesSent())));
         QCOMPARE(shown.icon, Prompter::Icon::Warning);
         QCOMPARE(q.setupShown, 0);
         QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Mario"));

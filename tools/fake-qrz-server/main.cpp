@@ -24,12 +24,30 @@ int main(int argc, char** argv)
     const QCommandLineOption passwordOption(QStringLiteral("password"),
                                             QStringLiteral("Password the login accepts (default test)."),
                                             QStringLiteral("password"), QStringLiteral("test"));
-    parser.addOptions({portOption, userOption, passwordOption});
+    const QCommandLineOption hostileOption(
+        QStringLiteral("hostile"),
+        QStringLiteral("Answer every request as a service gone wrong: endless (chunks without end), "
+                       "gzip-bomb (a small gzip answer unpacking to 64 MiB) or 503."),
+        QStringLiteral("kind"));
+    parser.addOptions({portOption, userOption, passwordOption, hostileOption});
     parser.process(app);
 
     FakeQrzServer server;
     server.user = parser.value(userOption);
     server.password = parser.value(passwordOption);
+    if (parser.isSet(hostileOption)) {
+        const QString kind = parser.value(hostileOption);
+        if (kind == QLatin1String("endless"))
+            server.hostile = FakeQrzServer::Hostile::EndlessChunks;
+        else if (kind == QLatin1String("gzip-bomb"))
+            server.hostile = FakeQrzServer::Hostile::GzipBomb;
+        else if (kind == QLatin1String("503"))
+            server.hostile = FakeQrzServer::Hostile::Unavailable;
+        else {
+            QTextStream(stderr) << "unknown --hostile kind: " << kind << Qt::endl;
+            return 1;
+        }
+    }
 
     FakeQrzServer::Station s;
     s.fname = QStringLiteral("Anna");
