@@ -169,13 +169,10 @@ const ImportFile& importFile(qint64 count)
             ++rows;
         };
         AdifReader reader(false);
-        AdifLineDecoder lines(AdifEncoding::Windows1252);
-        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
-            reader.feed(text, lines.lineEnd(), number, take);
-        };
+        AdifTextDecoder decoder(AdifEncoding::Windows1252);
+        const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         for (QByteArray piece; !(piece = in.read(1 << 20)).isEmpty();)
-            lines.feed(piece, line);
-        lines.finish(line);
+            decoder.feed(piece, text);
         reader.finish(take);
         out.close();
         if (rows != count)

@@ -104,6 +104,8 @@ constexpr double kFarthestKm = 20038;
 // Why a record cannot become a contact, found before the logbook is asked; "" when it can.
 QString refusal(const AdifRecord& r, const std::optional<qint64>& hertz)
 {
+    if (!r.refused.isEmpty())
+        return r.refused;
     if (!r.ended)
         return QStringLiteral("no <EOR> before the end of the file");
     if (r.call.trimmed().isEmpty())
@@ -372,24 +374,21 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
     auto readText = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
                         QString* error) {
         AdifReader reader(encoding == AdifEncoding::Utf8);
-        AdifLineDecoder lines(encoding);
-        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
-            reader.feed(text, lines.lineEnd(), number, take);
-        };
+        AdifTextDecoder decoder(encoding);
+        const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         while (goOn()) {
             const qint64 n = read();
             if (n < 0) {
                 *error = QStringLiteral("line %1: the file could not be read further (%2)")
-                             .arg(lines.lineCount() + 1)
+                             .arg(reader.lineReached())
                              .arg(file.errorString());
                 return false;
             }
             if (n == 0) {
-                lines.finish(line);
                 reader.finish(take);
                 return true;
             }
-            lines.feed(QByteArrayView(piece.constData(), n), line);
+            decoder.feed(QByteArrayView(piece.constData(), n), text);
         }
         return true;
     };
