@@ -618,7 +618,7 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
 }
 
 bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString* error,
-                         qsizetype longestValue)
+                         qsizetype longestValue, const std::function<bool()>& goOn)
 {
     QXmlStreamReader xml(&device);
     AdifRecord current;
@@ -670,6 +670,8 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
             current.compose();
             record(std::move(current));
             current = AdifRecord();
+            if (goOn && !goOn())
+                return true;
         }
     }
     if (xml.hasError()) {

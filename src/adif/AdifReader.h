@@ -159,9 +159,10 @@ public:
     /// Every record of ADIF's XML form (ADX) read from `device`. False with the parser's words in
     /// `error` (and its line) when the XML is not well formed, or when elements inside a field are
     /// nested deeper than kDeepestXml; the records before are handed out. The text of a field is read
-    /// token by token, its child elements' text included, and held up to `longestValue`.
+    /// token by token, its child elements' text included, and held up to `longestValue`. Reading
+    /// stops after a record when `goOn` says no.
     static bool readXml(QIODevice& device, const RecordHandler& record, QString* error,
-                        qsizetype longestValue = kLongestValue);
+                        qsizetype longestValue = kLongestValue, const std::function<bool()>& goOn = {});
 
     /// Hertz of the frequency data (megahertz with "." or "," as the decimal separator). An empty
     /// frequency gives 144300000 on band "2M" exactly and 0 on any other; nullopt when it is no number.

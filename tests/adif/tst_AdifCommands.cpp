@@ -45,10 +45,13 @@ void exportRange(MainFixture& f, const QString& start, const QString& stop)
     f.ui()->mnuExport_to_ADIF->trigger();
 }
 
+// The import runs beside the window: the menu returns at once, the results come from the event loop.
 void importFile(MainFixture& f, const QString& path)
 {
     f.fake.prompter.fileAnswers << path;
     f.ui()->mnuImport_from_ADIF->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.main->adif().importing(), 30000);
+    QVERIFY(!f.fake.prompter.working);
 }
 
 QList<ColumnValue> contact(const QString& call, const QString& timeOn)
@@ -492,7 +495,7 @@ private Q_SLOTS:
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 12000 record imported")});
         QCOMPARE(f.fake.prompter.progressTexts,
                  (QStringList{QStringLiteral("5000 record imported"), QStringLiteral("10000 record imported"),
-                              QString()}));
+                              QStringLiteral("12000 record imported, finishing"), QString()}));
         QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"))
                      .first()
                      .value(0)
