@@ -207,11 +207,16 @@ void AdifCommands::showImportResult(const QString& path, const AdifImportResult&
                                    .arg(QDir::toNativeSeparators(path), result.stopped),
                                m_s.title(), Prompter::Icon::Critical);
     }
+    if (!result.unread.isEmpty()) {
+        m_s.prompter().message(QStringLiteral("Cannot read the file %1 to its end\n%2")
+                                   .arg(QDir::toNativeSeparators(path), result.unread),
+                               m_s.title(), Prompter::Icon::Critical);
+    }
     QString imported = TextForms::signedNumber(result.stored) + QStringLiteral(" record imported");
     if (result.duplicates > 0)
         imported += QLatin1Char('\n') + TextForms::signedNumber(result.duplicates) +
                     QStringLiteral(" record already in the logbook, skipped");
-    if (!result.stopped.isEmpty())
+    if (!result.stopped.isEmpty() || !result.unread.isEmpty())
         imported += QStringLiteral("\n") + TextForms::signedNumber(result.records) +
                     QStringLiteral(" record read before the stop");
     else if (result.cancelled)

@@ -648,7 +648,7 @@ private:
             return false;
         }
         if (!whole && m_result.stopped.isEmpty() && !m_result.cancelled)
-            m_result.stopped = m_readError;
+            m_result.unread = m_readError;
         return true;
     }
 

@@ -39,6 +39,7 @@ struct AdifImportResult {
     QStringList firstMended;
     QString stopped;        // why the logbook stopped taking records part way, "" when it did not
     bool cancelled = false; // the operator stopped the import; the records stored before stay
+    QString unread;         // why the file could not be read to its end (the records before are stored)
     QString error;
 };
 
