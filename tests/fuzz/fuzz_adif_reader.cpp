@@ -1,11 +1,10 @@
 // The ADIF reader under any bytes: the decoding, the tag scanner fed the whole text and a piece at a
-// time (which must give the same records), the XML form, and the value rules the import applies to
-// every record. Inputs reach megabytes (tests/fuzz/adif_reader.options): values of many lines, files
-// without line ends, lengths past the longest value; the longest value is small here, so that the
-// rules for a value too long to hold are reached by inputs of any size.
+// time (which must give the same records), and the value rules the import applies to every record
+// (ADX has a target of its own: fuzz_adx_reader). Inputs reach megabytes (tests/fuzz/adif_reader.options):
+// values of many lines, files without line ends, lengths past the longest value; the longest value is small
+// here, so that the rules for a value too long to hold are reached by inputs of any size.
 #include "adif/AdifReader.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -75,12 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reader.mostHeld() > 2 * kLongestValue + 2 * step + 1024)
         std::abort();
 
-    // The XML form.
-    QByteArray xml = bytes;
-    QBuffer device(&xml);
-    device.open(QIODevice::ReadOnly);
-    QString error;
-    AdifReader::readXml(
-        device, [](AdifRecord&& r) { checkRecord(r); }, &error, kLongestValue);
     return 0;
 }
