@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +38,15 @@ QString benchDir()
 QByteArray record(qint64 i, const QByteArray& comment, const QByteArray& end)
 {
     return "<CALL:7>IK" + QByteArray::number(10000 + i % 90000) + " <QSO_DATE:8>20210102 <TIME_ON:4>" +
-           QByteArray::number(1000 + i % 1200) + " <BAND:2>2m <MODE:3>SSB <FREQ:10>144.300000 <COMMENT:" +
-           QByteArray::number(comment.size()) + ">" + comment + " <EOR>" + end;
+           QByteArray::number(1000 + i % 1200) +
+           " <BAND:2>2m <MODE:3>SSB <FREQ:10>144.300000 <COMMENT:" + QByteArray::number(comment.size()) +
+           ">" + comment + " <EOR>" + end;
 }
 
 QString shapeFile(Shape shape)
 {
-    const QString path = QStringLiteral("%1/reader-%2.adi").arg(benchDir(), QLatin1String(kShapeNames[shape]));
+    const QString path =
+        QStringLiteral("%1/reader-%2.adi").arg(benchDir(), QLatin1String(kShapeNames[shape]));
     if (QFile::exists(path))
         return path;
     QDir().mkpath(benchDir());
