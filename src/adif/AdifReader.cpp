@@ -617,10 +617,53 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
     }
 }
 
+namespace {
+
+// The file as the XML reader takes it, never more than `ahead` bytes past where its last token was
+// reported: the reader holds a token whole (a text, a comment, an attribute), so a file of one text
+// without end would otherwise be held whole, at twice its size.
+class BoundedDevice : public QIODevice {
+public:
+    BoundedDevice(QIODevice& file, qint64 ahead) : m_file(file), m_ahead(ahead) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return QIODevice::bytesAvailable() == 0 && (m_overrun || m_file.atEnd()); }
+    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + m_file.bytesAvailable(); }
+    /// A token was reported: what came before it is read.
+    void tokenRead() { m_mark = m_delivered; }
+    bool overrun() const { return m_overrun; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (m_delivered - m_mark > m_ahead) {
+            m_overrun = true;
+            return -1;
+        }
+        const qint64 n = m_file.read(data, std::min<qint64>(max, 1 << 16));
+        if (n > 0)
+            m_delivered += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& m_file;
+    const qint64 m_ahead;
+    qint64 m_delivered = 0;
+    qint64 m_mark = 0;
+    bool m_overrun = false;
+};
+
+} // namespace
+
 bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString* error,
                          qsizetype longestValue, const std::function<bool()>& goOn)
 {
-    QXmlStreamReader xml(&device);
+    // A value of the longest length written with character references takes up to ten bytes a
+    // character; one piece longer than that cannot be a value the reader keeps.
+    const qint64 longestPiece = qint64(longestValue) * 10 + (1 << 16);
+    BoundedDevice bounded(device, longestPiece);
+    QXmlStreamReader xml(&bounded);
     AdifRecord current;
     bool inRecord = false;
     // The field being read: its name, its text so far (its child elements' text included) and how
@@ -631,6 +674,7 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
     bool tooLong = false;
     while (!xml.atEnd()) {
         xml.readNext();
+        bounded.tokenRead();
         if (xml.isStartElement()) {
             if (!inRecord) {
                 if (xml.name().compare(QLatin1String("RECORD"), Qt::CaseInsensitive) == 0) {
@@ -681,7 +725,11 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
             record(std::move(current));
         }
         if (error)
-            *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+            *error = bounded.overrun()
+                         ? QStringLiteral("line %1: more than %2 bytes without a break between two elements")
+                               .arg(xml.lineNumber())
+                               .arg(longestPiece)
+                         : QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return false;
     }
     return true;

@@ -597,6 +597,19 @@ private Q_SLOTS:
                            QStringLiteral(
                                " 1 record skipped\nline 4 IK1BB: no <EOR> before the end of the file")}
             << 1;
+        QTest::newRow("ADX of one text of 16 MB")
+            << "text.adx"
+            << "<?xml "
+               "version=\"1.0\"?>\n<ADX><RECORDS>\n<RECORD><CALL>IK1AA</CALL><QSO_DATE>20210102</QSO_DATE>"
+               "<TIME_ON>0800</TIME_ON></RECORD>\n<RECORD><CALL>IK1BB</CALL><COMMENT>" +
+                   QByteArray(16 << 20, 'x') + "</COMMENT></RECORD></RECORDS></ADX>\n"
+            << QStringList{QStringLiteral(
+                               "Cannot read the file %1 to its end\nline 4: more than 10551296 bytes "
+                               "without a break between two elements"),
+                           QStringLiteral(" 1 record imported\n 2 record read before the stop"),
+                           QStringLiteral(
+                               " 1 record skipped\nline 4 IK1BB: no <EOR> before the end of the file")}
+            << 1;
         const QByteArray comment = QByteArray("a long remark\r\n").repeated(80000); // 1.2 MB, 80000 lines
         QTest::newRow("a correct value past the longest")
             << "long.adi"

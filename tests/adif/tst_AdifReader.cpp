@@ -285,6 +285,34 @@ private Q_SLOTS:
                  QStringLiteral("COMMENT: longer than the 1000 characters a value may have"));
     }
 
+    // One text, comment or attribute without end: the XML reader would hold it whole, so the file is
+    // read only so far past the last element, and refused there with the line.
+    void adxPieceWithoutEnd_data()
+    {
+        QTest::addColumn<QByteArray>("piece");
+        QTest::newRow("text") << "<COMMENT>" + QByteArray(200000, 'x') + "</COMMENT>";
+        QTest::newRow("comment") << "<!--" + QByteArray(200000, 'x') + "-->";
+        QTest::newRow("attribute") << "<APP A=\"" + QByteArray(200000, 'x') + "\">y</APP>";
+        QTest::newRow("text with references")
+            << "<COMMENT>" + QByteArray("&#x41;").repeated(40000) + "</COMMENT>";
+    }
+    void adxPieceWithoutEnd()
+    {
+        QFETCH(QByteArray, piece);
+        QByteArray xml("<ADX><RECORDS><RECORD><CALL>IK1AB</CALL></RECORD>\n<RECORD><CALL>IK1C</CALL>");
+        xml += piece + "</RECORD></RECORDS></ADX>";
+        QBuffer device(&xml);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QList<AdifRecord> records;
+        QString error;
+        QVERIFY(!AdifReader::readXml(
+            device, [&](AdifRecord&& r) { records << r; }, &error, 1000));
+        QCOMPARE(error, QStringLiteral("line 2: more than 75536 bytes without a break between two elements"));
+        QCOMPARE(records.size(), 2);
+        QVERIFY(records[0].ended);
+        QVERIFY(!records[1].ended);
+    }
+
     // A value longer than the reader holds: a field the import reads makes its record refused (never
     // cut silently); a declared length past the longest value ends at a following tag; lines go on
     // being counted through what is passed over.
