@@ -90,7 +90,9 @@ struct AdifCommands::Import {
     std::mutex mutex;
     std::condition_variable answered;
     std::optional<bool> answer;
-    AdifImportResult result; // written by the import's thread, read after it ended
+    // Written by the import's thread, read after it ended.
+    AdifImportResult result;
+    QStringList logbookErrors;
     std::thread thread;
 
     void cancel()
@@ -136,7 +138,7 @@ void AdifCommands::importAdif()
     Import* run = m_import.get();
     run->path = path;
     run->session = m_s.session;
-    run->title = m_s.title();
+    run->title = m_s.store.title(); // the program's own exports are known by it
     m_s.prompter().beginWork(QStringLiteral("Importing %1").arg(QDir::toNativeSeparators(path)), m_s.title(),
                              [run] { run->cancel(); });
     Q_EMIT importStarted();
@@ -144,12 +146,10 @@ void AdifCommands::importAdif()
     // this object is gone, nothing it posted is run.
     run->thread = std::thread([this, run] {
         const QString title = run->title;
-        LogbookStore store(run->session, title, [this](LogbookStore::Report kind, const QString& text) {
+        // The logbook's errors are shown with the results, in their order, once the import ended.
+        LogbookStore store(run->session, title, [run](LogbookStore::Report kind, const QString& text) {
             if (kind == LogbookStore::Report::Error)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, text] { m_s.prompter().message(text, m_s.title(), Prompter::Icon::Critical); },
-                    Qt::QueuedConnection);
+                run->logbookErrors << text;
         });
         AdifTransfer::ImportHooks hooks;
         hooks.progress = [this](const QString& text) {
@@ -182,6 +182,8 @@ void AdifCommands::importDone()
     const std::unique_ptr<Import> run = std::move(m_import);
     run->thread.join();
     m_s.prompter().endWork();
+    for (const QString& text : std::as_const(run->logbookErrors))
+        m_s.prompter().message(text, m_s.title(), Prompter::Icon::Critical);
     showImportResult(run->path, run->result);
     Q_EMIT importFinished();
 }

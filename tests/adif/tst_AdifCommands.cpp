@@ -554,6 +554,22 @@ private Q_SLOTS:
         QCOMPARE(f.contacts().size(), 0);
     }
 
+    // The import's own connection meets the logbook's error: the engine's words are shown once, from
+    // the window's thread, and no count follows.
+    void importIntoALogbookThatCannotBeOpened()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("a server logbook has no file to take away");
+        MainFixture f;
+        const QString path = writeFile(f, QStringLiteral("few.adi"), "<EOH>\r\n" + records(3));
+        f.session.LogbookPath = f.dir.filePath(QStringLiteral("gone/logbook.sqlite"));
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.fake.prompter.messages[0].icon, Prompter::Icon::Critical);
+        QVERIFY2(!f.fake.prompter.messages[0].text.contains(QLatin1String("record imported")),
+                 qPrintable(f.fake.prompter.messages[0].text));
+    }
+
     // Without a window: a cancel part way stops between two pieces of records; those stored before
     // stay, committed, and the count says so.
     void importCancelledPartWay()
