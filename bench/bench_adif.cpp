@@ -6,7 +6,8 @@
 // stations than the target's) stored into a new, empty logbook or into a copy of the generated
 // 1,000,000-contact logbook. Each iteration runs the program's import (what the menu command does,
 // the duplicate check included) and then the shell on a fresh copy of the same target; the time
-// reported is the program's, and the counters give both times and their ratio (program / shell).
+// reported is the program's, and the counters give both times and their ratio (program / shell), and
+// end_s the import's last step (its last commit, with the indexes built after a large file).
 //
 //   bench_adif --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 //   bench_adif --benchmark_filter='Import/100000/0'      (the quick case alone)
@@ -169,13 +170,10 @@ const ImportFile& importFile(qint64 count)
             ++rows;
         };
         AdifReader reader(false);
-        AdifLineDecoder lines(AdifEncoding::Windows1252);
-        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
-            reader.feed(text, lines.lineEnd(), number, take);
-        };
+        AdifTextDecoder decoder(AdifEncoding::Windows1252);
+        const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         for (QByteArray piece; !(piece = in.read(1 << 20)).isEmpty();)
-            lines.feed(piece, line);
-        lines.finish(line);
+            decoder.feed(piece, text);
         reader.finish(take);
         out.close();
         if (rows != count)
@@ -246,20 +244,29 @@ void BM_Import(benchmark::State& state)
                        "DROP TABLE staging;\n")
             .arg(file.csv, QLatin1String(kColumns))
             .toUtf8();
-    BenchPrompter prompter;
     Session session;
     session.LogbookPath = target;
     LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
     double program = 0;
     double shell = 0;
+    double end = 0;
     for (auto _ : state) {
         prepareTarget(target, contacts);
         QElapsedTimer t;
         t.start();
-        // As the menu command: the duplicate question is asked when some are found (none are).
-        const AdifImportResult r =
-            AdifTransfer::importFile(store, prompter, file.adif, [](qint64) { return false; });
+        // As the menu command: the duplicate question is asked when some are found (none are). The
+        // end (the last commit, the indexes built) is timed apart: it once ran on the window's thread.
+        qint64 endStarted = -1;
+        AdifTransfer::ImportHooks hooks;
+        hooks.duplicates = [](qint64) { return false; };
+        hooks.progress = [&](const QString& text) {
+            if (text.endsWith(QLatin1String(", finishing")))
+                endStarted = t.nsecsElapsed();
+        };
+        const AdifImportResult r = AdifTransfer::importFile(store, file.adif, hooks);
         const double programSeconds = t.nsecsElapsed() / 1e9;
+        if (endStarted >= 0)
+            end += programSeconds - endStarted / 1e9;
         if (r.stored != records)
             state.SkipWithError(qPrintable(QStringLiteral("stored %1, skipped %2: %3")
                                                .arg(r.stored)
@@ -286,6 +293,7 @@ void BM_Import(benchmark::State& state)
     state.counters["program_s"] = benchmark::Counter(program, benchmark::Counter::kAvgIterations);
     state.counters["shell_s"] = benchmark::Counter(shell, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = shell > 0 ? program / shell : 0;
+    state.counters["end_s"] = benchmark::Counter(end, benchmark::Counter::kAvgIterations);
     // The largest resident memory of this process so far (the cases run from the smallest up).
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -3,6 +3,9 @@
 # built with clang, AddressSanitizer and UndefinedBehaviorSanitizer (preset asan, folder build-asan).
 # New inputs that reach new code go to build-asan/fuzz-corpus/<name>; a crash leaves its input in
 # build-asan/fuzz-crashes/<name>/ (copy it into tests/fuzz/corpus/<name>/ once mended).
+# A target may have a dictionary, tests/fuzz/<name>.dict, and options of its own for libFuzzer,
+# tests/fuzz/<name>.options (one line, e.g. "-max_len=4194304 -timeout=5" for the file readers,
+# whose faults need inputs of megabytes); its options come after the common ones and win.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -30,9 +33,12 @@ for name in "${targets[@]}"; do
     crashes=build-asan/fuzz-crashes/$name
     mkdir -p "$work" "$crashes"
     log=build-asan/fuzz-$name.log
-    echo "== fuzz_$name: $seconds s"
+    own=()
+    [[ -f tests/fuzz/$name.dict ]] && own+=("-dict=tests/fuzz/$name.dict")
+    [[ -f tests/fuzz/$name.options ]] && read -r -a options <"tests/fuzz/$name.options" && own+=("${options[@]}")
+    echo "== fuzz_$name: $seconds s ${own[*]}"
     if build-asan/tests/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+        -artifact_prefix="$crashes/" "${own[@]}" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
         :
     else
         failed+=("$name")

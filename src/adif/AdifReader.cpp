@@ -89,8 +89,6 @@ struct Tag {
 
 // The longest tag the reader waits for: anything longer is no tag but a "<" in free text.
 constexpr qsizetype kLongestTag = 256;
-// The most text the reader holds for one field's data before it takes what it has.
-constexpr qsizetype kLongestWait = 1 << 20;
 
 // The tag between "<" at `lt` and ">" at `gt`, when it is well formed.
 std::optional<Tag> tagOf(QStringView text, qsizetype lt, qsizetype gt)
@@ -126,18 +124,23 @@ std::optional<Tag> tagOf(QStringView text, qsizetype lt, qsizetype gt)
     return tag;
 }
 
-// The end of a well-formed tag that begins at `lt`, or -1.
-qsizetype wellFormedTagAt(QStringView text, qsizetype lt)
+enum class TagScan { Found, NotATag, NeedMore };
+
+// Looks for the ">" of a tag that begins with the "<" at `lt`: not a tag when another "<" or a line
+// end comes first, or nothing within the longest tag; NeedMore when the text held ends first.
+TagScan scanTag(QStringView text, qsizetype lt, bool atEnd, qsizetype* gt)
 {
     const qsizetype limit = std::min(text.size(), lt + kLongestTag);
-    for (qsizetype gt = lt + 1; gt < limit; ++gt) {
-        const QChar c = text[gt];
-        if (c == QLatin1Char('>'))
-            return tagOf(text, lt, gt) ? gt : -1;
+    for (qsizetype i = lt + 1; i < limit; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('>')) {
+            *gt = i;
+            return TagScan::Found;
+        }
         if (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            return -1;
+            return TagScan::NotATag;
     }
-    return -1;
+    return atEnd || limit == lt + kLongestTag ? TagScan::NotATag : TagScan::NeedMore;
 }
 
 // Bytes a character of the Basic Multilingual Plane takes in UTF-8.
@@ -267,60 +270,29 @@ AdifEncoding AdifEncodingCheck::encoding() const
     return m_notUtf8 || !m_tail.isEmpty() ? AdifEncoding::Windows1252 : AdifEncoding::Utf8;
 }
 
-AdifLineDecoder::AdifLineDecoder(AdifEncoding encoding)
+AdifTextDecoder::AdifTextDecoder(AdifEncoding encoding)
     : m_encoding(encoding),
       m_decoder(encoding == AdifEncoding::Utf16 ? QStringDecoder::Utf16 : QStringDecoder::Utf8)
 {
 }
 
-void AdifLineDecoder::feed(QByteArrayView piece, const LineHandler& line)
+void AdifTextDecoder::feed(QByteArrayView piece, const TextHandler& text)
 {
     const qsizetype room =
         m_encoding == AdifEncoding::Windows1252 ? piece.size() : m_decoder.requiredSpace(piece.size());
-    if (qsizetype(m_text.size()) < m_carried + room)
-        m_text.resize(m_carried + room);
-    QChar* const from = reinterpret_cast<QChar*>(m_text.data() + m_carried);
+    if (qsizetype(m_text.size()) < room)
+        m_text.resize(room);
+    QChar* const from = reinterpret_cast<QChar*>(m_text.data());
     const QChar* const to = m_encoding == AdifEncoding::Windows1252 ? Cp1252::decodeInto(piece, from)
                                                                     : m_decoder.appendToBuffer(from, piece);
-    const qsizetype size = to - reinterpret_cast<const QChar*>(m_text.data());
-    const char16_t* text = m_text.data();
-
-    qsizetype begin = 0;      // of the line under way
-    qsizetype at = m_carried; // the carried characters hold no line end
-    if (at < size) {
-        if (m_atStart && m_encoding == AdifEncoding::Utf8 && text[at] == 0xFEFF)
-            begin = ++at;
-        else if (m_afterCr && text[at] == u'\n')
-            begin = ++at; // nothing is carried after a line end
+    QStringView out(from, to - from);
+    if (m_atStart && !out.isEmpty()) {
+        if (m_encoding == AdifEncoding::Utf8 && out.front() == QChar(0xFEFF))
+            out = out.sliced(1);
         m_atStart = false;
-        m_afterCr = false;
     }
-    for (; at < size; ++at) {
-        const char16_t c = text[at];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        // A CR that ends the piece is taken for CR LF: a LF next is then part of it.
-        m_lineEnd = c == u'\n' ? u"\n" : (at + 1 == size || text[at + 1] == u'\n') ? u"\r\n" : u"\r";
-        line(QStringView(text + begin, at - begin), ++m_number);
-        if (c == u'\r') {
-            if (at + 1 == size)
-                m_afterCr = true;
-            else if (text[at + 1] == u'\n')
-                ++at;
-        }
-        begin = at + 1;
-    }
-    m_carried = size - begin;
-    if (begin > 0 && m_carried > 0)
-        std::memmove(m_text.data(), m_text.data() + begin, m_carried * sizeof(char16_t));
-}
-
-void AdifLineDecoder::finish(const LineHandler& line)
-{
-    m_lineEnd = QStringView();
-    if (m_carried > 0)
-        line(QStringView(m_text.data(), m_carried), ++m_number);
-    m_carried = 0;
+    if (!out.isEmpty())
+        text(out);
 }
 
 AdifText AdifReader::decode(const QByteArray& bytes)
@@ -391,51 +363,27 @@ bool AdifReader::isOwnExport(QByteArrayView head, const QString& title)
     return head.startsWith(first) && QByteArray(head.data(), head.size()).contains(id);
 }
 
-void AdifReader::forEachLine(QStringView text, const std::function<void(QStringView, QStringView, int)>& line)
-{
-    qsizetype begin = 0;
-    int number = 0;
-    const qsizetype size = text.size();
-    while (begin < size) {
-        qsizetype end = begin;
-        while (end < size && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
-            ++end;
-        qsizetype next = end;
-        if (next < size)
-            next += text[next] == QLatin1Char('\r') && next + 1 < size && text[next + 1] == QLatin1Char('\n')
-                        ? 2
-                        : 1;
-        line(text.sliced(begin, end - begin), text.sliced(end, next - end), ++number);
-        begin = next;
-    }
-}
-
 QList<AdifRecord> AdifReader::readAll(QStringView text, bool utf8)
 {
     QList<AdifRecord> records;
     AdifReader reader(utf8);
     const RecordHandler take = [&](AdifRecord&& r) { records.append(std::move(r)); };
-    forEachLine(text, [&](QStringView line, QStringView lineEnd, int number) {
-        reader.feed(line, lineEnd, number, take);
-    });
+    reader.feed(text, take);
     reader.finish(take);
     return records;
 }
 
-void AdifReader::feed(QStringView line, QStringView lineEnd, int lineNumber, const RecordHandler& record)
+void AdifReader::feed(QStringView text, const RecordHandler& record)
 {
     if (m_pos > 0) {
-        // What was read goes; line starts move with the text.
+        // What was read goes, its line ends counted first.
+        lineAt(m_pos);
         m_text.remove(0, m_pos);
-        for (auto& start : m_lineStarts)
-            start.first -= m_pos;
-        while (m_lineStarts.size() > 1 && m_lineStarts[1].first <= 0)
-            m_lineStarts.erase(m_lineStarts.begin());
+        m_counted -= m_pos;
         m_pos = 0;
     }
-    m_lineStarts.emplace_back(m_text.size(), lineNumber);
-    m_text.append(line);
-    m_text.append(lineEnd);
+    m_text.append(text);
+    m_mostHeld = std::max(m_mostHeld, m_text.size());
     parse(false, record);
 }
 
@@ -444,20 +392,35 @@ void AdifReader::finish(const RecordHandler& record)
     parse(true, record);
     if (m_started)
         endRecord(record, false);
+    lineAt(m_text.size());
     m_text.clear();
-    m_lineStarts.clear();
+    m_counted = 0;
     m_pos = 0;
+    m_looked = 0;
+    m_passing = -1;
 }
 
-int AdifReader::lineAt(qsizetype offset) const
+int AdifReader::lineReached()
 {
-    int line = m_lineStarts.empty() ? 0 : m_lineStarts.front().second;
-    for (const auto& start : m_lineStarts) {
-        if (start.first > offset)
-            break;
-        line = start.second;
+    return lineAt(m_text.size());
+}
+
+int AdifReader::lineAt(qsizetype offset)
+{
+    // Counted once, as the reading goes: CR LF, CR and LF each end one line.
+    const QChar* text = m_text.constData();
+    for (; m_counted < offset; ++m_counted) {
+        const char16_t c = text[m_counted].unicode();
+        if (c == u'\r') {
+            ++m_line;
+            m_afterCr = true;
+        } else {
+            if (c == u'\n' && !m_afterCr)
+                ++m_line;
+            m_afterCr = false;
+        }
     }
-    return line;
+    return m_line;
 }
 
 void AdifReader::endRecord(const RecordHandler& record, bool ended)
@@ -470,6 +433,37 @@ void AdifReader::endRecord(const RecordHandler& record, bool ended)
     record(std::move(out));
 }
 
+bool AdifReader::passOver(bool atEnd)
+{
+    const QStringView text(m_text);
+    const qsizetype size = text.size();
+    while (m_passing > 0 && m_pos < size) {
+        const qsizetype limit = qsizetype(std::min<qint64>(size, m_pos + m_passing));
+        const qsizetype lt = text.first(limit).indexOf(QLatin1Char('<'), m_pos);
+        if (lt < 0) {
+            m_passing -= limit - m_pos;
+            m_pos = limit;
+            continue;
+        }
+        qsizetype gt = -1;
+        const TagScan scan = scanTag(text, lt, atEnd, &gt);
+        m_passing -= lt - m_pos;
+        m_pos = lt;
+        if (scan == TagScan::NeedMore)
+            return false;
+        if (scan == TagScan::Found && tagOf(text, lt, gt)) {
+            m_passing = -1; // a tag ends the value however long it said it was
+            return true;
+        }
+        --m_passing;
+        ++m_pos;
+    }
+    if (m_passing > 0)
+        return false;
+    m_passing = -1;
+    return true;
+}
+
 void AdifReader::parse(bool atEnd, const RecordHandler& record)
 {
     const QStringView text(m_text);
@@ -480,34 +474,20 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
         return at >= size ? atEnd : isSpace(text[at].unicode()) || text[at] == QLatin1Char('<');
     };
     while (m_pos < size) {
+        if (m_passing >= 0 && (!passOver(atEnd) || m_pos >= size))
+            return;
         const qsizetype lt = text.indexOf(QLatin1Char('<'), m_pos);
         if (lt < 0) {
             m_pos = size; // free text
             return;
         }
-        // The tag's end, unless another "<" or a line end comes first (then this "<" marks nothing).
         qsizetype gt = -1;
-        bool stray = false;
-        for (qsizetype i = lt + 1; i < size && i < lt + kLongestTag; ++i) {
-            const QChar c = text[i];
-            if (c == QLatin1Char('>')) {
-                gt = i;
-                break;
-            }
-            if (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-                stray = true;
-                break;
-            }
+        const TagScan scan = scanTag(text, lt, atEnd, &gt);
+        if (scan == TagScan::NeedMore) {
+            m_pos = lt; // the tag goes on in the text to come
+            return;
         }
-        if (gt < 0) {
-            if (!stray && !atEnd && size - lt < kLongestTag) {
-                m_pos = lt; // the tag goes on in the next line
-                return;
-            }
-            m_pos = lt + 1;
-            continue;
-        }
-        const std::optional<Tag> tag = tagOf(text, lt, gt);
+        const std::optional<Tag> tag = scan == TagScan::Found ? tagOf(text, lt, gt) : std::nullopt;
         if (!tag) {
             m_pos = lt + 1; // a "<" of free text
             continue;
@@ -528,88 +508,221 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
         const qsizetype from = gt + 1;
         const qint64 declared = tag->length;
         const qsizetype available = size - from;
-        if (declared >= available && !atEnd && available < kLongestWait) {
-            m_pos = lt; // the data goes on in the next line
-            return;
-        }
-        qsizetype taken = qsizetype(std::min<qint64>(declared, available));
+        qsizetype taken = 0;
         QString repair;
         bool cut = false;
-        if (m_utf8 && taken > 0) {
-            // Characters that fit in the declared bytes: a writer that counted bytes gives data
-            // followed (after blanks) by the next tag or the line's end.
-            qsizetype byByte = 0;
-            qint64 bytes = 0;
-            while (byByte < available) {
-                const char16_t u = text[from + byByte].unicode();
-                const bool pair = QChar::isHighSurrogate(u) && byByte + 1 < available &&
-                                  text[from + byByte + 1].isLowSurrogate();
-                const int b = pair ? 4 : utf8Bytes(u);
-                if (bytes + b > declared)
-                    break;
-                bytes += b;
-                byByte += pair ? 2 : 1;
-            }
-            if (byByte < taken) {
-                qsizetype next = from + byByte;
-                while (next < size && isBlank(text[next]))
-                    ++next;
-                if (next == size || text[next] == QLatin1Char('<') || text[next] == QLatin1Char('\r') ||
-                    text[next] == QLatin1Char('\n')) {
-                    taken = byByte;
-                    cut = true;
-                }
-            }
-        }
-        if (!cut && (declared > available || !boundary(from + taken))) {
-            // The data runs into what follows: up to a following well-formed tag, if there is one.
-            for (qsizetype k = from; k < from + taken; ++k) {
-                if (text[k] == QLatin1Char('<') && wellFormedTagAt(text, k) >= 0) {
-                    taken = k - from;
-                    while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
-                        --taken;
-                    repair = QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
-                    cut = true;
+        bool tooLong = false;
+        if (declared > m_longestValue) {
+            // More than a value may hold: the data ends at a following well-formed tag, if one comes
+            // within the longest value (the length ran into it), else the value is too long.
+            const qsizetype limit = std::min(size, from + m_longestValue);
+            qsizetype k = from + m_looked;
+            qsizetype found = -1;
+            bool wait = false;
+            while ((k = text.first(limit).indexOf(QLatin1Char('<'), k)) >= 0) {
+                qsizetype end = -1;
+                const TagScan s = scanTag(text, k, atEnd, &end);
+                if (s == TagScan::NeedMore) {
+                    wait = true;
                     break;
                 }
+                if (s == TagScan::Found && tagOf(text, k, end)) {
+                    found = k;
+                    break;
+                }
+                ++k;
             }
-            if (!cut && declared <= available)
-                repair = QStringLiteral("%1: its length is shorter than its data").arg(tag->name.toString());
+            if (k < 0)
+                k = limit;
+            if (found >= 0) {
+                taken = found - from;
+                while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
+                    --taken;
+                repair = QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+            } else if (!wait && limit == from + m_longestValue) {
+                tooLong = true;
+            } else if (!wait && atEnd) {
+                taken = available; // the file ends inside the data
+            } else {
+                m_looked = k - from;
+                m_pos = lt; // the data goes on in the text to come
+                return;
+            }
+        } else {
+            if (declared >= available && !atEnd) {
+                m_pos = lt; // the data goes on in the text to come
+                return;
+            }
+            taken = qsizetype(std::min<qint64>(declared, available));
+            if (m_utf8 && taken > 0) {
+                // Characters that fit in the declared bytes: a writer that counted bytes gives data
+                // followed (after blanks) by the next tag or the line's end.
+                qsizetype byByte = 0;
+                qint64 bytes = 0;
+                while (byByte < available) {
+                    const char16_t u = text[from + byByte].unicode();
+                    const bool pair = QChar::isHighSurrogate(u) && byByte + 1 < available &&
+                                      text[from + byByte + 1].isLowSurrogate();
+                    const int b = pair ? 4 : utf8Bytes(u);
+                    if (bytes + b > declared)
+                        break;
+                    bytes += b;
+                    byByte += pair ? 2 : 1;
+                }
+                if (byByte < taken) {
+                    qsizetype next = from + byByte;
+                    while (next < size && next - (from + byByte) < kLongestTag && isBlank(text[next]))
+                        ++next;
+                    if (next == size && !atEnd) {
+                        m_pos = lt; // what follows the blanks is still to come
+                        return;
+                    }
+                    if (next == size || text[next] == QLatin1Char('<') || text[next] == QLatin1Char('\r') ||
+                        text[next] == QLatin1Char('\n')) {
+                        taken = byByte;
+                        cut = true;
+                    }
+                }
+            }
+            if (!cut && (declared > available || !boundary(from + taken))) {
+                // The data runs into what follows: up to a following well-formed tag, if there is one.
+                for (qsizetype k = from; (k = text.first(from + taken).indexOf(QLatin1Char('<'), k)) >= 0;
+                     ++k) {
+                    qsizetype end = -1;
+                    const TagScan s = scanTag(text, k, atEnd, &end);
+                    if (s == TagScan::NeedMore) {
+                        m_pos = lt; // whether that is a tag shows in the text to come
+                        return;
+                    }
+                    if (s == TagScan::Found && tagOf(text, k, end)) {
+                        taken = k - from;
+                        while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
+                            --taken;
+                        repair =
+                            QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+                        cut = true;
+                        break;
+                    }
+                }
+                if (!cut && declared <= available)
+                    repair =
+                        QStringLiteral("%1: its length is shorter than its data").arg(tag->name.toString());
+            }
         }
-        QString data = text.sliced(from, taken).toString();
+        m_looked = 0;
         if (!m_started) {
             m_record.line = lineAt(lt);
             m_started = true;
         }
-        if (m_record.setField(tag->name, std::move(data)) && !repair.isEmpty())
+        if (tooLong) {
+            // Passed over, never held; a record that needs the value cannot be stored without it.
+            if (fieldOf(tag->name) && m_record.refused.isEmpty())
+                m_record.refused = QStringLiteral("%1: longer than the %2 characters a value may have")
+                                       .arg(tag->name.toString())
+                                       .arg(m_longestValue);
+            m_pos = from + m_longestValue;
+            m_passing = declared - m_longestValue;
+            continue;
+        }
+        if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty())
             m_record.repairs << repair;
         // Reading goes on after the data (after data cut at a tag, at that tag).
         m_pos = from + taken;
     }
 }
 
-bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString* error)
+namespace {
+
+// The file as the XML reader takes it, never more than `ahead` bytes past where its last token was
+// reported: the reader holds a token whole (a text, a comment, an attribute), so a file of one text
+// without end would otherwise be held whole, at twice its size.
+class BoundedDevice : public QIODevice {
+public:
+    BoundedDevice(QIODevice& file, qint64 ahead) : m_file(file), m_ahead(ahead) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return QIODevice::bytesAvailable() == 0 && (m_overrun || m_file.atEnd()); }
+    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + m_file.bytesAvailable(); }
+    /// A token was reported: what came before it is read.
+    void tokenRead() { m_mark = m_delivered; }
+    bool overrun() const { return m_overrun; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (m_delivered - m_mark > m_ahead) {
+            m_overrun = true;
+            return -1;
+        }
+        const qint64 n = m_file.read(data, std::min<qint64>(max, 1 << 16));
+        if (n > 0)
+            m_delivered += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& m_file;
+    const qint64 m_ahead;
+    qint64 m_delivered = 0;
+    qint64 m_mark = 0;
+    bool m_overrun = false;
+};
+
+} // namespace
+
+bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString* error,
+                         qsizetype longestValue, const std::function<bool()>& goOn)
 {
-    QXmlStreamReader xml(&device);
+    // A value of the longest length written with character references takes up to ten bytes a
+    // character; one piece longer than that cannot be a value the reader keeps.
+    const qint64 longestPiece = qint64(longestValue) * 10 + (1 << 16);
+    BoundedDevice bounded(device, longestPiece);
+    QXmlStreamReader xml(&bounded);
     AdifRecord current;
     bool inRecord = false;
-    int depth = 0; // of the field element inside a record
+    // The field being read: its name, its text so far (its child elements' text included) and how
+    // deep the reading is inside it. Read token by token: a file nested without end costs no stack.
+    QString fieldName;
+    QString fieldText;
+    int depth = 0;
+    bool tooLong = false;
     while (!xml.atEnd()) {
         xml.readNext();
+        bounded.tokenRead();
         if (xml.isStartElement()) {
-            if (!inRecord && xml.name().compare(QLatin1String("RECORD"), Qt::CaseInsensitive) == 0) {
-                inRecord = true;
-                current = AdifRecord();
-                current.line = int(xml.lineNumber());
-                depth = 0;
-            } else if (inRecord && depth == 0) {
-                ++depth;
+            if (!inRecord) {
+                if (xml.name().compare(QLatin1String("RECORD"), Qt::CaseInsensitive) == 0) {
+                    inRecord = true;
+                    current = AdifRecord();
+                    current.line = int(xml.lineNumber());
+                }
+            } else if (depth == 0) {
+                depth = 1;
                 const QXmlStreamAttributes attributes = xml.attributes();
-                const QString name = xmlFieldName(xml.name(), attributes.value(QLatin1String("PROGRAMID")),
-                                                  attributes.value(QLatin1String("FIELDNAME")));
-                const QString data = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-                current.setField(name, data);
+                fieldName = xmlFieldName(xml.name(), attributes.value(QLatin1String("PROGRAMID")),
+                                         attributes.value(QLatin1String("FIELDNAME")));
+                fieldText.clear();
+                tooLong = false;
+            } else if (++depth > kDeepestXml) {
+                xml.raiseError(QStringLiteral("elements nested deeper than %1 inside the field %2")
+                                   .arg(kDeepestXml)
+                                   .arg(fieldName));
+            }
+        } else if (depth > 0 && (xml.isCharacters() || xml.isEntityReference())) {
+            if (!tooLong && fieldText.size() + xml.text().size() <= longestValue) {
+                fieldText += xml.text();
+            } else if (!tooLong) {
+                tooLong = true;
+                fieldText = QString();
+            }
+        } else if (xml.isEndElement() && depth > 0) {
+            if (--depth == 0) {
+                if (!tooLong)
+                    current.setField(fieldName, std::exchange(fieldText, QString()));
+                else if (current.setField(fieldName, QString()) && current.refused.isEmpty())
+                    current.refused = QStringLiteral("%1: longer than the %2 characters a value may have")
+                                          .arg(fieldName)
+                                          .arg(longestValue);
             }
         } else if (xml.isEndElement() && inRecord &&
                    xml.name().compare(QLatin1String("RECORD"), Qt::CaseInsensitive) == 0) {
@@ -617,6 +730,8 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
             current.compose();
             record(std::move(current));
             current = AdifRecord();
+            if (goOn && !goOn())
+                return true;
         }
     }
     if (xml.hasError()) {
@@ -626,7 +741,11 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
             record(std::move(current));
         }
         if (error)
-            *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+            *error = bounded.overrun()
+                         ? QStringLiteral("line %1: more than %2 bytes without a break between two elements")
+                               .arg(xml.lineNumber())
+                               .arg(longestPiece)
+                         : QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return false;
     }
     return true;

@@ -17,6 +17,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,6 +68,8 @@ struct AdifRecord {
     bool ended = true;
     /// What was mended while reading ("NAME: its length ran into the next tag").
     QStringList repairs;
+    /// Why the record cannot be stored as read ("COMMENT: longer than ..."); empty when it can.
+    QString refused;
 
     /// Stores the data of the field `name` (any case); false for a name the import does not read.
     bool setField(QStringView name, QString data);
@@ -100,32 +103,21 @@ private:
     bool m_notUtf8 = false;
 };
 
-/// The lines of a file read a piece at a time: decoded as AdifReader::decode() decodes the whole file,
-/// and split as AdifReader::forEachLine() splits its text, so that a file of any size needs no text
-/// of its own size.
-class AdifLineDecoder {
+/// The text of a file read a piece at a time, decoded as AdifReader::decode() decodes the whole file:
+/// a character split between two pieces comes out whole with the second, and a UTF-8 byte-order
+/// mark at the start goes. A piece's text needs room of the piece's size only.
+class AdifTextDecoder {
 public:
-    using LineHandler = std::function<void(QStringView, int)>;
-    explicit AdifLineDecoder(AdifEncoding encoding);
-    /// Decodes the next piece of the file and hands out every line it completes, with its 1-based number.
-    void feed(QByteArrayView piece, const LineHandler& line);
-    /// At the end of the file: hands out the last line when no line end follows it.
-    void finish(const LineHandler& line);
-    /// Lines handed out so far.
-    int lineCount() const { return m_number; }
-    /// The line end of the line being handed out ("\r\n", "\n", "\r", or "" for a last line
-    /// without one); good during the handler's call.
-    QStringView lineEnd() const { return m_lineEnd; }
+    using TextHandler = std::function<void(QStringView)>;
+    explicit AdifTextDecoder(AdifEncoding encoding);
+    /// Decodes the next piece of the file and hands out its text.
+    void feed(QByteArrayView piece, const TextHandler& text);
 
 private:
     AdifEncoding m_encoding;
-    QStringDecoder m_decoder;     // UTF-8 and UTF-16; it keeps a character split between pieces
-    std::vector<char16_t> m_text; // the line begun in the pieces before, then the new piece
-    qsizetype m_carried = 0;      // characters of that begun line
-    bool m_atStart = true;        // nothing decoded yet (a UTF-8 byte-order mark is dropped)
-    bool m_afterCr = false;       // the last line ended in CR: a LF next is part of its line end
-    int m_number = 0;
-    QStringView m_lineEnd;
+    QStringDecoder m_decoder; // UTF-8 and UTF-16; it keeps a character split between pieces
+    std::vector<char16_t> m_text;
+    bool m_atStart = true; // nothing decoded yet (a UTF-8 byte-order mark is dropped)
 };
 
 class AdifReader {
@@ -139,30 +131,47 @@ public:
     /// program's title): those are Windows-1252 whatever their bytes look like.
     static bool isOwnExport(QByteArrayView head, const QString& title);
 
+    /// The most characters of one value the reader holds: a longer value of a field the import reads
+    /// makes its record refused (AdifRecord::refused), and its text is passed over, never held.
+    static constexpr qsizetype kLongestValue = 1 << 20;
+    /// The deepest elements may stand inside one field of an ADX record: a deeper file is refused.
+    static constexpr int kDeepestXml = 32;
+
     /// `utf8`: the text came from a UTF-8 file. Lengths count characters; in such a file a length that
     /// plainly counts bytes (the data counted in characters would run into the next tag) is taken as a
-    /// byte count instead.
-    explicit AdifReader(bool utf8 = false) : m_utf8(utf8) {}
+    /// byte count instead. `longestValue`: see kLongestValue (smaller in tests).
+    explicit AdifReader(bool utf8 = false, qsizetype longestValue = kLongestValue)
+        : m_utf8(utf8), m_longestValue(std::max<qsizetype>(longestValue, 1))
+    {
+    }
 
-    /// Reads one line: its text, its line end ("\r\n", "\n", "\r" or "" at the end of the file)
-    /// and its 1-based number. Hands out every record that ends in what has been read so far.
-    void feed(QStringView line, QStringView lineEnd, int lineNumber, const RecordHandler& record);
+    /// Reads the next piece of the text, of any size, cut anywhere. Hands out every record that ends
+    /// in what has been read so far. The reader holds only what it has not read yet: a tag begun, or
+    /// one value, never more than longestValue and a piece.
+    void feed(QStringView text, const RecordHandler& record);
     /// At the end of the file: hands out a record begun and never ended.
     void finish(const RecordHandler& record);
+    /// The 1-based line the reading has come to (where the text read so far ends).
+    int lineReached();
+    /// Characters of the text held now, and the most held at any time (read so far and not yet
+    /// passed by, plus the piece given).
+    qsizetype held() const { return m_text.size(); }
+    qsizetype mostHeld() const { return m_mostHeld; }
 
     /// Every record of a whole text.
     static QList<AdifRecord> readAll(QStringView text, bool utf8 = false);
-    /// Hands each line of a text: its text, its line end (CR LF, LF, CR, or "" at the end of the text)
-    /// and its 1-based number.
-    static void forEachLine(QStringView text, const std::function<void(QStringView, QStringView, int)>& line);
 
     /// The field name of an element of ADIF's XML form: its own, or for an application field
     /// (<APP PROGRAMID="P" FIELDNAME="F">) the text form's APP_P_F.
     static QString xmlFieldName(QStringView element, QStringView programId, QStringView fieldName);
 
     /// Every record of ADIF's XML form (ADX) read from `device`. False with the parser's words in
-    /// `error` (and its line) when the XML is not well formed; the records before are handed out.
-    static bool readXml(QIODevice& device, const RecordHandler& record, QString* error);
+    /// `error` (and its line) when the XML is not well formed, or when elements inside a field are
+    /// nested deeper than kDeepestXml; the records before are handed out. The text of a field is read
+    /// token by token, its child elements' text included, and held up to `longestValue`. Reading
+    /// stops after a record when `goOn` says no.
+    static bool readXml(QIODevice& device, const RecordHandler& record, QString* error,
+                        qsizetype longestValue = kLongestValue, const std::function<bool()>& goOn = {});
 
     /// Hertz of the frequency data (megahertz with "." or "," as the decimal separator). An empty
     /// frequency gives 144300000 on band "2M" exactly and 0 on any other; nullopt when it is no number.
@@ -176,13 +185,26 @@ public:
 private:
     /// Reads tags from the text held; `atEnd`: no more text will come.
     void parse(bool atEnd, const RecordHandler& record);
-    int lineAt(qsizetype offset) const;
+    /// Passes over the data of a value too long to hold; false while it goes on past the text held.
+    bool passOver(bool atEnd);
+    /// The 1-based line of the character at `offset` of the text held (at or after the last asked).
+    int lineAt(qsizetype offset);
     void endRecord(const RecordHandler& record, bool ended);
 
     bool m_utf8 = false;
-    QString m_text;                                      // text not read yet
-    qsizetype m_pos = 0;                                 // where reading goes on in m_text
-    std::vector<std::pair<qsizetype, int>> m_lineStarts; // offsets in m_text of the lines it holds
+    qsizetype m_longestValue;
+    QString m_text;      // text not read yet
+    qsizetype m_pos = 0; // where reading goes on in m_text
+    // Line ends counted so far: up to m_counted in m_text, at line m_line.
+    qsizetype m_counted = 0;
+    int m_line = 1;
+    bool m_afterCr = false; // the last character counted was a CR: a LF next ends no line of its own
+    qsizetype m_mostHeld = 0;
+    // A field whose declared length is past longestValue: how far its data has been looked through
+    // for a following tag (characters after its ">"), while m_pos stays at its "<".
+    qsizetype m_looked = 0;
+    // Characters still to pass over of a value too long to hold (-1: none).
+    qint64 m_passing = -1;
     AdifRecord m_record;
     bool m_started = false; // a field of the current record has been read
 };

@@ -101,6 +101,8 @@ constexpr double kFarthestKm = 20038;
 // Why a record cannot become a contact, found before the logbook is asked; "" when it can.
 QString refusal(const AdifRecord& r, const std::optional<qint64>& hertz)
 {
+    if (!r.refused.isEmpty())
+        return r.refused;
     if (!r.ended)
         return QStringLiteral("no <EOR> before the end of the file");
     if (r.call.trimmed().isEmpty())
@@ -233,20 +235,10 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QStrin
     return values;
 }
 
-// A record of the file as the import's reading thread leaves it for the store.
-struct PreparedRecord {
-    int line = 0;
-    QString label;             // "line N CALL", naming the record in the report
-    QString why;               // why it is refused before the logbook sees it; empty when it is not
-    bool duplicate = false;    // already in the logbook, and the operator chose to skip such records
-    QList<ColumnValue> values; // what is stored
-    QStringList notes;         // what was mended on the way
-};
-
 // What makes two contacts the same for the duplicate question: call, start minute, band and mode,
 // without regard to case. Kept as a 64-bit hash so that a large logbook costs little memory.
-quint64 contactKey(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
-                   QStringView mode)
+quint64 keyOf(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
+              QStringView mode)
 {
     const QString text = call.trimmed().toString().toUpper() + QLatin1Char('\t') +
                          band.trimmed().toString().toUpper() + QLatin1Char('\t') +
@@ -260,22 +252,6 @@ QDateTime dayFirst(const QString& text)
 {
     return QDateTime(QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()),
                      QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt()), Qt::UTC);
-}
-
-std::optional<quint64> recordKey(const AdifRecord& r)
-{
-    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
-        return std::nullopt;
-    const QDateTime t = dayFirst(r.timeOn);
-    return contactKey(r.call, t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                      t.time().minute(), r.band, r.mode);
-}
-
-// The first bytes of a file, to tell its kind.
-QByteArray headOf(QFile& file)
-{
-    QByteArray head = file.peek(4096);
-    return head;
 }
 
 bool looksLikeXml(const QString& path, const QByteArray& head)
@@ -452,154 +428,200 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
     return result;
 }
 
-AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompter, const QString& path,
-                                          const DuplicateQuestion& duplicates)
+AdifPreparedRecord AdifTransfer::prepareRecord(AdifRecord&& record, const QSet<quint64>* duplicateKeys)
 {
-    AdifImportResult result;
-    const QFileInfo info(path);
-    auto notAdif = [&](const QString& why) {
-        result.error = why;
-        return result;
-    };
-    if (info.exists() && info.isDir())
-        return notAdif(QStringLiteral("it is a folder, not a file"));
-    if (info.exists() && !info.isFile())
-        return notAdif(QStringLiteral("it is not a regular file (a device or a pipe)"));
-
-    // The file is read a piece at a time into the same buffer: a file of tens of megabytes never
-    // needs memory of its size, let alone twice that for its text.
-    QFile file(path);
-    QByteArray piece(kReadPiece, Qt::Uninitialized);
-    auto read = [&]() -> qint64 { return file.read(piece.data(), piece.size()); };
-    auto unreadable = [&] {
-        result.error = file.errorString();
-        return result;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable();
-    if (file.size() == 0)
-        return notAdif(QStringLiteral("the file is empty"));
-    const QByteArray head = headOf(file);
-    const bool xml = looksLikeXml(path, head);
-    // The encoding belongs to the whole file, so a first reading chooses it; a file in the code page
-    // shows itself at its first accented letter. The program's own exports are in the code page
-    // whatever their bytes look like.
-    AdifEncodingCheck check;
-    const bool ownExport = AdifReader::isOwnExport(head, store.title());
-    if (!xml && !ownExport) {
-        for (qint64 n; !check.decided() && (n = read()) != 0;) {
-            if (n < 0)
-                return unreadable();
-            check.feed(QByteArrayView(piece.constData(), n));
+    AdifPreparedRecord p;
+    p.line = record.line;
+    // Made for every record (a refusal may come when its group is sent): plain concatenation.
+    const QString call = record.call.trimmed();
+    p.label = call.isEmpty()
+                  ? QLatin1String("line ") + QString::number(record.line)
+                  : QLatin1String("line ") + QString::number(record.line) + QLatin1Char(' ') + call;
+    const std::optional<qint64> hertz = AdifReader::frequencyHertz(record.freq, record.band);
+    p.why = refusal(record, hertz);
+    if (!p.why.isEmpty())
+        return p;
+    if (duplicateKeys) {
+        const std::optional<quint64> key = contactKey(record);
+        if (key && duplicateKeys->contains(*key)) {
+            p.duplicate = true;
+            return p;
         }
     }
-    const AdifEncoding encoding = ownExport ? AdifEncoding::Windows1252 : check.encoding();
+    QString mended;
+    const QString distance = distanceOf(record, &mended);
+    p.values = contactValues(record, *hertz, distance);
+    p.notes = std::move(record.repairs);
+    if (!mended.isEmpty())
+        p.notes << mended;
+    return p;
+}
 
-    // Every record of the file, from its start; false when the file could not be read on.
-    QString readError;
-    auto readText = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
-                        QString* error) {
-        AdifReader reader(encoding == AdifEncoding::Utf8);
-        AdifLineDecoder lines(encoding);
-        const AdifLineDecoder::LineHandler line = [&](QStringView text, int number) {
-            reader.feed(text, lines.lineEnd(), number, take);
-        };
+std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
+{
+    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+        return std::nullopt;
+    const QDateTime t = dayFirst(r.timeOn);
+    return keyOf(r.call, t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                 t.time().minute(), r.band, r.mode);
+}
+
+namespace {
+
+// The import of one file, in its steps: the file is opened and its kind and encoding chosen; the
+// contacts it holds that the logbook has already are found and asked about; its records are read on
+// a thread of their own and stored on this one in one batch; the batch ends.
+class AdifImport {
+public:
+    AdifImport(LogbookStore& store, const QString& path, const AdifTransfer::ImportHooks& hooks)
+        : m_store(store), m_path(path), m_hooks(hooks), m_file(path)
+    {
+    }
+
+    AdifImportResult run()
+    {
+        if (!openFile() || !chooseEncoding() || !findDuplicates() || !beginBatch())
+            return m_result;
+        storeRecords();
+        endBatch();
+        return m_result;
+    }
+
+private:
+    using Piece = RecordQueue<AdifPreparedRecord>::Piece;
+
+    bool cancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
+    void progress(const QString& text) const
+    {
+        if (m_hooks.progress)
+            m_hooks.progress(text);
+    }
+    bool notAdif(const QString& why)
+    {
+        m_result.error = why;
+        return false;
+    }
+    bool unreadable() { return notAdif(m_file.errorString()); }
+    qint64 readPiece() { return m_file.read(m_piece.data(), m_piece.size()); }
+
+    /// The file is one to read: a regular file, not empty; whether it is ADX.
+    bool openFile()
+    {
+        const QFileInfo info(m_path);
+        if (info.exists() && info.isDir())
+            return notAdif(QStringLiteral("it is a folder, not a file"));
+        if (info.exists() && !info.isFile())
+            return notAdif(QStringLiteral("it is not a regular file (a device or a pipe)"));
+        if (!m_file.open(QIODevice::ReadOnly))
+            return unreadable();
+        if (m_file.size() == 0)
+            return notAdif(QStringLiteral("the file is empty"));
+        // The file is read a piece at a time into the same buffer: a file of any size never needs
+        // memory of its size.
+        m_piece = QByteArray(AdifTransfer::kReadPiece, Qt::Uninitialized);
+        m_head = m_file.peek(4096);
+        m_xml = looksLikeXml(m_path, m_head);
+        return true;
+    }
+
+    /// The encoding belongs to the whole file, so a first reading chooses it; a file in the code page
+    /// shows itself at its first accented letter. The program's own exports are in the code page
+    /// whatever their bytes look like.
+    bool chooseEncoding()
+    {
+        AdifEncodingCheck check;
+        const bool ownExport = AdifReader::isOwnExport(m_head, m_store.title());
+        if (!m_xml && !ownExport) {
+            for (qint64 n; !check.decided() && (n = readPiece()) != 0;) {
+                if (n < 0)
+                    return unreadable();
+                if (cancelled())
+                    return cancel();
+                check.feed(QByteArrayView(m_piece.constData(), n));
+            }
+        }
+        m_encoding = ownExport ? AdifEncoding::Windows1252 : check.encoding();
+        return true;
+    }
+
+    bool cancel()
+    {
+        m_result.cancelled = true;
+        m_result.read = true;
+        return false;
+    }
+
+    /// Every record of the text file from where it stands; false when the file could not be read on.
+    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error)
+    {
+        AdifReader reader(m_encoding == AdifEncoding::Utf8);
+        AdifTextDecoder decoder(m_encoding);
+        const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         while (goOn()) {
-            const qint64 n = read();
+            const qint64 n = readPiece();
             if (n < 0) {
                 *error = QStringLiteral("line %1: the file could not be read further (%2)")
-                             .arg(lines.lineCount() + 1)
-                             .arg(file.errorString());
+                             .arg(reader.lineReached())
+                             .arg(m_file.errorString());
                 return false;
             }
             if (n == 0) {
-                lines.finish(line);
                 reader.finish(take);
                 return true;
             }
-            lines.feed(QByteArrayView(piece.constData(), n), line);
+            decoder.feed(QByteArrayView(m_piece.constData(), n), text);
         }
         return true;
-    };
-    auto forEachRecord = [&](const AdifReader::RecordHandler& take, const std::function<bool()>& goOn) {
-        if (!file.seek(0)) {
-            readError = file.errorString();
+    }
+
+    /// Every record of the file, from its start, on this thread.
+    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn)
+    {
+        if (!m_file.seek(0)) {
+            m_readError = m_file.errorString();
             return false;
         }
-        if (xml) {
+        if (m_xml) {
             QString error;
-            if (!AdifReader::readXml(file, take, &error)) {
-                readError = error;
+            if (!AdifReader::readXml(m_file, take, &error, AdifReader::kLongestValue, goOn)) {
+                m_readError = error;
                 return false;
             }
             return true;
         }
-        return readText(take, goOn, &readError);
-    };
-    // Every record of the file made ready by `prepare` and handed to `take`. The file is read and
-    // its records prepared on a thread of their own while `take` runs on this one: reading and
-    // storing are each about half the work of an import.
-    auto forEachPrepared = [&](const std::function<PreparedRecord(AdifRecord &&)>& prepare,
-                               const std::function<void(PreparedRecord &&)>& take,
-                               const std::function<bool()>& goOn) {
-        if (xml)
-            return forEachRecord([&](AdifRecord&& r) { take(prepare(std::move(r))); }, goOn);
-        if (!file.seek(0)) {
-            readError = file.errorString();
-            return false;
-        }
-        RecordQueue<PreparedRecord> queue;
-        bool whole = true;
-        QString error; // written by the reading thread, read after it ended
-        std::thread reading([&] {
-            RecordQueue<PreparedRecord>::Piece ready;
-            const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
-                ready.push_back(prepare(std::move(r)));
-                if (ready.size() >= kRecordsAPiece && queue.push(std::exchange(ready, {})))
-                    ready.reserve(kRecordsAPiece);
-            };
-            const auto goOnReading = [&] { return !queue.stopped(); };
-            whole = readText(collect, goOnReading, &error);
-            if (!ready.empty())
-                queue.push(std::move(ready));
-            queue.finish();
-        });
-        RecordQueue<PreparedRecord>::Piece records;
-        while (goOn() && queue.pop(&records))
-            for (PreparedRecord& r : records)
-                take(std::move(r));
-        queue.stop(); // a reader waiting for room ends
-        reading.join();
-        if (!whole)
-            readError = error;
-        return whole;
-    };
-    const auto always = [] { return true; };
-
-    // Duplicates can only be there when the logbook holds contacts: only then does a first reading
-    // find the time span of the file's contacts, to look up the logbook's contacts of that span.
-    bool lookForDuplicates = false;
-    if (duplicates) {
-        bool any = false;
-        if (!store.forEach(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01;"), {},
-                           [&](const LogbookRow&) {
-                               any = true;
-                               return false;
-                           })) {
-            result.read = true;
-            return result; // the logbook's own message has been shown
-        }
-        lookForDuplicates = any;
+        return readText(take, goOn, &m_readError);
     }
-    QDateTime first, last;
-    qint64 inFile = -1;        // records of the file, when a first reading counted them
-    std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
-    if (lookForDuplicates) {
-        inFile = 0;
+
+    /// The contacts of the file already in the logbook, asked about once before anything is stored.
+    /// Only a logbook that holds contacts can have them: only then does a first reading find the
+    /// time span of the file's contacts, to look up the logbook's contacts of that span.
+    bool findDuplicates()
+    {
+        if (!m_hooks.duplicates) {
+            m_result.read = true;
+            return true;
+        }
+        bool any = false;
+        if (!m_store.forEach(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01;"), {},
+                             [&](const LogbookRow&) {
+                                 any = true;
+                                 return false;
+                             })) {
+            m_result.read = true;
+            return false; // the logbook's own message has been shown
+        }
+        if (!any) {
+            m_result.read = true;
+            return true;
+        }
+        QDateTime first, last;
+        std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
+        m_inFile = 0;
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
-                ++inFile;
-                const std::optional<quint64> key = recordKey(r);
+                if (++m_inFile % AdifTransfer::kProgressEvery == 0)
+                    progress(QStringLiteral("%1 record read").arg(m_inFile));
+                const std::optional<quint64> key = AdifTransfer::contactKey(r);
                 if (!key)
                     return;
                 keys.push_back(*key);
@@ -609,153 +631,233 @@ AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompte
                 if (!last.isValid() || t > last)
                     last = t;
             },
-            always);
-        if (!whole && inFile == 0)
-            return notAdif(QStringLiteral("no ADIF record in the file: %1").arg(readError));
-        if (!whole && !xml)
-            return notAdif(readError);
-        if (inFile == 0)
+            [&] { return !cancelled(); });
+        if (cancelled())
+            return cancel();
+        if (!whole && m_inFile == 0)
+            return notAdif(QStringLiteral("no ADIF record in the file: %1").arg(m_readError));
+        if (!whole && !m_xml)
+            return notAdif(m_readError);
+        if (m_inFile == 0)
             return notAdif(QStringLiteral("no ADIF record in the file"));
-    }
-    result.read = true;
+        m_result.read = true;
+        if (!first.isValid())
+            return true;
 
-    // The contacts of the file already in the logbook, asked about once before anything is stored.
-    QSet<quint64> stored;
-    bool skipDuplicates = false;
-    qint64 toSkip = 0; // records the import will leave out as duplicates
-    if (duplicates && first.isValid()) {
         std::sort(keys.begin(), keys.end());
         const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
                                            "TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;");
-        const bool ok = store.forEach(sql, {first, last.addSecs(59)}, [&](const LogbookRow& row) {
+        const bool ok = m_store.forEach(sql, {first, last.addSecs(59)}, [&](const LogbookRow& row) {
             const QDateTime t = row.value(1).toDateTime();
             if (!t.isValid())
                 return true;
-            const quint64 key = contactKey(row.text(0), t.date().year(), t.date().month(), t.date().day(),
-                                           t.time().hour(), t.time().minute(), row.text(2), row.text(3));
+            const quint64 key = keyOf(row.text(0), t.date().year(), t.date().month(), t.date().day(),
+                                      t.time().hour(), t.time().minute(), row.text(2), row.text(3));
             if (std::binary_search(keys.begin(), keys.end(), key))
-                stored.insert(key);
+                m_duplicateKeys.insert(key);
             return true;
         });
-        if (!ok) {
-            result.opened = false;
-            return result; // the logbook's own message has been shown
-        }
+        if (!ok)
+            return false; // the logbook's own message has been shown
         // Every record of the file with such a key counts, a contact written twice in it twice.
         qint64 count = 0;
-        for (const quint64 key : std::as_const(stored)) {
+        for (const quint64 key : std::as_const(m_duplicateKeys)) {
             const auto range = std::equal_range(keys.begin(), keys.end(), key);
             count += range.second - range.first;
         }
         std::vector<quint64>().swap(keys);
         if (count > 0)
-            skipDuplicates = duplicates(count);
-        if (skipDuplicates)
-            toSkip = count;
+            m_skipDuplicates = m_hooks.duplicates(count);
+        if (cancelled())
+            return cancel();
+        if (m_skipDuplicates)
+            m_toSkip = count;
         else
-            stored.clear();
+            m_duplicateKeys.clear();
+        return true;
     }
 
-    std::unique_ptr<LogbookStore::Batch> batch = store.beginBatch();
-    if (!batch->ok())
-        return result;
-    result.opened = true;
-    // A file large against the logbook is stored in one transaction, the indexes built after it.
-    batch->expectRows(inFile >= 0 ? inFile - toSkip : file.size() / kBytesPerRecord);
+    /// The logbook's batch. A file large against the logbook is stored in one transaction, the
+    /// indexes built after it.
+    bool beginBatch()
+    {
+        m_batch = m_store.beginBatch();
+        if (!m_batch->ok())
+            return false;
+        m_result.opened = true;
+        m_batch->expectRows(m_inFile >= 0 ? m_inFile - m_toSkip
+                                          : m_file.size() / AdifTransfer::kBytesPerRecord);
+        m_lateRefusals = m_batch->defersRefusals();
+        m_sinceCommit.start();
+        return true;
+    }
 
-    qint64 refused = 0; // rows a server refused when their group was sent
+    void skip(const QString& label, const QString& why)
+    {
+        if (m_result.skipped++ < AdifTransfer::kNamedSkips)
+            m_result.firstSkips << label + QStringLiteral(": ") + why;
+    }
+
     // Rows a server refused when their group was sent: skipped like the rows refused at once.
-    const bool lateRefusals = batch->defersRefusals();
-    auto skip = [&](const QString& label, const QString& why) {
-        if (result.skipped++ < kNamedSkips)
-            result.firstSkips << label + QStringLiteral(": ") + why;
-    };
-    auto takeRefusals = [&] {
-        const QList<LogbookStore::Batch::Refusal> late = batch->takeRefusals();
-        refused += late.size();
+    void takeRefusals()
+    {
+        const QList<LogbookStore::Batch::Refusal> late = m_batch->takeRefusals();
+        m_refused += late.size();
         for (const LogbookStore::Batch::Refusal& r : late)
             skip(r.label, r.error);
-    };
-    qint64 inserted = 0; // handed to the logbook, committed or not
-    QElapsedTimer sinceCommit;
-    sinceCommit.start();
-    // On the reading thread: what can be known of a record without the logbook. Reads only what
-    // stays unchanged during the import (the duplicates' keys).
-    const auto prepare = [&](AdifRecord&& record) {
-        PreparedRecord p;
-        p.line = record.line;
-        // Made for every record (a refusal may come when its group is sent): plain concatenation.
-        const QString call = record.call.trimmed();
-        p.label = call.isEmpty()
-                      ? QLatin1String("line ") + QString::number(record.line)
-                      : QLatin1String("line ") + QString::number(record.line) + QLatin1Char(' ') + call;
-        const std::optional<qint64> hertz = AdifReader::frequencyHertz(record.freq, record.band);
-        p.why = refusal(record, hertz);
-        if (!p.why.isEmpty())
-            return p;
-        if (skipDuplicates) {
-            const std::optional<quint64> key = recordKey(record);
-            if (key && stored.contains(*key)) {
-                p.duplicate = true;
-                return p;
-            }
-        }
-        QString mended;
-        const QString distance = distanceOf(record, &mended);
-        p.values = contactValues(record, *hertz, distance);
-        p.notes = std::move(record.repairs);
-        if (!mended.isEmpty())
-            p.notes << mended;
-        return p;
-    };
-    const auto take = [&](PreparedRecord&& p) {
-        if (!result.stopped.isEmpty())
+    }
+
+    /// One record into the batch, a commit when the step's time is up.
+    void store(AdifPreparedRecord&& p)
+    {
+        if (!m_result.stopped.isEmpty())
             return; // the rest of the piece read before the stop
-        ++result.records;
+        ++m_result.records;
         if (p.duplicate) {
-            ++result.duplicates;
+            ++m_result.duplicates;
             return;
         }
         QString why = p.why;
-        if (why.isEmpty() && batch->insertContact(p.values, &why, lateRefusals ? p.label : QString())) {
-            ++inserted;
-            if (!p.notes.isEmpty() && result.mended++ < kNamedSkips)
-                result.firstMended << p.label + QStringLiteral(": ") + p.notes.join(QStringLiteral("; "));
-            if (sinceCommit.elapsed() >= kCommitMs) {
-                if (batch->commitStep(&why))
+        if (why.isEmpty() && m_batch->insertContact(p.values, &why, m_lateRefusals ? p.label : QString())) {
+            ++m_inserted;
+            if (!p.notes.isEmpty() && m_result.mended++ < AdifTransfer::kNamedSkips)
+                m_result.firstMended << p.label + QStringLiteral(": ") + p.notes.join(QStringLiteral("; "));
+            if (m_sinceCommit.elapsed() >= AdifTransfer::kCommitMs) {
+                if (m_batch->commitStep(&why))
                     takeRefusals();
                 else
-                    result.stopped = QStringLiteral("line %1: %2").arg(p.line).arg(why);
-                sinceCommit.restart();
+                    m_result.stopped = QStringLiteral("line %1: %2").arg(p.line).arg(why);
+                m_sinceCommit.restart();
             }
-        } else if (!batch->ok()) {
-            result.stopped = p.label + QStringLiteral(": ") + why;
+        } else if (!m_batch->ok()) {
+            m_result.stopped = p.label + QStringLiteral(": ") + why;
         } else {
             skip(p.label, why);
         }
-        if (result.records % kProgressEvery == 0)
-            prompter.progress(QStringLiteral("%1 record imported").arg(inserted - refused));
-    };
-    const bool whole = forEachPrepared(prepare, take, [&] { return result.stopped.isEmpty(); });
-    if (result.records == 0) {
-        // Nothing was stored: the file is no ADIF file.
-        result.read = false;
-        result.error = whole ? QStringLiteral("no ADIF record in the file")
-                             : QStringLiteral("no ADIF record in the file: %1").arg(readError);
-        return result;
+        if (m_result.records % AdifTransfer::kProgressEvery == 0)
+            progress(QStringLiteral("%1 record imported").arg(m_inserted - m_refused));
     }
-    if (!whole && result.stopped.isEmpty())
-        result.stopped = readError;
-    if (result.stopped.isEmpty() || batch->ok()) {
-        QString error;
-        if (batch->commit(&error))
-            takeRefusals();
-        else if (result.stopped.isEmpty())
-            result.stopped = error;
+
+    /// Every record of the file, prepared on the reading side and stored on this one. A text file is
+    /// read and its records prepared on a thread of their own: reading and storing are each about half
+    /// the work of an import. The pieces between the two are few and bounded, in records and in text.
+    bool storeRecords()
+    {
+        const QSet<quint64>* duplicateKeys = m_skipDuplicates ? &m_duplicateKeys : nullptr;
+        const auto goOn = [&] { return m_result.stopped.isEmpty() && !cancelled(); };
+        bool whole = true;
+        if (m_xml) {
+            whole = forEachRecord(
+                [&](AdifRecord&& r) { store(AdifTransfer::prepareRecord(std::move(r), duplicateKeys)); },
+                goOn);
+        } else if (!m_file.seek(0)) {
+            m_readError = m_file.errorString();
+            whole = false;
+        } else {
+            RecordQueue<AdifPreparedRecord> queue;
+            QString error; // written by the reading thread, read after it ended
+            std::thread reading([&] { whole = readIntoQueue(queue, duplicateKeys, &error); });
+            Piece records;
+            while (goOn() && queue.pop(&records))
+                for (AdifPreparedRecord& r : records)
+                    store(std::move(r));
+            queue.stop(); // a reader waiting for room ends
+            reading.join();
+            if (!whole)
+                m_readError = error;
+        }
+        if (cancelled() && m_result.stopped.isEmpty())
+            m_result.cancelled = true;
+        if (m_result.records == 0 && !m_result.cancelled) {
+            // Nothing was stored: the file is no ADIF file.
+            m_result.read = false;
+            m_result.error = whole ? QStringLiteral("no ADIF record in the file")
+                                   : QStringLiteral("no ADIF record in the file: %1").arg(m_readError);
+            return false;
+        }
+        if (!whole && m_result.stopped.isEmpty() && !m_result.cancelled)
+            m_result.unread = m_readError;
+        return true;
     }
-    result.stored = batch->committedRows() - refused;
-    batch.reset();
-    if (result.records >= kProgressEvery)
-        prompter.progress(QString());
-    return result;
+
+    /// On the reading thread: the file's records, prepared, into the queue a piece at a time.
+    bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, const QSet<quint64>* duplicateKeys,
+                       QString* error)
+    {
+        Piece ready;
+        qsizetype characters = 0;
+        const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
+            ready.push_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
+            for (const ColumnValue& v : std::as_const(ready.back().values))
+                characters += v.second.toString().size();
+            if (ready.size() >= AdifTransfer::kRecordsAPiece ||
+                characters >= AdifTransfer::kCharactersAPiece) {
+                characters = 0;
+                if (queue.push(std::exchange(ready, {})))
+                    ready.reserve(AdifTransfer::kRecordsAPiece);
+            }
+        };
+        const bool whole = readText(
+            collect, [&] { return !queue.stopped() && !cancelled(); }, error);
+        if (!ready.empty())
+            queue.push(std::move(ready));
+        queue.finish();
+        return whole;
+    }
+
+    /// The batch's last commit: with a large file, the indexes are built now, which takes a while.
+    void endBatch()
+    {
+        if (m_result.records >= AdifTransfer::kProgressEvery)
+            progress(QStringLiteral("%1 record imported, finishing").arg(m_inserted - m_refused));
+        if (m_result.stopped.isEmpty() || m_batch->ok()) {
+            QString error;
+            if (m_batch->commit(&error))
+                takeRefusals();
+            else if (m_result.stopped.isEmpty())
+                m_result.stopped = error;
+        }
+        m_result.stored = m_batch->committedRows() - m_refused;
+        m_batch.reset();
+        if (m_result.records >= AdifTransfer::kProgressEvery)
+            progress(QString());
+    }
+
+    LogbookStore& m_store;
+    const QString m_path;
+    const AdifTransfer::ImportHooks& m_hooks;
+    AdifImportResult m_result;
+    QFile m_file;
+    QByteArray m_piece; // the buffer every reading of the file uses
+    QByteArray m_head;  // the first bytes, to tell the file's kind
+    bool m_xml = false;
+    AdifEncoding m_encoding = AdifEncoding::Utf8;
+    QString m_readError;
+    // The duplicate question.
+    qint64 m_inFile = -1; // records of the file, when a first reading counted them
+    QSet<quint64> m_duplicateKeys;
+    bool m_skipDuplicates = false;
+    qint64 m_toSkip = 0; // records the import will leave out as duplicates
+    // Storing.
+    std::unique_ptr<LogbookStore::Batch> m_batch;
+    bool m_lateRefusals = false;
+    qint64 m_refused = 0;  // rows a server refused when their group was sent
+    qint64 m_inserted = 0; // handed to the logbook, committed or not
+    QElapsedTimer m_sinceCommit;
+};
+
+} // namespace
+
+AdifImportResult AdifTransfer::importFile(LogbookStore& store, const QString& path, const ImportHooks& hooks)
+{
+    return AdifImport(store, path, hooks).run();
+}
+
+AdifImportResult AdifTransfer::importFile(LogbookStore& store, Prompter& prompter, const QString& path,
+                                          const DuplicateQuestion& duplicates)
+{
+    ImportHooks hooks;
+    hooks.progress = [&prompter](const QString& text) { prompter.progress(text); };
+    hooks.duplicates = duplicates;
+    return importFile(store, path, hooks);
 }

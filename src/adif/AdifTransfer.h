@@ -4,11 +4,14 @@
 // results; the benchmarks run these directly.
 
 #include "adif/AdifWriter.h"
+#include "core/LogbookRows.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class LogbookStore;
 class Prompter;
@@ -34,7 +37,9 @@ struct AdifImportResult {
     QStringList firstSkips; // "line 12 IK1ABC: why", the first few of them
     qint64 mended = 0;      // records stored with something mended (a length, a distance)
     QStringList firstMended;
-    QString stopped; // why the logbook stopped taking records part way, "" when it did not
+    QString stopped;        // why the logbook stopped taking records part way, "" when it did not
+    bool cancelled = false; // the operator stopped the import; the records stored before stay
+    QString unread;         // why the file could not be read to its end (the records before are stored)
     QString error;
 };
 
@@ -43,6 +48,18 @@ enum class AdifForm {
     Text, // .adif: tags and lengths, Windows-1252, the form the import has always read
     Xml,  // .adx: ADIF's XML form, UTF-8, every text as it is
 };
+
+/// A record of the file as the import's reading side leaves it for the storing side.
+struct AdifPreparedRecord {
+    int line = 0;
+    QString label;             // "line N CALL", naming the record in the report
+    QString why;               // why it is refused before the logbook sees it; empty when it is not
+    bool duplicate = false;    // already in the logbook, and the operator chose to skip such records
+    QList<ColumnValue> values; // what is stored
+    QStringList notes;         // what was mended on the way
+};
+
+struct AdifRecord;
 
 class AdifTransfer {
 public:
@@ -57,8 +74,10 @@ public:
     static constexpr int kCommitMs = 1000;
     /// Bytes of a record of a usual file, to guess the records of a file not read before the import.
     static constexpr int kBytesPerRecord = 256;
-    /// Records handed at a time from the thread that reads the file to the one that stores them.
+    /// Records handed at a time from the thread that reads the file to the one that stores them, and
+    /// the most characters of their values a piece holds (a file of long values goes in smaller pieces).
     static constexpr std::size_t kRecordsAPiece = 256;
+    static constexpr qsizetype kCharactersAPiece = 4 << 20;
     /// Bytes of the file read at a time by the import.
     static constexpr int kReadPiece = 1 << 20;
 
@@ -75,9 +94,28 @@ public:
                                         const QString& myLocator, const QString& path,
                                         AdifForm form = AdifForm::Text);
 
+    /// What an import tells and asks while it runs, each called on the thread the import runs on.
+    struct ImportHooks {
+        std::function<void(const QString& text)> progress; // a progress text; "" once the work is done
+        DuplicateQuestion duplicates;                      // none: no record is looked up in the logbook
+        std::function<bool()> cancelled;                   // true once the operator asked to stop
+    };
+
     /// Adds one contact for every record of the ADIF (or ADX) file at `path` that can be one, and
-    /// names every other. Progress texts go to `prompter`. Without `duplicates` no record is looked
-    /// up in the logbook.
+    /// names every other. Runs on the calling thread (the file is read on a thread of its own), with
+    /// the logbook's connections of its own: a window calls it from a thread of its own, so that its
+    /// events never run inside the import's transaction. A cancel stops it between two records; the
+    /// records before stay stored.
+    static AdifImportResult importFile(LogbookStore& store, const QString& path, const ImportHooks& hooks);
+    /// The same with progress texts to `prompter` (on this thread) and no cancel.
     static AdifImportResult importFile(LogbookStore& store, Prompter& prompter, const QString& path,
                                        const DuplicateQuestion& duplicates = {});
+
+    /// What can be known of a record without the logbook: why it is refused, or the values of its
+    /// contact and what was mended. `duplicateKeys`: contacts to leave out (see DuplicateQuestion).
+    static AdifPreparedRecord prepareRecord(AdifRecord&& record,
+                                            const QSet<quint64>* duplicateKeys = nullptr);
+    /// The key of a record's contact for the duplicate question (call, start minute, band, mode),
+    /// none when it has no call or start.
+    static std::optional<quint64> contactKey(const AdifRecord& record);
 };

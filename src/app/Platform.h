@@ -34,6 +34,19 @@ public:
                                const QString& initialDir) = 0;
     /// Shows or clears a short progress text ("12000 records") during long work; "" clears it.
     virtual void progress(const QString& text) { Q_UNUSED(text); }
+
+    /// Long work that runs on another thread while this one goes on with its events: shows `text`
+    /// with a Cancel button and keeps the operator's input away from the windows (they still paint,
+    /// their timers and sockets still run) until endWork(). Cancel calls `cancel`. Returns at once.
+    virtual void beginWork(const QString& text, const QString& title, std::function<void()> cancel)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(title);
+        Q_UNUSED(cancel);
+    }
+    /// A new text for the work shown; "" keeps the one shown.
+    virtual void workProgress(const QString& text) { Q_UNUSED(text); }
+    virtual void endWork() {}
 };
 
 /// The embedded web view that shows the map and the callsign service's pages.

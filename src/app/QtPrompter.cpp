@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -37,6 +38,7 @@ QtPrompter::~QtPrompter()
 {
     delete m_progress.data();
     delete m_notice.data();
+    delete m_work.data();
 }
 
 void QtPrompter::message(const QString& text, const QString& title, Icon icon)
@@ -117,4 +119,38 @@ void QtPrompter::progress(const QString& text)
     m_progress->show();
     // Long work runs on this thread: let the note paint without letting the operator's input in.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtPrompter::beginWork(const QString& text, const QString& title, std::function<void()> cancel)
+{
+    endWork();
+    auto* dialog = new QProgressDialog(text, QStringLiteral("Cancel"), 0, 0, activeParent());
+    dialog->setWindowTitle(title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    // Shown, not run: the program's own event loop goes on, the operator's input to the windows
+    // waits for the work to end.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog, &QProgressDialog::canceled, dialog, [dialog, cancel = std::move(cancel)] {
+        dialog->setLabelText(dialog->labelText() + QStringLiteral("\nstopping..."));
+        if (cancel)
+            cancel();
+    });
+    m_work = dialog;
+    dialog->show();
+}
+
+void QtPrompter::workProgress(const QString& text)
+{
+    if (m_work && !text.isEmpty() && !m_work->wasCanceled())
+        m_work->setLabelText(text);
+}
+
+void QtPrompter::endWork()
+{
+    if (m_work)
+        m_work->close();
+    m_work.clear();
 }

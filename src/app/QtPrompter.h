@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLabel;
+class QProgressDialog;
 
 class QtPrompter : public Prompter {
 public:
@@ -19,8 +20,13 @@ public:
                        const QString& initialDir) override;
     /// A small note at the bottom of the active window while long work runs.
     void progress(const QString& text) override;
+    /// A dialog with the text and a Cancel button, modal to the whole program without a loop of its own.
+    void beginWork(const QString& text, const QString& title, std::function<void()> cancel) override;
+    void workProgress(const QString& text) override;
+    void endWork() override;
 
 private:
     QPointer<QLabel> m_progress;
     QPointer<QWidget> m_notice;
+    QPointer<QProgressDialog> m_work;
 };

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -49,10 +50,34 @@ void exportRange(MainFixture& f, const QString& start, const QString& stop)
     f.ui()->mnuExport_to_ADIF->trigger();
 }
 
+// The import runs beside the window: the menu returns at once, the results come from the event loop.
 void importFile(MainFixture& f, const QString& path)
 {
     f.fake.prompter.fileAnswers << path;
     f.ui()->mnuImport_from_ADIF->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.main->adif().importing(), 30000);
+    QVERIFY(!f.fake.prompter.working);
+}
+
+QString writeFile(MainFixture& f, const QString& name, const QByteArray& bytes)
+{
+    const QString path = f.dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// `count` records of distinct calls and times, one a line.
+QByteArray records(int count, int first = 0)
+{
+    QByteArray text;
+    for (int i = first; i < first + count; ++i)
+        text += QStringLiteral("<CALL:7>IK%1 <QSO_DATE:8>20210102 <TIME_ON:4>%2 <EOR>\r\n")
+                    .arg(i, 5, 10, QLatin1Char('0'))
+                    .arg(i % 1440 / 60 * 100 + i % 60, 4, 10, QLatin1Char('0'))
+                    .toLatin1();
+    return text;
 }
 
 QList<ColumnValue> contact(const QString& call, const QString& timeOn)
@@ -690,13 +715,161 @@ private Q_SLOTS:
         QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 12000 record imported")});
         QCOMPARE(f.fake.prompter.progressTexts,
                  (QStringList{QStringLiteral("5000 record imported"), QStringLiteral("10000 record imported"),
-                              QString()}));
+                              QStringLiteral("12000 record imported, finishing"), QString()}));
         QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01"))
                      .first()
                      .value(0)
                      .toInt(),
                  12000);
     }
+    // The import runs beside the window: the menu command returns at once with the work shown, the
+    // window goes on with its events, and the results come once the import has ended.
+    void importRunsBesideTheWindow()
+    {
+        MainFixture f;
+        const QString path = writeFile(f, QStringLiteral("many.adi"), "<EOH>\r\n" + records(20000));
+        f.fake.prompter.fileAnswers << path;
+        f.ui()->mnuImport_from_ADIF->trigger();
+        QVERIFY(f.main->adif().importing());
+        QVERIFY(f.fake.prompter.working);
+        QCOMPARE(f.fake.prompter.workTexts, QStringList{QStringLiteral("Importing ") + path});
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+        QSignalSpy finished(&f.main->adif(), &AdifCommands::importFinished);
+        QVERIFY(finished.wait(30000));
+        QVERIFY(!f.fake.prompter.working);
+        QCOMPARE(f.fake.prompter.messageTexts(), QStringList{QStringLiteral(" 20000 record imported")});
+        QCOMPARE(f.contacts().size(), 20000);
+    }
+
+    void importCancelledBeforeItStores()
+    {
+        MainFixture f;
+        const QString path = writeFile(f, QStringLiteral("many.adi"), "<EOH>\r\n" + records(300));
+        f.fake.prompter.cancelAtBegin = true;
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messageTexts(),
+                 QStringList{QStringLiteral("Import of %1 cancelled: nothing stored").arg(path)});
+        QCOMPARE(f.contacts().size(), 0);
+    }
+
+    // The import's own connection meets the logbook's error: the engine's words are shown once, from
+    // the window's thread, and no count follows.
+    void importIntoALogbookThatCannotBeOpened()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("a server logbook has no file to take away");
+        MainFixture f;
+        const QString path = writeFile(f, QStringLiteral("few.adi"), "<EOH>\r\n" + records(3));
+        f.session.LogbookPath = f.dir.filePath(QStringLiteral("gone/logbook.sqlite"));
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.fake.prompter.messages[0].icon, Prompter::Icon::Critical);
+        QVERIFY2(!f.fake.prompter.messages[0].text.contains(QLatin1String("record imported")),
+                 qPrintable(f.fake.prompter.messages[0].text));
+    }
+
+    // Without a window: a cancel part way stops between two pieces of records; those stored before
+    // stay, committed, and the count says so.
+    void importCancelledPartWay()
+    {
+        MainFixture f;
+        const QString path = writeFile(f, QStringLiteral("many.adi"), "<EOH>\r\n" + records(30000));
+        bool cancel = false;
+        AdifTransfer::ImportHooks hooks;
+        hooks.progress = [&](const QString& text) {
+            cancel = cancel || text == QLatin1String("5000 record imported");
+        };
+        hooks.cancelled = [&] { return cancel; };
+        const AdifImportResult result = AdifTransfer::importFile(*f.store, path, hooks);
+        QVERIFY(result.cancelled);
+        QVERIFY(result.read && result.opened);
+        QVERIFY2(result.stored >= 5000 && result.stored < 5000 + qint64(AdifTransfer::kRecordsAPiece),
+                 qPrintable(QString::number(result.stored)));
+        QCOMPARE(result.records, result.stored);
+        QCOMPARE(f.contacts().size(), result.stored);
+    }
+
+    // Files made to crash, freeze or exhaust the program: each is refused or read with a message
+    // that names it, what is sound in it is stored, and the program goes on.
+    void importOfHostileFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("stored");
+        QByteArray deep(
+            "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n<RECORD><CALL>IK1AA</CALL><QSO_DATE>20210102"
+            "</QSO_DATE><TIME_ON>0800</TIME_ON></RECORD>\n<RECORD><CALL>IK1BB</CALL><COMMENT>");
+        deep += QByteArray("<a>").repeated(60000) + QByteArray("</a>").repeated(60000) +
+                "</COMMENT></RECORD></RECORDS></ADX>\n";
+        QTest::newRow("ADX nested 60000 deep")
+            << "deep.adx" << deep
+            << QStringList{QStringLiteral(
+                               "Cannot read the file %1 to its end\nline 4: elements nested deeper than "
+                               "32 inside the field COMMENT"),
+                           QStringLiteral(" 1 record imported\n 2 record read before the stop"),
+                           QStringLiteral(
+                               " 1 record skipped\nline 4 IK1BB: no <EOR> before the end of the file")}
+            << 1;
+        QTest::newRow("ADX of one text of 16 MB")
+            << "text.adx"
+            << "<?xml "
+               "version=\"1.0\"?>\n<ADX><RECORDS>\n<RECORD><CALL>IK1AA</CALL><QSO_DATE>20210102</QSO_DATE>"
+               "<TIME_ON>0800</TIME_ON></RECORD>\n<RECORD><CALL>IK1BB</CALL><COMMENT>" +
+                   QByteArray(16 << 20, 'x') + "</COMMENT></RECORD></RECORDS></ADX>\n"
+            << QStringList{QStringLiteral(
+                               "Cannot read the file %1 to its end\nline 4: more than 10551296 bytes "
+                               "without a break between two elements"),
+                           QStringLiteral(" 1 record imported\n 2 record read before the stop"),
+                           QStringLiteral(
+                               " 1 record skipped\nline 4 IK1BB: no <EOR> before the end of the file")}
+            << 1;
+        const QByteArray comment = QByteArray("a long remark\r\n").repeated(80000); // 1.2 MB, 80000 lines
+        QTest::newRow("a correct value past the longest")
+            << "long.adi"
+            << "<EOH>\r\n" + records(1) + "<CALL:6>IK1ABC <QSO_DATE:8>20210102 <TIME_ON:4>0900 <COMMENT:" +
+                   QByteArray::number(comment.size()) + ">" + comment + " <EOR>\r\n" + records(1, 1)
+            << QStringList{QStringLiteral(" 2 record imported"),
+                           QStringLiteral(
+                               " 1 record skipped\nline 3 IK1ABC: COMMENT: longer than the 1048576 "
+                               "characters a value may have")}
+            << 2;
+        QByteArray huge("<EOH>\r\n");
+        for (int i = 0; i < 20000; ++i)
+            huge += "<COMMENT:2147483648>x\r\n" + records(1, i);
+        QTest::newRow("lengths of 2 GB before every record")
+            << "huge.adi" << huge
+            << QStringList{QStringLiteral(" 20000 record imported"),
+                           QStringLiteral(" 20000 record stored with a mended field\n"
+                                          "line 2 IK00000: COMMENT: its length ran into the next tag\n"
+                                          "line 4 IK00001: COMMENT: its length ran into the next tag\n"
+                                          "line 6 IK00002: COMMENT: its length ran into the next tag\n"
+                                          "line 8 IK00003: COMMENT: its length ran into the next tag\n"
+                                          "line 10 IK00004: COMMENT: its length ran into the next tag\n...")}
+            << 20000;
+        QTest::newRow("8 MB of zero bytes")
+            << "zeros.adi" << QByteArray(8 << 20, '\0')
+            << QStringList{QStringLiteral("Cannot import the file %1\nno ADIF record in the file")} << 0;
+        QTest::newRow("8 MB on one line, the records at its end")
+            << "oneline.adi" << QByteArray(8 << 20, 'x') + records(2).replace("\r\n", " ")
+            << QStringList{QStringLiteral(" 2 record imported")} << 2;
+    }
+    void importOfHostileFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, stored);
+        MainFixture f;
+        const QString path = writeFile(f, name, bytes);
+        for (QString& m : messages)
+            if (m.contains(QLatin1String("%1")))
+                m = m.arg(path);
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.messageTexts(), messages);
+        QCOMPARE(f.contacts().size(), stored);
+    }
+
     // Files that are no ADIF file are refused by name before anything is stored.
     void importOfWhatIsNoAdifFile_data()
     {

@@ -228,6 +228,195 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
+    // Text inside a field's child elements is the field's; elements nested without end (a file made
+    // to exhaust the stack) are refused with the line, after the records before.
+    void adxNesting_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("one child") << 1 << "a0b" << true;
+        QTest::newRow("as deep as allowed")
+            << AdifReader::kDeepestXml - 1
+            << "a" + QString(AdifReader::kDeepestXml - 1, QLatin1Char('0')) + "b" << true;
+        QTest::newRow("one deeper") << AdifReader::kDeepestXml << QString() << false;
+        QTest::newRow("60000 deep") << 60000 << QString() << false;
+    }
+    void adxNesting()
+    {
+        QFETCH(int, depth);
+        QFETCH(QString, comment);
+        QFETCH(bool, read);
+        QByteArray xml("<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>IK1AB</CALL></RECORD>\n"
+                       "<RECORD><CALL>IK1C</CALL><COMMENT>a");
+        xml += QByteArray("<B>0").repeated(depth) + "b" + QByteArray("</B>").repeated(depth);
+        xml += "</COMMENT></RECORD></RECORDS></ADX>\n";
+        QBuffer device(&xml);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QList<AdifRecord> records;
+        QString error;
+        QCOMPARE(AdifReader::readXml(
+                     device, [&](AdifRecord&& r) { records << r; }, &error),
+                 read);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].call, QStringLiteral("IK1AB"));
+        if (read) {
+            QCOMPARE(records[1].comment, comment);
+            QVERIFY(records[1].ended);
+        } else {
+            QVERIFY(!records[1].ended);
+            QCOMPARE(error, QStringLiteral("line 3: elements nested deeper than %1 inside the field COMMENT")
+                                .arg(AdifReader::kDeepestXml));
+        }
+    }
+
+    void adxValueTooLong()
+    {
+        QByteArray xml("<ADX><RECORDS><RECORD><CALL>IK1AB</CALL><COMMENT>");
+        xml += QByteArray(3000, 'x') + "</COMMENT><QTH>" + QByteArray(300, 'q') +
+               "</QTH></RECORD></RECORDS></ADX>";
+        QBuffer device(&xml);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QList<AdifRecord> records;
+        QString error;
+        QVERIFY(AdifReader::readXml(
+            device, [&](AdifRecord&& r) { records << r; }, &error, 1000));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].comment, QString());
+        QCOMPARE(records[0].qth, QString(300, QLatin1Char('q')));
+        QCOMPARE(records[0].refused,
+                 QStringLiteral("COMMENT: longer than the 1000 characters a value may have"));
+    }
+
+    // One text, comment or attribute without end: the XML reader would hold it whole, so the file is
+    // read only so far past the last element, and refused there with the line.
+    void adxPieceWithoutEnd_data()
+    {
+        QTest::addColumn<QByteArray>("piece");
+        QTest::newRow("text") << "<COMMENT>" + QByteArray(200000, 'x') + "</COMMENT>";
+        QTest::newRow("comment") << "<!--" + QByteArray(200000, 'x') + "-->";
+        QTest::newRow("attribute") << "<APP A=\"" + QByteArray(200000, 'x') + "\">y</APP>";
+        QTest::newRow("text with references")
+            << "<COMMENT>" + QByteArray("&#x41;").repeated(40000) + "</COMMENT>";
+    }
+    void adxPieceWithoutEnd()
+    {
+        QFETCH(QByteArray, piece);
+        QByteArray xml("<ADX><RECORDS><RECORD><CALL>IK1AB</CALL></RECORD>\n<RECORD><CALL>IK1C</CALL>");
+        xml += piece + "</RECORD></RECORDS></ADX>";
+        QBuffer device(&xml);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QList<AdifRecord> records;
+        QString error;
+        QVERIFY(!AdifReader::readXml(
+            device, [&](AdifRecord&& r) { records << r; }, &error, 1000));
+        QCOMPARE(error, QStringLiteral("line 2: more than 75536 bytes without a break between two elements"));
+        QCOMPARE(records.size(), 2);
+        QVERIFY(records[0].ended);
+        QVERIFY(!records[1].ended);
+    }
+
+    // A value longer than the reader holds: a field the import reads makes its record refused (never
+    // cut silently); a declared length past the longest value ends at a following tag; lines go on
+    // being counted through what is passed over.
+    void valuesLongerThanTheReaderHolds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("records");
+        const QString many = QStringLiteral("ab\r\n").repeated(500); // 2000 characters, 500 lines
+        QTest::newRow("a read field, its length right")
+            << "<CALL:3>IK1 <COMMENT:2000>" + many + " <NAME:2>Ug <EOR>\r\n<CALL:3>IK2 <EOR>"
+            << QStringList{
+                   QStringLiteral("1|IK1||Ug||COMMENT: longer than the 1000 characters a value may have"),
+                   QStringLiteral("502|IK2||||")};
+        QTest::newRow("a field the import does not read")
+            << "<CALL:3>IK1 <APP_X_NOTES:2000>" + many + " <NAME:2>Ug <EOR>\r\n<CALL:3>IK2 <EOR>"
+            << QStringList{QStringLiteral("1|IK1||Ug||"), QStringLiteral("502|IK2||||")};
+        QTest::newRow("a huge length, a tag within the longest value")
+            << "<CALL:3>IK1 <COMMENT:2147483648>abc\r\nd <NAME:2>Ug <EOR>\r\n<CALL:3>IK2 <EOR>"
+            << QStringList{QStringLiteral("1|IK1|abc\r\nd|Ug|COMMENT: its length ran into the next tag|"),
+                           QStringLiteral("3|IK2||||")};
+        QTest::newRow("a huge length, the tag far")
+            << "<CALL:3>IK1 <COMMENT:2147483648>" + many + "<NAME:2>Ug <EOR>\r\n<CALL:3>IK2 <EOR>"
+            << QStringList{
+                   QStringLiteral("1|IK1||Ug||COMMENT: longer than the 1000 characters a value may have"),
+                   QStringLiteral("502|IK2||||")};
+        QTest::newRow("a huge length, no tag after")
+            << "<CALL:3>IK1 <COMMENT:2147483648>" + many
+            << QStringList{
+                   QStringLiteral("1|IK1||||COMMENT: longer than the 1000 characters a value may have")};
+        QTest::newRow("as long as the reader holds")
+            << "<CALL:3>IK1 <COMMENT:1000>" + many.left(1000) + " <EOR>"
+            << QStringList{"1|IK1|" + many.left(1000) + "|||"};
+    }
+    void valuesLongerThanTheReaderHolds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, records);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(4096), text.size()}) {
+            AdifReader reader(false, 1000);
+            QStringList got;
+            const AdifReader::RecordHandler take = [&](AdifRecord&& r) {
+                got << QStringList{QString::number(r.line),          r.call,   r.comment, r.name,
+                                   r.repairs.join(QLatin1Char(';')), r.refused}
+                           .join(QLatin1Char('|'));
+            };
+            for (qsizetype at = 0; at < text.size(); at += piece)
+                reader.feed(QStringView(text).sliced(at, std::min(piece, text.size() - at)), take);
+            reader.finish(take);
+            QCOMPARE(got, records);
+            QVERIFY2(reader.mostHeld() <= 1000 + 300 + piece, qPrintable(QString::number(reader.mostHeld())));
+        }
+    }
+
+    // The default longest value: a correct value of many lines beyond it was once cut silently.
+    void correctValueOverAMebibyteIsNamed()
+    {
+        const QString value =
+            QStringLiteral("0123456789abcde\n").repeated(AdifReader::kLongestValue / 16 + 1);
+        const QList<AdifRecord> records = AdifReader::readAll(
+            QStringLiteral("<CALL:3>IK1 <COMMENT:%1>").arg(value.size()) + value + QStringLiteral("<EOR>"));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].comment, QString());
+        QCOMPARE(records[0].refused,
+                 QStringLiteral("COMMENT: longer than the 1048576 characters a value may have"));
+        const QString fits = value.left(AdifReader::kLongestValue);
+        QCOMPARE(AdifReader::readAll(QStringLiteral("<CALL:3>IK1 <COMMENT:%1>").arg(fits.size()) + fits +
+                                     QStringLiteral("<EOR>"))
+                     .value(0)
+                     .comment,
+                 fits);
+    }
+
+    // A file of a few megabytes without a line end, of zero bytes, or of one value that never
+    // ends: the reader holds about one piece whatever the file.
+    void heldTextStaysBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        const qsizetype size = 4 << 20;
+        QTest::newRow("free text, no line end") << QString(size, QLatin1Char('x'));
+        QTest::newRow("zero characters") << QString(size, QChar(0));
+        QTest::newRow("records, no line end")
+            << QStringLiteral("<CALL:3>IK1 <NAME:2>Ug <EOR>").repeated(size / 28);
+        QTest::newRow("one value past the longest")
+            << QStringLiteral("<CALL:3>IK1 <COMMENT:2147483648>") + QString(size, QLatin1Char('y'));
+        QTest::newRow("lone marks") << QStringLiteral("<<>>:<A:").repeated(size / 8);
+    }
+    void heldTextStaysBounded()
+    {
+        QFETCH(QString, text);
+        const qsizetype piece = 64 * 1024;
+        const qsizetype longest = 256 * 1024;
+        AdifReader reader(false, longest);
+        qint64 records = 0;
+        const AdifReader::RecordHandler take = [&](AdifRecord&&) { ++records; };
+        for (qsizetype at = 0; at < text.size(); at += piece)
+            reader.feed(QStringView(text).sliced(at, std::min(piece, text.size() - at)), take);
+        reader.finish(take);
+        QVERIFY2(reader.mostHeld() <= longest + piece + 1024, qPrintable(QString::number(reader.mostHeld())));
+        QCOMPARE(reader.lineReached(), 1);
+    }
+
     void ownExportIsKnownByItsHeader()
     {
         QVERIFY(AdifReader::isOwnExport("ADIF export from Orvalog ver.1.0.0 [ x ]\r\nLog generated\r\n\r\n"
@@ -371,27 +560,34 @@ private Q_SLOTS:
     }
 
     // The import reads a file a piece at a time: whatever the pieces, it must see the encoding and the
-    // lines that the whole file gives, with a character or a CR LF split between two pieces.
-    void piecesGiveTheLinesOfTheWholeFile_data()
+    // text that the whole file gives, with a character or a CR LF split between two pieces, and read
+    // the same records with the same lines.
+    void piecesGiveTheTextOfTheWholeFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("pieceSize");
         const QList<QPair<const char*, QByteArray>> files{
             {"CR LF", "<CALL:3>IK1 <EOR>\r\n<CALL:3>IK2 <EOR>\r\n"},
-            {"CR alone", "a\rb\r\rc"},
-            {"LF alone", "a\n\nb\n"},
+            {"CR alone", "a\rb\r\rc<CALL:1>A<EOR>"},
+            {"LF alone", "a\n\nb\n<CALL:1>A\n<EOR>"},
             {"no line end", "abc"},
             {"empty", ""},
             {"a line end alone", "\n"},
-            {"CR then LF far apart", "a\r\r\n\n"},
+            {"CR then LF far apart", "a\r\r\n\n<CALL:1>A<EOR>"},
             {"utf-8 with mark", "\xEF\xBB\xBF<CALL:3>IK1\r\nForl\xC3\xAC\r\n"},
             {"utf-8 with two marks", "\xEF\xBB\xBF\xEF\xBB\xBFx\n"},
             {"utf-8 of four bytes", "a\xF0\x9F\x98\x80"
                                     "b\r\n\xE2\x82\xAC\r"},
+            {"utf-8 lengths in bytes", "<CALL:3>IK1\r\n<QTH:6>Forl\xC3\xAC <NAME:6>Citt\xC3\xA0<EOR>"},
             {"windows-1252 late", "abc\r\ndef\r\nForl\xEC\r\n"},
             {"utf-8 cut short at the end", "ab\r\nc\xC3"},
             {"utf-8 overlong", "ab\xC0\x80"},
             {"utf-8 surrogate", "a\xED\xA0\x80z"},
+            {"a value over lines",
+             "<CALL:3>IK1 <COMMENT:9>a\r\nb\r\nc\r\n <NAME:2>Ug <EOR>\r\n<CALL:1>B<EOR>"},
+            {"a length past the data",
+             "<CALL:3>IK1 <COMMENT:99>a\r\nb\r\n<NAME:2>Ug <EOR>\n<CALL:1>B\n<EOR>"},
+            {"a tag cut by the pieces", "<CALL:3>IK1 <QSO_DATE:8>20201219 <TIME_ON:4>1234<EOR>"},
             {"utf-16 little end first", QByteArray("\xFF\xFE"
                                                    "a\0\r\0\n\0b\0\xE8\0!",
                                                    13)},
@@ -402,32 +598,43 @@ private Q_SLOTS:
                 QTest::addRow("%s, pieces of %d", name, size) << bytes << size;
         }
     }
-    void piecesGiveTheLinesOfTheWholeFile()
+    void piecesGiveTheTextOfTheWholeFile()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, pieceSize);
         const AdifText whole = AdifReader::decode(bytes);
+        auto describe = [](const AdifRecord& r) {
+            return QStringLiteral("%1:%2|%3|%4|%5|%6")
+                .arg(r.line)
+                .arg(r.call, r.comment, r.qth, r.name, r.repairs.join(QLatin1Char(';')));
+        };
         QStringList expected;
-        AdifReader::forEachLine(whole.text, [&](QStringView line, QStringView, int number) {
-            expected << QString::number(number) + QLatin1Char(':') + line.toString();
-        });
+        for (const AdifRecord& r : AdifReader::readAll(whole.text, whole.utf8))
+            expected << describe(r);
 
         AdifEncodingCheck check;
         for (qsizetype at = 0; at < bytes.size() && !check.decided(); at += pieceSize)
             check.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)));
         QCOMPARE(check.encoding() == AdifEncoding::Utf8, whole.utf8);
 
-        AdifLineDecoder decoder(check.encoding());
-        QStringList lines;
-        const AdifLineDecoder::LineHandler take = [&](QStringView line, int number) {
-            lines << QString::number(number) + QLatin1Char(':') + line.toString();
+        AdifTextDecoder decoder(check.encoding());
+        AdifReader reader(whole.utf8);
+        QString text;
+        QStringList records;
+        const AdifReader::RecordHandler take = [&](AdifRecord&& r) { records << describe(r); };
+        const AdifTextDecoder::TextHandler feed = [&](QStringView t) {
+            text += t;
+            reader.feed(t, take);
         };
         for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
             decoder.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(pieceSize, bytes.size() - at)),
-                         take);
-        decoder.finish(take);
-        QCOMPARE(lines, expected);
-        QCOMPARE(decoder.lineCount(), int(expected.size()));
+                         feed);
+        reader.finish(take);
+        QCOMPARE(text, whole.text);
+        QCOMPARE(records, expected);
+        QCOMPARE(reader.lineReached(),
+                 int(whole.text.count(QLatin1Char('\n')) + whole.text.count(QLatin1Char('\r')) -
+                     whole.text.count(QStringLiteral("\r\n")) + 1));
     }
 
     // Files of a few megabytes: the choice between UTF-8 and Windows-1252 rests on every byte, and

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -303,6 +304,42 @@ private Q_SLOTS:
         QVERIFY(box);
         box->button(QMessageBox::Ok)->click();
         QTRY_VERIFY(!window.findChild<QMessageBox*>());
+    }
+
+    // Work on another thread: the dialog is shown without a loop of its own (the call returns, the
+    // event loop goes on), modal to the program so the operator's input waits; its Cancel tells the
+    // work, its text follows the progress, and it goes at the end.
+    void workShowsProgressAndCancels()
+    {
+        QWidget window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QtPrompter prompter;
+        int cancels = 0;
+        prompter.beginWork(QStringLiteral("Importing /tmp/a.adi"), QStringLiteral("Orvalog"),
+                           [&] { ++cancels; });
+        auto* dialog = window.findChild<QProgressDialog*>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(dialog->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+        QCOMPARE(dialog->labelText(), QStringLiteral("Importing /tmp/a.adi"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Orvalog"));
+        bool ticked = false;
+        QTimer::singleShot(0, &window, [&] { ticked = true; });
+        QTRY_VERIFY(ticked);
+        prompter.workProgress(QStringLiteral("5000 record imported"));
+        QCOMPARE(dialog->labelText(), QStringLiteral("5000 record imported"));
+        auto* cancel = dialog->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        cancel->click();
+        QCOMPARE(cancels, 1);
+        QVERIFY(dialog->labelText().endsWith(QStringLiteral("stopping...")));
+        QPointer<QProgressDialog> gone = dialog;
+        prompter.endWork();
+        QTRY_VERIFY(!gone);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void inputCancelGivesEmpty()

@@ -1,19 +1,40 @@
-// The ADIF reader under any bytes: the decoding, the tag scanner fed line by line and a piece at a
-// time, the XML form, and the value rules the import applies to every record.
+// The ADIF reader under any bytes: the decoding, the tag scanner fed the whole text and a piece at a
+// time (which must give the same records), and the value rules the import applies to every record
+// (ADX has a target of its own: fuzz_adx_reader). Inputs reach megabytes (tests/fuzz/adif_reader.options):
+// values of many lines, files without line ends, lengths past the longest value; the longest value is small
+// here, so that the rules for a value too long to hold are reached by inputs of any size.
 #include "adif/AdifReader.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
+
+constexpr qsizetype kLongestValue = 4096;
 
 void checkRecord(const AdifRecord& r)
 {
     (void)AdifReader::frequencyHertz(r.freq, r.band);
     (void)AdifReader::isDateTime(r.timeOn);
     (void)AdifReader::isDateTime(r.timeOff);
+}
+
+QString summary(const AdifRecord& r)
+{
+    checkRecord(r);
+    return QStringList{QString::number(r.line),
+                       r.call,
+                       r.date,
+                       r.timeOn,
+                       r.comment,
+                       r.name,
+                       r.qth,
+                       r.repairs.join(QLatin1Char(';')),
+                       r.refused,
+                       r.ended ? QStringLiteral("1") : QString()}
+        .join(QChar(0x1F));
 }
 
 } // namespace
@@ -24,32 +45,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The whole text at once.
     const AdifText text = AdifReader::decode(bytes);
-    const QList<AdifRecord> whole = AdifReader::readAll(text.text, text.utf8);
-    for (const AdifRecord& r : whole)
-        checkRecord(r);
+    QStringList whole;
+    {
+        AdifReader reader(text.utf8, kLongestValue);
+        const AdifReader::RecordHandler take = [&](AdifRecord&& r) { whole << summary(r); };
+        reader.feed(text.text, take);
+        reader.finish(take);
+    }
 
-    // The same bytes a few at a time, as the import reads a file.
+    // The same bytes a few at a time, as the import reads a file: the same records.
     AdifEncodingCheck check;
-    const qsizetype step = 1 + qsizetype(size % 7);
+    const qsizetype step = 1 + qsizetype(size % 7) * qsizetype(size % 5 == 0 ? 997 : 1);
     for (qsizetype at = 0; at < bytes.size(); at += step)
         check.feed(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)));
-    AdifLineDecoder lines(check.encoding());
-    AdifReader reader(check.encoding() == AdifEncoding::Utf8);
-    const AdifReader::RecordHandler take = [](AdifRecord&& r) { checkRecord(r); };
-    const AdifLineDecoder::LineHandler line = [&](QStringView l, int number) {
-        reader.feed(l, lines.lineEnd(), number, take);
-    };
+    if ((check.encoding() == AdifEncoding::Utf8) != text.utf8)
+        std::abort();
+    AdifTextDecoder decoder(check.encoding());
+    AdifReader reader(check.encoding() == AdifEncoding::Utf8, kLongestValue);
+    QStringList pieces;
+    const AdifReader::RecordHandler take = [&](AdifRecord&& r) { pieces << summary(r); };
+    const AdifTextDecoder::TextHandler feed = [&](QStringView t) { reader.feed(t, take); };
     for (qsizetype at = 0; at < bytes.size(); at += step)
-        lines.feed(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)), line);
-    lines.finish(line);
+        decoder.feed(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)), feed);
     reader.finish(take);
+    if (pieces != whole)
+        std::abort();
+    // What the reader holds is bounded by the longest value, a tag and the piece, whatever the file.
+    if (reader.mostHeld() > 2 * kLongestValue + 2 * step + 1024)
+        std::abort();
 
-    // The XML form.
-    QByteArray xml = bytes;
-    QBuffer device(&xml);
-    device.open(QIODevice::ReadOnly);
-    QString error;
-    AdifReader::readXml(
-        device, [](AdifRecord&& r) { checkRecord(r); }, &error);
     return 0;
 }

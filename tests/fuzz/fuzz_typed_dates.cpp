@@ -1,5 +1,6 @@
 // The dates and times typed into the entry form, read in the locales operators use: any text in, no
 // fault; a day read is read again from its "YYYY-MM-DD" form.
+#include "core/TextForms.h"
 #include "entry/FormValues.h"
 
 #include <QDate>
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                       QLocale(QLocale::German, QLocale::Germany),
                                       QLocale(QLocale::English, QLocale::UnitedStates)};
     for (const QLocale& locale : locales) {
-        const QDate day = FormValues::readDate(text, locale);
-        if (day.isValid() && FormValues::readDate(day.toString(QStringLiteral("yyyy-MM-dd")), locale) != day)
+        const QDate day = TextForms::readDate(text, locale);
+        if (day.isValid() && TextForms::readDate(day.toString(QStringLiteral("yyyy-MM-dd")), locale) != day)
             std::abort();
     }
     (void)FormValues::readTime(text);

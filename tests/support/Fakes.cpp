@@ -46,6 +46,8 @@ void FakePrompter::clear()
     inputProposals.clear();
     fileDialogs.clear();
     progressTexts.clear();
+    workTexts.clear();
+    workTitles.clear();
 }
 
 FakeClock::FakeClock() : m_utc(QDateTime(QDate(2020, 12, 20), QTime(14, 5, 0), Qt::UTC)) {}

@@ -27,6 +27,28 @@ public:
     QString selectFile(const QString& title, const QStringList& filters, int selected,
                        const QString& initialDir) override;
     void progress(const QString& text) override { progressTexts << text; }
+    /// Long work: its texts recorded; `cancelAtBegin` presses Cancel at once.
+    void beginWork(const QString& text, const QString& title, std::function<void()> cancel) override
+    {
+        workTexts << text;
+        workTitles << title;
+        m_cancel = std::move(cancel);
+        working = true;
+        if (cancelAtBegin)
+            pressCancel();
+    }
+    void workProgress(const QString& text) override { progressTexts << text; }
+    void endWork() override
+    {
+        working = false;
+        m_cancel = {};
+    }
+    /// The Cancel button of the work shown.
+    void pressCancel()
+    {
+        if (m_cancel)
+            m_cancel();
+    }
 
     // Scripted answers, taken in order. An empty queue answers No / Cancel ("").
     QQueue<bool> questionAnswers;
@@ -51,9 +73,16 @@ public:
     };
     QList<FileDialog> fileDialogs;
     QStringList progressTexts;
+    QStringList workTexts; // beginWork's texts
+    QStringList workTitles;
+    bool working = false; // between beginWork and endWork
+    bool cancelAtBegin = false;
 
     QStringList messageTexts() const;
     void clear();
+
+private:
+    std::function<void()> m_cancel;
 };
 
 class FakeClock : public Clock {
