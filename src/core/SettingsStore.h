@@ -32,6 +32,8 @@ public:
     QStringList takeNotes();
 
     QString fileName() const;
+    /// The key file of the protected values (the user's data folder unless given).
+    QString keyFileName() const { return m_keyPath; }
 
 private:
     QString storedSpelling(const QString& key) const;
