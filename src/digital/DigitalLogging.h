@@ -49,6 +49,11 @@ public:
     qint64 waitingCount() const { return m_waiting; }
     QString spoolPath() const { return m_spoolPath; }
 
+    /// Tells the listening and storing threads the contest box, the form's state, the locator and
+    /// the logbook as they are now. Done at each change of the contest box and every 200 ms; the
+    /// window's owner may call it at once after changing the session's logbook.
+    void updateChoices();
+
     /// "address:port" ("127.0.0.1:2237", "[::1]:2237", "224.0.0.1:2237"); false when not one.
     static bool parseEndpoint(const QString& text, QHostAddress& address, quint16& port);
     /// What the score label adds while contacts wait ("" when none waits).
@@ -60,8 +65,6 @@ private:
     bool listenAsSet();
     void startStorer();
     void stopStorer();
-    /// Tells the other threads the contest box, the locator and the logbook as they are now.
-    void updateChoices();
     void progress(int stored, int repeated, qint64 waiting, qint64 refused, const QString& problem);
     /// Puts the waiting note after the score label's text (again, when the label was rewritten).
     void showWaiting();

@@ -9,8 +9,7 @@
 
 namespace {
 
-// Datagrams read before they go to the spool in one transaction: a flood is written in few syncs,
-// a single contact at once.
+// Datagrams read in one turn of the listener's loop, so that a stop is heard during a flood.
 constexpr int kDatagramsPerTurn = 256;
 // What the system may keep for the socket while a sync runs (it caps the size itself).
 constexpr int kReceiveBuffer = 4 << 20;
@@ -42,10 +41,7 @@ bool interfaceFor(const QString& name, QNetworkInterface* found)
 /// The socket and the spool's connection, in the listener's thread.
 class WsjtxListener::Receiver : public QObject {
 public:
-    Receiver(WsjtxListener& owner, LoggingChoices& choices, QString spoolPath)
-        : m_owner(owner), m_choices(choices), m_spool(std::move(spoolPath))
-    {
-    }
+    Receiver(WsjtxListener& owner, LoggingChoices& choices) : m_owner(owner), m_choices(choices) {}
 
     bool bind(const Options& options, QString* error)
     {
@@ -106,8 +102,8 @@ private:
             take(datagram.data(), entries);
         }
         if (!entries.isEmpty())
-            spool(entries);
-        // What is left is read after the spool's sync, in the next turn of this thread's loop.
+            m_owner.hand(entries);
+        // What is left is read in the next turn of this thread's loop.
         if (m_socket && m_socket->hasPendingDatagrams())
             QMetaObject::invokeMethod(this, &Receiver::readPending, Qt::QueuedConnection);
     }
@@ -146,31 +142,52 @@ private:
         Q_EMIT m_owner.datagramDropped(fault);
     }
 
-    void spool(QList<SpooledContact>& entries)
-    {
-        if (m_spool.add(entries)) {
-            Q_EMIT m_owner.contactsSpooled(int(entries.size()));
-            return;
-        }
-        // Not on the disk: the contacts are stored all the same, from memory.
-        Q_EMIT m_owner.contactsNotSpooled(entries, m_spool.error());
-    }
-
     WsjtxListener& m_owner;
     LoggingChoices& m_choices;
-    ContactSpool m_spool;
     std::unique_ptr<QUdpSocket> m_socket;
     QHostAddress m_allowed;
+};
+
+/// The spool's connection, in a thread of its own: it syncs to the disk while the listener reads on.
+class WsjtxListener::Spooler : public QObject {
+public:
+    Spooler(WsjtxListener& owner, QString spoolPath) : m_owner(owner), m_spool(std::move(spoolPath)) {}
+
+    /// Writes everything handed over until none is left.
+    void drain()
+    {
+        for (;;) {
+            QList<SpooledContact> entries;
+            {
+                const QMutexLocker lock(&m_owner.m_handMutex);
+                entries.swap(m_owner.m_handed);
+            }
+            if (entries.isEmpty())
+                return;
+            if (m_spool.add(entries))
+                Q_EMIT m_owner.contactsSpooled(int(entries.size()));
+            else // not on the disk: the contacts are stored all the same, from memory
+                Q_EMIT m_owner.contactsNotSpooled(entries, m_spool.error());
+        }
+    }
+
+private:
+    WsjtxListener& m_owner;
+    ContactSpool m_spool;
 };
 
 WsjtxListener::WsjtxListener(LoggingChoices& choices, QString spoolPath, QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<QList<SpooledContact>>();
     qRegisterMetaType<Wsjtx::Fault>();
-    m_receiver = new Receiver(*this, choices, std::move(spoolPath));
+    m_receiver = new Receiver(*this, choices);
     m_receiver->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_receiver, &QObject::deleteLater);
     m_thread.setObjectName(QStringLiteral("WSJT-X listener"));
+    m_spooler = new Spooler(*this, std::move(spoolPath));
+    m_spooler->moveToThread(&m_spoolThread);
+    connect(&m_spoolThread, &QThread::finished, m_spooler, &QObject::deleteLater);
+    m_spoolThread.setObjectName(QStringLiteral("WSJT-X spool"));
 }
 
 WsjtxListener::~WsjtxListener()
@@ -182,12 +199,36 @@ WsjtxListener::~WsjtxListener()
     } else {
         delete m_receiver;
     }
+    if (m_spoolThread.isRunning()) {
+        // What was read goes to the disk before the end.
+        QMetaObject::invokeMethod(
+            m_spooler, [this] { m_spooler->drain(); }, Qt::BlockingQueuedConnection);
+        m_spoolThread.quit();
+        m_spoolThread.wait();
+    } else {
+        delete m_spooler;
+    }
+}
+
+void WsjtxListener::hand(QList<SpooledContact>& entries)
+{
+    bool wake = false;
+    {
+        const QMutexLocker lock(&m_handMutex);
+        wake = m_handed.isEmpty();
+        m_handed += entries;
+    }
+    if (wake)
+        QMetaObject::invokeMethod(
+            m_spooler, [this] { m_spooler->drain(); }, Qt::QueuedConnection);
 }
 
 bool WsjtxListener::listen(const Options& options, QString* error)
 {
-    if (!m_thread.isRunning())
+    if (!m_thread.isRunning()) {
+        m_spoolThread.start();
         m_thread.start();
+    }
     bool ok = false;
     QString why;
     // Binding is quick; the window waits for it alone, never for a datagram.

@@ -1,7 +1,8 @@
 #pragma once
-// Listens for WSJT-X's datagrams on one UDP address and port, in a thread of its own, and writes
-// every logged contact to the spool (ContactSpool) before it counts as taken: a window busy with
-// other work, or a flood of datagrams, never makes the system drop one.
+// Listens for WSJT-X's datagrams on one UDP address and port, in a thread of its own that does
+// nothing else (a window busy with other work, a disk slow to sync, never make the system drop a
+// datagram), and writes every logged contact to the spool (ContactSpool) from a second thread, all
+// that came meanwhile in one synced transaction, before it counts as taken.
 //
 // Only datagrams from the allowed sender are read (by default this computer's loopback address, from
 // which a WSJT-X on the same computer sends); the others are ignored and counted. A multicast group
@@ -12,6 +13,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
 #include <atomic>
@@ -62,9 +64,17 @@ Q_SIGNALS:
 
 private:
     class Receiver;
+    class Spooler;
     friend class Receiver;
+    friend class Spooler;
+    /// Hands contacts read to the spooler; wakes it when it was idle.
+    void hand(QList<SpooledContact>& entries);
     QThread m_thread;
+    QThread m_spoolThread;
     Receiver* m_receiver = nullptr; // lives in m_thread
+    Spooler* m_spooler = nullptr;   // lives in m_spoolThread
+    QMutex m_handMutex;
+    QList<SpooledContact> m_handed; // read, not yet in the spool
     std::atomic<bool> m_listening{false};
     std::atomic<int> m_port{0};
     std::atomic<int> m_dropped{0};
