@@ -9,8 +9,6 @@
 
 namespace {
 
-// Datagrams read in one turn of the listener's loop, so that a stop is heard during a flood.
-constexpr int kDatagramsPerTurn = 256;
 // What the system may keep for the socket while a sync runs (it caps the size itself).
 constexpr int kReceiveBuffer = 4 << 20;
 
@@ -90,11 +88,10 @@ public:
 private:
     void readPending()
     {
+        // Everything pending is read at once: the socket tells of new datagrams only once all are read.
         QList<SpooledContact> entries;
-        int read = 0;
-        while (m_socket && m_socket->hasPendingDatagrams() && read < kDatagramsPerTurn) {
+        while (m_socket && m_socket->hasPendingDatagrams()) {
             const QNetworkDatagram datagram = m_socket->receiveDatagram();
-            ++read;
             if (!senderAllowed(datagram.senderAddress(), m_allowed)) {
                 ++m_owner.m_ignored;
                 continue;
@@ -103,9 +100,6 @@ private:
         }
         if (!entries.isEmpty())
             m_owner.hand(entries);
-        // What is left is read in the next turn of this thread's loop.
-        if (m_socket && m_socket->hasPendingDatagrams())
-            QMetaObject::invokeMethod(this, &Receiver::readPending, Qt::QueuedConnection);
     }
 
     void take(const QByteArray& datagram, QList<SpooledContact>& entries)
