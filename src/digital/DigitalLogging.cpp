@@ -230,16 +230,20 @@ QString DigitalLogging::waitingNote(qint64 waiting, qint64 refused, const QStrin
 
 void DigitalLogging::showWaiting()
 {
+    // The label has room for one line beside the score: the count there, the whole note (with why
+    // the contacts wait) in its tip.
     QLabel* label = m_w.Label13;
     QString text = label->text();
-    const QString oldSuffix = m_note.isEmpty() ? QString() : QStringLiteral("\n") + m_note;
-    // The score panel rewrites the label with its own text, without the note.
-    if (!oldSuffix.isEmpty() && text.endsWith(oldSuffix))
-        text.chop(oldSuffix.size());
-    const QString suffix = m_noteToShow.isEmpty() ? QString() : QStringLiteral("\n") + m_noteToShow;
-    if (label->text() != text + suffix)
-        label->setText(text + suffix);
-    m_note = m_noteToShow;
+    // The score panel rewrites the label with its own text, without the count.
+    if (!m_note.isEmpty() && text.endsWith(m_note))
+        text.chop(m_note.size());
+    const QString count =
+        m_waiting > 0 ? QStringLiteral("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
+    if (label->text() != text + count)
+        label->setText(text + count);
+    m_note = count;
+    if (label->toolTip() != m_noteToShow)
+        label->setToolTip(m_noteToShow);
 }
 
 void DigitalLogging::refreshWhenIdle()

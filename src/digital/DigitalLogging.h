@@ -4,7 +4,7 @@
 // contact: the listener's thread writes it to the spool as it arrives, the storer's thread moves it
 // into the logbook in batches. The log list and the day's QRB or contest score follow the contacts
 // stored as soon as the entry form is idle, so an operator typing a contact is never disturbed;
-// while contacts wait for the logbook, the score label says how many and why.
+// while contacts wait for the logbook, the score label says how many, and its tip why.
 
 #include "digital/LoggingChoices.h"
 #include "digital/WsjtxListener.h"
@@ -56,7 +56,7 @@ public:
 
     /// "address:port" ("127.0.0.1:2237", "[::1]:2237", "224.0.0.1:2237"); false when not one.
     static bool parseEndpoint(const QString& text, QHostAddress& address, quint16& port);
-    /// What the score label adds while contacts wait ("" when none waits).
+    /// What the score label's tip says while contacts wait ("" when none waits).
     static QString waitingNote(qint64 waiting, qint64 refused, const QString& problem);
 
 private:
@@ -66,7 +66,8 @@ private:
     void startStorer();
     void stopStorer();
     void progress(int stored, int repeated, qint64 waiting, qint64 refused, const QString& problem);
-    /// Puts the waiting note after the score label's text (again, when the label was rewritten).
+    /// Puts the count of waiting contacts after the score label's text (again, when the label was
+    /// rewritten), and why they wait in its tip.
     void showWaiting();
     void refreshWhenIdle();
     void refresh();
@@ -87,6 +88,6 @@ private:
     int m_stored = 0;
     int m_repeated = 0;
     qint64 m_waiting = 0;
-    QString m_note;       // the note the label carries now
-    QString m_noteToShow; // the note it should carry
+    QString m_note;       // the count the label carries now after the score
+    QString m_noteToShow; // why contacts wait, in the label's tip
 };

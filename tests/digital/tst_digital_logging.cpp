@@ -385,10 +385,12 @@ private slots:
                 label->text().contains(QLatin1String("1 WSJT-X contact waits for the logbook")), 20000);
             QVERIFY2(label->text().startsWith(before), qPrintable(label->text()));
             QCOMPARE(f.main->digital().storedCount(), 0);
-            // The operator's own save meanwhile goes on as it would (refused by the logbook, said).
+            // No message box meanwhile: the window goes on as before.
             QVERIFY(f.fake.prompter.messages.isEmpty());
             send(port, qsoLogged(ft8())); // a resend while it waits
             QTRY_COMPARE_WITH_TIMEOUT(spooled(f), qint64(2), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(label->text(), before + QStringLiteral("  \u00b7 2 WSJT-X waiting"),
+                                      20000);
         }
         // The logbook is back: stored once, out of the spool, the note gone.
         QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
@@ -397,6 +399,7 @@ private slots:
         QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
         QCOMPARE(spooled(f), qint64(0));
         QTRY_VERIFY_WITH_TIMEOUT(!label->text().contains(QLatin1String("WSJT-X")), 20000);
+        QCOMPARE(label->toolTip(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("QRB for this day : 20/12/2020 :  140 km."),
                                   20000);
         QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
