@@ -381,9 +381,10 @@ private slots:
             send(port, qsoLogged(ft8()));
             // On the disk before anything else; the window says it waits, and why.
             QTRY_COMPARE_WITH_TIMEOUT(spooled(f), qint64(1), 20000);
-            QTRY_VERIFY_WITH_TIMEOUT(
-                label->text().contains(QLatin1String("1 WSJT-X contact waits for the logbook")), 20000);
-            QVERIFY2(label->text().startsWith(before), qPrintable(label->text()));
+            QTRY_COMPARE_WITH_TIMEOUT(label->text(), before + QStringLiteral("  \u00b7 1 WSJT-X waiting"),
+                                      20000);
+            QVERIFY2(label->toolTip().startsWith(QLatin1String("1 WSJT-X contact waits for the logbook: ")),
+                     qPrintable(label->toolTip()));
             QCOMPARE(f.main->digital().storedCount(), 0);
             // No message box meanwhile: the window goes on as before.
             QVERIFY(f.fake.prompter.messages.isEmpty());
