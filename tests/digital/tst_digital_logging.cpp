@@ -8,9 +8,12 @@
 #include "core/SettingsStore.h"
 #include "digital/ContactSpool.h"
 #include "digital/DigitalLogging.h"
+#include "digital/WsjtxContact.h"
 #include "ui_FrmMain.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
@@ -421,15 +424,38 @@ private slots:
         ContactSpool left(ContactSpool::pathBeside(f.settings->keyFileName()));
         QCOMPARE(left.count(), qint64(2));
         QCOMPARE(f.contacts().size(), 0);
+        // One of them was committed as the program ended, before it left the spool.
+        const Wsjtx::Message first = Wsjtx::decode(qsoLogged(ft8()));
+        f.addContact(WsjtxContacts::rowValues(*WsjtxContacts::fromQsoLogged(*first.qsoLogged),
+                                              f.session.MyLocator, QString(), QStringLiteral("0")));
 
-        // The next start stores them, listening or not.
+        // The next start stores the other, listening or not, and neither twice.
         f.settings->write(QStringLiteral("wsjtx_logging"), QStringLiteral("0"));
         f.main = std::make_unique<FrmMain>(f.fake.platform, *f.settings, f.session, *f.store);
         f.main->show();
-        QTRY_COMPARE_WITH_TIMEOUT(f.contacts().size(), 2, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(left.count(), qint64(0), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 2, 20000);
+        QCOMPARE(f.contacts().size(), 2);
+        QCOMPARE(col(f.contacts()[0], "COL_CALL") + col(f.contacts()[1], "COL_CALL"),
+                 QStringLiteral("QQ2CDQQ1AB"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.main->digital().repeatedCount(), 1);
         QVERIFY(!f.main->digital().listener().isListening());
+    }
+
+    void storedWhenTheSpoolCannotBeWritten()
+    {
+        // A spool that cannot be made (a folder in its place): the contact goes on from memory.
+        QString spool;
+        MainFixture f([&spool](MainFixture& before) {
+            spool = ContactSpool::pathBeside(before.settings->keyFileName());
+            QVERIFY(QDir().mkpath(spool));
+        });
+        const quint16 port = switchOn(f);
+        send(port, qsoLogged(ft8()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.contacts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().waitingCount(), qint64(0), 20000);
+        QVERIFY(QFileInfo(spool).isDir());
     }
 
     void otherSendersAreIgnored()

@@ -6,8 +6,11 @@
 #include "digital/WsjtxContact.h"
 #include "digital/WsjtxListener.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <clocale>
 
 class TestWsjtxRules : public QObject {
     Q_OBJECT
@@ -164,6 +167,15 @@ private slots:
         e.contest = QStringLiteral("Contest 10 GHz");
         e.ownLocator = QStringLiteral("JN44XK");
 
+        // Written under an Italian desktop's locale, read back the same.
+        const QByteArray numeric = setlocale(LC_ALL, nullptr);
+        const QLocale locale;
+        setlocale(LC_ALL, "it_IT.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const auto restore = qScopeGuard([&] {
+            setlocale(LC_ALL, numeric.constData());
+            QLocale::setDefault(locale);
+        });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("spool.sqlite"));
         {
