@@ -20,11 +20,16 @@ QString timeText(const QDateTime& utc)
     return utc.isValid() ? utc.toUTC().toString(Qt::ISODateWithMs) : QString();
 }
 
+/// A time the spool wrote; years 1900 to 2999 only, as the decoder takes them (no contact's time
+/// is outside, and every time inside reads back as written).
 QDateTime timeOf(const QString& text)
 {
     QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (t.isValid())
-        t = t.toUTC();
+    if (!t.isValid())
+        return t;
+    t = t.toUTC();
+    if (t.date().year() < 1900 || t.date().year() > 2999)
+        return QDateTime();
     return t;
 }
 
