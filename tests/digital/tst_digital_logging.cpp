@@ -346,7 +346,8 @@ private slots:
                 datagrams << datagrams.last();
         }
         // The window's loop turns while the flood lasts: its timer ticks about as often as the sender's
-        // bursts come, where one insert per datagram on its thread would hold it for seconds.
+        // bursts come (a tenth of that is asked), where one insert per datagram on its thread held it
+        // for seconds (one tick in 200 bursts).
         int ticks = 0;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
@@ -359,7 +360,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(done.load(), 60000);
         tick.stop();
         sender.join();
-        QVERIFY2(ticks * 4 >= bursts.load(),
+        QVERIFY2(ticks * 10 >= bursts.load(),
                  qPrintable(QStringLiteral("%1 ticks, %2 bursts").arg(ticks).arg(bursts)));
 
         QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), kContacts, 60000);
@@ -467,10 +468,10 @@ private slots:
         // Another address of this computer is not WSJT-X's loopback.
         flood(port, {qsoLogged(ft8())}, "127.0.0.2", 1, &bursts, &done);
         QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().listener().ignoredCount(), 1, 20000);
-        send(port, heartbeat()); // from 127.0.0.1: read, and nothing to store
-        QTest::qWait(200);
-        QCOMPARE(f.main->digital().storedCount(), 0);
-        QCOMPARE(spooled(f), qint64(0));
+        send(port, qsoLogged(msk144WithExchange())); // from 127.0.0.1, after it: read
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.contacts().size(), 1);
+        QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ2CD"));
 
         // The sender allowed in the settings is read; the loopback then is not.
         f.settings->write(QStringLiteral("wsjtx_sender"), QStringLiteral("127.0.0.2"));
@@ -481,7 +482,8 @@ private slots:
         send(port, qsoLogged(msk144WithExchange()));
         QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().listener().ignoredCount(), 2, 20000);
         flood(port, {qsoLogged(ft8())}, "127.0.0.2", 1, &bursts, &done);
-        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 2, 20000);
+        QCOMPARE(f.contacts().size(), 2);
         QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
     }
 
@@ -505,8 +507,8 @@ private slots:
         const QByteArray d = qsoLogged(ft8());
         if (sender.writeDatagram(d, QHostAddress(QStringLiteral("224.0.0.1")), port) != d.size())
             QSKIP("no route for multicast here");
+        // Had the first been heard, it would have been stored first, or with the second.
         QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
-        QTest::qWait(200);
         QCOMPARE(f.contacts().size(), 1);
         QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
     }
