@@ -26,9 +26,9 @@ QString heldKey(const QString& call, const QString& minute)
 
 } // namespace
 
-ContactStorer::ContactStorer(LoggingChoices& choices, QString spoolPath, QString title)
-    : QObject(nullptr), m_choices(choices), m_spool(std::move(spoolPath)), m_title(std::move(title)),
-      m_retry(new QTimer(this))
+ContactStorer::ContactStorer(std::shared_ptr<LoggingChoices> choices, QString spoolPath, QString title)
+    : QObject(nullptr), m_choices(std::move(choices)), m_spool(std::move(spoolPath)),
+      m_title(std::move(title)), m_retry(new QTimer(this))
 {
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, &ContactStorer::round);
@@ -119,7 +119,7 @@ void ContactStorer::round()
 bool ContactStorer::store(QList<SpooledContact>& entries, QList<qint64>* done, int* stored, int* repeated,
                           QString* problem)
 {
-    const LoggingChoices::Values now = m_choices.values();
+    const LoggingChoices::Values now = m_choices->values();
     if (now.logbookPath.isEmpty()) {
         *problem = QStringLiteral("no logbook is open");
         return false;

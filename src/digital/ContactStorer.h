@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <memory>
 
 class LoggingChoices;
 class QTimer;
@@ -22,7 +23,7 @@ class ContactStorer : public QObject {
     Q_OBJECT
 public:
     /// `title`: the program's title, which the logbook store wants.
-    ContactStorer(LoggingChoices& choices, QString spoolPath, QString title);
+    ContactStorer(std::shared_ptr<LoggingChoices> choices, QString spoolPath, QString title);
     ~ContactStorer() override;
 
     /// Slots, run in the storer's thread.
@@ -51,7 +52,7 @@ private:
                QString* problem);
     void report(int stored, int repeated, const QString& problem);
 
-    LoggingChoices& m_choices;
+    std::shared_ptr<LoggingChoices> m_choices;
     ContactSpool m_spool;
     QString m_title;
     QTimer* m_retry; // a child: it moves with the storer into its thread

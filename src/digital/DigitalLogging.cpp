@@ -42,7 +42,7 @@ DigitalLogging::DigitalLogging(const Widgets& widgets, ViewServices& services, L
                                ContestPanel& contest)
     : QObject(nullptr), m_w(widgets), m_s(services), m_list(list), m_contest(contest),
       m_spoolPath(ContactSpool::pathBeside(services.settings.keyFileName())),
-      m_listener(m_choices, m_spoolPath)
+      m_listener(*m_choices, m_spoolPath)
 {
     connect(m_w.mnuWSJT_X_logging, &QAction::triggered, this, &DigitalLogging::menuToggled);
     // The form tells no one when it turns idle: while a refresh waits, it is looked at now and then.
@@ -137,8 +137,8 @@ void DigitalLogging::updateChoices()
     now.typing = m_s.draft.inserting();
     now.ownLocator = m_s.session.MyLocator;
     now.logbookPath = m_s.session.LogbookPath;
-    if (!(now == m_choices.values()))
-        m_choices.set(now);
+    if (!(now == m_choices->values()))
+        m_choices->set(now);
 }
 
 bool DigitalLogging::listenAsSet()

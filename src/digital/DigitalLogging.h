@@ -13,6 +13,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 class ContactStorer;
 class ContestPanel;
@@ -76,7 +77,8 @@ private:
     ViewServices& m_s;
     LogList& m_list;
     ContestPanel& m_contest;
-    LoggingChoices m_choices;
+    // Shared with the storer, which may outlive the window when a logbook does not answer at the end.
+    std::shared_ptr<LoggingChoices> m_choices = std::make_shared<LoggingChoices>();
     QString m_spoolPath;
     WsjtxListener m_listener;
     QThread* m_storeThread = nullptr;  // left running at the end when a logbook does not answer in time
