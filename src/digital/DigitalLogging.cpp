@@ -147,9 +147,9 @@ bool DigitalLogging::listenAsSet()
     QHostAddress host;
     quint16 number = 0;
     QString error;
-    if (!parseEndpoint(endpoint, host, number))
+    if (!parseEndpoint(endpoint, host, number)) {
         error = QStringLiteral("\"%1\" is not an address and port").arg(endpoint);
-    else {
+    } else {
         WsjtxListener::Options options;
         options.address = host;
         options.port = number;
