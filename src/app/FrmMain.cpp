@@ -207,7 +207,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
         SpreadsheetCommands::Views{*m_searches, *m_logList});
     m_digital = std::make_unique<DigitalLogging>(
-        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5}, m_services, *m_logList, *m_contest);
+        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5, m_ui->Label13}, m_services, *m_logList,
+        *m_contest);
     create();
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},

@@ -34,6 +34,8 @@ public:
     QStringList takeNotes();
 
     QString fileName() const;
+    /// The key file of the protected values (the user's data folder unless given).
+    QString keyFileName() const { return m_keyPath; }
 
     /// Makes `path` and each missing folder above it readable by this user alone (0700), whatever
     /// the umask; folders already there are left as they are. False when one cannot be made.

@@ -3,20 +3,26 @@
 #include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "contest/ContestPanel.h"
-#include "contest/ContestScore.h"
-#include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "digital/ContactStorer.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QSignalBlocker>
+#include <QThread>
 
 namespace {
 
 const QString kEnabledKey = QStringLiteral("wsjtx_logging");
 const QString kAddressKey = QStringLiteral("wsjtx_address");
 const QString kPortKey = QStringLiteral("wsjtx_port");
+const QString kSenderKey = QStringLiteral("wsjtx_sender");
+const QString kInterfaceKey = QStringLiteral("wsjtx_interface");
 const QString kDefaultAddress = QStringLiteral("127.0.0.1");
+// How long the window's end waits for a round of storing to finish.
+constexpr int kStorerEndMs = 10000;
 
 /// "address:port" as the prompt shows it, an IPv6 address in brackets; the defaults where unset.
 QString endpointText(QString address, QString port)
@@ -34,16 +40,30 @@ QString endpointText(QString address, QString port)
 
 DigitalLogging::DigitalLogging(const Widgets& widgets, ViewServices& services, LogList& list,
                                ContestPanel& contest)
-    : QObject(nullptr), m_w(widgets), m_s(services), m_list(list), m_contest(contest)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_list(list), m_contest(contest),
+      m_spoolPath(ContactSpool::pathBeside(services.settings.keyFileName())),
+      m_listener(*m_choices, m_spoolPath)
 {
     connect(m_w.mnuWSJT_X_logging, &QAction::triggered, this, &DigitalLogging::menuToggled);
-    connect(&m_listener, &WsjtxListener::contactLogged, this, [this](const WsjtxContact& c) { store(c); });
     // The form tells no one when it turns idle: while a refresh waits, it is looked at now and then.
     m_idleCheck.setInterval(300);
+    m_idleCheck.setSingleShot(true);
     connect(&m_idleCheck, &QTimer::timeout, this, &DigitalLogging::refreshWhenIdle);
+    // Nor when a new contact starts or ends: the contest box is told at once, the form's state soon.
+    connect(m_w.Combo5, &QComboBox::currentTextChanged, this, &DigitalLogging::updateChoices);
+    m_choiceCheck.setInterval(200);
+    connect(&m_choiceCheck, &QTimer::timeout, this, [this] {
+        updateChoices();
+        showWaiting();
+    });
+    updateChoices();
 }
 
-DigitalLogging::~DigitalLogging() = default;
+DigitalLogging::~DigitalLogging()
+{
+    m_listener.stop();
+    stopStorer();
+}
 
 bool DigitalLogging::parseEndpoint(const QString& text, QHostAddress& address, quint16& port)
 {
@@ -64,8 +84,61 @@ bool DigitalLogging::parseEndpoint(const QString& text, QHostAddress& address, q
 
 void DigitalLogging::start()
 {
+    updateChoices();
+    m_choiceCheck.start();
+    // Contacts received in an earlier run and not stored then are stored now, listening or not.
+    if (QFileInfo::exists(m_spoolPath)) {
+        startStorer();
+        QMetaObject::invokeMethod(m_storer, &ContactStorer::retryRefused, Qt::QueuedConnection);
+    }
     const bool on = m_s.settings.read(kEnabledKey) == QLatin1String("1");
     m_w.mnuWSJT_X_logging->setChecked(on && listenAsSet());
+}
+
+void DigitalLogging::startStorer()
+{
+    if (m_storer)
+        return;
+    m_storeThread = new QThread;
+    m_storeThread->setObjectName(QStringLiteral("WSJT-X storer"));
+    m_storer = new ContactStorer(m_choices, m_spoolPath, m_s.title());
+    m_storer->moveToThread(m_storeThread);
+    connect(m_storeThread, &QThread::finished, m_storer, &QObject::deleteLater);
+    connect(&m_listener, &WsjtxListener::contactsSpooled, m_storer, &ContactStorer::wake);
+    connect(&m_listener, &WsjtxListener::contactsNotSpooled, m_storer, &ContactStorer::takeUnspooled);
+    connect(m_storer, &ContactStorer::progress, this, &DigitalLogging::progress);
+    m_storeThread->start();
+    QMetaObject::invokeMethod(m_storer, &ContactStorer::wake, Qt::QueuedConnection);
+}
+
+void DigitalLogging::stopStorer()
+{
+    if (!m_storer)
+        return;
+    m_storer->requestStop();
+    m_storeThread->quit();
+    if (m_storeThread->wait(kStorerEndMs)) {
+        delete m_storeThread;
+    } else {
+        // A logbook that does not answer: the round ends by itself later; what it has not stored
+        // stays in the spool for the next start.
+        qWarning("WSJT-X logging: the logbook did not answer within %d s; storing goes on alone",
+                 kStorerEndMs / 1000);
+        connect(m_storeThread, &QThread::finished, m_storeThread, &QObject::deleteLater);
+    }
+    m_storeThread = nullptr;
+    m_storer = nullptr;
+}
+
+void DigitalLogging::updateChoices()
+{
+    LoggingChoices::Values now;
+    now.contestBox = m_w.Combo5->currentText();
+    now.typing = m_s.draft.inserting();
+    now.ownLocator = m_s.session.MyLocator;
+    now.logbookPath = m_s.session.LogbookPath;
+    if (!(now == m_choices->values()))
+        m_choices->set(now);
 }
 
 bool DigitalLogging::listenAsSet()
@@ -74,10 +147,24 @@ bool DigitalLogging::listenAsSet()
     QHostAddress host;
     quint16 number = 0;
     QString error;
-    if (!parseEndpoint(endpoint, host, number))
+    if (!parseEndpoint(endpoint, host, number)) {
         error = QStringLiteral("\"%1\" is not an address and port").arg(endpoint);
-    else if (m_listener.listen(host, number, &error))
-        return true;
+    } else {
+        WsjtxListener::Options options;
+        options.address = host;
+        options.port = number;
+        const QString sender = m_s.settings.read(kSenderKey).trimmed();
+        options.interfaceName = m_s.settings.read(kInterfaceKey).trimmed();
+        if (!sender.isEmpty() && !options.sender.setAddress(sender)) {
+            error = QStringLiteral("the allowed sender \"%1\" (setting %2) is not an address")
+                        .arg(sender, kSenderKey);
+        } else {
+            updateChoices();
+            startStorer();
+            if (m_listener.listen(options, &error))
+                return true;
+        }
+    }
     m_s.prompter().message(QStringLiteral("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error),
                            m_s.title(), Prompter::Icon::Critical);
     return false;
@@ -114,47 +201,49 @@ void DigitalLogging::menuToggled(bool on)
     m_s.settings.write(kEnabledKey, listening ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString DigitalLogging::currentContest() const
+void DigitalLogging::progress(int stored, int repeated, qint64 waiting, qint64 refused,
+                              const QString& problem)
 {
-    // While a new contact is typed, the contest field holds the operator's current choice; at any
-    // other time the field is empty or shows a stored contact's, and the current contest is the
-    // one the next new contact would get.
-    if (m_s.draft.inserting())
-        return m_w.Combo5->currentText();
-    return m_s.settings.read(QStringLiteral("CONTEST_ID"));
+    m_stored += stored;
+    m_repeated += repeated;
+    m_waiting = waiting;
+    m_noteToShow = waitingNote(waiting, refused, problem);
+    showWaiting();
+    if (stored > 0) {
+        m_refreshPending = true;
+        refreshWhenIdle();
+    }
 }
 
-bool DigitalLogging::store(const WsjtxContact& contact)
+QString DigitalLogging::waitingNote(qint64 waiting, qint64 refused, const QString& problem)
 {
-    LogbookStore& store = m_s.store;
-    // The same contact sent again, or sent both as a contact and as ADIF: the same call on the same
-    // band starting in the same minute.
-    QString sql =
-        QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 WHERE COL_CALL = ? "
-                       "AND COL_time_on between ? and ?");
-    const QString minute = WsjtxContacts::minuteText(contact.timeOn);
-    QVariantList binds{contact.call, minute + QStringLiteral(":00"), minute + QStringLiteral(":59")};
-    if (!contact.band.isEmpty()) {
-        sql += QStringLiteral(" AND COL_band = ?");
-        binds << contact.band;
-    }
-    const LogbookResult earlier = store.query(sql, binds);
-    if (!earlier.ok())
-        return false; // the engine's message has been shown
-    if (!earlier.isEmpty()) {
-        ++m_repeated;
-        return false;
-    }
+    if (waiting <= 0)
+        return QString();
+    QString note = waiting == 1 ? QStringLiteral("1 WSJT-X contact waits for the logbook")
+                                : QStringLiteral("%1 WSJT-X contacts wait for the logbook").arg(waiting);
+    if (refused > 0)
+        note += QStringLiteral(", %1 refused by it").arg(refused);
+    if (!problem.isEmpty())
+        note += QStringLiteral(": ") + problem;
+    return note;
+}
 
-    const QString contest = currentContest();
-    const QString bonus =
-        QString::number(ContestScore::bonusEarned(store, contest, contact.locator, 0).value_or(0));
-    if (!store.insertContact(WsjtxContacts::rowValues(contact, m_s.session.MyLocator, contest, bonus)))
-        return false;
-    ++m_stored;
-    m_refreshPending = true;
-    refreshWhenIdle();
-    return true;
+void DigitalLogging::showWaiting()
+{
+    // The label has room for one line beside the score: the count there, the whole note (with why
+    // the contacts wait) in its tip.
+    QLabel* label = m_w.Label13;
+    QString text = label->text();
+    // The score panel rewrites the label with its own text, without the count.
+    if (!m_note.isEmpty() && text.endsWith(m_note))
+        text.chop(m_note.size());
+    const QString count =
+        m_waiting > 0 ? QStringLiteral("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
+    if (label->text() != text + count)
+        label->setText(text + count);
+    m_note = count;
+    if (label->toolTip() != m_noteToShow)
+        label->setToolTip(m_noteToShow);
 }
 
 void DigitalLogging::refreshWhenIdle()
@@ -163,12 +252,16 @@ void DigitalLogging::refreshWhenIdle()
         m_idleCheck.stop();
         return;
     }
-    if (!m_s.draft.isIdle()) {
-        m_idleCheck.start();
+    // A flood of contacts refreshes the list now and then, not at every batch.
+    if (!m_s.draft.isIdle() ||
+        (m_lastRefresh.isValid() && m_lastRefresh.elapsed() < m_idleCheck.interval())) {
+        if (!m_idleCheck.isActive())
+            m_idleCheck.start();
         return;
     }
     m_idleCheck.stop();
     m_refreshPending = false;
+    m_lastRefresh.start();
     refresh();
 }
 
@@ -176,12 +269,13 @@ void DigitalLogging::refresh()
 {
     const Widgets* ui = &m_w;
     m_list.RichiamaLog();
-    // The score shown is the current contest's, as after a contact saved from the form; the
-    // contest field is given back as it was.
-    const QString contest = currentContest();
+    // The form is idle: no contest is chosen, whatever the box still shows of a contact looked at,
+    // so the label gives the day's QRB; the contest field is given back as it was.
     const QString shown = ui->Combo5->currentText();
     const QSignalBlocker blocker(ui->Combo5);
-    ui->Combo5->setEditText(contest);
+    ui->Combo5->setEditText(QString());
     m_contest.Display_QRB();
     ui->Combo5->setEditText(shown);
+    m_note.clear(); // the label holds the score panel's text alone now
+    showWaiting();
 }

@@ -2,6 +2,7 @@
 
 #include "adif/AdifReader.h"
 #include "core/AmateurBands.h"
+#include "core/ContestBand.h"
 #include "core/TextForms.h"
 #include "entry/ContactRow.h"
 #include "geo/Locator.h"
@@ -134,6 +135,19 @@ std::optional<WsjtxContact> fromLoggedAdif(const QString& adif)
     c.myCall = r.stationCallsign.trimmed().toUpper();
     c.txPower = r.txPower.trimmed();
     return c;
+}
+
+QString contestFor(const QString& contestBox, bool typing, const QString& band)
+{
+    // A contest remembered from earlier, or the one of a stored contact shown in the box, is no
+    // choice for a contact made now.
+    const QString contest = contestBox.trimmed();
+    if (!typing || contest.isEmpty())
+        return QString();
+    const QString contestBand = BandOfContest(contest);
+    if (!contestBand.isEmpty() && contestBand.compare(band.trimmed(), Qt::CaseInsensitive) != 0)
+        return QString();
+    return contestBox;
 }
 
 QList<ColumnValue> rowValues(const WsjtxContact& c, const QString& ownLocator, const QString& contest,

@@ -47,6 +47,10 @@ std::optional<WsjtxContact> fromLoggedAdif(const QString& adif);
 QList<ColumnValue> rowValues(const WsjtxContact& contact, const QString& ownLocator, const QString& contest,
                              const QString& bonus);
 
+/// The contest a contact goes into: the one in the contest box while a new contact is being typed
+/// there (`typing`), when the contest's name gives no band or gives the contact's own; else none.
+QString contestFor(const QString& contestBox, bool typing, const QString& band);
+
 /// The start time as the logbook keeps it, "YYYY-MM-DD hh:mm".
 QString minuteText(const QDateTime& utc);
 

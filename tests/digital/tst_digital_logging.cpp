@@ -2,17 +2,35 @@
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
+#include "support/TestLogbook.h"
+
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
+#include "digital/ContactSpool.h"
 #include "digital/DigitalLogging.h"
+#include "digital/WsjtxContact.h"
 #include "ui_FrmMain.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace wsjtxdatagrams;
 
@@ -85,6 +103,76 @@ QString adifOfFt8()
                        "<my_gridsquare:6>JN44XK <tx_pwr:3>100 <comment:7>tnx FT8 <name:3>Ugo"));
 }
 
+/// The logbook cannot take rows until release(): on SQLite another connection holds its write lock
+/// (as an import's transaction does), on the server the logbook's address points at a closed port
+/// (as a server that is away).
+class LogbookAway {
+public:
+    explicit LogbookAway(MainFixture& f) : m_f(f), m_path(f.session.LogbookPath)
+    {
+        if (TestLogbook::onServer()) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const quint16 closed = probe.serverPort();
+            probe.close();
+            f.session.LogbookPath = QStringLiteral("mysql://127.0.0.1:%1/orvalog").arg(closed);
+            f.main->digital().updateChoices();
+            return;
+        }
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_path).constData(), &m_db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LogbookAway() { release(); }
+    void release()
+    {
+        m_f.session.LogbookPath = m_path;
+        if (m_f.main)
+            m_f.main->digital().updateChoices();
+        if (m_db) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+
+private:
+    MainFixture& m_f;
+    QString m_path;
+    sqlite3* m_db = nullptr;
+};
+
+qint64 spooled(MainFixture& f)
+{
+    ContactSpool spool(f.main->digital().spoolPath());
+    return spool.count();
+}
+
+/// Sends `datagrams` to the port from the address `from`, in bursts of `burst` every 10 ms, from a
+/// thread of its own (as WSJT-X does, another program). Counts the bursts in `bursts`.
+void flood(quint16 port, const QList<QByteArray>& datagrams, const char* from, int burst,
+           std::atomic<int>* bursts, std::atomic<bool>* done)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    for (qsizetype i = 0; i < datagrams.size(); ++i) {
+        ::sendto(fd, datagrams[i].constData(), size_t(datagrams[i].size()), 0,
+                 reinterpret_cast<sockaddr*>(&to), sizeof to);
+        if ((i + 1) % burst == 0) {
+            ++*bursts;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ::close(fd);
+    *done = true;
+}
+
 } // namespace
 
 class TestDigitalLogging : public QObject {
@@ -143,11 +231,11 @@ private slots:
             << QStringLiteral("QRB for this day : 20/12/2020 :  167 km.");
         QTest::newRow("a truncated datagram") << QList<QByteArray>{qsoLogged(ft8()).left(60)} << QString()
                                               << 0 << 1 << QStringList() << QString();
-        QTest::newRow("a contest chosen")
+        // A contest remembered from earlier is no choice for a contact made with the form idle.
+        QTest::newRow("a contest chosen earlier")
             << QList<QByteArray>{qsoLogged(msk144WithExchange())} << kIac2018 << 1 << 0
-            << QStringList{"COL_CALL=QQ2CD", "COL_USER_DEFINED_0=" + kIac2018, "COL_TEN_TEN=250",
-                           "COL_DISTANCE=167"}
-            << QStringLiteral("Score for this contest :  417 km.");
+            << QStringList{"COL_CALL=QQ2CD", "COL_USER_DEFINED_0=", "COL_TEN_TEN=0", "COL_DISTANCE=167"}
+            << QStringLiteral("QRB for this day : 20/12/2020 :  167 km.");
     }
 
     void contactsFromWsjtx()
@@ -189,6 +277,240 @@ private slots:
         QVERIFY2(f.listLines().first().contains(col(all.first(), "COL_CALL")),
                  qPrintable(f.listLines().first()));
         QCOMPARE(f.ui()->Label13->text(), label13);
+    }
+
+    void contestInTheBoxWhileTyping_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<quint64>("hertz");
+        QTest::addColumn<QString>("contest"); // the contest stored
+        QTest::addColumn<QString>("bonus");
+        QTest::newRow("2 m in a 2 m contest") << kIac2018 << quint64(144360000) << kIac2018 << "250";
+        QTest::newRow("6 m in a 2 m contest") << kIac2018 << quint64(50313000) << ""
+                                              << "0";
+        QTest::newRow("70 cm in a 2 m contest") << kIac2018 << quint64(432174000) << ""
+                                                << "0";
+        QTest::newRow("3 cm in a 2 m contest") << kIac2018 << quint64(10368100000) << ""
+                                               << "0";
+        QTest::newRow("3 cm in a 10 GHz contest")
+            << "Contest 10 GHz" << quint64(10368100000) << "Contest 10 GHz"
+            << "0";
+        QTest::newRow("a contest without band")
+            << "Contest Marconi" << quint64(432174000) << "Contest Marconi"
+            << "0";
+    }
+    void contestInTheBoxWhileTyping()
+    {
+        QFETCH(QString, box);
+        QFETCH(quint64, hertz);
+        QFETCH(QString, contest);
+        QFETCH(QString, bonus);
+        MainFixture f;
+        const quint16 port = switchOn(f);
+        Ui::FrmMain* ui = f.ui();
+        QTest::mouseClick(ui->Command3, Qt::LeftButton); // new QSO
+        ui->Combo5->setEditText(box);
+        Logged q = msk144WithExchange();
+        q.txFrequencyHz = hertz;
+        send(port, qsoLogged(q));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        const LogbookRow row = f.contacts().first();
+        QCOMPARE(col(row, "COL_USER_DEFINED_0"), contest);
+        QCOMPARE(col(row, "COL_TEN_TEN"), bonus);
+
+        // Hours later, the form idle: the contest stays out, whatever the box showed before.
+        QTest::mouseClick(ui->Command3, Qt::LeftButton); // clear
+        QCOMPARE(f.main->draft().mode, EditMode::Idle);
+        ui->Combo5->setEditText(box);
+        q.dxCall = QStringLiteral("QQ3EF");
+        q.timeOn = q.timeOn.addSecs(3 * 3600);
+        q.timeOff = q.timeOff.addSecs(3 * 3600);
+        send(port, qsoLogged(q));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 2, 20000);
+        QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ3EF"));
+        QCOMPARE(col(f.contacts().first(), "COL_USER_DEFINED_0"), QString());
+    }
+
+    void floodIsStoredOnceAndTheWindowRuns()
+    {
+        MainFixture f;
+        const quint16 port = switchOn(f);
+        // Thousands of contacts, and a resend of every tenth among them.
+        constexpr int kContacts = 2000;
+        QList<QByteArray> datagrams;
+        for (int i = 0; i < kContacts; ++i) {
+            Logged q;
+            q.dxCall = QStringLiteral("QQ%1X").arg(i);
+            datagrams << qsoLogged(q);
+            if (i % 10 == 9)
+                datagrams << datagrams.last();
+        }
+        // The window's loop turns while the flood lasts: its timer ticks about as often as the sender's
+        // bursts come (a tenth of that is asked), where one insert per datagram on its thread held it
+        // for seconds (one tick in 200 bursts).
+        int ticks = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&ticks] { ++ticks; });
+        std::atomic<int> bursts{0};
+        std::atomic<bool> done{false};
+        tick.start();
+        std::thread sender(flood, port, datagrams, "127.0.0.1", 10, &bursts, &done);
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 60000);
+        tick.stop();
+        sender.join();
+        QVERIFY2(ticks * 10 >= bursts.load(),
+                 qPrintable(QStringLiteral("%1 ticks, %2 bursts").arg(ticks).arg(bursts)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), kContacts, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().repeatedCount(), kContacts / 10, 20000);
+        const LogbookResult counted = f.store->query(
+            QStringLiteral("SELECT count(*), count(distinct COL_CALL) FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(counted.first().text(0), QString::number(kContacts));
+        QCOMPARE(counted.first().text(1), QString::number(kContacts));
+        QCOMPARE(f.main->digital().listener().droppedCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(spooled(f), qint64(0), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.listLines().size() > 0, 20000);
+    }
+
+    void contactWaitsWhileTheLogbookIsAway()
+    {
+        MainFixture f;
+        const quint16 port = switchOn(f);
+        QLabel* label = f.ui()->Label13;
+        const QString before = label->text();
+        {
+            LogbookAway away(f);
+            send(port, qsoLogged(ft8()));
+            // On the disk before anything else; the window says it waits, and why.
+            QTRY_COMPARE_WITH_TIMEOUT(spooled(f), qint64(1), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(label->text(), before + QStringLiteral("  \u00b7 1 WSJT-X waiting"),
+                                      20000);
+            QVERIFY2(label->toolTip().startsWith(QLatin1String("1 WSJT-X contact waits for the logbook: ")),
+                     qPrintable(label->toolTip()));
+            QCOMPARE(f.main->digital().storedCount(), 0);
+            // No message box meanwhile: the window goes on as before.
+            QVERIFY(f.fake.prompter.messages.isEmpty());
+            send(port, qsoLogged(ft8())); // a resend while it waits
+            QTRY_COMPARE_WITH_TIMEOUT(spooled(f), qint64(2), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(label->text(), before + QStringLiteral("  \u00b7 2 WSJT-X waiting"),
+                                      20000);
+        }
+        // The logbook is back: stored once, out of the spool, the note gone.
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().repeatedCount(), 1, 20000);
+        QCOMPARE(f.contacts().size(), 1);
+        QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
+        QCOMPARE(spooled(f), qint64(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!label->text().contains(QLatin1String("WSJT-X")), 20000);
+        QCOMPARE(label->toolTip(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("QRB for this day : 20/12/2020 :  140 km."),
+                                  20000);
+        QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
+    }
+
+    void spoolSurvivesARestart()
+    {
+        MainFixture f;
+        const quint16 port = switchOn(f);
+        {
+            LogbookAway away(f);
+            send(port, qsoLogged(ft8()));
+            send(port, qsoLogged(msk144WithExchange()));
+            QTRY_COMPARE_WITH_TIMEOUT(spooled(f), qint64(2), 20000);
+            // The program ends while the logbook is away.
+            f.main.reset();
+        }
+        ContactSpool left(ContactSpool::pathBeside(f.settings->keyFileName()));
+        QCOMPARE(left.count(), qint64(2));
+        QCOMPARE(f.contacts().size(), 0);
+        // One of them was committed as the program ended, before it left the spool.
+        const Wsjtx::Message first = Wsjtx::decode(qsoLogged(ft8()));
+        f.addContact(WsjtxContacts::rowValues(*WsjtxContacts::fromQsoLogged(*first.qsoLogged),
+                                              f.session.MyLocator, QString(), QStringLiteral("0")));
+
+        // The next start stores the other, listening or not, and neither twice.
+        f.settings->write(QStringLiteral("wsjtx_logging"), QStringLiteral("0"));
+        f.main = std::make_unique<FrmMain>(f.fake.platform, *f.settings, f.session, *f.store);
+        f.main->show();
+        QTRY_COMPARE_WITH_TIMEOUT(left.count(), qint64(0), 20000);
+        QCOMPARE(f.contacts().size(), 2);
+        QCOMPARE(col(f.contacts()[0], "COL_CALL") + col(f.contacts()[1], "COL_CALL"),
+                 QStringLiteral("QQ2CDQQ1AB"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.main->digital().repeatedCount(), 1);
+        QVERIFY(!f.main->digital().listener().isListening());
+    }
+
+    void storedWhenTheSpoolCannotBeWritten()
+    {
+        // A spool that cannot be made (a folder in its place): the contact goes on from memory.
+        QString spool;
+        MainFixture f([&spool](MainFixture& before) {
+            spool = ContactSpool::pathBeside(before.settings->keyFileName());
+            QVERIFY(QDir().mkpath(spool));
+        });
+        const quint16 port = switchOn(f);
+        send(port, qsoLogged(ft8()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.contacts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().waitingCount(), qint64(0), 20000);
+        QVERIFY(QFileInfo(spool).isDir());
+    }
+
+    void otherSendersAreIgnored()
+    {
+        MainFixture f;
+        const quint16 port = switchOn(f);
+        std::atomic<int> bursts{0};
+        std::atomic<bool> done{false};
+        // Another address of this computer is not WSJT-X's loopback.
+        flood(port, {qsoLogged(ft8())}, "127.0.0.2", 1, &bursts, &done);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().listener().ignoredCount(), 1, 20000);
+        send(port, qsoLogged(msk144WithExchange())); // from 127.0.0.1, after it: read
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.contacts().size(), 1);
+        QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ2CD"));
+
+        // The sender allowed in the settings is read; the loopback then is not.
+        f.settings->write(QStringLiteral("wsjtx_sender"), QStringLiteral("127.0.0.2"));
+        f.ui()->mnuWSJT_X_logging->trigger(); // off
+        f.fake.prompter.inputAnswers.enqueue(QStringLiteral("127.0.0.1:%1").arg(port));
+        f.ui()->mnuWSJT_X_logging->trigger(); // on again
+        QVERIFY(f.main->digital().listener().isListening());
+        send(port, qsoLogged(msk144WithExchange()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().listener().ignoredCount(), 2, 20000);
+        flood(port, {qsoLogged(ft8())}, "127.0.0.2", 1, &bursts, &done);
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 2, 20000);
+        QCOMPARE(f.contacts().size(), 2);
+        QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
+    }
+
+    void groupAloneIsHeard()
+    {
+        // With a multicast group set, the socket hears that group on the loopback: not datagrams sent
+        // to the port at another address (the whole network's, before).
+        MainFixture f;
+        const quint16 port = freePort();
+        f.fake.prompter.inputAnswers.enqueue(QStringLiteral("224.0.0.1:%1").arg(port));
+        f.ui()->mnuWSJT_X_logging->trigger();
+        if (!f.ui()->mnuWSJT_X_logging->isChecked())
+            QSKIP("no interface here takes multicast");
+        send(port, qsoLogged(msk144WithExchange())); // to 127.0.0.1, not to the group
+        QUdpSocket sender;
+        QVERIFY(sender.bind(QHostAddress::LocalHost, 0));
+        sender.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+        for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+            if (i.flags() & QNetworkInterface::IsLoopBack)
+                sender.setMulticastInterface(i);
+        const QByteArray d = qsoLogged(ft8());
+        if (sender.writeDatagram(d, QHostAddress(QStringLiteral("224.0.0.1")), port) != d.size())
+            QSKIP("no route for multicast here");
+        // Had the first been heard, it would have been stored first, or with the second.
+        QTRY_COMPARE_WITH_TIMEOUT(f.main->digital().storedCount(), 1, 20000);
+        QCOMPARE(f.contacts().size(), 1);
+        QCOMPARE(col(f.contacts().first(), "COL_CALL"), QStringLiteral("QQ1AB"));
     }
 
     void formBeingTypedIsLeftAlone()
