@@ -1,10 +1,6 @@
 #include "contest/ContestCatalogue.h"
 
-#include "core/AmateurBands.h"
-
 #include <QHash>
-#include <QRegularExpression>
-#include <cmath>
 
 QStringList ContestCatalogue(const QDate& localToday)
 {
@@ -46,20 +42,4 @@ int BonusForSquare(const QString& square)
         return t;
     }();
     return table.value(square, 0);
-}
-
-QString ContestBand(const QString& contest)
-{
-    // "144 MHz", "1296MHz", "2,3 GHz": the first frequency the name holds.
-    static const QRegularExpression frequency(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*([MG])Hz\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = frequency.match(contest);
-    if (!m.hasMatch())
-        return {};
-    bool ok = false;
-    const double number = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
-        return {};
-    const bool giga = m.captured(2).compare(QLatin1String("G"), Qt::CaseInsensitive) == 0;
-    return BandOfFrequency(qint64(std::llround(number * (giga ? 1e9 : 1e6))));
 }

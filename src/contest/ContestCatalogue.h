@@ -15,7 +15,3 @@ bool IsIAC2018(const QString& contest);
 /// The once-per-square bonus of the IAC 2018 rules: 250, 500, 1000, or 0 for an unlisted square.
 /// The square is compared exactly (four characters, upper case).
 int BonusForSquare(const QString& square);
-
-/// The band a contest's name gives ("IAC 144 MHz - 2020 12" gives "2m", "... 10 GHz" "3cm"), named
-/// as the band list names bands; "" when the name gives none.
-QString ContestBand(const QString& contest);

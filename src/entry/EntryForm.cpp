@@ -3,8 +3,8 @@
 #include "app/ComboText.h"
 #include "app/ViewServices.h"
 #include "calendar/CalendarOpener.h"
-#include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
+#include "core/ContestBand.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -184,7 +184,7 @@ void EntryForm::checkContestBand()
     QString text;
     const QString band = contactBand();
     const QString contest = contactContest();
-    const QString contestBand = ContestBand(contest);
+    const QString contestBand = BandOfContest(contest);
     if (!m_s.draft.isIdle() && !band.isEmpty() && !contestBand.isEmpty() &&
         band.compare(contestBand, Qt::CaseInsensitive) != 0)
         text = band + QStringLiteral(" is not the contest's band (") + contestBand + QLatin1Char(')');

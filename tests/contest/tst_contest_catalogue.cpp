@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 
 #include "contest/ContestCatalogue.h"
+#include "core/ContestBand.h"
 
 #include <QTest>
 
@@ -95,7 +96,7 @@ private slots:
     {
         QFETCH(QString, contest);
         QFETCH(QString, band);
-        QCOMPARE(ContestBand(contest), band);
+        QCOMPARE(BandOfContest(contest), band);
     }
 };
 ORVALOG_TEST(TestContestCatalogue)
