@@ -179,9 +179,10 @@ QString showScript(const Scene& s)
     if (!s.contest.isEmpty()) {
         for (const BandSquares& b : sortedBands(s.bands)) {
             //: One line of the map's legend: the band and how many squares were worked on it.
+            const int n = int(b.squares.size());
             const QString text =
-                QCoreApplication::translate("MapScene", "%1: %n square(s)", nullptr, int(b.squares.size()))
-                    .arg(b.band);
+                n == 1 ? QCoreApplication::translate("MapScene", "%1: 1 square").arg(b.band)
+                       : QCoreApplication::translate("MapScene", "%1: %2 squares").arg(b.band).arg(n);
             bands.append(QJsonObject{{QStringLiteral("band"), b.band},
                                      {QStringLiteral("colour"), bandColour(b.band)},
                                      {QStringLiteral("text"), text},

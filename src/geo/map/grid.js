@@ -9,7 +9,7 @@
         // w, h: cell size in degrees; lines, labels: the lowest zoom that draws them.
         { name: 'field', w: 20, h: 10, lines: 0, labels: 2 },
         { name: 'square', w: 2, h: 1, lines: 5, labels: 6 },
-        { name: 'subsquare', w: 2 / 24, h: 1 / 24, lines: 10, labels: 12 }
+        { name: 'subsquare', w: 2 / 24, h: 1 / 24, lines: 9, labels: 11 }
     ];
     // Past this many cells a level is not drawn at all, whatever the zoom says (a very wide window).
     var MAX_CELLS = 4000;

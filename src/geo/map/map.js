@@ -148,7 +148,7 @@
                 if (!bounds)
                     return;
                 L.rectangle(bounds, { renderer: gridRenderer, interactive: false, color: band.colour,
-                                      weight: 1, fillColor: band.colour, fillOpacity: 0.35 }).addTo(squaresLayer);
+                                      weight: 2, opacity: 0.8, fillColor: band.colour, fillOpacity: 0.16 }).addTo(squaresLayer);
             });
         });
         setLegend(scene.legendTitle, scene.bands);
@@ -179,7 +179,11 @@
 
         map.setView(scene.centre, scene.zoom, { animate: false });
         drawGrid();
-        document.body.setAttribute('data-shown', String(++window.__shown));
+        var shown = ++window.__shown;
+        document.body.setAttribute('data-shown', String(shown));
+        // The title says the scene is drawn, once the frame that draws it has come (for the program's
+        // screenshots and timings; the program itself reads nothing of the page).
+        requestAnimationFrame(function () { document.title = 'orvalog-map ' + shown; });
     }
 
     window.__shown = 0;
