@@ -106,6 +106,9 @@ private:
 void registerOrvalogScheme()
 {
     static const bool once = [] {
+        // The program's module and a test linking the same code both come here: once is enough.
+        if (QWebEngineUrlScheme::schemeByName(kScheme).name() == kScheme)
+            return true;
         QWebEngineUrlScheme scheme(kScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
         // Local: no page of the network may load it; secure: its pages count as a secure context.

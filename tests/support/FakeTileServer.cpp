@@ -24,6 +24,13 @@ bool FakeTileServer::listen(quint16 port)
     return true;
 }
 
+void FakeTileServer::close()
+{
+    m_server.close();
+    for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
+        socket->abort();
+}
+
 QString FakeTileServer::tileTemplate() const
 {
     return QStringLiteral("http://127.0.0.1:%1/tiles/{z}/{x}/{y}.png").arg(m_port);

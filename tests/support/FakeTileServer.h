@@ -17,8 +17,8 @@ public:
     explicit FakeTileServer(QObject* parent = nullptr);
     /// Listens on 127.0.0.1; port 0 picks a free one.
     bool listen(quint16 port = 0);
-    /// Stops listening: later requests are refused, as by a server that is down.
-    void close() { m_server.close(); }
+    /// Stops listening and drops the open connections: later requests fail, as on a server that is down.
+    void close();
     quint16 port() const { return m_port; }
     /// "http://127.0.0.1:PORT/tiles/{z}/{x}/{y}.png"
     QString tileTemplate() const;
