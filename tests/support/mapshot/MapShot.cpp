@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardPaths>
@@ -57,9 +58,11 @@ int main(int argc, char** argv)
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("PNG to write."),
                                        QStringLiteral("file"), QStringLiteral("map.png"));
     const QCommandLineOption tilesOption(QStringLiteral("tiles"), QStringLiteral("Serve tiles locally."));
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"), QStringLiteral("Fail unless the picture shows the subsquare and the path."));
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Locators to time."),
                                         QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({outOption, tilesOption, runsOption});
+    parser.addOptions({outOption, tilesOption, checkOption, runsOption});
     parser.process(app);
 
     FakeTileServer server;
@@ -112,7 +115,25 @@ int main(int argc, char** argv)
     // Time for the tiles (or their failures) and the frame after them.
     waitFor([] { return false; }, 2500);
     const QString out = parser.value(outOption);
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(out)) {
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    if (parser.isSet(checkOption)) {
+        // The subsquare's outline is pure red (#ff0000), the path dark red (#c00000).
+        int outline = 0, path = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                outline += c.red() > 245 && c.green() < 10 && c.blue() < 10;
+                path += qAbs(c.red() - 192) < 8 && c.green() < 8 && c.blue() < 8;
+            }
+        if (outline < 100 || path < 100) {
+            std::fprintf(
+                stderr, "orvalog_map_shot: the picture shows %d pixels of the subsquare and %d of the path\n",
+                outline, path);
+            picture.save(out);
+            return 7;
+        }
+    }
+    if (!picture.save(out)) {
         std::fprintf(stderr, "orvalog_map_shot: cannot write %s\n", qPrintable(out));
         return 5;
     }
