@@ -63,7 +63,7 @@ public:
     virtual void navigate(const QString& address) = 0;
     /// 4 once the page last navigated to is complete, a smaller number while it loads.
     virtual int readyState() const = 0;
-    /// The address of the page now shown (after redirects).
+    /// The address of the page now shown (after redirects); while a page loads, the address asked for.
     virtual QUrl currentUrl() const = 0;
     /// Sets the attribute "value" of the first element named `name`; false when there is none.
     virtual bool setFirstElementValue(const QString& name, const QString& value) = 0;

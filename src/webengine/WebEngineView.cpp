@@ -215,6 +215,7 @@ void WebEngineView::navigate(const QString& address)
 {
     // Scripts asked for the page before belong to it, not to the next one.
     m_pendingScripts.clear();
+    m_requested = QUrl(address);
     m_navigating = true;
     m_loading = true;
     m_page->load(QUrl(address));
@@ -227,6 +228,10 @@ int WebEngineView::readyState() const
 
 QUrl WebEngineView::currentUrl() const
 {
+    // The engine names the new page only once it has committed to it: until the page is complete it
+    // is the address asked for, so that a second ask for the same page does not load it again.
+    if (m_navigating || m_loading)
+        return m_requested;
     return m_page->url();
 }
 

@@ -7,6 +7,7 @@
 #include "app/Platform.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 
@@ -45,6 +46,7 @@ private:
     QPointer<SilentPage> m_page;
     QPointer<MapSchemeHandler> m_scheme;
     QStringList m_pendingScripts; // waiting for the page being loaded
+    QUrl m_requested;             // the address of the last navigation
     bool m_navigating = false;    // a navigation was asked and has not started loading yet
     bool m_loading = false;
 };

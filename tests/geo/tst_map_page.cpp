@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <unistd.h>
 
 static void initMapPage()
 {
@@ -319,6 +320,23 @@ private Q_SLOTS:
         QCOMPARE(lines(g, 1), 0);
         QVERIFY(labels(g).contains(QStringLiteral("JN")));
         QVERIFY(labels(g).contains(QStringLiteral("KO")));
+    }
+
+    // Zoomed in on one subsquare, the square and field still show their names, inside the view.
+    void namesOfCellsLargerThanTheView()
+    {
+        const QJSValue g = grid(45.0, 7.9, 45.2, 8.15, 9);
+        const QJSValue l = g.property(QStringLiteral("labels"));
+        QStringList names;
+        for (int i = 0; i < l.property(QStringLiteral("length")).toInt(); ++i) {
+            const QJSValue label = l.property(i);
+            names << label.property(QStringLiteral("text")).toString();
+            const double lat = label.property(QStringLiteral("lat")).toNumber();
+            const double lon = label.property(QStringLiteral("lon")).toNumber();
+            QVERIFY(lat >= 45.0 && lat <= 45.2 && lon >= 7.9 && lon <= 8.15);
+        }
+        for (const char* name : {"JN", "JN35", "JN45"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(names.join(QLatin1Char(' '))));
     }
 
     // A view of the whole earth draws the fields, not ten thousand squares.
@@ -637,6 +655,25 @@ private Q_SLOTS:
             QStringLiteral("© local"));
     }
 
+    // Run as root, the window gets the stand-in, which says in the map area why there is no map.
+    void rootGetsTheStandIn()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only a program run by root gets the stand-in");
+        const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        QWidget area;
+        const std::unique_ptr<WebView> view = makeWebView(&area);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        QVERIFY(!view->showsPages());
+        auto* label = view->widget()->findChild<QLabel*>(QStringLiteral("noWebViewReason"));
+        QVERIFY(label);
+        QVERIFY2(label->text().contains(QStringLiteral("root")), qPrintable(label->text()));
+    }
+
     // Without the web engine (run as root) the map area says why there is no map.
     void standInSaysWhy()
     {
@@ -719,6 +756,8 @@ private Q_SLOTS:
         view.setTileSource(&tiles);
         area.show();
         view.navigate(MapView::pageAddress());
+        // The window asks for the page only when another one is shown: it must be known at once.
+        QCOMPARE(view.currentUrl(), QUrl(MapView::pageAddress()));
         MapScene::Scene s = jn44xkToJn45ab();
         s.contest = QStringLiteral("Contest Lario");
         s.bands = {{QStringLiteral("2m"), {QStringLiteral("JN45"), QStringLiteral("JN44")}},

@@ -65,10 +65,14 @@
             var y0 = -90 + Math.floor((s + 90) / lv.h) * lv.h;
             for (var lat = y0; lat < n - 1e-9; lat += lv.h) {
                 for (var lon = x0; lon < e - 1e-9; lon += lv.w) {
-                    var cLat = lat + lv.h / 2, cLon = lon + lv.w / 2;
-                    if (cLat < -90 || cLat > 90 || cLon < -180 || cLon > 180)
+                    if (lat + lv.h / 2 > 90 || lon + lv.w / 2 > 180)
                         continue;
-                    out.labels.push({ lat: cLat, lon: cLon, text: locatorOf(cLat, cLon, level), level: level });
+                    // In the middle of the part of the cell in view: a cell larger than the view still
+                    // shows its name.
+                    var cLat = (Math.max(lat, s) + Math.min(lat + lv.h, n)) / 2;
+                    var cLon = (Math.max(lon, w) + Math.min(lon + lv.w, e)) / 2;
+                    var text = locatorOf(lat + lv.h / 2, lon + lv.w / 2, level);
+                    out.labels.push({ lat: cLat, lon: cLon, text: text, level: level });
                 }
             }
         });
