@@ -73,6 +73,23 @@ void TileFetcher::setTemplate(const QString& tmpl)
     m_template = tmpl.trimmed();
 }
 
+bool TileFetcher::serveFresh(const QUrl& url, const std::function<void(const Tile&)>& done)
+{
+    const QNetworkCacheMetaData meta = m_cache->metaData(url);
+    if (!meta.isValid() || !meta.expirationDate().isValid() ||
+        meta.expirationDate() <= QDateTime::currentDateTimeUtc())
+        return false;
+    const std::unique_ptr<QIODevice> cached{m_cache->data(url)};
+    if (!cached)
+        return false;
+    QByteArray type;
+    for (const auto& header : meta.rawHeaders())
+        if (header.first.compare("content-type", Qt::CaseInsensitive) == 0)
+            type = header.second;
+    done({cached->readAll(), mimeOf(type), {}});
+    return true;
+}
+
 void TileFetcher::fetchTile(int zoom, int x, int y, QObject* context, std::function<void(const Tile&)> done)
 {
     const QUrl url = TileAddress::tileUrl(m_template, zoom, x, y);
@@ -83,46 +100,57 @@ void TileFetcher::fetchTile(int zoom, int x, int y, QObject* context, std::funct
         return;
     }
     // Fresh on disk: served from there, and the server hears nothing of it.
-    const QNetworkCacheMetaData meta = m_cache->metaData(url);
-    if (meta.isValid() && meta.expirationDate().isValid() &&
-        meta.expirationDate() > QDateTime::currentDateTimeUtc()) {
-        if (std::unique_ptr<QIODevice> cached{m_cache->data(url)}) {
-            QByteArray type;
-            for (const auto& header : meta.rawHeaders())
-                if (header.first.compare("content-type", Qt::CaseInsensitive) == 0)
-                    type = header.second;
-            done({cached->readAll(), mimeOf(type), {}});
-            return;
-        }
+    if (serveFresh(url, done))
+        return;
+    m_waiting.append({url, QPointer<QObject>(context), std::move(done)});
+    sendWaiting();
+}
+
+void TileFetcher::sendWaiting()
+{
+    while (m_inFlight < kMaxRequests && !m_waiting.isEmpty()) {
+        Waiting w = m_waiting.takeFirst();
+        // The page has moved on (the tile is no longer wanted): it is not fetched at all.
+        if (!w.context)
+            continue;
+        // The same tile, asked for twice, may have come meanwhile.
+        if (serveFresh(w.url, w.done))
+            continue;
+        QNetworkRequest request(w.url);
+        request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+        // A stale tile on disk is asked for again with its validators (If-None-Match,
+        // If-Modified-Since); never with "no-cache", which AlwaysNetwork would send.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
+        ++m_requests;
+        ++m_inFlight;
+        QNetworkReply* reply = m_net->get(request);
+        connect(reply, &QNetworkReply::finished, this, [this, reply, w = std::move(w)] {
+            reply->deleteLater();
+            --m_inFlight;
+            finished(reply, w);
+            sendWaiting();
+        });
     }
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
-    // A stale tile on disk is asked for again with its validators (If-None-Match, If-Modified-Since);
-    // never with "no-cache", which AlwaysNetwork would send.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
-    ++m_requests;
-    QNetworkReply* reply = m_net->get(request);
-    QPointer<QObject> guard(context);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, guard, done = std::move(done)] {
-        reply->deleteLater();
-        if (!guard)
-            return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status == 200) {
-            done({reply->readAll(),
-                  mimeOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()),
-                  {}});
-            return;
-        }
-        // Without the server, a tile kept on disk past its days is still better than none.
-        if (std::unique_ptr<QIODevice> stale{m_cache->data(url)}) {
-            done({stale->readAll(), QByteArrayLiteral("image/png"), {}});
-            return;
-        }
-        const QString why = reply->error() != QNetworkReply::NoError
-                                ? reply->errorString()
-                                : tr("the tile server answered %1").arg(status);
-        done({{}, {}, why});
-    });
+}
+
+void TileFetcher::finished(QNetworkReply* reply, const Waiting& w)
+{
+    if (!w.context)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status == 200) {
+        w.done(
+            {reply->readAll(), mimeOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()), {}});
+        return;
+    }
+    // Without the server, a tile kept on disk past its days is still better than none.
+    if (const std::unique_ptr<QIODevice> stale{m_cache->data(w.url)}) {
+        w.done({stale->readAll(), QByteArrayLiteral("image/png"), {}});
+        return;
+    }
+    const QString why = reply->error() != QNetworkReply::NoError
+                            ? reply->errorString()
+                            : tr("the tile server answered %1").arg(status);
+    w.done({{}, {}, why});
 }

@@ -7,12 +7,16 @@
 
 #include "app/Platform.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <memory>
 
 class QNetworkAccessManager;
 class QNetworkDiskCache;
+class QNetworkReply;
 
 class TileFetcher : public QObject, public TileSource {
     Q_OBJECT
@@ -33,8 +37,21 @@ public:
     static constexpr int kMinimumFreshDays = 7;
     /// Requests sent to the tile server so far (a tile served from the disk sends none).
     int requestsSent() const { return m_requests; }
+    /// At most this many requests at a time; the others wait their turn, and are dropped unsent when
+    /// the page no longer wants their tile.
+    static constexpr int kMaxRequests = 2;
 
 private:
+    struct Waiting {
+        QUrl url;
+        QPointer<QObject> context;
+        std::function<void(const Tile&)> done;
+    };
+    bool serveFresh(const QUrl& url, const std::function<void(const Tile&)>& done);
+    void sendWaiting();
+    void finished(QNetworkReply* reply, const Waiting& w);
+    QList<Waiting> m_waiting;
+    int m_inFlight = 0;
     QString m_template;
     QByteArray m_userAgent;
     QNetworkAccessManager* m_net;

@@ -489,6 +489,35 @@ private Q_SLOTS:
         QVERIFY(fetch(fetcher, 4, 8, 5).tile.error.isEmpty());
     }
 
+    // Two requests at a time at the most; a tile the page gave up before its turn is never asked for.
+    void fewRequestsAtATime()
+    {
+        QTemporaryDir dir;
+        FakeTileServer server;
+        QVERIFY(server.listen());
+        server.delayMs = 50;
+        TileFetcher fetcher(dir.filePath(QStringLiteral("tiles")));
+        fetcher.setTemplate(server.tileTemplate());
+        QObject page;
+        auto gaveUp = std::make_unique<QObject>();
+        int got = 0;
+        for (int x = 0; x < 6; ++x)
+            fetcher.fetchTile(3, x, 2, &page,
+                              [&got](const TileSource::Tile& t) { got += t.error.isEmpty(); });
+        int lateAnswers = 0;
+        for (int x = 6; x < 8; ++x)
+            fetcher.fetchTile(3, x, 2, gaveUp.get(),
+                              [&lateAnswers](const TileSource::Tile&) { ++lateAnswers; });
+        gaveUp.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(got, 6, 20000);
+        // The two given up came last: by the sixth answer their turn has passed.
+        QCOMPARE(fetcher.requestsSent(), 6);
+        QCOMPARE(server.requests.size(), 6);
+        QCOMPARE(lateAnswers, 0);
+        QVERIFY2(server.mostAtOnce <= TileFetcher::kMaxRequests,
+                 qPrintable(QString::number(server.mostAtOnce)));
+    }
+
     void noTileWithoutAUsableAddress()
     {
         QTemporaryDir dir;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 
 FakeTileServer::FakeTileServer(QObject* parent) : QObject(parent)
 {
@@ -93,6 +95,14 @@ void FakeTileServer::answer(QTcpSocket* socket)
         for (const QByteArray& h : answerHeaders)
             head += h + "\r\n";
         head += "\r\n";
-        socket->write(head + body);
+        if (delayMs <= 0) {
+            socket->write(head + body);
+            continue;
+        }
+        mostAtOnce = std::max(mostAtOnce, ++m_waiting);
+        QTimer::singleShot(delayMs, socket, [this, socket, answer = head + body] {
+            --m_waiting;
+            socket->write(answer);
+        });
     }
 }

@@ -27,6 +27,9 @@ public:
     QList<QByteArray> answerHeaders;
     /// The status of every answer; 200 gives the tile.
     int status = 200;
+    /// Each answer waits this long; the most requests waiting for their answer at one time so far.
+    int delayMs = 0;
+    int mostAtOnce = 0;
     QList<Request> requests;
 
     /// The PNG of tile (z, x, y).
@@ -36,4 +39,5 @@ private:
     void answer(class QTcpSocket* socket);
     QTcpServer m_server;
     quint16 m_port = 0;
+    int m_waiting = 0;
 };
