@@ -137,7 +137,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvalog_map_shot: cannot write %s\n", qPrintable(out));
         return 5;
     }
-    std::printf("wrote %s (tile requests: %lld)\n", qPrintable(out), qlonglong(server.requests.size()));
+    QStringList asked;
+    for (const FakeTileServer::Request& r : server.requests)
+        asked << QString::fromLatin1(r.path.mid(7));
+    std::printf("wrote %s (tile requests: %lld: %s)\n", qPrintable(out), qlonglong(server.requests.size()),
+                qPrintable(asked.join(QLatin1Char(' '))));
 
     const int runs = parser.value(runsOption).toInt();
     if (runs > 0) {
