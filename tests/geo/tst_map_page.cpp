@@ -311,6 +311,8 @@ private Q_SLOTS:
         const QJSValue g = grid(45.0, 7.9, 45.2, 8.15, zoom);
         QCOMPARE(this->lines(g, 2) > 0, lines);
         QCOMPARE(this->labels(g).contains(QStringLiteral("JN45ab")), labels);
+        // The finest names only: no square's name among the subsquares'.
+        QCOMPARE(this->labels(g).contains(QStringLiteral("JN45")), !labels);
     }
 
     void fieldLinesAndLabels()
@@ -322,7 +324,8 @@ private Q_SLOTS:
         QVERIFY(labels(g).contains(QStringLiteral("KO")));
     }
 
-    // Zoomed in on one subsquare, the square and field still show their names, inside the view.
+    // Zoomed in on one subsquare, the squares still show their names, inside the view; the field's
+    // name, which the squares' hold, is not repeated.
     void namesOfCellsLargerThanTheView()
     {
         const QJSValue g = grid(45.0, 7.9, 45.2, 8.15, 9);
@@ -335,8 +338,7 @@ private Q_SLOTS:
             const double lon = label.property(QStringLiteral("lon")).toNumber();
             QVERIFY(lat >= 45.0 && lat <= 45.2 && lon >= 7.9 && lon <= 8.15);
         }
-        for (const char* name : {"JN", "JN35", "JN45"})
-            QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(names.join(QLatin1Char(' '))));
+        QCOMPARE(names, (QStringList{"JN35", "JN45"}));
     }
 
     // A view of the whole earth draws the fields, not ten thousand squares.

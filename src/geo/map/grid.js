@@ -47,11 +47,18 @@
         var out = { lines: [], labels: [] };
         if (!(n > s) || !(e > w))
             return out;
+        var cellsOf = function (lv) { return Math.ceil((e - w) / lv.w + 1) * Math.ceil((n - s) / lv.h + 1); };
+        // Only the finest level named at this zoom has labels: its names hold those of the levels
+        // above (JN45ab is in JN45, in JN), which would only crowd it.
+        var labelled = -1;
+        LEVELS.forEach(function (lv, level) {
+            if (zoom >= lv.labels && cellsOf(lv) <= MAX_CELLS)
+                labelled = level;
+        });
         LEVELS.forEach(function (lv, level) {
             if (zoom < lv.lines)
                 return;
-            var cells = Math.ceil((e - w) / lv.w + 1) * Math.ceil((n - s) / lv.h + 1);
-            if (cells > MAX_CELLS)
+            if (cellsOf(lv) > MAX_CELLS)
                 return;
             steps(w, e, -180, lv.w).forEach(function (lon) {
                 out.lines.push({ level: level, points: [[s, lon], [n, lon]] });
@@ -59,7 +66,7 @@
             steps(s, n, -90, lv.h).forEach(function (lat) {
                 out.lines.push({ level: level, points: [[lat, w], [lat, e]] });
             });
-            if (zoom < lv.labels)
+            if (level !== labelled)
                 return;
             var x0 = -180 + Math.floor((w + 180) / lv.w) * lv.w;
             var y0 = -90 + Math.floor((s + 90) / lv.h) * lv.h;

@@ -2,7 +2,7 @@
 // The real main window, with the real web view and the program's own map (no map key), on a logbook
 // with contacts of a contest on three bands: types the other station's locator, waits for the map to be
 // drawn and saves a picture of the screen. Run it under Xvfb as an ordinary user:
-//   orvalog_map_shot --out map.png [--tiles] [--runs 20]
+//   orvalog_map_shot --out map.png [--tiles] [--zoom 9] [--check] [--runs 20]
 // --tiles serves the tiles from a local tile server (else none can be had: the offline layer shows);
 // --runs N types N locators one after the other and prints the median time from the locator's Enter
 // to the map drawn.
@@ -10,6 +10,7 @@
 #include "support/MainFixture.h"
 
 #include "app/WebViews.h"
+#include "geo/MapView.h"
 #include "ui_FrmMain.h"
 
 #include <QApplication>
@@ -62,7 +63,10 @@ int main(int argc, char** argv)
         QStringLiteral("check"), QStringLiteral("Fail unless the picture shows the subsquare and the path."));
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Locators to time."),
                                         QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({outOption, tilesOption, checkOption, runsOption});
+    const QCommandLineOption zoomOption(QStringLiteral("zoom"),
+                                        QStringLiteral("Zoom of the picture (6..13)."),
+                                        QStringLiteral("zoom"), QStringLiteral("9"));
+    parser.addOptions({outOption, tilesOption, checkOption, runsOption, zoomOption});
     parser.process(app);
 
     FakeTileServer server;
@@ -111,6 +115,14 @@ int main(int argc, char** argv)
     if (!waitFor([&] { return drawn >= 1; }, 60000)) {
         std::fprintf(stderr, "orvalog_map_shot: the map was not drawn in 60 s\n");
         return 4;
+    }
+    if (const int zoom = parser.value(zoomOption).toInt(); zoom != f.main->map().zoom()) {
+        f.main->map().setZoom(zoom);
+        f.main->map().Display_Map();
+        if (!waitFor([&] { return drawn >= 2; }, 30000)) {
+            std::fprintf(stderr, "orvalog_map_shot: the map was not drawn again in 30 s\n");
+            return 4;
+        }
     }
     // Time for the tiles (or their failures) and the frame after them.
     waitFor([] { return false; }, 2500);
