@@ -20,6 +20,10 @@ as_user=()
 if [[ $(id -u) == 0 ]]; then
     chown nobody "$home" "$out"
     as_user=(runuser -u nobody --)
+    if ! runuser -u nobody -- test -x "$shot"; then
+        echo "SKIP: the user nobody cannot run $shot (a build folder private to root)"
+        exit 77
+    fi
 fi
 run() {
     "${as_user[@]}" env -u QTWEBENGINE_DISABLE_SANDBOX -u QTWEBENGINE_CHROMIUM_FLAGS -u QT_QPA_PLATFORM \
