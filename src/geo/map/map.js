@@ -61,17 +61,17 @@
         document.body.setAttribute('data-tiles', offline ? 'offline' : 'online');
     }
 
-    function setTiles(spec) {
+    function setTiles(source) {
         if (tiles) {
             map.removeLayer(tiles);
             tiles = null;
         }
-        if (!spec || !spec.enabled) {
+        if (!source || !source.enabled) {
             showOffline(true);
             return;
         }
         tiles = L.tileLayer('orvalog://app/tile/{z}/{x}/{y}.png', {
-            attribution: spec.attribution,
+            attribution: source.attribution,
             maxZoom: 18,
             minZoom: 2,
             // Only the tiles of the view: no ring of tiles loaded ahead.
