@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -818,6 +819,41 @@ private Q_SLOTS:
         s.zoom = 12;
         showScene(view, s, 2);
         QCOMPARE(pageState(page)[QStringLiteral("zoom")].toInt(), 12);
+    }
+
+    // The page, the program's tile fetcher and a tile server: the tiles show, under the program's
+    // name, and the same view drawn again (the page loaded anew) asks the server for nothing.
+    void tilesThroughTheProgram()
+    {
+        QTemporaryDir dir;
+        FakeTileServer server;
+        QVERIFY(server.listen());
+        TileFetcher fetcher(dir.filePath(QStringLiteral("tiles")));
+        fetcher.setTemplate(server.tileTemplate());
+        fetcher.setUserAgent(
+            TileAddress::userAgent(QStringLiteral("1.0.0"), QStringLiteral("ik1abc@example.org")));
+        QWidget area;
+        area.resize(520, 391);
+        WebEngineView view(&area);
+        view.widget()->resize(520, 391);
+        view.setTileSource(&fetcher);
+        area.show();
+        auto* page = static_cast<QWebEngineView*>(view.widget())->page();
+        for (int round = 1; round <= 2; ++round) {
+            view.navigate(MapView::pageAddress());
+            showScene(view, jn44xkToJn45ab(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(pageState(page)[QStringLiteral("tilesOk")].toInt() >= 4, 20000);
+            QVERIFY(!pageState(page)[QStringLiteral("offline")].toBool());
+        }
+        QVERIFY(!server.requests.isEmpty());
+        QSet<QByteArray> paths;
+        for (const FakeTileServer::Request& r : server.requests) {
+            QCOMPARE(r.headers.value("user-agent"), QByteArray("Orvalog/1.0.0 (ik1abc@example.org)"));
+            QVERIFY(!r.headers.value("cache-control").contains("no-cache"));
+            paths.insert(r.path);
+        }
+        // Each tile once, in both rounds together.
+        QCOMPARE(paths.size(), server.requests.size());
     }
 
     // A fault in the page is written on standard error; the program goes on.
