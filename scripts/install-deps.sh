@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
     libqt6sql6-sqlite libqt6sql6-mysql
     qt6-webengine-dev qt6-multimedia-dev
+    qt6-declarative-dev # the tests run the map page's grid script in Qt's JavaScript engine (QJSEngine)
+    libjs-leaflet # the map page draws with Leaflet, built into the program from this package's files
     libxlsxwriter-dev libsodium-dev mdbtools-dev
     libsqlite3-dev # the SQLite logbooks' case-folding "like" is registered through SQLite's own API
     libhamlib-dev # rig control: the radio read through Hamlib

@@ -131,9 +131,10 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_ui->List1->setToolTip(QStringLiteral("Ctrl+L: the list from the keyboard (arrows, Return picks)"));
     m_ui->Frame1->installEventFilter(this);
 
-    m_map = std::make_unique<MapView>(
-        MapView::Widgets{m_ui->Command2, m_ui->Command4, m_ui->mnuGooogle_maps_API_key}, m_services,
-        *m_webView, [this] { showMapBehindButtons(); });
+    m_map = std::make_unique<MapView>(MapView::Widgets{m_ui->Command2, m_ui->Command4,
+                                                       m_ui->mnuGooogle_maps_API_key, m_ui->mnuOption,
+                                                       m_ui->Combo5},
+                                      m_services, *m_webView, [this] { showMapBehindButtons(); });
     m_locator =
         std::make_unique<LocatorPanel>(LocatorPanel::Widgets{txtLoc(0), txtLoc(1), m_ui->Label7,
                                                              m_ui->labDistance, m_ui->Label16, m_ui->Label24},

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 /// Message boxes, Yes/No questions, single-line prompts and the open-file dialog.
@@ -49,6 +50,21 @@ public:
     virtual void endWork() {}
 };
 
+/// Where the map page's tiles come from: the program fetches them, the page only asks for them.
+class TileSource {
+public:
+    struct Tile {
+        QByteArray data;
+        QByteArray mimeType; // "image/png", as the tile server named it
+        QString error;       // why there is no tile; empty when there is one
+    };
+    virtual ~TileSource() = default;
+    /// Fetches tile (zoom, x, y) of the tile server and calls `done` once with it, on this thread; never
+    /// after `context` is gone.
+    virtual void fetchTile(int zoom, int x, int y, QObject* context,
+                           std::function<void(const Tile&)> done) = 0;
+};
+
 /// The embedded web view that shows the map and the callsign service's pages.
 class WebView {
 public:
@@ -60,10 +76,18 @@ public:
     virtual void navigate(const QString& address) = 0;
     /// 4 once the page last navigated to is complete, a smaller number while it loads.
     virtual int readyState() const = 0;
-    /// The address of the page now shown (after redirects).
+    /// The address of the page now shown (after redirects); while a page loads, the address asked for.
     virtual QUrl currentUrl() const = 0;
     /// Sets the attribute "value" of the first element named `name`; false when there is none.
     virtual bool setFirstElementValue(const QString& name, const QString& value) = 0;
+    /// Runs `script` in the page, once the page last navigated to has loaded; scripts keep their order.
+    /// The page's answer is not read: it gives the program nothing to trust.
+    virtual void runScript(const QString& script) { Q_UNUSED(script); }
+    /// The program's map page and its tiles (orvalog://app/...) come from the view itself; `tiles`
+    /// answers the tile requests (null: none can be had). The source must outlive the view or be reset.
+    virtual void setTileSource(TileSource* tiles) { Q_UNUSED(tiles); }
+    /// False for a stand-in that shows no pages (run as root, or the web engine missing).
+    virtual bool showsPages() const { return true; }
 };
 
 /// A blocking HTTP GET with no cache. An unreachable server or a time-out gives an empty body.

@@ -10,18 +10,19 @@
 #include <QWidget>
 #include <memory>
 
-/// Stands in for the web view where Chromium cannot run or its module cannot be loaded: a blank area
-/// whose pages are always complete and hold no fields. The map and the service's pages are then
-/// simply not shown.
+/// Stands in for the web view where Chromium cannot run or its module cannot be loaded: an area that
+/// says why there is no map (`reason`), whose pages are always complete and hold no fields. The map
+/// and the service's pages are then simply not shown.
 class BlankWebView : public WebView {
 public:
-    explicit BlankWebView(QWidget* parent);
+    BlankWebView(QWidget* parent, const QString& reason);
     QWidget* widget() override { return m_widget; }
     void applyDisplaySettings() override {}
     void navigate(const QString& address) override { m_url = QUrl(address); }
     int readyState() const override { return 4; }
     QUrl currentUrl() const override { return m_url; }
     bool setFirstElementValue(const QString&, const QString&) override { return false; }
+    bool showsPages() const override { return false; }
 
 private:
     QPointer<QWidget> m_widget;

@@ -204,8 +204,12 @@ void EntryForm::offerFromRadio(const QString& frequencyText, const QString& band
         if (ui->Combo4->currentText() != listed)
             setComboText(ui->Combo4, listed);
     }
-    if (!m_handMode && !mode.isEmpty() && ui->Combo1->currentText() != mode)
+    if (!m_handMode && !mode.isEmpty() && ui->Combo1->currentText() != mode) {
         setComboText(ui->Combo1, mode);
+        // A reading can arrive while "new QSO" is still filling the form, before the mode box is
+        // enabled and follows by itself: the reports follow the radio's mode here too.
+        proposeReports();
+    }
 }
 
 void EntryForm::setCallHighlight(bool on)

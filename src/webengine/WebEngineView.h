@@ -7,12 +7,18 @@
 #include "app/Platform.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 
 class QWebEngineView;
 class QWebEngineProfile;
 class SilentPage;
+class MapSchemeHandler;
+
+/// The scheme of the program's own pages (orvalog://app/map.html) and of the map's tiles
+/// (orvalog://app/tile/z/x/y.png). Registered with the engine before its first profile is made.
+void registerOrvalogScheme();
 
 /// The JavaScript that sets the value of the first element named `name`; both texts are passed as
 /// JSON string literals, never spliced into the script. The script gives true when it found one.
@@ -28,13 +34,20 @@ public:
     int readyState() const override;
     QUrl currentUrl() const override;
     bool setFirstElementValue(const QString& name, const QString& value) override;
+    void runScript(const QString& script) override;
+    void setTileSource(TileSource* tiles) override;
 
 private:
+    void runPendingScripts();
+
     // Profile first: it must outlive the page that uses it.
     std::unique_ptr<QWebEngineProfile> m_profile;
     QPointer<QWebEngineView> m_view;
     QPointer<SilentPage> m_page;
-    bool m_navigating = false; // a navigation was asked and has not started loading yet
+    QPointer<MapSchemeHandler> m_scheme;
+    QStringList m_pendingScripts; // waiting for the page being loaded
+    QUrl m_requested;             // the address of the last navigation
+    bool m_navigating = false;    // a navigation was asked and has not started loading yet
     bool m_loading = false;
 };
 

@@ -109,8 +109,13 @@ public:
     int readyState() const override;
     QUrl currentUrl() const override { return m_current; }
     bool setFirstElementValue(const QString& name, const QString& value) override;
+    void runScript(const QString& script) override { scripts << script; }
+    void setTileSource(TileSource* source) override { tiles = source; }
 
     bool displaySettingsApplied = false;
+    /// The scripts run in the page, in order.
+    QStringList scripts;
+    TileSource* tiles = nullptr;
     QStringList navigations;
     /// Ready-state reads that answer "loading" (1) after each navigation before answering 4.
     int loadingReads = 0;

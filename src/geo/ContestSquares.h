@@ -1,0 +1,18 @@
+#pragma once
+// The squares worked in a contest, per band: what the map colours while a contest is chosen.
+
+#include "geo/MapScene.h"
+
+class LogbookStore;
+
+namespace ContestSquares {
+
+/// Each band of the contest's contacts with the squares worked on it (4 characters, upper case,
+/// sorted; a contact without a proper square counts for none). One query over the contest's index.
+/// False when the logbook refused the query; `bands` is then empty.
+bool squaresPerBand(LogbookStore& store, const QString& contest, QList<MapScene::BandSquares>& bands);
+
+/// A square as the map knows it ("JN45"): field letters A..R, two digits; anything else is empty.
+QString squareOf(const QString& text);
+
+} // namespace ContestSquares

@@ -1,0 +1,23 @@
+# The map page and its scripts, built into the program as the Qt resource :/orvalog/map/. Leaflet
+# comes from Debian's libjs-leaflet, read where that package installs it.
+set(ORVALOG_LEAFLET_DIR /usr/share/javascript/leaflet CACHE PATH "Leaflet's files (Debian's libjs-leaflet)")
+if(NOT EXISTS ${ORVALOG_LEAFLET_DIR}/leaflet.js)
+    message(FATAL_ERROR "Leaflet not found in ${ORVALOG_LEAFLET_DIR}: install libjs-leaflet (scripts/install-deps.sh)")
+endif()
+set(map_dir ${CMAKE_CURRENT_SOURCE_DIR}/geo/map)
+set(map_files "")
+foreach(name map.html map.js grid.js countries.js)
+    string(APPEND map_files "<file alias=\"${name}\">${map_dir}/${name}</file>\n")
+endforeach()
+foreach(name leaflet.js leaflet.css)
+    string(APPEND map_files "<file alias=\"leaflet/${name}\">${ORVALOG_LEAFLET_DIR}/${name}</file>\n")
+endforeach()
+file(GLOB leaflet_images ${ORVALOG_LEAFLET_DIR}/images/*.png)
+foreach(image IN LISTS leaflet_images)
+    get_filename_component(name ${image} NAME)
+    string(APPEND map_files "<file alias=\"leaflet/images/${name}\">${image}</file>\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/orvalog_map.qrc
+    CONTENT "<RCC><qresource prefix=\"/orvalog/map\">\n${map_files}</qresource></RCC>\n")
+qt_add_resources(ORVALOG_MAP_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/orvalog_map.qrc)
+target_sources(orvalog_lib PRIVATE ${ORVALOG_MAP_RESOURCES})
