@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -39,6 +40,16 @@ MapView::MapView(const Widgets& widgets, ViewServices& services, WebView& web, s
     initMapResources();
     connect(m_w.Command2, &QPushButton::clicked, this, &MapView::zoomIn);
     connect(m_w.Command4, &QPushButton::clicked, this, &MapView::zoomOut);
+    // The zoom buttons are no stops of the form's Tab chain (they lie under the log list while it is
+    // shown, where a Space on them would zoom an unseen map); the keyboard zooms with Ctrl++ and Ctrl+-.
+    for (QPushButton* b : {m_w.Command2, m_w.Command4})
+        b->setFocusPolicy(Qt::NoFocus);
+    if (QWidget* window = m_w.Command2->window()) {
+        auto* in = new QShortcut(QKeySequence::ZoomIn, window);
+        connect(in, &QShortcut::activated, this, &MapView::zoomIn);
+        auto* out = new QShortcut(QKeySequence::ZoomOut, window);
+        connect(out, &QShortcut::activated, this, &MapView::zoomOut);
+    }
     // A right press on "+" goes back to the starting zoom; a button has no signal for it.
     m_w.Command2->installEventFilter(this);
     connect(m_w.mnuGooogle_maps_API_key, &QAction::triggered, this, &MapView::askMapKey);

@@ -1,6 +1,7 @@
 #include "webengine/WebEngineView.h"
 
 #include <QBuffer>
+#include <QChildEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +19,32 @@
 #include <utility>
 
 namespace {
+
+// The web view is no stop of the window's Tab chain: an operator tabbing through the form would
+// otherwise land in the map's page, where no key does anything he can see. A click still gives it
+// the keys (the service's login page). The engine makes the widget that takes the keys itself, later.
+class ClickFocusOnly : public QObject {
+public:
+    using QObject::QObject;
+    static void apply(QWidget* w)
+    {
+        w->setFocusPolicy(Qt::ClickFocus);
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->setFocusPolicy(Qt::ClickFocus);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                apply(w);
+                w->installEventFilter(this);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 const QByteArray kScheme = QByteArrayLiteral("orvalog");
 const QString kHost = QStringLiteral("app");
 } // namespace
@@ -151,6 +178,8 @@ WebEngineView::WebEngineView(QWidget* parent) : m_profile(newProfile())
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     m_page = new SilentPage(m_profile.get(), m_view);
     m_view->setPage(m_page);
+    m_view->installEventFilter(new ClickFocusOnly(m_view));
+    ClickFocusOnly::apply(m_view);
     // A page that cannot be loaded leaves the area blank: never the engine's own error page, with
     // its browser words and reload button, where the map belongs.
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
@@ -191,6 +220,9 @@ void WebEngineView::setTileSource(TileSource* tiles)
 
 WebEngineView::~WebEngineView()
 {
+    // A tile the page still asks for while it goes is refused, never handed to a source that may be gone.
+    if (m_scheme)
+        m_scheme->tiles = nullptr;
     // The page goes before its profile, whoever owns the view's widget.
     delete m_page.data();
     delete m_view.data();

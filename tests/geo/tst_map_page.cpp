@@ -779,12 +779,13 @@ private Q_SLOTS:
     void offlineLayerWhenNoTileComes()
     {
         QFETCH(bool, tilesFail);
+        // The tiles outlive the view that asks them.
+        ScriptedTiles tiles;
+        tiles.fail = tilesFail;
         QWidget area;
         area.resize(520, 391);
         WebEngineView view(&area);
         view.widget()->resize(520, 391);
-        ScriptedTiles tiles;
-        tiles.fail = tilesFail;
         view.setTileSource(&tiles);
         area.show();
         view.navigate(MapView::pageAddress());

@@ -8,6 +8,7 @@
 #include "ui_FrmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -143,6 +144,38 @@ private slots:
             drawn << zoomOf(address);
         QCOMPARE(drawn, zooms);
         QCOMPARE(m.map().zoom(), zooms.last());
+    }
+
+    // The keyboard zooms with Ctrl++ and Ctrl+-; Tab through the form never stops on the zoom buttons,
+    // which lie under the log list while it is shown.
+    void zoomFromTheKeyboard()
+    {
+        MainFixture f;
+        FrmMain& m = *f.main;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        centreOnJN45AB(m);
+        f.fake.webView->navigations.clear();
+        f.ui()->Text3->setEnabled(true);
+        f.ui()->Text3->setFocus();
+        QTest::keySequence(&m, QKeySequence::ZoomOut);
+        QTest::keySequence(&m, QKeySequence::ZoomOut);
+        QTest::keySequence(&m, QKeySequence::ZoomIn);
+        QList<int> drawn;
+        for (const QString& address : f.fake.webView->navigations)
+            drawn << zoomOf(address);
+        QCOMPARE(drawn, (QList<int>{8, 7, 8}));
+        QCOMPARE(f.ui()->Command2->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(f.ui()->Command4->focusPolicy(), Qt::NoFocus);
+        // Once round the whole Tab chain of the window: neither button is ever the focus.
+        QWidget* first = QApplication::focusWidget();
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != f.ui()->Command2);
+            QVERIFY(QApplication::focusWidget() != f.ui()->Command4);
+            if (QApplication::focusWidget() == first)
+                break;
+        }
     }
 
     void mapKey_data()

@@ -13,6 +13,7 @@
 
     var map = L.map('map', {
         zoomControl: false, // the window's own "+" and "-" buttons zoom the map
+        keyboard: false, // the page is no stop of the window's Tab chain
         attributionControl: true,
         preferCanvas: true,
         worldCopyJump: false,
