@@ -11,7 +11,9 @@ namespace {
 const QString kBlank = QStringLiteral("about:blank");
 } // namespace
 
-DeferredWebView::DeferredWebView(QWidget* parent, Maker maker) : m_parent(parent), m_maker(std::move(maker)) {}
+DeferredWebView::DeferredWebView(QWidget* parent, Maker maker) : m_parent(parent), m_maker(std::move(maker))
+{
+}
 
 DeferredWebView::~DeferredWebView()
 {
@@ -31,8 +33,8 @@ QWidget* DeferredWebView::widget()
         QPalette p = m_placeholder->palette();
         p.setColor(QPalette::Window, Qt::white);
         m_placeholder->setPalette(p);
-        auto* label =
-            new QLabel(QCoreApplication::translate("DeferredWebView", "The map is on its way..."), m_placeholder);
+        auto* label = new QLabel(QCoreApplication::translate("DeferredWebView", "The map is on its way..."),
+                                 m_placeholder);
         label->setObjectName(QStringLiteral("webViewPlaceholder"));
         label->setAlignment(Qt::AlignCenter);
         auto* layout = new QVBoxLayout(m_placeholder);
@@ -86,7 +88,15 @@ void DeferredWebView::catchUp()
     }
     m_asked.clear();
     if (onCaughtUp)
+        tellCaughtUp();
+}
+
+void DeferredWebView::tellCaughtUp()
+{
+    if (m_view->readyState() == 4)
         onCaughtUp();
+    else
+        QTimer::singleShot(10, &m_timers, [this] { tellCaughtUp(); });
 }
 
 void DeferredWebView::catchUpAfterBlank()

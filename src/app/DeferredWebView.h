@@ -30,7 +30,8 @@ public:
     bool isMade() const { return m_view != nullptr; }
     /// The view made, null before make().
     WebView* view() const { return m_view.get(); }
-    /// Called once the view is made and holds everything asked of it before (tests, the benchmark).
+    /// Called once the view is made, has been given everything asked of it before and has completed
+    /// its page (the start-up benchmark's mark).
     std::function<void()> onCaughtUp;
 
     /// The view's widget, or before make() the placeholder on its place.
@@ -53,6 +54,7 @@ private:
     bool direct() const { return m_view && m_steps.empty(); }
     void catchUp();
     void catchUpAfterBlank();
+    void tellCaughtUp();
 
     QWidget* m_parent;
     Maker m_maker;

@@ -37,6 +37,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -45,7 +46,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
-#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -97,6 +97,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     // The web view lies exactly on the log list; the list starts in front of it. The program makes it
     // once the window is on screen (makeWebViewWhenIdle); until then a placeholder holds its place.
     m_webView = std::make_unique<DeferredWebView>(m_ui->List1->parentWidget(), m_platform.makeWebView);
+    m_webView->onCaughtUp = [] { qCInfo(lcStartup, "web view ready"); };
     if (!m_platform.webViewAfterShow)
         m_webView->make();
     QWidget* view = m_webView->widget();
