@@ -225,7 +225,11 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                                          m_settings, *m_entry, this);
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    // The wait for the operator's pause ends with the window: its views go before the window does.
+    qApp->removeEventFilter(this);
+}
 
 void FrmMain::setFixedWindowGeometry()
 {
