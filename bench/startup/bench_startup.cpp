@@ -13,8 +13,9 @@
 //               usable   the main window has taken a key: Alt+O, sent as soon as it is mapped, has
 //                        opened the Option menu (its pop-up is mapped);
 //               made     the program says on its log (orvalog.startup) that it has made the web view;
-//               loaded   ... and that the web view holds its page.
-//             The main window's figures are counted from the ok.
+//               loaded   ... and that the web view holds its page;
+//               held     how long making the view held the window (keys typed then wait for it).
+//             The main window's figures are counted from the ok, "held" excepted.
 // "Mapped" is seen as the X server's MapNotify of a top-level window with the expected caption. The
 // process is then killed; its CPU time (user + system) is read from wait4.
 #include <QByteArray>
@@ -447,7 +448,7 @@ int main(int argc, char** argv)
     const std::string loadBefore = loadAverage();
     const std::vector<std::string> order{"minimal", "setup", "preload", "main"};
     // The main window's marks, counted from the ok.
-    const std::vector<std::string> marks{"mapped", "usable", "made", "loaded"};
+    const std::vector<std::string> marks{"mapped", "usable", "made", "loaded", "held"};
     std::map<std::string, std::vector<Sample>> samples;
     std::map<std::string, std::vector<double>> fromOk;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the disk cache and is not counted
@@ -483,11 +484,13 @@ int main(int argc, char** argv)
                     if (!watcher.waitForOtherMap(w, 60, log))
                         die("the main window took no key in 60 s");
                     at["usable"] = msSince(ok);
-                    Clock::time_point made, loaded;
-                    if (!log.waitFor("orvalog.startup: web view made", 120, &made) ||
+                    Clock::time_point making, made, loaded;
+                    if (!log.waitFor("orvalog.startup: making the web view", 120, &making) ||
+                        !log.waitFor("orvalog.startup: web view made", 120, &made) ||
                         !log.waitFor("orvalog.startup: web view ready", 120, &loaded))
                         die("the main window never said that its web view was made and loaded");
                     at["made"] = std::chrono::duration<double, std::milli>(made - ok).count();
+                    at["held"] = std::chrono::duration<double, std::milli>(made - making).count();
                     at["loaded"] = std::chrono::duration<double, std::milli>(loaded - ok).count();
                 }
             }

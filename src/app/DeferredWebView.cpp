@@ -91,12 +91,13 @@ void DeferredWebView::catchUp()
         tellCaughtUp();
 }
 
-void DeferredWebView::tellCaughtUp()
+void DeferredWebView::tellCaughtUp(int polls)
 {
+    // Only a mark: a page that takes longer than half a minute is not waited for.
     if (m_view->readyState() == 4)
         onCaughtUp();
-    else
-        QTimer::singleShot(10, &m_timers, [this] { tellCaughtUp(); });
+    else if (polls < 3000)
+        QTimer::singleShot(10, &m_timers, [this, polls] { tellCaughtUp(polls + 1); });
 }
 
 void DeferredWebView::catchUpAfterBlank()

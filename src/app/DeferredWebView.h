@@ -54,7 +54,7 @@ private:
     bool direct() const { return m_view && m_steps.empty(); }
     void catchUp();
     void catchUpAfterBlank();
-    void tellCaughtUp();
+    void tellCaughtUp(int polls = 0);
 
     QWidget* m_parent;
     Maker m_maker;

@@ -51,7 +51,8 @@
 
 namespace {
 
-// What the start of the window takes, for the start-up benchmark (QT_LOGGING_RULES="orvalog.startup=true").
+// What the start of the window takes, for the start-up benchmark
+// (QT_LOGGING_RULES="orvalog.startup.info=true").
 Q_LOGGING_CATEGORY(lcStartup, "orvalog.startup", QtWarningMsg)
 
 // Fills a list the way the old combo boxes did: adding entries neither fires the box's handlers nor
@@ -95,7 +96,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     fitFontToCaptions();
 
     // The web view lies exactly on the log list; the list starts in front of it. The program makes it
-    // once the window is on screen (makeWebViewWhenIdle); until then a placeholder holds its place.
+    // once the window is on screen (showEvent); until then a placeholder holds its place.
     m_webView = std::make_unique<DeferredWebView>(m_ui->List1->parentWidget(), m_platform.makeWebView);
     m_webView->onCaughtUp = [] { qCInfo(lcStartup, "web view ready"); };
     if (!m_platform.webViewAfterShow)
