@@ -1,15 +1,21 @@
 // Start-up time of the real program, beside a minimal Qt dialog program, in the same run and on the
 // same X server (a private Xvfb the benchmark starts, or $DISPLAY when Xvfb is missing).
 //
-//   bench_startup [rounds]          (default 7 rounds; the medians are reported)
+//   bench_startup [rounds]          (default 7 rounds, at least 5; the medians are reported)
 //
 // Each round starts, in turn:
 //   minimal   the minimal dialog program, until its dialog is mapped;
 //   setup     orvalog, until its setup dialog is mapped;
 //   preload   orvalog with Qt WebEngine loaded at start (LD_PRELOAD), as when the program linked it;
 //   main      orvalog, until the setup dialog is mapped, then Return (its ok, on a prepared logbook
-//             and station), until the main window is mapped (it makes the web view and loads the
-//             web engine on the way).
+//             and station), then:
+//               mapped   the main window is mapped;
+//               usable   the main window has taken a key: Alt+O, sent as soon as it is mapped, has
+//                        opened the Option menu (its pop-up is mapped);
+//               made     the program says on its log (orvalog.startup) that it has made the web view;
+//               loaded   ... and that the web view holds its page;
+//               held     how long making the view held the window (keys typed then wait for it).
+//             The main window's figures are counted from the ok, "held" excepted.
 // "Mapped" is seen as the X server's MapNotify of a top-level window with the expected caption. The
 // process is then killed; its CPU time (user + system) is read from wait4.
 #include <QByteArray>
@@ -114,6 +120,7 @@ public:
         m_netWmName = atom("_NET_WM_NAME");
         m_utf8 = atom("UTF8_STRING");
         m_return = keycodeOf(0xff0d);
+        m_o = keycodeOf('o');
         xcb_flush(m_c);
     }
     ~Watcher() { xcb_disconnect(m_c); }
@@ -145,13 +152,21 @@ public:
         return 0;
     }
 
-    void pressReturn(xcb_window_t window)
+    /// Waits until any window other than `except` is mapped (a pop-up menu has no caption); 0 after
+    /// `seconds`. Lines of `log` are read meanwhile, so that its writer never blocks on a full pipe.
+    xcb_window_t waitForOtherMap(xcb_window_t except, double seconds, class LogReader& log);
+
+    void pressReturn(xcb_window_t window) { press(window, m_return, 0); }
+    void pressAltO(xcb_window_t window) { press(window, m_o, XCB_MOD_MASK_1); }
+
+    void press(xcb_window_t window, xcb_keycode_t code, uint16_t state)
     {
         xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
             xcb_key_press_event_t k{};
             k.response_type = type;
-            k.detail = m_return;
+            k.detail = code;
+            k.state = state;
             k.time = XCB_CURRENT_TIME;
             k.root = m_screen->root;
             k.event = window;
@@ -212,15 +227,105 @@ private:
     xcb_atom_t m_netWmName = XCB_NONE;
     xcb_atom_t m_utf8 = XCB_NONE;
     xcb_keycode_t m_return = 36;
+    xcb_keycode_t m_o = 32;
 };
+
+/// The lines a program writes on a pipe, each with the time it arrived.
+class LogReader {
+public:
+    int fd = -1;
+    /// Reads what is there without waiting; true while the pipe is open.
+    bool drain()
+    {
+        if (fd < 0)
+            return false;
+        char chunk[4096];
+        while (true) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0) {
+                    ::close(fd);
+                    fd = -1;
+                }
+                return fd >= 0;
+            }
+            m_pending.append(chunk, size_t(n));
+            for (size_t end; (end = m_pending.find('\n')) != std::string::npos;) {
+                lines.push_back({m_pending.substr(0, end), Clock::now()});
+                m_pending.erase(0, end + 1);
+            }
+        }
+    }
+    /// When a line holding `text` arrived; waits up to `seconds` for it.
+    bool waitFor(const std::string& text, double seconds, Clock::time_point* at)
+    {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (true) {
+            drain();
+            for (const auto& [line, when] : lines) {
+                if (line.find(text) != std::string::npos) {
+                    *at = when;
+                    return true;
+                }
+            }
+            if (fd < 0 || Clock::now() >= until)
+                return false;
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 20);
+        }
+    }
+    void close()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        lines.clear();
+        m_pending.clear();
+    }
+    std::vector<std::pair<std::string, Clock::time_point>> lines;
+
+private:
+    std::string m_pending;
+};
+
+xcb_window_t Watcher::waitForOtherMap(xcb_window_t except, double seconds, LogReader& log)
+{
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < until) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            xcb_window_t found = 0;
+            if ((e->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                if (map->window != except)
+                    found = map->window;
+            }
+            std::free(e);
+            if (found)
+                return found;
+        }
+        if (xcb_connection_has_error(m_c))
+            die("lost the X server");
+        log.drain();
+        pollfd p[2] = {{xcb_get_file_descriptor(m_c), POLLIN, 0}, {log.fd, POLLIN, 0}};
+        ::poll(p, log.fd >= 0 ? 2 : 1, 20);
+    }
+    return 0;
+}
 
 struct Sample {
     double wallMs = 0;
     double cpuMs = 0;
 };
 
-pid_t spawn(const std::string& program, const std::vector<std::pair<std::string, std::string>>& env)
+/// Starts `program`; with `log`, its standard error comes on a pipe read by `log`.
+pid_t spawn(const std::string& program, const std::vector<std::pair<std::string, std::string>>& env,
+            LogReader* log = nullptr)
 {
+    int fds[2] = {-1, -1};
+    if (log && ::pipe(fds) != 0)
+        die("no pipe");
     const pid_t pid = ::fork();
     if (pid == 0) {
         for (const auto& [name, value] : env) {
@@ -235,8 +340,18 @@ pid_t spawn(const std::string& program, const std::vector<std::pair<std::string,
             ::dup2(quiet, STDOUT_FILENO);
             ::dup2(quiet, STDERR_FILENO);
         }
+        if (log) {
+            ::dup2(fds[1], STDERR_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+        }
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
+    }
+    if (log) {
+        ::close(fds[1]);
+        ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+        log->fd = fds[0];
     }
     return pid;
 }
@@ -285,11 +400,19 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+std::string loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    return f.readLine().split(' ').mid(0, 3).join(' ').toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
     Xvfb xvfb;
     std::string display;
     if (xvfb.start())
@@ -317,40 +440,79 @@ int main(int argc, char** argv)
         if (name == "LD_PRELOAD")
             value = ORVALOG_WEBENGINE_LIBRARY;
     }
+    // The main window says on its log when it has made the web view and when the view holds its page.
+    auto mainEnv = env;
+    mainEnv.emplace_back("QT_LOGGING_RULES", "orvalog.startup.info=true");
+    mainEnv.emplace_back("QT_MESSAGE_PATTERN", "%{category}: %{message}");
 
+    const std::string loadBefore = loadAverage();
     const std::vector<std::string> order{"minimal", "setup", "preload", "main"};
+    // The main window's marks, counted from the ok.
+    const std::vector<std::string> marks{"mapped", "usable", "made", "loaded", "held"};
     std::map<std::string, std::vector<Sample>> samples;
+    std::map<std::string, std::vector<double>> fromOk;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the disk cache and is not counted
         for (const std::string& what : order) {
             const bool minimal = what == "minimal";
+            const bool main = what == "main";
+            LogReader log;
             const auto t0 = Clock::now();
             const pid_t pid = spawn(minimal ? ORVALOG_MINIMAL_DIALOG : ORVALOG_PROGRAM,
-                                    what == "preload" ? preloadEnv : env);
+                                    what == "preload" ? preloadEnv
+                                    : main            ? mainEnv
+                                                      : env,
+                                    main ? &log : nullptr);
             std::string caption;
             xcb_window_t w =
                 minimal ? watcher.waitForMap([](const std::string& n) { return n == "Minimal dialog"; }, 60,
                                              &caption)
                         : watcher.waitForMap(isSetup, 60, &caption);
-            if (w && what == "main") {
+            std::map<std::string, double> at;
+            if (w && main) {
+                auto ok = Clock::now();
                 watcher.pressReturn(w);
                 // A message on the way (the first run creates the logbook and says so) is answered too.
                 auto mainOrMessage = [](const std::string& n) { return isMain(n) || n == "Orvalog"; };
-                while ((w = watcher.waitForMap(mainOrMessage, 120, &caption)) && !isMain(caption))
+                while ((w = watcher.waitForMap(mainOrMessage, 120, &caption)) && !isMain(caption)) {
                     watcher.pressReturn(w);
+                    ok = Clock::now();
+                }
+                if (w) {
+                    at["mapped"] = msSince(ok);
+                    // The first key, as soon as the window is there: Alt+O opens the Option menu.
+                    watcher.pressAltO(w);
+                    if (!watcher.waitForOtherMap(w, 60, log))
+                        die("the main window took no key in 60 s");
+                    at["usable"] = msSince(ok);
+                    Clock::time_point making, made, loaded;
+                    if (!log.waitFor("orvalog.startup: making the web view", 120, &making) ||
+                        !log.waitFor("orvalog.startup: web view made", 120, &made) ||
+                        !log.waitFor("orvalog.startup: web view ready", 120, &loaded))
+                        die("the main window never said that its web view was made and loaded");
+                    at["made"] = std::chrono::duration<double, std::milli>(made - ok).count();
+                    at["held"] = std::chrono::duration<double, std::milli>(made - making).count();
+                    at["loaded"] = std::chrono::duration<double, std::milli>(loaded - ok).count();
+                }
             }
             Sample s;
             s.wallMs = msSince(t0);
             s.cpuMs = endAndCpuMs(pid);
+            log.close();
             if (!w)
                 die("no window for '" + what + "' (is the program built, and the display usable?)");
-            if (round > 0)
+            if (round > 0) {
                 samples[what].push_back(s);
+                for (const auto& [mark, ms] : at)
+                    fromOk[mark].push_back(ms);
+            }
         }
     }
 
-    std::printf("Start-up on %s, median of %d rounds (wall: to the window's map; cpu: user+system)\n",
-                display.c_str(), rounds);
-    std::printf("  %-8s %10s %10s %9s %9s\n", "run", "wall ms", "cpu ms", "wall x", "cpu x");
+    std::printf("Start-up on %s, median of %d rounds (load average before: %s, after: %s)\n", display.c_str(),
+                rounds, loadBefore.c_str(), loadAverage().c_str());
+    std::printf("  %-8s %10s %10s %9s %9s   (wall: start to the window's map, or to the last mark;"
+                " cpu: user+system)\n",
+                "run", "wall ms", "cpu ms", "wall x", "cpu x");
     std::map<std::string, Sample> med;
     for (const std::string& what : order) {
         std::vector<double> wall, cpu;
@@ -364,6 +526,16 @@ int main(int argc, char** argv)
         std::printf("  %-8s %10.0f %10.0f %9.2f %9.2f\n", what.c_str(), med[what].wallMs, med[what].cpuMs,
                     med[what].wallMs / med["minimal"].wallMs, med[what].cpuMs / med["minimal"].cpuMs);
     }
-    std::printf("Goal: setup within 1.3x of minimal (wall).\n");
+    const double minimalMs = med["minimal"].wallMs;
+    std::printf("Main window from the setup dialog's ok (x: against the minimal dialog's start)\n");
+    std::printf("  %-8s %10s %9s %10s %10s\n", "mark", "median ms", "x", "min ms", "max ms");
+    for (const std::string& mark : marks) {
+        const std::vector<double>& v = fromOk[mark];
+        std::printf("  %-8s %10.0f %9.2f %10.0f %10.0f\n", mark.c_str(), median(v), median(v) / minimalMs,
+                    v.empty() ? 0 : *std::min_element(v.begin(), v.end()),
+                    v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
+    }
+    std::printf("Goals: setup within 1.2x of minimal (wall); main window usable within 500 ms of ok and "
+                "within 2x of minimal.\n");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "ui_FrmMain.h"
 
 #include "adif/AdifCommands.h"
+#include "app/DeferredWebView.h"
 #include "app/LogbookReports.h"
 #include "browse/LogList.h"
 #include "browse/RecordDisplay.h"
@@ -36,6 +37,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -48,6 +50,10 @@
 #include <algorithm>
 
 namespace {
+
+// What the start of the window takes, for the start-up benchmark
+// (QT_LOGGING_RULES="orvalog.startup.info=true").
+Q_LOGGING_CATEGORY(lcStartup, "orvalog.startup", QtWarningMsg)
 
 // Fills a list the way the old combo boxes did: adding entries neither fires the box's handlers nor
 // replaces the text already shown (the "mode"/"band" placeholders the entry form puts there).
@@ -89,8 +95,12 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     setFixedWindowGeometry();
     fitFontToCaptions();
 
-    // The web view lies exactly on the log list; the list starts in front of it.
-    m_webView = m_platform.makeWebView(m_ui->List1->parentWidget());
+    // The web view lies exactly on the log list; the list starts in front of it. The program makes it
+    // once the window is on screen (showEvent); until then a placeholder holds its place.
+    m_webView = std::make_unique<DeferredWebView>(m_ui->List1->parentWidget(), m_platform.makeWebView);
+    m_webView->onCaughtUp = [] { qCInfo(lcStartup, "web view ready"); };
+    if (!m_platform.webViewAfterShow)
+        m_webView->make();
     QWidget* view = m_webView->widget();
     view->setObjectName(QStringLiteral("WebBrowser1"));
     view->setGeometry(m_ui->List1->geometry());
@@ -216,7 +226,11 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                                          m_settings, *m_entry, this);
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    // The wait for the operator's pause ends with the window: its views go before the window does.
+    qApp->removeEventFilter(this);
+}
 
 void FrmMain::setFixedWindowGeometry()
 {
@@ -277,10 +291,12 @@ void FrmMain::create()
     // 1. Caption.
     setWindowTitle(title() + QStringLiteral(" - Ver.") + m_platform.deployment.version);
 
-    // 2. The web view holds a complete blank page before the window goes on.
+    // 2. The web view holds a complete blank page before anything is shown in it. A view made later
+    // gets the settings and the page first, when it is made; the window does not wait for it.
     m_webView->applyDisplaySettings();
     m_webView->navigate(QStringLiteral("about:blank"));
-    waitForWebPage();
+    if (m_webView->isMade())
+        waitForWebPage();
 
     // 3.
     bringListToFront();
@@ -441,8 +457,45 @@ void FrmMain::pumpEvents()
     QCoreApplication::processEvents();
 }
 
+void FrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_webView->isMade() || m_webViewTimer)
+        return;
+    // The web view is made once the window has been drawn and the operator has paused: starting the
+    // web engine holds the window for a moment, which must not come between the first keys typed.
+    m_webViewTimer = new QTimer(this);
+    m_webViewTimer->setSingleShot(true);
+    m_webViewTimer->setInterval(kWebViewQuietMs);
+    connect(m_webViewTimer, &QTimer::timeout, this, &FrmMain::makeWebViewNow);
+    qApp->installEventFilter(this);
+    m_webViewTimer->start();
+}
+
+void FrmMain::makeWebViewNow()
+{
+    if (m_webView->isMade())
+        return;
+    qApp->removeEventFilter(this);
+    qCInfo(lcStartup, "making the web view");
+    m_webView->make();
+    qCInfo(lcStartup, "web view made");
+}
+
 bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_webViewTimer && !m_webView->isMade()) {
+        switch (event->type()) {
+        case QEvent::Expose: // the window is drawn now: the pause counts from here
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            m_webViewTimer->start();
+            break;
+        default:
+            break;
+        }
+    }
     // A double click on the panel itself (not on one of its controls) brings the log list back.
     if (watched == m_ui->Frame1 && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

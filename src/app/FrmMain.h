@@ -3,6 +3,7 @@
 // procedures share; the procedures themselves live in small owner classes, one per subsystem, which
 // connect their own handlers and reach the widgets and each other through this window.
 
+#include "app/DeferredWebView.h"
 #include "app/Platform.h"
 #include "app/ViewServices.h"
 #include "browse/DateRange.h"
@@ -21,6 +22,7 @@ class FrmMain;
 }
 class QComboBox;
 class QLineEdit;
+class QTimer;
 class SettingsStore;
 class LogbookStore;
 struct Session;
@@ -109,6 +111,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -122,7 +125,11 @@ private:
     Session& m_session;
     LogbookStore& m_store;
     std::unique_ptr<Ui::FrmMain> m_ui;
-    std::unique_ptr<WebView> m_webView;
+    std::unique_ptr<DeferredWebView> m_webView;
+    /// Waits for the operator's pause before the web view is made; null where it is made at once.
+    QTimer* m_webViewTimer = nullptr;
+    static constexpr int kWebViewQuietMs = 250;
+    void makeWebViewNow();
     QsoDraft m_draft;
     ViewServices m_services;
 

@@ -145,5 +145,8 @@ struct Platform {
     Beeper* beeper = nullptr;
     /// Builds the web view of the main window, parented to `parent`.
     std::function<std::unique_ptr<WebView>(QWidget* parent)> makeWebView;
+    /// The main window makes its web view only once it is on screen and the operator's first keys
+    /// have been taken (the program); false makes it while the window is built (tests).
+    bool webViewAfterShow = false;
     Deployment deployment = Deployment::fromBuild();
 };

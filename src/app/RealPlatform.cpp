@@ -19,6 +19,8 @@ RealPlatform::RealPlatform()
     platform.ender = ender.get();
     platform.beeper = beeper.get();
     platform.makeWebView = [](QWidget* parent) { return makeWebView(parent); };
+    // The window is on screen and takes keys before the web engine starts.
+    platform.webViewAfterShow = true;
 }
 
 RealPlatform::~RealPlatform() = default;
