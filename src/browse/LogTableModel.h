@@ -36,6 +36,8 @@ public:
     /// Reads the rows again where the view stands (after a change of some of them).
     void reread();
     const FilterSql& filter() const { return m_filter; }
+    /// Whether a query was given (the model shows nothing before).
+    bool hasQuery() const { return m_query != nullptr; }
     TableSort sort() const { return m_sort; }
     /// The exact number of rows, once known.
     std::optional<qint64> exactCount() const { return m_exact; }

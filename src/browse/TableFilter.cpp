@@ -46,12 +46,12 @@ TableFilter TableFilter::fromJson(const QJsonObject& o)
 
 void TableFilters::prefixRange(const QString& prefix, QString* lower, QString* upper)
 {
-    // The logbook folds letters to lower case when it compares texts: the bounds are folded too, so
-    // that the character after the last one is the next one in that order ("z" -> "{", not "Z" -> "[").
+    // The logbook compares texts without regard to case, and the server by Unicode's weights, under
+    // which punctuation comes before letters: the next character in code order is no upper bound
+    // there. A character beyond every letter and digit in both orders is (U+FFFF: SQLite compares its
+    // UTF-8 bytes, the server gives it the weight of an unassigned character, above all letters).
     *lower = prefix.toLower();
-    *upper = *lower;
-    if (!upper->isEmpty())
-        (*upper)[upper->size() - 1] = QChar(upper->at(upper->size() - 1).unicode() + 1);
+    *upper = *lower + QChar(0xFFFF);
 }
 
 FilterSql TableFilters::compile(const TableFilter& f)

@@ -46,7 +46,8 @@ struct FilterSql {
 
 namespace TableFilters {
 FilterSql compile(const TableFilter& filter);
-/// The bounds of the texts that start with `prefix`, as the logbook compares texts (without regard
-/// to case): a text starts with it when lower <= text < upper. An index on the column then finds them.
+/// The bounds of the texts of letters, digits and "/" that start with `prefix`, as both engines
+/// compare texts (without regard to case): such a text starts with it when lower <= text < upper.
+/// An index on the column then finds them.
 void prefixRange(const QString& prefix, QString* lower, QString* upper);
 } // namespace TableFilters

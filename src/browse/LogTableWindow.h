@@ -1,0 +1,81 @@
+#pragma once
+// The log table: every contact of the logbook in a sortable, filterable table beside the main
+// window. Filters above it, the count below; a double click opens the contact in the entry form, a
+// cell is edited in place, one column can be set on the selection or on the whole filter (and that
+// undone), the selection deleted.
+
+#include "browse/LogTableModel.h"
+#include "browse/TableFilter.h"
+
+#include <QMap>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class RecordDisplay;
+struct ViewServices;
+
+class LogTableWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// `display` loads a contact into the entry form of the main window.
+    LogTableWindow(ViewServices& services, RecordDisplay& display, QWidget* parent = nullptr);
+    ~LogTableWindow() override;
+
+    LogTableModel& model() { return *m_model; }
+    QTableView* table() const { return m_table; }
+    /// The filter as the fields hold it.
+    TableFilter filterOfFields() const;
+    /// Runs the filter of the fields now (it otherwise runs a moment after the last key).
+    void applyFilter();
+
+    /// Sets the column of the current cell on the selected contacts, or on every contact of the
+    /// filter, after asking the value and a confirmation.
+    void bulkEdit(bool wholeFilter);
+    void undoBulkEdit();
+    /// Deletes the selected contacts, after a confirmation.
+    void deleteSelection();
+    /// Keeps the fields' filter under a name the operator gives; applies a kept one.
+    void saveFilter();
+    void useSavedFilter(const QString& name);
+    QStringList savedFilterNames() const;
+
+Q_SIGNALS:
+    /// The logbook was changed from the table: the main window's list shows it.
+    void logbookChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void restoreColumns();
+    void keepColumns();
+    void showColumnMenu(const QPoint& at);
+    void showCount(qint64 rows, bool exact);
+    void openContact(const QModelIndex& index);
+    void setFields(const TableFilter& f);
+    QList<qint64> selectedKeys() const;
+    void updateUndo();
+    QMap<QString, TableFilter> savedFilters() const;
+
+    ViewServices& m_s;
+    RecordDisplay& m_display;
+    LogTableModel* m_model = nullptr;
+    QTableView* m_table = nullptr;
+    QMap<TableFilter::Field, QWidget*> m_fields;
+    QMap<TableFilter::Field, QLabel*> m_problems;
+    QComboBox* m_saved = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_note = nullptr;
+    QPushButton* m_bulkSelection = nullptr;
+    QPushButton* m_bulkFilter = nullptr;
+    QPushButton* m_undo = nullptr;
+    QPushButton* m_delete = nullptr;
+    QTimer* m_typing = nullptr;
+    bool m_readOnly = false;
+};
