@@ -211,7 +211,8 @@ LogTableWindow& FrmMain::logTable()
 {
     if (!m_logTable) {
         m_logTable = std::make_unique<LogTableWindow>(m_services, *m_recordDisplay, this);
-        connect(m_logTable.get(), &LogTableWindow::logbookChanged, this, [this] { m_logList->RichiamaLog(); });
+        connect(m_logTable.get(), &LogTableWindow::logbookChanged, this,
+                [this] { m_logList->RichiamaLog(); });
     }
     return *m_logTable;
 }

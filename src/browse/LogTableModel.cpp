@@ -255,7 +255,8 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= TableColumns::count())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= TableColumns::count())
         return QAbstractTableModel::headerData(section, orientation, role);
     return TableColumns::all()[size_t(section)].title();
 }

@@ -54,7 +54,8 @@ bool LogTableQuery::read(Segment seg, const LogbookRow* from, bool inclusive, qi
             binds << from->value(QStringLiteral("COL_PRIMARY_KEY"));
         } else {
             // Written so that each engine reads it as one range of the column's index.
-            seek << QStringLiteral("%1 %2= ? AND (%1 %2 ? OR COL_PRIMARY_KEY %3 ?)").arg(m_column, past, keyOp);
+            seek << QStringLiteral("%1 %2= ? AND (%1 %2 ? OR COL_PRIMARY_KEY %3 ?)")
+                        .arg(m_column, past, keyOp);
             const QVariant v = from->value(seekAlias());
             binds << v << v << from->value(QStringLiteral("COL_PRIMARY_KEY"));
         }
@@ -72,8 +73,8 @@ bool LogTableQuery::read(Segment seg, const LogbookRow* from, bool inclusive, qi
 
 std::optional<qint64> LogTableQuery::countOf(Segment seg)
 {
-    const LogbookResult r = m_store.query(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(kContactsTable) +
-                                              whereOf(seg, {}),
+    const LogbookResult r = m_store.query(QStringLiteral("SELECT count(*) FROM ") +
+                                              QLatin1String(kContactsTable) + whereOf(seg, {}),
                                           m_filter.binds);
     if (!r.ok() || r.isEmpty())
         return std::nullopt;
@@ -84,6 +85,13 @@ QString LogTableQuery::countSql() const
 {
     return QStringLiteral("SELECT count(*) FROM ") + QLatin1String(kContactsTable) +
            (m_filter.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter.where);
+}
+
+QString LogTableQuery::firstPageSql(int count, QVariantList* binds) const
+{
+    *binds = m_filter.binds;
+    return QStringLiteral("SELECT ") + m_columns + QStringLiteral(" FROM ") + QLatin1String(kContactsTable) +
+           whereOf(first(), {}) + orderOf(first()) + QStringLiteral(" LIMIT %1").arg(count);
 }
 
 std::optional<qint64> LogTableQuery::count()

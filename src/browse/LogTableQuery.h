@@ -31,6 +31,9 @@ public:
     std::optional<qint64> count();
     /// The statement and its values that count the rows of the filter.
     QString countSql() const;
+    /// The statement (and its values) of the first `count` rows of the order, as the first page
+    /// starts (the benchmark runs it beside the sqlite3 shell).
+    QString firstPageSql(int count, QVariantList* binds) const;
     const FilterSql& filter() const { return m_filter; }
     TableSort sort() const { return m_sort; }
 
@@ -51,6 +54,6 @@ private:
     LogbookStore& m_store;
     FilterSql m_filter;
     TableSort m_sort;
-    QString m_column; // the sort column's HRD name
+    QString m_column;  // the sort column's HRD name
     QString m_columns; // the selected columns
 };

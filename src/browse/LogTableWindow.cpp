@@ -132,17 +132,22 @@ void LogTableWindow::build()
         c->addItems(items);
         return c;
     };
-    addField(Field::Call, QStringLiteral("&Call starts"), QStringLiteral("txtFilterCall"), line(QStringLiteral("IK2")));
+    addField(Field::Call, QStringLiteral("&Call starts"), QStringLiteral("txtFilterCall"),
+             line(QStringLiteral("IK2")));
     addField(Field::Locator, QStringLiteral("L&ocator starts"), QStringLiteral("txtFilterLocator"),
              line(QStringLiteral("JN45")));
-    addField(Field::Band, QStringLiteral("&Band"), QStringLiteral("cboFilterBand"), editableBox(AmateurBandNames()));
-    addField(Field::Mode, QStringLiteral("&Mode"), QStringLiteral("cboFilterMode"),
-             editableBox({QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FM"), QStringLiteral("FT8"),
-                          QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("RTTY")}));
+    addField(Field::Band, QStringLiteral("&Band"), QStringLiteral("cboFilterBand"),
+             editableBox(AmateurBandNames()));
+    addField(
+        Field::Mode, QStringLiteral("&Mode"), QStringLiteral("cboFilterMode"),
+        editableBox({QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FM"), QStringLiteral("FT8"),
+                     QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("RTTY")}));
     addField(Field::Contest, QStringLiteral("Co&ntest"), QStringLiteral("txtFilterContest"), line(QString()));
     addField(Field::Text, QStringLiteral("&Text anywhere"), QStringLiteral("txtFilterText"), line(QString()));
-    addField(Field::DateFrom, QStringLiteral("&From day"), QStringLiteral("txtFilterFrom"), line(QStringLiteral("2020-12-20")));
-    addField(Field::DateTo, QStringLiteral("T&o day"), QStringLiteral("txtFilterTo"), line(QStringLiteral("2020-12-31")));
+    addField(Field::DateFrom, QStringLiteral("&From day"), QStringLiteral("txtFilterFrom"),
+             line(QStringLiteral("2020-12-20")));
+    addField(Field::DateTo, QStringLiteral("T&o day"), QStringLiteral("txtFilterTo"),
+             line(QStringLiteral("2020-12-31")));
     auto* sent = new QComboBox(this);
     sent->addItem(QStringLiteral("any"), QString());
     sent->addItem(QStringLiteral("Y sent"), QStringLiteral("Y"));
@@ -155,7 +160,8 @@ void LogTableWindow::build()
     rcvd->addItem(QStringLiteral("Y received"), QStringLiteral("Y"));
     rcvd->addItem(QStringLiteral("not received"), QStringLiteral("-"));
     addField(Field::QslRcvd, QStringLiteral("QSL &rcvd"), QStringLiteral("cboFilterQslRcvd"), rcvd);
-    addField(Field::MinDistance, QStringLiteral("&Km at least"), QStringLiteral("txtFilterKm"), line(QStringLiteral("300")));
+    addField(Field::MinDistance, QStringLiteral("&Km at least"), QStringLiteral("txtFilterKm"),
+             line(QStringLiteral("300")));
 
     auto* savedBox = new QVBoxLayout;
     auto* savedLabel = new QLabel(QStringLiteral("Saved &filters"), this);
@@ -283,8 +289,8 @@ void LogTableWindow::applyFilter()
     }
     const QHeaderView* header = m_table->horizontalHeader();
     const TableSort sort{TableColumn(header->sortIndicatorSection()), header->sortIndicatorOrder()};
-    if (sql.where != m_model->filter().where || sql.binds != m_model->filter().binds || sort != m_model->sort() ||
-        !m_model->hasQuery()) {
+    if (sql.where != m_model->filter().where || sql.binds != m_model->filter().binds ||
+        sort != m_model->sort() || !m_model->hasQuery()) {
         const WaitCursor wait;
         m_model->setQuery(sql, sort);
     }
@@ -308,7 +314,8 @@ void LogTableWindow::restoreColumns()
         header->resizeSection(int(TableColumn::Comment), 220);
         header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
     }
-    if (!TableColumns::all()[size_t(qBound(0, header->sortIndicatorSection(), TableColumns::count() - 1))].sortable())
+    if (!TableColumns::all()[size_t(qBound(0, header->sortIndicatorSection(), TableColumns::count() - 1))]
+             .sortable())
         header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
 }
 
@@ -376,14 +383,16 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
     const auto column = current.isValid() ? TableColumn(current.column()) : TableColumn::Comment;
     const TableColumnInfo& info = TableColumns::info(column);
     if (!info.editable) {
-        m_s.prompter().message(QStringLiteral("%1 cannot be set here: pick a cell of the column to set.").arg(info.title()),
-                               m_s.title(), Prompter::Icon::Information);
+        m_s.prompter().message(
+            QStringLiteral("%1 cannot be set here: pick a cell of the column to set.").arg(info.title()),
+            m_s.title(), Prompter::Icon::Information);
         return;
     }
     const EditTarget target =
         wholeFilter ? EditTarget::ofFilter(m_model->filter()) : EditTarget::ofKeys(selectedKeys());
     if (!wholeFilter && target.keys.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("No contact is selected."), m_s.title(), Prompter::Icon::Information);
+        m_s.prompter().message(QStringLiteral("No contact is selected."), m_s.title(),
+                               Prompter::Icon::Information);
         return;
     }
     const std::optional<qint64> n = TableEdits::count(m_s.store, target);
@@ -447,9 +456,9 @@ void LogTableWindow::deleteSelection()
     const QList<qint64> keys = selectedKeys();
     if (keys.isEmpty())
         return;
-    if (!m_s.prompter().question(
-            QStringLiteral("Delete %1 selected contacts from the logbook ?").arg(QLocale().toString(keys.size())),
-            QStringLiteral("deleting records")))
+    if (!m_s.prompter().question(QStringLiteral("Delete %1 selected contacts from the logbook ?")
+                                     .arg(QLocale().toString(keys.size())),
+                                 QStringLiteral("deleting records")))
         return;
     {
         const WaitCursor wait;
@@ -467,7 +476,8 @@ void LogTableWindow::updateUndo()
         return;
     const auto last = TableEdits::lastBulkEdit(m_s.store);
     m_undo->setEnabled(last.has_value());
-    m_undo->setToolTip(last ? QStringLiteral("%1 on %2 contacts").arg(last->first).arg(last->second) : QString());
+    m_undo->setToolTip(last ? QStringLiteral("%1 on %2 contacts").arg(last->first).arg(last->second)
+                            : QString());
 }
 
 QMap<QString, TableFilter> LogTableWindow::savedFilters() const
@@ -486,13 +496,15 @@ QStringList LogTableWindow::savedFilterNames() const
 
 void LogTableWindow::saveFilter()
 {
-    const QString name =
-        m_s.prompter().input(QStringLiteral("Name of the filter"), m_s.title(), m_saved->currentText()).trimmed();
+    const QString name = m_s.prompter()
+                             .input(QStringLiteral("Name of the filter"), m_s.title(), m_saved->currentText())
+                             .trimmed();
     if (name.isEmpty())
         return;
     QJsonObject all = QJsonDocument::fromJson(m_s.settings.read(kFiltersKey).toUtf8()).object();
     all.insert(name, filterOfFields().toJson());
-    if (!m_s.settings.write(kFiltersKey, QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)))) {
+    if (!m_s.settings.write(kFiltersKey,
+                            QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)))) {
         m_s.prompter().message(m_s.settings.error(), m_s.title(), Prompter::Icon::Critical);
         return;
     }

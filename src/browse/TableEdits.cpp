@@ -74,7 +74,8 @@ QList<QPair<QString, QVariantList>> EditTarget::parts() const
     return out;
 }
 
-std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, const QString& typed, QString* problem)
+std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, const QString& typed,
+                                                        QString* problem)
 {
     const TableColumnInfo& c = TableColumns::info(column);
     if (!c.editable || !c.hrdName) {
@@ -169,8 +170,8 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
     return out;
 }
 
-bool TableEdits::editCell(LogbookStore& store, Prompter& prompter, const QString& title, const LogbookRow& shown,
-                          TableColumn column, const QString& typed)
+bool TableEdits::editCell(LogbookStore& store, Prompter& prompter, const QString& title,
+                          const LogbookRow& shown, TableColumn column, const QString& typed)
 {
     QString problem;
     const std::optional<QList<ColumnValue>> values = valuesFor(column, typed, &problem);
@@ -185,10 +186,11 @@ bool TableEdits::editCell(LogbookStore& store, Prompter& prompter, const QString
     if (!now.ok())
         return false; // the engine's words have been shown
     if (now.isEmpty()) {
-        prompter.message(QStringLiteral("The contact with %1 is no longer in the logbook (deleted meanwhile): "
-                                        "nothing was saved.")
-                             .arg(call),
-                         title, Prompter::Icon::Critical);
+        prompter.message(
+            QStringLiteral("The contact with %1 is no longer in the logbook (deleted meanwhile): "
+                           "nothing was saved.")
+                .arg(call),
+            title, Prompter::Icon::Critical);
         return false;
     }
     QStringList columns = TableColumns::selectedColumns();
@@ -198,7 +200,8 @@ bool TableEdits::editCell(LogbookStore& store, Prompter& prompter, const QString
         !prompter.question(
             QStringLiteral("The contact with %1 was changed in the logbook since it was shown here:\n\n%2\n\n"
                            "Write %3 \"%4\" all the same ?")
-                .arg(call, changes.join(QLatin1Char('\n')), TableColumns::info(column).title(), typed.trimmed()),
+                .arg(call, changes.join(QLatin1Char('\n')), TableColumns::info(column).title(),
+                     typed.trimmed()),
             title))
         return false;
     return store.updateContact(*values, key);
@@ -217,14 +220,15 @@ std::optional<qint64> TableEdits::count(LogbookStore& store, const EditTarget& t
     return n;
 }
 
-bool TableEdits::bulkSet(LogbookStore& store, TableColumn column, const QString& typed, const EditTarget& target,
-                         QString* problem)
+bool TableEdits::bulkSet(LogbookStore& store, TableColumn column, const QString& typed,
+                         const EditTarget& target, QString* problem)
 {
     const std::optional<QList<ColumnValue>> values = valuesFor(column, typed, problem);
     if (!values)
         return false;
     if (values->size() != 1) {
-        *problem = QStringLiteral("%1 is changed one contact at a time, in its cell").arg(TableColumns::info(column).title());
+        *problem = QStringLiteral("%1 is changed one contact at a time, in its cell")
+                       .arg(TableColumns::info(column).title());
         return false;
     }
     const HrdColumn* col = HrdColumns::find(values->first().first);
@@ -238,8 +242,9 @@ bool TableEdits::bulkSet(LogbookStore& store, TableColumn column, const QString&
         QVariantList b{col->qname()};
         b << binds;
         statements << LogbookStatement{
-            QStringLiteral("INSERT INTO %1 (EDIT_ID, CONTACT_KEY, COLUMN_NAME, %2) SELECT 1, COL_PRIMARY_KEY, ?, %3 "
-                           "FROM %4 WHERE %5")
+            QStringLiteral(
+                "INSERT INTO %1 (EDIT_ID, CONTACT_KEY, COLUMN_NAME, %2) SELECT 1, COL_PRIMARY_KEY, ?, %3 "
+                "FROM %4 WHERE %5")
                 .arg(journal(), oldColumn(col->kind), col->qname(), table(), where),
             b};
     }

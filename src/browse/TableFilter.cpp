@@ -18,11 +18,11 @@ QString dayStart(const QDate& d)
 QJsonObject TableFilter::toJson() const
 {
     return QJsonObject{
-        {QStringLiteral("call"), call},         {QStringLiteral("locator"), locator},
-        {QStringLiteral("band"), band},         {QStringLiteral("mode"), mode},
-        {QStringLiteral("contest"), contest},   {QStringLiteral("from"), dateFrom},
-        {QStringLiteral("to"), dateTo},         {QStringLiteral("qslSent"), qslSent},
-        {QStringLiteral("qslRcvd"), qslRcvd},   {QStringLiteral("minDistance"), minDistance},
+        {QStringLiteral("call"), call},       {QStringLiteral("locator"), locator},
+        {QStringLiteral("band"), band},       {QStringLiteral("mode"), mode},
+        {QStringLiteral("contest"), contest}, {QStringLiteral("from"), dateFrom},
+        {QStringLiteral("to"), dateTo},       {QStringLiteral("qslSent"), qslSent},
+        {QStringLiteral("qslRcvd"), qslRcvd}, {QStringLiteral("minDistance"), minDistance},
         {QStringLiteral("text"), text},
     };
 }
@@ -76,8 +76,10 @@ FilterSql TableFilters::compile(const TableFilter& f)
         out.binds << lower << upper;
     };
     static const QRegularExpression callShape(QStringLiteral("^[A-Za-z0-9/]+$"));
-    static const QRegularExpression locatorShape(QStringLiteral("^[A-Ra-r]([A-Ra-r]([0-9]([0-9]([A-Xa-x]([A-Xa-x])?)?)?)?)?$"));
-    prefix(Field::Call, f.call, "COL_CALL", callShape, QStringLiteral("a call has only letters, digits and /"));
+    static const QRegularExpression locatorShape(
+        QStringLiteral("^[A-Ra-r]([A-Ra-r]([0-9]([0-9]([A-Xa-x]([A-Xa-x])?)?)?)?)?$"));
+    prefix(Field::Call, f.call, "COL_CALL", callShape,
+           QStringLiteral("a call has only letters, digits and /"));
     prefix(Field::Locator, f.locator, "COL_GRIDSQUARE", locatorShape,
            QStringLiteral("not the start of a locator (JN, JN44, JN44XK)"));
 
@@ -147,8 +149,8 @@ FilterSql TableFilters::compile(const TableFilter& f)
 
     const QString text = f.text.trimmed();
     if (!text.isEmpty()) {
-        static const char* const kTextColumns[] = {"COL_CALL",    "COL_NAME",       "COL_QTH",
-                                                   "COL_COUNTRY", "COL_CNTY",       "COL_GRIDSQUARE",
+        static const char* const kTextColumns[] = {"COL_CALL",    "COL_NAME",          "COL_QTH",
+                                                   "COL_COUNTRY", "COL_CNTY",          "COL_GRIDSQUARE",
                                                    "COL_COMMENT", "COL_USER_DEFINED_0"};
         QStringList any;
         for (const char* column : kTextColumns) {

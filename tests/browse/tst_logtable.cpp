@@ -90,18 +90,43 @@ QList<qint64> modelKeys(const LogTableModel& m)
 QList<qint64> addFilterContacts(TableBook& b)
 {
     QList<qint64> k;
-    k << b.add({{"COL_CALL", "QQ1AB"}, {"COL_TIME_ON", "2020-12-20 14:05"}, {"COL_BAND", "2m"},
-                {"COL_MODE", "SSB"}, {"COL_GRIDSQUARE", "JN45AB"}, {"COL_USER_DEFINED_0", "IAC 144"},
-                {"COL_QSL_SENT", "Y"}, {"COL_QSL_RCVD", "Y"}, {"COL_DISTANCE", "120"}, {"COL_NAME", "Mario"}});
-    k << b.add({{"COL_CALL", "QQ1ABC/P"}, {"COL_TIME_ON", "2020-12-21 09:00:30"}, {"COL_BAND", "70cm"},
-                {"COL_MODE", "FM"}, {"COL_GRIDSQUARE", "JN44XK"}, {"COL_QSL_SENT", "Q"}, {"COL_QSL_RCVD", "N"},
-                {"COL_DISTANCE", "350"}, {"COL_QTH", "L'Aquila"}});
-    k << b.add({{"COL_CALL", "qq1zz"}, {"COL_TIME_ON", "2021-01-05 23:59:59"}, {"COL_BAND", "2m"},
-                {"COL_MODE", "CW"}, {"COL_GRIDSQUARE", "JO40AA"}, {"COL_QSL_SENT", "R"},
+    k << b.add({{"COL_CALL", "QQ1AB"},
+                {"COL_TIME_ON", "2020-12-20 14:05"},
+                {"COL_BAND", "2m"},
+                {"COL_MODE", "SSB"},
+                {"COL_GRIDSQUARE", "JN45AB"},
+                {"COL_USER_DEFINED_0", "IAC 144"},
+                {"COL_QSL_SENT", "Y"},
+                {"COL_QSL_RCVD", "Y"},
+                {"COL_DISTANCE", "120"},
+                {"COL_NAME", "Mario"}});
+    k << b.add({{"COL_CALL", "QQ1ABC/P"},
+                {"COL_TIME_ON", "2020-12-21 09:00:30"},
+                {"COL_BAND", "70cm"},
+                {"COL_MODE", "FM"},
+                {"COL_GRIDSQUARE", "JN44XK"},
+                {"COL_QSL_SENT", "Q"},
+                {"COL_QSL_RCVD", "N"},
+                {"COL_DISTANCE", "350"},
+                {"COL_QTH", "L'Aquila"}});
+    k << b.add({{"COL_CALL", "qq1zz"},
+                {"COL_TIME_ON", "2021-01-05 23:59:59"},
+                {"COL_BAND", "2m"},
+                {"COL_MODE", "CW"},
+                {"COL_GRIDSQUARE", "JO40AA"},
+                {"COL_QSL_SENT", "R"},
                 {"COL_COMMENT", "heard QQ1AB"}});
-    k << b.add({{"COL_CALL", "IK2XYZ"}, {"COL_TIME_ON", "2020-12-20 00:00"}, {"COL_BAND", "6m"}, {"COL_MODE", "SSB"}});
-    k << b.add({{"COL_CALL", "QQ1"}, {"COL_TIME_ON", "2020-12-31 23:59:59"}, {"COL_BAND", "2m"}, {"COL_MODE", "ssb"},
-                {"COL_GRIDSQUARE", "JN4"}, {"COL_QSL_SENT", "N"}, {"COL_DISTANCE", "80"}});
+    k << b.add({{"COL_CALL", "IK2XYZ"},
+                {"COL_TIME_ON", "2020-12-20 00:00"},
+                {"COL_BAND", "6m"},
+                {"COL_MODE", "SSB"}});
+    k << b.add({{"COL_CALL", "QQ1"},
+                {"COL_TIME_ON", "2020-12-31 23:59:59"},
+                {"COL_BAND", "2m"},
+                {"COL_MODE", "ssb"},
+                {"COL_GRIDSQUARE", "JN4"},
+                {"COL_QSL_SENT", "N"},
+                {"COL_DISTANCE", "80"}});
     return k;
 }
 
@@ -124,36 +149,37 @@ private slots:
         QTest::newRow("nothing") << TableFilter{} << QList<int>{0, 1, 2, 3, 4};
         QTest::newRow("call QQ1") << f([](TableFilter& t) { t.call = "QQ1"; }) << QList<int>{0, 1, 2, 4};
         QTest::newRow("call qq1a") << f([](TableFilter& t) { t.call = "qq1a"; }) << QList<int>{0, 1};
-        QTest::newRow("call QQ1Z, the last letter") << f([](TableFilter& t) { t.call = "QQ1Z"; }) << QList<int>{2};
+        QTest::newRow("call QQ1Z, the last letter")
+            << f([](TableFilter& t) { t.call = "QQ1Z"; }) << QList<int>{2};
         QTest::newRow("call QQ1ABC/") << f([](TableFilter& t) { t.call = "QQ1ABC/"; }) << QList<int>{1};
         QTest::newRow("locator JN4") << f([](TableFilter& t) { t.locator = "JN4"; }) << QList<int>{0, 1, 4};
         QTest::newRow("locator jn44") << f([](TableFilter& t) { t.locator = "jn44"; }) << QList<int>{1};
         QTest::newRow("band 2m") << f([](TableFilter& t) { t.band = "2m"; }) << QList<int>{0, 2, 4};
-        QTest::newRow("mode SSB, any case") << f([](TableFilter& t) { t.mode = "SSB"; }) << QList<int>{0, 3, 4};
+        QTest::newRow("mode SSB, any case")
+            << f([](TableFilter& t) { t.mode = "SSB"; }) << QList<int>{0, 3, 4};
         QTest::newRow("contest") << f([](TableFilter& t) { t.contest = "IAC 144"; }) << QList<int>{0};
-        QTest::newRow("one day") << f([](TableFilter& t) { t.dateFrom = t.dateTo = "2020-12-20"; }) << QList<int>{0, 3};
-        QTest::newRow("last day whole, seconds too")
-            << f([](TableFilter& t) {
-                   t.dateFrom = "2020-12-21";
-                   t.dateTo = "2020-12-31";
-               })
-            << QList<int>{1, 4};
-        QTest::newRow("from a day on") << f([](TableFilter& t) { t.dateFrom = "2021-01-01"; }) << QList<int>{2};
+        QTest::newRow("one day") << f([](TableFilter& t) { t.dateFrom = t.dateTo = "2020-12-20"; })
+                                 << QList<int>{0, 3};
+        QTest::newRow("last day whole, seconds too") << f([](TableFilter& t) {
+            t.dateFrom = "2020-12-21";
+            t.dateTo = "2020-12-31";
+        }) << QList<int>{1, 4};
+        QTest::newRow("from a day on")
+            << f([](TableFilter& t) { t.dateFrom = "2021-01-01"; }) << QList<int>{2};
         QTest::newRow("QSL sent Y") << f([](TableFilter& t) { t.qslSent = "Y"; }) << QList<int>{0};
         QTest::newRow("QSL sent none") << f([](TableFilter& t) { t.qslSent = "-"; }) << QList<int>{3, 4};
         QTest::newRow("QSL rcvd Y") << f([](TableFilter& t) { t.qslRcvd = "Y"; }) << QList<int>{0};
         QTest::newRow("QSL not rcvd") << f([](TableFilter& t) { t.qslRcvd = "-"; }) << QList<int>{1, 2, 3, 4};
         QTest::newRow("300 km at least") << f([](TableFilter& t) { t.minDistance = "300"; }) << QList<int>{1};
-        QTest::newRow("text in a QTH with an apostrophe") << f([](TableFilter& t) { t.text = "l'aquila"; })
-                                                          << QList<int>{1};
-        QTest::newRow("text in calls and comments") << f([](TableFilter& t) { t.text = "QQ1AB"; }) << QList<int>{0, 1, 2};
+        QTest::newRow("text in a QTH with an apostrophe")
+            << f([](TableFilter& t) { t.text = "l'aquila"; }) << QList<int>{1};
+        QTest::newRow("text in calls and comments")
+            << f([](TableFilter& t) { t.text = "QQ1AB"; }) << QList<int>{0, 1, 2};
         QTest::newRow("text found nowhere") << f([](TableFilter& t) { t.text = "O'Brien"; }) << QList<int>{};
-        QTest::newRow("call and band together")
-            << f([](TableFilter& t) {
-                   t.call = "QQ1";
-                   t.band = "2m";
-               })
-            << QList<int>{0, 2, 4};
+        QTest::newRow("call and band together") << f([](TableFilter& t) {
+            t.call = "QQ1";
+            t.band = "2m";
+        }) << QList<int>{0, 2, 4};
     }
     void findsTheContacts()
     {
@@ -190,18 +216,22 @@ private slots:
             set(t);
             return t;
         };
-        QTest::newRow("no date") << f([](TableFilter& t) { t.dateFrom = "32/13/2020"; }) << int(TableFilter::Field::DateFrom);
-        QTest::newRow("no date either") << f([](TableFilter& t) { t.dateTo = "yesterday"; }) << int(TableFilter::Field::DateTo);
-        QTest::newRow("stop before start")
-            << f([](TableFilter& t) {
-                   t.dateFrom = "2021-01-02";
-                   t.dateTo = "2021-01-01";
-               })
-            << int(TableFilter::Field::DateTo);
-        QTest::newRow("no number") << f([](TableFilter& t) { t.minDistance = "abc"; }) << int(TableFilter::Field::MinDistance);
-        QTest::newRow("no locator") << f([](TableFilter& t) { t.locator = "J1"; }) << int(TableFilter::Field::Locator);
-        QTest::newRow("no call") << f([](TableFilter& t) { t.call = "QQ1 AB"; }) << int(TableFilter::Field::Call);
-        QTest::newRow("no QSL state") << f([](TableFilter& t) { t.qslSent = "X"; }) << int(TableFilter::Field::QslSent);
+        QTest::newRow("no date") << f([](TableFilter& t) { t.dateFrom = "32/13/2020"; })
+                                 << int(TableFilter::Field::DateFrom);
+        QTest::newRow("no date either")
+            << f([](TableFilter& t) { t.dateTo = "yesterday"; }) << int(TableFilter::Field::DateTo);
+        QTest::newRow("stop before start") << f([](TableFilter& t) {
+            t.dateFrom = "2021-01-02";
+            t.dateTo = "2021-01-01";
+        }) << int(TableFilter::Field::DateTo);
+        QTest::newRow("no number") << f([](TableFilter& t) { t.minDistance = "abc"; })
+                                   << int(TableFilter::Field::MinDistance);
+        QTest::newRow("no locator") << f([](TableFilter& t) { t.locator = "J1"; })
+                                    << int(TableFilter::Field::Locator);
+        QTest::newRow("no call") << f([](TableFilter& t) { t.call = "QQ1 AB"; })
+                                 << int(TableFilter::Field::Call);
+        QTest::newRow("no QSL state")
+            << f([](TableFilter& t) { t.qslSent = "X"; }) << int(TableFilter::Field::QslSent);
     }
     void badInputIsSaidByItsField()
     {
@@ -233,7 +263,8 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("ascending");
-        for (TableColumn c : {TableColumn::TimeOn, TableColumn::Call, TableColumn::Distance, TableColumn::Comment}) {
+        for (TableColumn c :
+             {TableColumn::TimeOn, TableColumn::Call, TableColumn::Distance, TableColumn::Comment}) {
             const QByteArray name = TableColumns::info(c).hrdName;
             QTest::newRow(name + " up") << int(c) << true;
             QTest::newRow(name + " down") << int(c) << false;
@@ -246,21 +277,26 @@ private slots:
         TableBook b;
         // Three pages and a half, with equal values, letters of either case and values missing.
         for (int i = 0; i < 350; ++i) {
-            QList<ColumnValue> v{{"COL_CALL", (i % 3 ? QStringLiteral("QQ%1AB") : QStringLiteral("qq%1ab")).arg(i % 40)},
-                                 {"COL_DISTANCE", i % 7 == 0 ? QString() : QString::number(i % 50)},
-                                 {"COL_COMMENT", i % 5 == 0 ? QString() : QStringLiteral("c%1").arg(i % 9)}};
+            QList<ColumnValue> v{
+                {"COL_CALL", (i % 3 ? QStringLiteral("QQ%1AB") : QStringLiteral("qq%1ab")).arg(i % 40)},
+                {"COL_DISTANCE", i % 7 == 0 ? QString() : QString::number(i % 50)},
+                {"COL_COMMENT", i % 5 == 0 ? QString() : QStringLiteral("c%1").arg(i % 9)}};
             if (i % 11 != 0)
-                v << ColumnValue{"COL_TIME_ON", QStringLiteral("2020-12-%1 10:%2").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))};
+                v << ColumnValue{"COL_TIME_ON", QStringLiteral("2020-12-%1 10:%2")
+                                                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                                    .arg(i % 60, 2, 10, QLatin1Char('0'))};
             b.add(v);
         }
         const QString name = TableColumns::info(TableColumn(column)).column();
         const QString dir = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
         const QList<qint64> want = b.keys(
-            QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 ORDER BY %1 %2, COL_PRIMARY_KEY %2")
+            QStringLiteral(
+                "SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 ORDER BY %1 %2, COL_PRIMARY_KEY %2")
                 .arg(name, dir));
         LogTableModel m(*b.store, b.prompter, QStringLiteral("Orvalog"));
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m.setQuery(TableFilters::compile({}), TableSort{TableColumn(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder});
+        m.setQuery(TableFilters::compile({}),
+                   TableSort{TableColumn(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder});
         QVERIFY(m.waitForCount());
         QCOMPARE(m.rowCount(), 350);
         // Read in order: each page after the one before.
@@ -295,8 +331,11 @@ private slots:
     void cellEditFollowsTheStoreRules()
     {
         TableBook b;
-        const qint64 key = b.add({{"COL_CALL", "QQ1AB"}, {"COL_TIME_ON", "2020-12-20 14:05"}, {"COL_FREQ", "144300000"},
-                                  {"COL_GRIDSQUARE", "JN45AB"}, {"COL_USER_DEFINED_2", "JN45"}});
+        const qint64 key = b.add({{"COL_CALL", "QQ1AB"},
+                                  {"COL_TIME_ON", "2020-12-20 14:05"},
+                                  {"COL_FREQ", "144300000"},
+                                  {"COL_GRIDSQUARE", "JN45AB"},
+                                  {"COL_USER_DEFINED_2", "JN45"}});
         LogTableModel m(*b.store, b.prompter, QStringLiteral("Orvalog"));
         m.setQuery(TableFilters::compile({}), {});
         QCOMPARE(m.index(0, int(TableColumn::Freq)).data().toString(), QStringLiteral("144.300.000"));
@@ -306,7 +345,10 @@ private slots:
         QVERIFY(!m.setData(m.index(0, int(TableColumn::QslSentDate)), QStringLiteral("32/13/2020")));
         QCOMPARE(b.prompter.messages.size(), 1);
         const LogbookRow row =
-            b.store->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 WHERE COL_PRIMARY_KEY = ?"), {key}).first();
+            b.store
+                ->query(QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 WHERE COL_PRIMARY_KEY = ?"),
+                        {key})
+                .first();
         QCOMPARE(row.text("COL_FREQ"), QStringLiteral("432200000"));
         QCOMPARE(row.text("COL_GRIDSQUARE"), QStringLiteral("JN44XK"));
         QCOMPARE(row.text("COL_USER_DEFINED_2"), QStringLiteral("JN44"));
@@ -317,7 +359,8 @@ private slots:
     void cellEditAsksWhenTheContactChangedMeanwhile()
     {
         TableBook b;
-        const qint64 key = b.add({{"COL_CALL", "QQ1AB"}, {"COL_TIME_ON", "2020-12-20 14:05"}, {"COL_NAME", "Mario"}});
+        const qint64 key =
+            b.add({{"COL_CALL", "QQ1AB"}, {"COL_TIME_ON", "2020-12-20 14:05"}, {"COL_NAME", "Mario"}});
         LogTableModel m(*b.store, b.prompter, QStringLiteral("Orvalog"));
         m.setQuery(TableFilters::compile({}), {});
         QCOMPARE(m.index(0, int(TableColumn::Name)).data().toString(), QStringLiteral("Mario"));
@@ -327,7 +370,10 @@ private slots:
         QVERIFY(!m.setData(m.index(0, int(TableColumn::Comment)), QStringLiteral("new")));
         QCOMPARE(b.prompter.questions.size(), 1);
         QVERIFY(b.prompter.questions[0].text.contains(QStringLiteral("Luigi")));
-        QVERIFY(b.store->query(QStringLiteral("SELECT COL_COMMENT FROM TABLE_HRD_CONTACTS_V01")).first().text(0).isEmpty());
+        QVERIFY(b.store->query(QStringLiteral("SELECT COL_COMMENT FROM TABLE_HRD_CONTACTS_V01"))
+                    .first()
+                    .text(0)
+                    .isEmpty());
         // Deleted meanwhile: said, nothing written.
         QVERIFY(b.store->execute(QStringLiteral("DELETE FROM TABLE_HRD_CONTACTS_V01")));
         QVERIFY(!m.setData(m.index(0, int(TableColumn::Comment)), QStringLiteral("new")));
@@ -364,10 +410,12 @@ private slots:
         TableFilter f;
         f.band = "2m";
         const FilterSql sql = TableFilters::compile(f);
-        const EditTarget target = wholeFilter ? EditTarget::ofFilter(sql) : EditTarget::ofKeys({k[0], k[2], k[4]});
+        const EditTarget target =
+            wholeFilter ? EditTarget::ofFilter(sql) : EditTarget::ofKeys({k[0], k[2], k[4]});
         QCOMPARE(*TableEdits::count(*b.store, target), qint64(3));
         QString problem;
-        QVERIFY2(TableEdits::bulkSet(*b.store, TableColumn(column), value, target, &problem), qPrintable(problem));
+        QVERIFY2(TableEdits::bulkSet(*b.store, TableColumn(column), value, target, &problem),
+                 qPrintable(problem));
         const QStringList after = b.dump();
         QVERIFY(after != before || value.isEmpty());
         QCOMPARE(after[1], before[1]); // 70cm: outside
@@ -385,7 +433,8 @@ private slots:
         TableBook b;
         const QList<qint64> k = addFilterContacts(b);
         QString problem;
-        QVERIFY(TableEdits::bulkSet(*b.store, TableColumn::Comment, "earlier", EditTarget::ofKeys({k[0]}), &problem));
+        QVERIFY(TableEdits::bulkSet(*b.store, TableColumn::Comment, "earlier", EditTarget::ofKeys({k[0]}),
+                                    &problem));
         const QStringList before = b.dump();
         // The logbook refuses the change of one of the contacts, the last one the statement reaches.
         const QString trigger =
@@ -394,12 +443,13 @@ private slots:
                                  "BEGIN IF NEW.COL_PRIMARY_KEY = %1 THEN SIGNAL SQLSTATE '45000' SET "
                                  "MESSAGE_TEXT = 'refused by the test'; END IF; END")
                       .arg(k[4])
-                : QStringLiteral("CREATE TRIGGER REFUSE BEFORE UPDATE ON TABLE_HRD_CONTACTS_V01 WHEN "
-                                 "NEW.COL_PRIMARY_KEY = %1 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                : QStringLiteral(
+                      "CREATE TRIGGER REFUSE BEFORE UPDATE ON TABLE_HRD_CONTACTS_V01 WHEN "
+                      "NEW.COL_PRIMARY_KEY = %1 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
                       .arg(k[4]);
         QVERIFY2(b.store->execute(trigger), qPrintable(b.store->lastError()));
-        QVERIFY(!TableEdits::bulkSet(*b.store, TableColumn::Band, "23cm", EditTarget::ofFilter(TableFilters::compile({})),
-                                     &problem));
+        QVERIFY(!TableEdits::bulkSet(*b.store, TableColumn::Band, "23cm",
+                                     EditTarget::ofFilter(TableFilters::compile({})), &problem));
         QVERIFY2(problem.contains(QStringLiteral("refused by the test")), qPrintable(problem));
         QCOMPARE(b.dump(), before);
         // The journal of the edit before is still there: it can be undone.
@@ -426,8 +476,8 @@ private slots:
         addFilterContacts(b);
         const QStringList before = b.dump();
         QString problem;
-        QVERIFY(!TableEdits::bulkSet(*b.store, TableColumn(column), value, EditTarget::ofFilter(TableFilters::compile({})),
-                                     &problem));
+        QVERIFY(!TableEdits::bulkSet(*b.store, TableColumn(column), value,
+                                     EditTarget::ofFilter(TableFilters::compile({})), &problem));
         QVERIFY(!problem.isEmpty());
         QCOMPARE(b.dump(), before);
     }
@@ -437,7 +487,8 @@ private slots:
         TableBook b;
         const QList<qint64> k = addFilterContacts(b);
         QVERIFY(TableEdits::deleteContacts(*b.store, EditTarget::ofKeys({k[1], k[3]})));
-        QCOMPARE(b.keys(QStringLiteral("SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 ORDER BY COL_PRIMARY_KEY")),
+        QCOMPARE(b.keys(QStringLiteral(
+                     "SELECT COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01 ORDER BY COL_PRIMARY_KEY")),
                  (QList<qint64>{k[0], k[2], k[4]}));
     }
 };
@@ -455,8 +506,7 @@ private:
         entry->trigger();
         return f.main->logTable();
     }
-    template <typename W>
-    static W* field(LogTableWindow& w, const char* name)
+    template <typename W> static W* field(LogTableWindow& w, const char* name)
     {
         return w.findChild<W*>(QLatin1String(name));
     }
@@ -479,9 +529,10 @@ private slots:
     {
         MainFixture f([](MainFixture& before) {
             for (int i = 0; i < 30; ++i)
-                before.addContact({{"COL_CALL", QStringLiteral("QQ%1AB").arg(i % 3)},
-                                   {"COL_TIME_ON", QStringLiteral("2020-12-%1 10:00").arg(1 + i, 2, 10, QLatin1Char('0'))},
-                                   {"COL_BAND", i % 2 ? "2m" : "70cm"}});
+                before.addContact(
+                    {{"COL_CALL", QStringLiteral("QQ%1AB").arg(i % 3)},
+                     {"COL_TIME_ON", QStringLiteral("2020-12-%1 10:00").arg(1 + i, 2, 10, QLatin1Char('0'))},
+                     {"COL_BAND", i % 2 ? "2m" : "70cm"}});
         });
         LogTableWindow& w = open(f);
         QTRY_COMPARE(field<QLabel>(w, "labCount")->text(), QStringLiteral("30 contacts"));
@@ -505,9 +556,14 @@ private slots:
     void doubleClickOpensTheContactInTheEntryForm()
     {
         MainFixture f([](MainFixture& before) {
-            before.addContact({{"COL_CALL", "QQ1AB"}, {"COL_TIME_ON", "2020-12-20 14:05"}, {"COL_BAND", "2m"},
-                               {"COL_MODE", "SSB"}, {"COL_NAME", "Mario"}});
-            before.addContact({{"COL_CALL", "QQ2CD"}, {"COL_TIME_ON", "2020-12-21 14:05"}, {"COL_BAND", "2m"},
+            before.addContact({{"COL_CALL", "QQ1AB"},
+                               {"COL_TIME_ON", "2020-12-20 14:05"},
+                               {"COL_BAND", "2m"},
+                               {"COL_MODE", "SSB"},
+                               {"COL_NAME", "Mario"}});
+            before.addContact({{"COL_CALL", "QQ2CD"},
+                               {"COL_TIME_ON", "2020-12-21 14:05"},
+                               {"COL_BAND", "2m"},
                                {"COL_MODE", "CW"}});
         });
         LogTableWindow& w = open(f);
@@ -540,18 +596,24 @@ private slots:
         f.fake.prompter.inputAnswers << QStringLiteral("IAC 144");
         f.fake.prompter.questionAnswers << true;
         QTest::mouseClick(field<QPushButton>(w, "cmdBulkFilter"), Qt::LeftButton);
-        QCOMPARE(f.fake.prompter.questions.last().text, QStringLiteral("Set Contest to \"IAC 144\" on 3 contacts ?"));
-        QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 144'"))
+        QCOMPARE(f.fake.prompter.questions.last().text,
+                 QStringLiteral("Set Contest to \"IAC 144\" on 3 contacts ?"));
+        QCOMPARE(f.store
+                     ->query(QStringLiteral(
+                         "SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 144'"))
                      .first()
                      .value(0)
                      .toInt(),
                  3);
-        QTRY_COMPARE(w.model().index(0, int(TableColumn::Contest)).data().toString(), QStringLiteral("IAC 144"));
+        QTRY_COMPARE(w.model().index(0, int(TableColumn::Contest)).data().toString(),
+                     QStringLiteral("IAC 144"));
         auto* undo = field<QPushButton>(w, "cmdUndoBulk");
         QVERIFY(undo->isEnabled());
         f.fake.prompter.questionAnswers << true;
         QTest::mouseClick(undo, Qt::LeftButton);
-        QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 144'"))
+        QCOMPARE(f.store
+                     ->query(QStringLiteral(
+                         "SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 144'"))
                      .first()
                      .value(0)
                      .toInt(),
@@ -561,7 +623,9 @@ private slots:
         f.fake.prompter.inputAnswers << QStringLiteral("IAC 432");
         f.fake.prompter.questionAnswers << false;
         QTest::mouseClick(field<QPushButton>(w, "cmdBulkFilter"), Qt::LeftButton);
-        QCOMPARE(f.store->query(QStringLiteral("SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 432'"))
+        QCOMPARE(f.store
+                     ->query(QStringLiteral(
+                         "SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 432'"))
                      .first()
                      .value(0)
                      .toInt(),
@@ -578,10 +642,12 @@ private slots:
         LogTableWindow& w = open(f);
         QTRY_COMPARE(w.model().rowCount(), 4);
         w.table()->selectRow(0);
-        w.table()->selectionModel()->select(w.model().index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w.table()->selectionModel()->select(w.model().index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         f.fake.prompter.questionAnswers << true;
         QTest::mouseClick(field<QPushButton>(w, "cmdDeleteSelection"), Qt::LeftButton);
-        QCOMPARE(f.fake.prompter.questions.last().text, QStringLiteral("Delete 2 selected contacts from the logbook ?"));
+        QCOMPARE(f.fake.prompter.questions.last().text,
+                 QStringLiteral("Delete 2 selected contacts from the logbook ?"));
         QCOMPARE(f.contacts().size(), 2);
         QTRY_COMPARE(w.model().rowCount(), 2);
         QCOMPARE(w.model().index(0, int(TableColumn::Call)).data().toString(), QStringLiteral("QQ2AB"));
