@@ -41,7 +41,7 @@ struct TableFixture {
             std::exit(1);
         }
         session.LogbookPath = copy;
-        if (!store.prepareLogTable(TableColumns::indexedColumns())) {
+        if (!store.prepareLogTable(TableColumns::indexedColumns(), TableColumns::timeIndexedColumns())) {
             std::fprintf(stderr, "cannot prepare the table: %s\n", qPrintable(store.lastError()));
             std::exit(1);
         }
@@ -181,17 +181,30 @@ void BM_Count_Filter(benchmark::State& state)
 BENCHMARK(BM_Count_Filter)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 // A call prefix as a "like" with the wild card after it, which the engine cannot take as a range
-// (the program's own like() reads every row), against the range of the filter above.
-void BM_CallPrefix_AsLike(benchmark::State& state)
+// (the program's own like() reads every row), against the range of the filter: the count of the
+// prefix QQ0 (a prefix of a few contacts), and the first page of it newest first.
+void BM_RarePrefix(benchmark::State& state)
 {
     TableFixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(f.store.query(
-            QStringLiteral("SELECT top 100 * FROM TABLE_HRD_CONTACTS_V01 WHERE COL_CALL like ? ORDER BY "
-                           "COL_TIME_ON DESC, COL_PRIMARY_KEY DESC"),
-            {f.callPrefix + QStringLiteral("%")}));
+    const bool asLike = state.range(0) != 0;
+    state.SetLabel(asLike ? "like" : "range");
+    TableFilter t;
+    t.call = QStringLiteral("IK2ZZ");
+    const FilterSql range = TableFilters::compile(t);
+    for (auto _ : state) {
+        if (asLike)
+            benchmark::DoNotOptimize(f.store.query(
+                QStringLiteral("SELECT top 100 * FROM TABLE_HRD_CONTACTS_V01 WHERE COL_CALL like ? ORDER BY "
+                               "COL_TIME_ON DESC, COL_PRIMARY_KEY DESC"),
+                {t.call + QStringLiteral("%")}));
+        else
+            benchmark::DoNotOptimize(f.store.query(
+                QStringLiteral("SELECT top 100 * FROM TABLE_HRD_CONTACTS_V01 WHERE ") + range.where +
+                    QStringLiteral(" ORDER BY COL_TIME_ON DESC, COL_PRIMARY_KEY DESC"),
+                range.binds));
+    }
 }
-BENCHMARK(BM_CallPrefix_AsLike)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RarePrefix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A jump of the scroll bar to the middle of the log: the page there, found by its place.
 void BM_JumpToMiddle(benchmark::State& state)

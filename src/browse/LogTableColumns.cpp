@@ -54,6 +54,12 @@ QStringList TableColumns::selectedColumns()
     return names;
 }
 
+QStringList TableColumns::timeIndexedColumns()
+{
+    return {QStringLiteral("COL_BAND"), QStringLiteral("COL_MODE"), QStringLiteral("COL_QSL_SENT"),
+            QStringLiteral("COL_QSL_RCVD")};
+}
+
 QStringList TableColumns::indexedColumns()
 {
     QStringList names;

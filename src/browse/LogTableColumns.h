@@ -58,4 +58,7 @@ inline int count()
 QStringList selectedColumns();
 /// The columns the table sorts by that want an index of the table's own.
 QStringList indexedColumns();
+/// The columns filtered by a value that many contacts share (a band, a mode, a QSL state): the
+/// newest contacts of such a value are read from an index of the column and the time.
+QStringList timeIndexedColumns();
 } // namespace TableColumns

@@ -35,8 +35,9 @@ QString LogTableQuery::whereOf(Segment seg, QStringList extra) const
 QString LogTableQuery::orderOf(Segment seg) const
 {
     const QString dir = m_sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    if (seg == Segment::Nulls)
-        return QStringLiteral(" ORDER BY COL_PRIMARY_KEY") + dir;
+    Q_UNUSED(seg);
+    // The rows without a value are ordered by the key; naming the column first (the same for all of
+    // them) keeps the engine on the column's index instead of reading the table in key order.
     return QStringLiteral(" ORDER BY ") + m_column + dir + QStringLiteral(", COL_PRIMARY_KEY") + dir;
 }
 

@@ -67,7 +67,8 @@ LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, Q
     {
         // Once per logbook: the indexes each sort reads its first rows from, and the journal.
         WaitCursor wait;
-        if (!m_readOnly && !m_s.store.prepareLogTable(TableColumns::indexedColumns()))
+        if (!m_readOnly &&
+            !m_s.store.prepareLogTable(TableColumns::indexedColumns(), TableColumns::timeIndexedColumns()))
             m_note->setText(QStringLiteral("The logbook's indexes for the table could not be made (%1): "
                                            "sorting may be slow.")
                                 .arg(m_s.store.lastError()));
@@ -146,7 +147,7 @@ void LogTableWindow::build()
     addField(Field::Text, QStringLiteral("&Text anywhere"), QStringLiteral("txtFilterText"), line(QString()));
     addField(Field::DateFrom, QStringLiteral("&From day"), QStringLiteral("txtFilterFrom"),
              line(QStringLiteral("2020-12-20")));
-    addField(Field::DateTo, QStringLiteral("T&o day"), QStringLiteral("txtFilterTo"),
+    addField(Field::DateTo, QStringLiteral("To da&y"), QStringLiteral("txtFilterTo"),
              line(QStringLiteral("2020-12-31")));
     auto* sent = new QComboBox(this);
     sent->addItem(QStringLiteral("any"), QString());
@@ -164,7 +165,7 @@ void LogTableWindow::build()
              line(QStringLiteral("300")));
 
     auto* savedBox = new QVBoxLayout;
-    auto* savedLabel = new QLabel(QStringLiteral("Saved &filters"), this);
+    auto* savedLabel = new QLabel(QStringLiteral("Saved f&ilters"), this);
     m_saved = new QComboBox(this);
     m_saved->setObjectName(QStringLiteral("cboSavedFilters"));
     savedLabel->setBuddy(m_saved);
@@ -430,7 +431,11 @@ void LogTableWindow::undoBulkEdit()
     const auto last = TableEdits::lastBulkEdit(m_s.store);
     if (!last)
         return;
-    const QString column = last->first;
+    // The operator knows the column by its heading.
+    QString column = last->first;
+    for (const TableColumnInfo& c : TableColumns::all())
+        if (c.hrdName && column.compare(c.column(), Qt::CaseInsensitive) == 0)
+            column = c.title();
     if (!m_s.prompter().question(QStringLiteral("Put back the old %1 of %2 contacts ?")
                                      .arg(column, QLocale().toString(last->second)),
                                  m_s.title()))

@@ -166,8 +166,9 @@ bool LogbookEngine::executeAll(const QList<LogbookStatement>& statements)
     return fail(QStringLiteral("this logbook cannot be changed"));
 }
 
-bool LogbookEngine::prepareLogTable(const QStringList& sortColumns)
+bool LogbookEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
 {
     Q_UNUSED(sortColumns);
+    Q_UNUSED(timeColumns);
     return true;
 }

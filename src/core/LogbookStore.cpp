@@ -82,10 +82,10 @@ bool LogbookStore::executeAll(const QList<LogbookStatement>& statements)
     return true;
 }
 
-bool LogbookStore::prepareLogTable(const QStringList& sortColumns)
+bool LogbookStore::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
 {
     const auto e = engine();
-    if (!e->prepareLogTable(sortColumns)) {
+    if (!e->prepareLogTable(sortColumns, timeColumns)) {
         m_lastError = e->lastError();
         return false;
     }

@@ -60,7 +60,7 @@ public:
     bool executeAll(const QList<LogbookStatement>& statements);
     /// Makes what the log table needs when it is missing (see LogbookEngine::prepareLogTable).
     /// False on an error, which is not reported: the table works without, only slower.
-    bool prepareLogTable(const QStringList& sortColumns);
+    bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns = {});
     /// Whether the logbook is one the program only reads (an Access logbook, through its copy).
     bool readOnly() const;
     /// INSERT of one contact. False on an error (reported).

@@ -411,7 +411,7 @@ bool MariaDbEngine::executeAll(const QList<LogbookStatement>& statements)
     return true;
 }
 
-bool MariaDbEngine::prepareLogTable(const QStringList& sortColumns)
+bool MariaDbEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
 {
     QString error;
     Connection c;
@@ -427,6 +427,14 @@ bool MariaDbEngine::prepareLogTable(const QStringList& sortColumns)
         const QString part = type.contains(QLatin1String("TEXT")) ? QStringLiteral("(64)") : QString();
         if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TABLE_%1 ON %2 (%1%3, COL_PRIMARY_KEY)")
                         .arg(column, table, part)))
+            return fail(engineText(q.lastError()));
+    }
+    for (const QString& column : timeColumns) {
+        if (ServerSchema::columnType(column).isEmpty())
+            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+        if (!q.exec(QStringLiteral(
+                        "CREATE INDEX IF NOT EXISTS IDX_TABLE_T_%1 ON %2 (%1, COL_TIME_ON, COL_PRIMARY_KEY)")
+                        .arg(column, table)))
             return fail(engineText(q.lastError()));
     }
     // The old values keep the server type of their column's kind, so they go back unchanged.

@@ -683,7 +683,7 @@ bool SqliteEngine::executeAll(const QList<LogbookStatement>& statements)
     return true;
 }
 
-bool SqliteEngine::prepareLogTable(const QStringList& sortColumns)
+bool SqliteEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
 {
     QString error;
     Connection c;
@@ -696,6 +696,14 @@ bool SqliteEngine::prepareLogTable(const QStringList& sortColumns)
         if (!col)
             return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
         wanted << QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TABLE_%1 ON %2 (%1, COL_PRIMARY_KEY)")
+                      .arg(col->qname(), table);
+    }
+    for (const QString& column : timeColumns) {
+        const HrdColumn* col = HrdColumns::find(column);
+        if (!col)
+            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+        wanted << QStringLiteral(
+                      "CREATE INDEX IF NOT EXISTS IDX_TABLE_T_%1 ON %2 (%1, COL_TIME_ON, COL_PRIMARY_KEY)")
                       .arg(col->qname(), table);
     }
     // Without declared types the old values keep their own kind of storage: put back, they are
@@ -714,6 +722,8 @@ bool SqliteEngine::prepareLogTable(const QStringList& sortColumns)
     bool missing = !present.contains(QString::fromLatin1(kJournalTable).toUpper());
     for (const QString& column : sortColumns)
         missing = missing || !present.contains(QStringLiteral("IDX_TABLE_") + column.toUpper());
+    for (const QString& column : timeColumns)
+        missing = missing || !present.contains(QStringLiteral("IDX_TABLE_T_") + column.toUpper());
     if (!missing)
         return true;
     QSqlQuery q(c.db());

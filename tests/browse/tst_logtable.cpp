@@ -38,7 +38,7 @@ struct TableBook {
         if (!LogbookStore::createLogbook(session.LogbookPath, &error))
             qFatal("cannot create the logbook: %s", qPrintable(error));
         store = std::make_unique<LogbookStore>(session, QStringLiteral("Orvalog"));
-        if (!store->prepareLogTable(TableColumns::indexedColumns()))
+        if (!store->prepareLogTable(TableColumns::indexedColumns(), TableColumns::timeIndexedColumns()))
             qFatal("cannot prepare the log table: %s", qPrintable(store->lastError()));
     }
     qint64 add(const QList<ColumnValue>& values)
@@ -611,6 +611,8 @@ private slots:
         QVERIFY(undo->isEnabled());
         f.fake.prompter.questionAnswers << true;
         QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.questions.last().text,
+                 QStringLiteral("Put back the old Contest of 3 contacts ?"));
         QCOMPARE(f.store
                      ->query(QStringLiteral(
                          "SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 144'"))
