@@ -237,6 +237,16 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
                                            const QDate& stop, const AdifHeader& header, const QString& myCall,
                                            const QString& myLocator, const QString& path)
 {
+    return exportWhere(store, prompter, QStringLiteral("COL_time_on between ? and ?"),
+                       {QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)},
+                       header, myCall, myLocator, path);
+}
+
+AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompter, const QString& where,
+                                           const QVariantList& binds, const AdifHeader& header,
+                                           const QString& myCall, const QString& myLocator,
+                                           const QString& path)
+{
     AdifExportResult result;
     auto failed = [&](const QString& why) {
         result.status = AdifExportResult::Status::WriteFailed;
@@ -258,10 +268,9 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         appendLine(out, line);
 
     const QString sql =
-        QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
-                       "order by COL_time_on desc;")
-            .arg(kExportColumns.join(QStringLiteral(", ")));
-    const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
+        QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where %2 order by COL_time_on desc;")
+            .arg(kExportColumns.join(QStringLiteral(", ")),
+                 where.isEmpty() ? QStringLiteral("1 = 1") : where);
 
     bool written = true;
     QString writeError;

@@ -66,6 +66,11 @@ public:
     static AdifExportResult exportRange(LogbookStore& store, Prompter& prompter, const QDate& start,
                                         const QDate& stop, const AdifHeader& header, const QString& myCall,
                                         const QString& myLocator, const QString& path);
+    /// The same for the contacts that meet `where` (a condition on the logbook's table, its values in
+    /// `binds`), newest first: the log table's selection or filter.
+    static AdifExportResult exportWhere(LogbookStore& store, Prompter& prompter, const QString& where,
+                                        const QVariantList& binds, const AdifHeader& header,
+                                        const QString& myCall, const QString& myLocator, const QString& path);
 
     /// Adds one contact for every record of the ADIF (or ADX) file at `path` that can be one, and
     /// names every other. Progress texts go to `prompter`. Without `duplicates` no record is looked

@@ -119,8 +119,12 @@ bool LogTableQuery::page(qint64 offset, int count, const LogbookRow* before, QVe
     // No row known before it: the place is found in the first segment, else in the second.
     QVector<LogbookRow> anchor;
     if (offset == 0) {
+        // Fewer rows than asked: they are the whole first segment, and the second follows at once.
         if (!read(first(), nullptr, false, 0, count, rows))
             return false;
+        if (rows->size() < count)
+            return read(second(), nullptr, false, 0, count - int(rows->size()), rows);
+        return true;
     } else {
         // The row at the place, read alone (the index walks up to it), then the page from it on.
         if (!read(first(), nullptr, false, offset, 1, &anchor))

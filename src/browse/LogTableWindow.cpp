@@ -1,15 +1,19 @@
 #include "browse/LogTableWindow.h"
 
+#include "adif/AdifCommands.h"
+#include "adif/AdifTransfer.h"
 #include "app/ViewServices.h"
 #include "browse/RecordDisplay.h"
 #include "browse/TableEdits.h"
 #include "core/AmateurBands.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
+#include "core/TextForms.h"
 #include "core/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -234,6 +238,12 @@ void LogTableWindow::build()
         bottom->addWidget(b);
         b->setEnabled(!m_readOnly);
     }
+    m_export = new QPushButton(QStringLiteral("E&xport to ADIF..."), this);
+    m_export->setObjectName(QStringLiteral("cmdExportAdif"));
+    m_export->setToolTip(
+        QStringLiteral("The selected contacts, or every contact shown when none is selected"));
+    bottom->addWidget(m_export);
+    connect(m_export, &QPushButton::clicked, this, &LogTableWindow::exportAdif);
     layout->addLayout(bottom);
     connect(m_bulkSelection, &QPushButton::clicked, this, [this] { bulkEdit(false); });
     connect(m_bulkFilter, &QPushButton::clicked, this, [this] { bulkEdit(true); });
@@ -473,6 +483,55 @@ void LogTableWindow::deleteSelection()
     m_table->clearSelection();
     m_model->reread();
     Q_EMIT logbookChanged();
+}
+
+void LogTableWindow::exportAdif()
+{
+    const QList<qint64> keys = selectedKeys();
+    const EditTarget target =
+        keys.isEmpty() ? EditTarget::ofFilter(m_model->filter()) : EditTarget::ofKeys(keys);
+    QStringList where;
+    QVariantList binds;
+    for (const auto& [part, values] : target.parts()) {
+        where << QLatin1Char('(') + part + QLatin1Char(')');
+        binds << values;
+    }
+    const Deployment& deployment = m_s.platform.deployment;
+    AdifHeader header;
+    header.title = deployment.title;
+    header.version = deployment.version;
+    header.projectUrl = deployment.projectUrl;
+    header.myCall = m_s.session.MyCall;
+    header.localNow = m_s.localNow();
+    const QString path = AdifCommands::exportPath();
+    AdifExportResult result;
+    {
+        const WaitCursor wait;
+        result = AdifTransfer::exportWhere(m_s.store, m_s.prompter(), where.join(QStringLiteral(" OR ")),
+                                           binds, header, m_s.session.MyCall, m_s.session.MyLocator, path);
+    }
+    switch (result.status) {
+    case AdifExportResult::Status::QueryFailed:
+        return; // the logbook's own message has been shown
+    case AdifExportResult::Status::WriteFailed:
+        m_s.prompter().message(
+            QStringLiteral("Cannot write the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
+            m_s.title(), Prompter::Icon::Critical);
+        return;
+    case AdifExportResult::Status::Written:
+        break;
+    }
+    if (result.count == 0) {
+        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        return;
+    }
+    m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(result.count) +
+                               QStringLiteral(" record in ") + QDir::toNativeSeparators(path),
+                           m_s.title(), Prompter::Icon::Information);
+    if (!m_s.platform.launcher->openTextFile(path))
+        m_s.prompter().message(QStringLiteral("The file %1 could not be opened in the text editor")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               m_s.title(), Prompter::Icon::Warning);
 }
 
 void LogTableWindow::updateUndo()

@@ -39,6 +39,9 @@ public:
     void undoBulkEdit();
     /// Deletes the selected contacts, after a confirmation.
     void deleteSelection();
+    /// Writes the selected contacts (none selected: every contact of the filter) into the ADIF export
+    /// file, as the ADIF export of a date range does, and opens it in the text editor.
+    void exportAdif();
     /// Keeps the fields' filter under a name the operator gives; applies a kept one.
     void saveFilter();
     void useSavedFilter(const QString& name);
@@ -76,6 +79,7 @@ private:
     QPushButton* m_bulkFilter = nullptr;
     QPushButton* m_undo = nullptr;
     QPushButton* m_delete = nullptr;
+    QPushButton* m_export = nullptr;
     QTimer* m_typing = nullptr;
     bool m_readOnly = false;
 };

@@ -18,9 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 
 namespace {
 
@@ -653,6 +655,53 @@ private slots:
         QCOMPARE(f.contacts().size(), 2);
         QTRY_COMPARE(w.model().rowCount(), 2);
         QCOMPARE(w.model().index(0, int(TableColumn::Call)).data().toString(), QStringLiteral("QQ2AB"));
+    }
+
+    void exportOfTheSelectionOrOfTheFilter()
+    {
+        // The file is written the same whatever the desktop's language.
+        const std::string oldLocale = setlocale(LC_ALL, nullptr);
+        setlocale(LC_ALL, "it_IT.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const auto restore = qScopeGuard([&] {
+            setlocale(LC_ALL, oldLocale.c_str());
+            QLocale::setDefault(QLocale::c());
+        });
+        MainFixture f([](MainFixture& before) {
+            for (int i = 0; i < 4; ++i)
+                before.addContact({{"COL_CALL", QStringLiteral("QQ%1AB").arg(i)},
+                                   {"COL_TIME_ON", QStringLiteral("2020-12-2%1 10:00").arg(i)},
+                                   {"COL_BAND", i % 2 ? "2m" : "70cm"},
+                                   {"COL_FREQ", i % 2 ? "144300000" : "432200000"},
+                                   {"COL_MODE", "SSB"}});
+        });
+        LogTableWindow& w = open(f);
+        QTRY_COMPARE(w.model().rowCount(), 4);
+        auto exported = [&] {
+            QFile file(f.fake.launcher.textFiles.last());
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList{};
+            QStringList calls;
+            for (const QByteArray& record : file.readAll().split('<')) {
+                if (record.startsWith("CALL:"))
+                    calls << QString::fromLatin1(record).section(QLatin1Char('>'), 1).trimmed();
+            }
+            return calls;
+        };
+        w.table()->selectRow(1);
+        w.table()->selectionModel()->select(w.model().index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportAdif"), Qt::LeftButton);
+        QVERIFY(f.fake.prompter.messages.last().text.startsWith(QStringLiteral("Export nr.  2 record")));
+        QCOMPARE(exported(), (QStringList{"QQ2AB", "QQ0AB"}));
+        // Nothing selected: the whole filter.
+        w.table()->clearSelection();
+        QTest::keyClicks(field<QComboBox>(w, "cboFilterBand"), QStringLiteral("2m"));
+        w.applyFilter();
+        QTRY_COMPARE(w.model().rowCount(), 2);
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportAdif"), Qt::LeftButton);
+        QCOMPARE(exported(), (QStringList{"QQ3AB", "QQ1AB"}));
+        QVERIFY(f.fake.prompter.messages.last().text.contains(QStringLiteral("adif_export.adif")));
     }
 
     void columnsAndSavedFiltersKeptAcrossStarts()
