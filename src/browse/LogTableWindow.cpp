@@ -409,19 +409,27 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
     const std::optional<qint64> n = TableEdits::count(m_s.store, target);
     if (!n)
         return;
-    const QString value = m_s.prompter().input(
-        QStringLiteral("New %1 for %2 contacts").arg(info.title(), QLocale().toString(*n)), m_s.title(),
-        current.isValid() ? current.data().toString() : QString());
-    if (value.isNull())
+    QString value = m_s.prompter().input(
+        QStringLiteral("New %1 for %2 contacts (\"\" empties it)").arg(info.title(), QLocale().toString(*n)),
+        m_s.title(), current.isValid() ? current.data().toString() : QString());
+    // An empty answer is the prompt cancelled, as at every prompt of the program: emptying the
+    // column is asked for in so many words.
+    if (value.trimmed().isEmpty())
         return;
+    const bool emptying = value.trimmed() == QLatin1String("\"\"");
+    if (emptying)
+        value.clear();
     QString problem;
     if (!TableEdits::valuesFor(column, value, &problem)) {
         m_s.prompter().message(problem, m_s.title(), Prompter::Icon::Critical);
         return;
     }
-    if (!m_s.prompter().question(QStringLiteral("Set %1 to \"%2\" on %3 contacts ?")
-                                     .arg(info.title(), value.trimmed(), QLocale().toString(*n)),
-                                 m_s.title()))
+    const QString count = QLocale().toString(*n);
+    const QString confirm =
+        emptying
+            ? QStringLiteral("Empty %1 on %2 contacts ?").arg(info.title(), count)
+            : QStringLiteral("Set %1 to \"%2\" on %3 contacts ?").arg(info.title(), value.trimmed(), count);
+    if (!m_s.prompter().question(confirm, m_s.title()))
         return;
     {
         const WaitCursor wait;

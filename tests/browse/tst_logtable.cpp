@@ -623,6 +623,22 @@ private slots:
                      .toInt(),
                  0);
         QVERIFY(!undo->isEnabled());
+        // Emptied in so many words; an empty answer is the prompt cancelled.
+        f.fake.prompter.inputAnswers << QString();
+        QTest::mouseClick(field<QPushButton>(w, "cmdBulkFilter"), Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.questions.size(), 2);
+        QVERIFY(f.store->updateContact({{"COL_USER_DEFINED_0", "IAC 50"}}, w.model().keyAt(0)));
+        f.fake.prompter.inputAnswers << QStringLiteral("\"\"");
+        f.fake.prompter.questionAnswers << true;
+        QTest::mouseClick(field<QPushButton>(w, "cmdBulkFilter"), Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.questions.last().text, QStringLiteral("Empty Contest on 3 contacts ?"));
+        QCOMPARE(f.store
+                     ->query(QStringLiteral(
+                         "SELECT count(*) FROM TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = 'IAC 50'"))
+                     .first()
+                     .value(0)
+                     .toInt(),
+                 0);
         // Answered No: nothing changes.
         f.fake.prompter.inputAnswers << QStringLiteral("IAC 432");
         f.fake.prompter.questionAnswers << false;
