@@ -216,9 +216,20 @@ void LogTableWindow::build()
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
     connect(header, &QHeaderView::customContextMenuRequested, this, &LogTableWindow::showColumnMenu);
-    connect(header, &QHeaderView::sectionMoved, this, &LogTableWindow::keepColumns);
-    connect(header, &QHeaderView::sectionResized, this, &LogTableWindow::keepColumns);
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &LogTableWindow::keepColumns);
+    m_keepColumns = new QTimer(this);
+    m_keepColumns->setSingleShot(true);
+    m_keepColumns->setInterval(500);
+    connect(m_keepColumns, &QTimer::timeout, this, &LogTableWindow::keepColumns);
+    connect(header, &QHeaderView::sectionMoved, m_keepColumns, qOverload<>(&QTimer::start));
+    connect(header, &QHeaderView::sectionResized, m_keepColumns, qOverload<>(&QTimer::start));
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this, header](int section) {
+        // A column the logbook cannot sort by (the bearing) keeps the order shown.
+        if (!TableColumns::all()[size_t(section)].sortable()) {
+            const QSignalBlocker block(header);
+            header->setSortIndicator(int(m_model->sort().column), m_model->sort().order);
+        }
+        m_keepColumns->start();
+    });
     connect(m_table, &QTableView::doubleClicked, this, &LogTableWindow::openContact);
     layout->addWidget(m_table, 1);
 
@@ -362,10 +373,25 @@ void LogTableWindow::showColumnMenu(const QPoint& at)
 QList<qint64> LogTableWindow::selectedKeys() const
 {
     QList<qint64> keys;
-    for (const QModelIndex& i : m_table->selectionModel()->selectedRows())
-        if (const qint64 k = m_model->keyAt(i.row()))
-            keys << k;
+    for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (const qint64 k = m_model->keyAt(row); k && !keys.contains(k))
+                keys << k;
     return keys;
+}
+
+std::optional<EditTarget> LogTableWindow::selectedTarget() const
+{
+    qint64 selected = 0;
+    for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
+        selected += range.height();
+    if (selected == 0)
+        return std::nullopt;
+    // Ranges of whole rows do not overlap; cells of one row in two ranges count once below.
+    if (selected >= m_model->rowCount() && m_model->exactCount() &&
+        m_table->selectionModel()->selectedRows().size() == m_model->rowCount())
+        return EditTarget::ofFilter(m_model->filter());
+    return EditTarget::ofKeys(selectedKeys());
 }
 
 void LogTableWindow::openContact(const QModelIndex& index)
@@ -399,13 +425,14 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
             m_s.title(), Prompter::Icon::Information);
         return;
     }
-    const EditTarget target =
-        wholeFilter ? EditTarget::ofFilter(m_model->filter()) : EditTarget::ofKeys(selectedKeys());
-    if (!wholeFilter && target.keys.isEmpty()) {
+    const std::optional<EditTarget> chosen =
+        wholeFilter ? std::optional<EditTarget>(EditTarget::ofFilter(m_model->filter())) : selectedTarget();
+    if (!chosen) {
         m_s.prompter().message(QStringLiteral("No contact is selected."), m_s.title(),
                                Prompter::Icon::Information);
         return;
     }
+    const EditTarget target = *chosen;
     const std::optional<qint64> n = TableEdits::count(m_s.store, target);
     if (!n)
         return;
@@ -476,16 +503,19 @@ void LogTableWindow::deleteSelection()
 {
     if (m_readOnly)
         return;
-    const QList<qint64> keys = selectedKeys();
-    if (keys.isEmpty())
+    const std::optional<EditTarget> target = selectedTarget();
+    if (!target)
         return;
-    if (!m_s.prompter().question(QStringLiteral("Delete %1 selected contacts from the logbook ?")
-                                     .arg(QLocale().toString(keys.size())),
-                                 QStringLiteral("deleting records")))
+    const std::optional<qint64> n = TableEdits::count(m_s.store, *target);
+    if (!n || *n == 0)
+        return;
+    if (!m_s.prompter().question(
+            QStringLiteral("Delete %1 selected contacts from the logbook ?").arg(QLocale().toString(*n)),
+            QStringLiteral("deleting records")))
         return;
     {
         const WaitCursor wait;
-        if (!TableEdits::deleteContacts(m_s.store, EditTarget::ofKeys(keys)))
+        if (!TableEdits::deleteContacts(m_s.store, *target))
             return; // the engine's words have been shown; nothing was deleted
     }
     m_table->clearSelection();
@@ -495,9 +525,7 @@ void LogTableWindow::deleteSelection()
 
 void LogTableWindow::exportAdif()
 {
-    const QList<qint64> keys = selectedKeys();
-    const EditTarget target =
-        keys.isEmpty() ? EditTarget::ofFilter(m_model->filter()) : EditTarget::ofKeys(keys);
+    const EditTarget target = selectedTarget().value_or(EditTarget::ofFilter(m_model->filter()));
     QStringList where;
     QVariantList binds;
     for (const auto& [part, values] : target.parts()) {

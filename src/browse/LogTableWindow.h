@@ -5,6 +5,7 @@
 // undone), the selection deleted.
 
 #include "browse/LogTableModel.h"
+#include "browse/TableEdits.h"
 #include "browse/TableFilter.h"
 
 #include <QMap>
@@ -63,6 +64,9 @@ private:
     void openContact(const QModelIndex& index);
     void setFields(const TableFilter& f);
     QList<qint64> selectedKeys() const;
+    /// The selected contacts; the whole filter when every row is selected (Ctrl+A on a long log
+    /// reads no key); none when nothing is selected.
+    std::optional<EditTarget> selectedTarget() const;
     void updateUndo();
     QMap<QString, TableFilter> savedFilters() const;
 
@@ -81,5 +85,6 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;
     QTimer* m_typing = nullptr;
+    QTimer* m_keepColumns = nullptr; // a drag of a column's edge is kept once it ends
     bool m_readOnly = false;
 };

@@ -671,6 +671,13 @@ private slots:
         QCOMPARE(f.contacts().size(), 2);
         QTRY_COMPARE(w.model().rowCount(), 2);
         QCOMPARE(w.model().index(0, int(TableColumn::Call)).data().toString(), QStringLiteral("QQ2AB"));
+        // Every row selected: the filter's contacts are counted, not their keys read.
+        w.table()->selectAll();
+        f.fake.prompter.questionAnswers << false;
+        QTest::mouseClick(field<QPushButton>(w, "cmdDeleteSelection"), Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.questions.last().text,
+                 QStringLiteral("Delete 2 selected contacts from the logbook ?"));
+        QCOMPARE(f.contacts().size(), 2);
     }
 
     void exportOfTheSelectionOrOfTheFilter()
