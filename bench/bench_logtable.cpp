@@ -45,8 +45,8 @@ struct TableFixture {
             std::fprintf(stderr, "cannot prepare the table: %s\n", qPrintable(store.lastError()));
             std::exit(1);
         }
-        // SQLite plans better with the statistics of the new indexes, as it would after a while.
-        store.execute(QStringLiteral("ANALYZE"));
+        // No statistics (ANALYZE): the program never makes them, so the engine plans as it does for the
+        // operator's logbook.
         contest =
             store
                 .query(QStringLiteral("SELECT top 1 COL_USER_DEFINED_0 FROM TABLE_HRD_CONTACTS_V01 WHERE "
