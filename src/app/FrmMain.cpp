@@ -210,7 +210,12 @@ FrmMain::~FrmMain() = default;
 LogTableWindow& FrmMain::logTable()
 {
     if (!m_logTable) {
-        m_logTable = std::make_unique<LogTableWindow>(m_services, *m_recordDisplay, this);
+        m_logTable = std::make_unique<LogTableWindow>(
+            m_services, *m_recordDisplay,
+            [this](const QString& sql, const QVariantList& binds, const QString& file) {
+                m_spreadsheet->Export(sql, binds, file);
+            },
+            this);
         connect(m_logTable.get(), &LogTableWindow::logbookChanged, this,
                 [this] { m_logList->RichiamaLog(); });
     }

@@ -59,8 +59,9 @@ void setFieldText(QWidget* w, const QString& text)
 
 } // namespace
 
-LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_s(services), m_display(display)
+LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, WorkbookExport workbook,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), m_s(services), m_display(display), m_workbook(std::move(workbook))
 {
     setObjectName(QStringLiteral("FrmLogTable"));
     setWindowTitle(QStringLiteral("Log table - ") + m_s.title());
@@ -249,12 +250,18 @@ void LogTableWindow::build()
         bottom->addWidget(b);
         b->setEnabled(!m_readOnly);
     }
-    m_export = new QPushButton(QStringLiteral("E&xport to ADIF..."), this);
+    m_export = new QPushButton(QStringLiteral("Export to AD&IF..."), this);
     m_export->setObjectName(QStringLiteral("cmdExportAdif"));
     m_export->setToolTip(
         QStringLiteral("The selected contacts, or every contact shown when none is selected"));
     bottom->addWidget(m_export);
     connect(m_export, &QPushButton::clicked, this, &LogTableWindow::exportAdif);
+    m_exportWorkbook = new QPushButton(QStringLiteral("Export to E&xcel..."), this);
+    m_exportWorkbook->setObjectName(QStringLiteral("cmdExportWorkbook"));
+    m_exportWorkbook->setToolTip(m_export->toolTip());
+    m_exportWorkbook->setEnabled(bool(m_workbook));
+    bottom->addWidget(m_exportWorkbook);
+    connect(m_exportWorkbook, &QPushButton::clicked, this, &LogTableWindow::exportWorkbook);
     layout->addLayout(bottom);
     connect(m_bulkSelection, &QPushButton::clicked, this, [this] { bulkEdit(false); });
     connect(m_bulkFilter, &QPushButton::clicked, this, [this] { bulkEdit(true); });
@@ -523,7 +530,7 @@ void LogTableWindow::deleteSelection()
     Q_EMIT logbookChanged();
 }
 
-void LogTableWindow::exportAdif()
+QPair<QString, QVariantList> LogTableWindow::exportCondition() const
 {
     const EditTarget target = selectedTarget().value_or(EditTarget::ofFilter(m_model->filter()));
     QStringList where;
@@ -532,6 +539,25 @@ void LogTableWindow::exportAdif()
         where << QLatin1Char('(') + part + QLatin1Char(')');
         binds << values;
     }
+    return {where.join(QStringLiteral(" OR ")), binds};
+}
+
+void LogTableWindow::exportWorkbook()
+{
+    if (!m_workbook)
+        return;
+    const auto [where, binds] = exportCondition();
+    const WaitCursor wait;
+    m_workbook(
+        QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on;").arg(where),
+        binds,
+        QStringLiteral("log_table_%1.xlsx")
+            .arg(m_s.localNow().toString(QStringLiteral("yyyy-MM-dd_hhmmss"))));
+}
+
+void LogTableWindow::exportAdif()
+{
+    const auto [where, binds] = exportCondition();
     const Deployment& deployment = m_s.platform.deployment;
     AdifHeader header;
     header.title = deployment.title;
@@ -543,8 +569,8 @@ void LogTableWindow::exportAdif()
     AdifExportResult result;
     {
         const WaitCursor wait;
-        result = AdifTransfer::exportWhere(m_s.store, m_s.prompter(), where.join(QStringLiteral(" OR ")),
-                                           binds, header, m_s.session.MyCall, m_s.session.MyLocator, path);
+        result = AdifTransfer::exportWhere(m_s.store, m_s.prompter(), where, binds, header,
+                                           m_s.session.MyCall, m_s.session.MyLocator, path);
     }
     switch (result.status) {
     case AdifExportResult::Status::QueryFailed:

@@ -10,6 +10,7 @@
 
 #include <QMap>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -23,8 +24,14 @@ struct ViewServices;
 class LogTableWindow : public QWidget {
     Q_OBJECT
 public:
+    /// Writes the rows of a SELECT into a workbook of that file name and opens it (the spreadsheet
+    /// export's own writer).
+    using WorkbookExport =
+        std::function<void(const QString& sql, const QVariantList& binds, const QString& fileName)>;
+
     /// `display` loads a contact into the entry form of the main window.
-    LogTableWindow(ViewServices& services, RecordDisplay& display, QWidget* parent = nullptr);
+    LogTableWindow(ViewServices& services, RecordDisplay& display, WorkbookExport workbook = {},
+                   QWidget* parent = nullptr);
     ~LogTableWindow() override;
 
     LogTableModel& model() { return *m_model; }
@@ -43,6 +50,8 @@ public:
     /// Writes the selected contacts (none selected: every contact of the filter) into the ADIF export
     /// file, as the ADIF export of a date range does, and opens it in the text editor.
     void exportAdif();
+    /// The same contacts into a workbook, as the spreadsheet export of a date range writes it.
+    void exportWorkbook();
     /// Keeps the fields' filter under a name the operator gives; applies a kept one.
     void saveFilter();
     void useSavedFilter(const QString& name);
@@ -84,6 +93,10 @@ private:
     QPushButton* m_undo = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;
+    QPushButton* m_exportWorkbook = nullptr;
+    WorkbookExport m_workbook;
+    /// The condition of the selection (or of the filter when none is selected) with its values.
+    QPair<QString, QVariantList> exportCondition() const;
     QTimer* m_typing = nullptr;
     QTimer* m_keepColumns = nullptr; // a drag of a column's edge is kept once it ends
     bool m_readOnly = false;

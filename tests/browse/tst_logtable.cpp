@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -725,6 +726,18 @@ private slots:
         QTest::mouseClick(field<QPushButton>(w, "cmdExportAdif"), Qt::LeftButton);
         QCOMPARE(exported(), (QStringList{"QQ3AB", "QQ1AB"}));
         QVERIFY(f.fake.prompter.messages.last().text.contains(QStringLiteral("adif_export.adif")));
+
+        // The same contacts into a workbook, through the spreadsheet export's writer.
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportWorkbook"), Qt::LeftButton);
+        QCOMPARE(f.fake.launcher.workbooks.size(), 1);
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), f.fake.launcher.workbooks.last(),
+                                              QStringLiteral("xl/sharedStrings.xml")});
+        QVERIFY(unzip.waitForFinished());
+        const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+        QVERIFY2(strings.contains(QStringLiteral("QQ3AB")) && strings.contains(QStringLiteral("QQ1AB")),
+                 qPrintable(strings));
+        QVERIFY(!strings.contains(QStringLiteral("QQ0AB")) && !strings.contains(QStringLiteral("QQ2AB")));
     }
 
     void columnsAndSavedFiltersKeptAcrossStarts()
