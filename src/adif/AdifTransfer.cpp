@@ -270,7 +270,18 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
                                            const QDate& stop, const AdifHeader& header, const QString& myCall,
                                            const QString& myLocator, const QString& path, AdifForm form)
 {
+    return exportWhere(store, prompter, QStringLiteral("COL_time_on between ? and ?"),
+                       {QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)},
+                       header, myCall, myLocator, path, form);
+}
+
+AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompter, const QString& where,
+                                           const QVariantList& binds, const AdifHeader& header,
+                                           const QString& myCall, const QString& myLocator,
+                                           const QString& path, AdifForm form)
+{
     const bool xml = form == AdifForm::Xml;
+    const QString condition = where.isEmpty() ? QStringLiteral("1 = 1") : where;
     AdifExportResult result;
     auto failed = [&](const QString& why) {
         result.status = AdifExportResult::Status::WriteFailed;
@@ -305,7 +316,6 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         result.status = AdifExportResult::Status::QueryFailed;
         return result;
     }
-    const QVariantList binds{QDateTime(start, QTime(0, 0), Qt::UTC), QDateTime(stop, QTime(23, 59), Qt::UTC)};
     QStringList present;
     for (const AdifColumn& column : AdifFields::further())
         if (tableColumns.contains(column.columnName(), Qt::CaseInsensitive))
@@ -316,15 +326,13 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
     for (const QString& name : std::as_const(present))
         counts << QStringLiteral("count(%1)").arg(name);
     QVector<bool> used(present.size(), false);
-    if (!present.isEmpty() &&
-        !store.forEach(
-            QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;")
-                .arg(counts.join(QStringLiteral(", "))),
-            binds, [&](const LogbookRow& row) {
-                for (int i = 0; i < used.size(); ++i)
-                    used[i] = row.value(i).toLongLong() > 0;
-                return false;
-            })) {
+    if (!present.isEmpty() && !store.forEach(QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where %2;")
+                                                 .arg(counts.join(QStringLiteral(", ")), condition),
+                                             binds, [&](const LogbookRow& row) {
+                                                 for (int i = 0; i < used.size(); ++i)
+                                                     used[i] = row.value(i).toLongLong() > 0;
+                                                 return false;
+                                             })) {
         file.cancelWriting();
         result.status = AdifExportResult::Status::QueryFailed;
         return result;
@@ -342,9 +350,8 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
         }
     }
     const QString sql =
-        QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ? "
-                       "order by COL_time_on desc;")
-            .arg(selected.join(QStringLiteral(", ")));
+        QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where %2 order by COL_time_on desc;")
+            .arg(selected.join(QStringLiteral(", ")), condition);
 
     bool written = true;
     QString writeError;

@@ -93,6 +93,12 @@ public:
                                         const QDate& stop, const AdifHeader& header, const QString& myCall,
                                         const QString& myLocator, const QString& path,
                                         AdifForm form = AdifForm::Text);
+    /// The same for the contacts that meet `where` (a condition on the logbook's table, its values in
+    /// `binds`), newest first: the log table's selection or filter.
+    static AdifExportResult exportWhere(LogbookStore& store, Prompter& prompter, const QString& where,
+                                        const QVariantList& binds, const AdifHeader& header,
+                                        const QString& myCall, const QString& myLocator, const QString& path,
+                                        AdifForm form = AdifForm::Text);
 
     /// What an import tells and asks while it runs, each called on the thread the import runs on.
     struct ImportHooks {

@@ -6,6 +6,7 @@
 #include "app/DeferredWebView.h"
 #include "app/LogbookReports.h"
 #include "browse/LogList.h"
+#include "browse/LogTableWindow.h"
 #include "browse/RecordDisplay.h"
 #include "browse/RowDeleter.h"
 #include "browse/Searches.h"
@@ -220,6 +221,16 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_digital = std::make_unique<DigitalLogging>(
         DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5, m_ui->Label13}, m_services, *m_logList,
         *m_contest);
+    // The log table: beside the entry, over the whole logbook.
+    auto* mnuLog_table = new QAction(QStringLiteral("Log ta&ble"), this);
+    mnuLog_table->setObjectName(QStringLiteral("mnuLog_table"));
+    mnuLog_table->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m_ui->mnuOption->insertAction(m_ui->mnuBlank_4, mnuLog_table);
+    connect(mnuLog_table, &QAction::triggered, this, [this] {
+        logTable().show();
+        logTable().raise();
+        logTable().activateWindow();
+    });
     create();
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
@@ -230,6 +241,21 @@ FrmMain::~FrmMain()
 {
     // The wait for the operator's pause ends with the window: its views go before the window does.
     qApp->removeEventFilter(this);
+}
+
+LogTableWindow& FrmMain::logTable()
+{
+    if (!m_logTable) {
+        m_logTable = std::make_unique<LogTableWindow>(
+            m_services, *m_recordDisplay,
+            [this](const QString& sql, const QVariantList& binds, const QString& file) {
+                m_spreadsheet->Export(sql, binds, file);
+            },
+            this);
+        connect(m_logTable.get(), &LogTableWindow::logbookChanged, this,
+                [this] { m_logList->RichiamaLog(); });
+    }
+    return *m_logTable;
 }
 
 void FrmMain::setFixedWindowGeometry()

@@ -46,6 +46,7 @@ class SpreadsheetCommands;
 class RigControl;
 
 class DigitalLogging;
+class LogTableWindow;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -93,6 +94,8 @@ public:
     RigControl& rig() { return *m_rig; }
 
     DigitalLogging& digital() { return *m_digital; }
+    /// The log table, opened by its menu entry (made at its first opening).
+    LogTableWindow& logTable();
 
     /// The log list in front of the web view, and shown.
     void bringListToFront();
@@ -154,4 +157,5 @@ private:
     std::unique_ptr<RigControl> m_rig;
 
     std::unique_ptr<DigitalLogging> m_digital;
+    std::unique_ptr<LogTableWindow> m_logTable;
 };

@@ -46,6 +46,20 @@ void RecordDisplay::onSelectionChanged()
 {
     if (m_s.draft.inserting())
         return;
+    const std::optional<LogLine> line = m_v.list.selectedLine();
+    display(line ? LogLines::contactOf(*line) : std::nullopt);
+}
+
+bool RecordDisplay::showContact(qint64 key)
+{
+    if (m_s.draft.inserting())
+        return false;
+    display(key);
+    return true;
+}
+
+void RecordDisplay::display(std::optional<qint64> picked)
+{
 
     const EntryWidgets* ui = &m_w;
     const bool wasIdle = m_s.draft.isIdle();
@@ -56,8 +70,6 @@ void RecordDisplay::onSelectionChanged()
     m_v.entry.Pulisci2();
     m_v.contest.Display_Contest();
 
-    const std::optional<LogLine> line = m_v.list.selectedLine();
-    const std::optional<qint64> picked = line ? LogLines::contactOf(*line) : std::nullopt;
     if (!picked) {
         // A line that stands for no contact leaves the form idle, whatever it showed before. The
         // date field decides the next serial number, so it is never left empty: an idle form keeps

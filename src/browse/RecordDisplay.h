@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "entry/EntryWidgets.h"
 
@@ -27,12 +28,16 @@ public:
     RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services, const Views& views);
     /// Runs on every change of List1's selection, by click or by code.
     void onSelectionChanged();
+    /// Loads the contact with `key` into the form for editing, as picking its line does (the log
+    /// table's double click). False, with nothing changed, while a new QSO is being entered.
+    bool showContact(qint64 key);
 
     /// A stored QSL date as the state keeps it for writing back: "YYYY-MM-DD", "00:00:00" for
     /// the logbook's "no date", "" for NULL.
     static QString storedDateText(const LogbookRow& row, const QString& column);
 
 private:
+    void display(std::optional<qint64> picked);
     void fill(const LogbookRow& row);
     QListView* m_listView;
     EntryWidgets m_w;

@@ -30,3 +30,9 @@ std::unique_ptr<EngineBatch> AccessCopyEngine::beginBatch()
     fail(AccessMirror::readOnlyMessage(m_mdbPath));
     return nullptr;
 }
+
+bool AccessCopyEngine::executeAll(const QList<LogbookStatement>& statements)
+{
+    Q_UNUSED(statements);
+    return fail(AccessMirror::readOnlyMessage(m_mdbPath));
+}

@@ -12,6 +12,7 @@ public:
                  QStringList* columns) override;
     bool execute(const QString& jetSql, const QVariantList& binds) override;
     std::unique_ptr<EngineBatch> beginBatch() override;
+    bool executeAll(const QList<LogbookStatement>& statements) override;
 
 private:
     QString m_mdbPath;

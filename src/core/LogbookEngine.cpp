@@ -159,3 +159,16 @@ void EngineBatch::lose(QString* error, const QString& why)
     m_broken = true;
     *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(why);
 }
+
+bool LogbookEngine::executeAll(const QList<LogbookStatement>& statements)
+{
+    Q_UNUSED(statements);
+    return fail(QStringLiteral("this logbook cannot be changed"));
+}
+
+bool LogbookEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
+{
+    Q_UNUSED(sortColumns);
+    Q_UNUSED(timeColumns);
+    return true;
+}

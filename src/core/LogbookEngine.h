@@ -70,6 +70,15 @@ public:
     virtual bool execute(const QString& jetSql, const QVariantList& binds) = 0;
     /// Many inserts on one connection. Null when the logbook cannot be opened for them.
     virtual std::unique_ptr<EngineBatch> beginBatch() = 0;
+    /// Runs Jet statements in order on one connection, in one transaction: all of them are kept, or
+    /// (on the first error) none. False on an error, with the engine's words.
+    virtual bool executeAll(const QList<LogbookStatement>& statements);
+    /// What the log table needs of the logbook, made when missing: an index on each column of
+    /// `sortColumns` followed by COL_PRIMARY_KEY (each sort of the table reads its first rows from
+    /// one), an index on each column of `timeColumns` followed by COL_TIME_ON and COL_PRIMARY_KEY (a
+    /// filter on such a column reads its newest rows from one), and the journal table
+    /// (kJournalTable). A logbook that cannot be changed is left as it is.
+    virtual bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns);
 
     /// Why the last operation failed, in the engine's words.
     QString lastError() const { return m_lastError; }

@@ -76,6 +76,17 @@ public:
 /// date column stores NULL. A text that cannot be converted is refused with an error.
 using ColumnValue = QPair<QString, QVariant>;
 
+/// One statement of several that the store runs in one transaction (LogbookStore::executeAll).
+struct LogbookStatement {
+    QString sql; // Jet dialect, '?' placeholders
+    QVariantList binds;
+};
+
+/// The table of the log table's journal (the old values of its last bulk edit), beside HRD's table in
+/// the same logbook: EDIT_ID, CONTACT_KEY, COLUMN_NAME and the old value in the OLD_ column of its
+/// kind (OLD_TEXT, OLD_INT, OLD_REAL, OLD_TIME). HRD never reads it.
+inline constexpr const char* kJournalTable = "ORVALOG_BULK_JOURNAL";
+
 /// A row of a batch that the logbook refused, with the label the caller gave it.
 struct BatchRefusal {
     QString label;

@@ -79,6 +79,29 @@ bool LogbookStore::execute(const QString& sql, const QVariantList& binds)
     return true;
 }
 
+bool LogbookStore::executeAll(const QList<LogbookStatement>& statements)
+{
+    const auto e = engine();
+    if (!e->executeAll(statements))
+        return failed(e->lastError());
+    return true;
+}
+
+bool LogbookStore::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
+{
+    const auto e = engine();
+    if (!e->prepareLogTable(sortColumns, timeColumns)) {
+        m_lastError = e->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool LogbookStore::readOnly() const
+{
+    return AccessMirror::isAccessPath(m_session.LogbookPath);
+}
+
 bool LogbookStore::insertContact(const QList<ColumnValue>& values)
 {
     QStringList names;

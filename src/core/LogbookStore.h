@@ -59,6 +59,14 @@ public:
                  const std::function<bool(const LogbookRow&)>& row, QStringList* columns = nullptr);
     /// Runs one INSERT, UPDATE or DELETE written in SQL. False on an error (reported).
     bool execute(const QString& sql, const QVariantList& binds = {});
+    /// Runs INSERT, UPDATE and DELETE statements in one transaction: all are kept, or on an error
+    /// none (reported).
+    bool executeAll(const QList<LogbookStatement>& statements);
+    /// Makes what the log table needs when it is missing (see LogbookEngine::prepareLogTable).
+    /// False on an error, which is not reported: the table works without, only slower.
+    bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns = {});
+    /// Whether the logbook is one the program only reads (an Access logbook, through its copy).
+    bool readOnly() const;
     /// INSERT of one contact. False on an error (reported).
     bool insertContact(const QList<ColumnValue>& values);
     /// UPDATE of the contact whose COL_PRIMARY_KEY is `key`. False on an error (reported).

@@ -414,3 +414,66 @@ bool MariaDbEngine::logbookExists(const QString& address, bool* exists, QString*
     *exists = tables > 0;
     return true;
 }
+
+bool MariaDbEngine::executeAll(const QList<LogbookStatement>& statements)
+{
+    QString error;
+    Connection c;
+    if (!open(c, m_address, true, &error))
+        return fail(error);
+    if (!c.db().transaction())
+        return fail(engineText(c.db().lastError()));
+    for (const LogbookStatement& s : statements) {
+        QSqlQuery q(c.db());
+        if (!EngineSupport::prepareAndBind(q, JetSql::translate(s.sql, JetSql::Dialect::MariaDb), s.binds,
+                                           &error) ||
+            !q.exec()) {
+            if (error.isEmpty())
+                error = engineText(q.lastError());
+            q.finish();
+            c.db().rollback();
+            return fail(error);
+        }
+    }
+    if (!c.db().commit()) {
+        error = engineText(c.db().lastError());
+        c.db().rollback();
+        return fail(error);
+    }
+    return true;
+}
+
+bool MariaDbEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
+{
+    QString error;
+    Connection c;
+    if (!open(c, m_address, true, &error))
+        return fail(error);
+    const QString table = QLatin1String(kContactsTable);
+    QSqlQuery q(c.db());
+    for (const QString& column : sortColumns) {
+        const QString type = ServerSchema::columnType(column);
+        if (type.isEmpty())
+            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+        // A long text is indexed by its start: enough to find the first rows of a sort.
+        const QString part = type.contains(QLatin1String("TEXT")) ? QStringLiteral("(64)") : QString();
+        if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TABLE_%1 ON %2 (%1%3, COL_PRIMARY_KEY)")
+                        .arg(column, table, part)))
+            return fail(engineText(q.lastError()));
+    }
+    for (const QString& column : timeColumns) {
+        if (ServerSchema::columnType(column).isEmpty())
+            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+        if (!q.exec(QStringLiteral(
+                        "CREATE INDEX IF NOT EXISTS IDX_TABLE_T_%1 ON %2 (%1, COL_TIME_ON, COL_PRIMARY_KEY)")
+                        .arg(column, table)))
+            return fail(engineText(q.lastError()));
+    }
+    // The old values keep the server type of their column's kind, so they go back unchanged.
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (EDIT_ID BIGINT, CONTACT_KEY BIGINT, "
+                               "COLUMN_NAME VARCHAR(64), OLD_TEXT LONGTEXT, OLD_INT BIGINT, OLD_REAL DOUBLE, "
+                               "OLD_TIME DATETIME, INDEX IDX_JOURNAL_EDIT (EDIT_ID, CONTACT_KEY))")
+                    .arg(QLatin1String(kJournalTable))))
+        return fail(engineText(q.lastError()));
+    return true;
+}

@@ -27,6 +27,8 @@ public:
                  QStringList* columns) override;
     bool execute(const QString& jetSql, const QVariantList& binds) override;
     std::unique_ptr<EngineBatch> beginBatch() override;
+    bool executeAll(const QList<LogbookStatement>& statements) override;
+    bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns) override;
 
     /// Logs into the server of `address` on `connection`; with `useDatabase` the address's database
     /// is selected (it must exist). False with the engine's words, naming the logbook.

@@ -729,3 +729,92 @@ bool SqliteEngine::addMissingIndexes(const QString& path, QString* error)
     }
     return true;
 }
+
+bool SqliteEngine::executeAll(const QList<LogbookStatement>& statements)
+{
+    QString error;
+    Connection c;
+    if (!open(c, m_path, &error))
+        return failWith(error);
+    QSqlQuery q(c.db());
+    // Taken for writing at once: a transaction that first reads and later writes could find another
+    // program's write in its way half done.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failWith(engineText(q.lastError()));
+    for (const LogbookStatement& s : statements) {
+        QSqlQuery step(c.db());
+        if (!EngineSupport::prepareAndBind(step, JetSql::translate(s.sql, JetSql::Dialect::Sqlite), s.binds,
+                                           &error) ||
+            !step.exec()) {
+            if (error.isEmpty())
+                error = engineText(step.lastError());
+            step.finish();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return failWith(error);
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        error = engineText(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+        return failWith(error);
+    }
+    return true;
+}
+
+bool SqliteEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)
+{
+    QString error;
+    Connection c;
+    if (!open(c, m_path, &error))
+        return failWith(error);
+    const QString table = QLatin1String(kContactsTable);
+    QStringList wanted;
+    for (const QString& column : sortColumns) {
+        const HrdColumn* col = HrdColumns::find(column);
+        if (!col)
+            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+        wanted << QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TABLE_%1 ON %2 (%1, COL_PRIMARY_KEY)")
+                      .arg(col->qname(), table);
+    }
+    for (const QString& column : timeColumns) {
+        const HrdColumn* col = HrdColumns::find(column);
+        if (!col)
+            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+        wanted << QStringLiteral(
+                      "CREATE INDEX IF NOT EXISTS IDX_TABLE_T_%1 ON %2 (%1, COL_TIME_ON, COL_PRIMARY_KEY)")
+                      .arg(col->qname(), table);
+    }
+    // Without declared types the old values keep their own kind of storage: put back, they are
+    // the very bytes that were there.
+    wanted << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (EDIT_ID INTEGER, CONTACT_KEY INTEGER, "
+                             "COLUMN_NAME TEXT, OLD_TEXT, OLD_INT, OLD_REAL, OLD_TIME)")
+                  .arg(QLatin1String(kJournalTable));
+    wanted << QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_JOURNAL_EDIT ON %1 (EDIT_ID, CONTACT_KEY)")
+                  .arg(QLatin1String(kJournalTable));
+    // A logbook that already has them all is not written (it may be one this user can only read).
+    QSqlQuery names(c.db());
+    QStringList present;
+    if (names.exec(QStringLiteral("SELECT name FROM sqlite_master")))
+        while (names.next())
+            present << names.value(0).toString().toUpper();
+    bool missing = !present.contains(QString::fromLatin1(kJournalTable).toUpper());
+    for (const QString& column : sortColumns)
+        missing = missing || !present.contains(QStringLiteral("IDX_TABLE_") + column.toUpper());
+    for (const QString& column : timeColumns)
+        missing = missing || !present.contains(QStringLiteral("IDX_TABLE_T_") + column.toUpper());
+    if (!missing)
+        return true;
+    QSqlQuery q(c.db());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failWith(engineText(q.lastError()));
+    for (const QString& s : std::as_const(wanted)) {
+        if (!q.exec(s)) {
+            error = engineText(q.lastError());
+            q.exec(QStringLiteral("ROLLBACK"));
+            return failWith(error);
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return failWith(engineText(q.lastError()));
+    return true;
+}

@@ -15,6 +15,8 @@ public:
                  QStringList* columns) override;
     bool execute(const QString& jetSql, const QVariantList& binds) override;
     std::unique_ptr<EngineBatch> beginBatch() override;
+    bool executeAll(const QList<LogbookStatement>& statements) override;
+    bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns) override;
 
     /// Opens the existing logbook file `path` on `connection`. False with the engine's words.
     static bool open(EngineSupport::Connection& connection, const QString& path, QString* error);

@@ -1,0 +1,657 @@
+#include "browse/LogTableWindow.h"
+
+#include "adif/AdifCommands.h"
+#include "adif/AdifTransfer.h"
+#include "app/ViewServices.h"
+#include "browse/RecordDisplay.h"
+#include "browse/TableEdits.h"
+#include "core/AmateurBands.h"
+#include "core/LogbookStore.h"
+#include "core/SettingsStore.h"
+#include "core/TextForms.h"
+#include "core/WaitCursor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kColumnsKey = QStringLiteral("logtable_columns");
+const QString kFiltersKey = QStringLiteral("logtable_filters");
+
+using Field = TableFilter::Field;
+
+QString fieldText(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->isEditable() ? c->currentText() : c->currentData().toString();
+    return {};
+}
+
+void setFieldText(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setCurrentText(text);
+        else
+            c->setCurrentIndex(qMax(0, c->findData(text)));
+    }
+}
+
+} // namespace
+
+LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, WorkbookExport workbook,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), m_s(services), m_display(display), m_workbook(std::move(workbook))
+{
+    setObjectName(QStringLiteral("FrmLogTable"));
+    setWindowTitle(QStringLiteral("Log table - ") + m_s.title());
+    m_readOnly = m_s.store.readOnly();
+    m_model = new LogTableModel(m_s.store, m_s.prompter(), m_s.title(), this);
+    m_model->setReadOnly(m_readOnly);
+    build();
+    {
+        // Once per logbook: the indexes each sort reads its first rows from, and the journal.
+        WaitCursor wait;
+        if (!m_readOnly &&
+            !m_s.store.prepareLogTable(TableColumns::indexedColumns(), TableColumns::timeIndexedColumns()))
+            m_note->setText(QStringLiteral("The logbook's indexes for the table could not be made (%1): "
+                                           "sorting may be slow.")
+                                .arg(m_s.store.lastError()));
+    }
+    if (m_readOnly)
+        m_note->setText(QStringLiteral("This logbook is an Access logbook, read here through its copy: the "
+                                       "table shows it, nothing can be changed."));
+    restoreColumns();
+    applyFilter();
+    // Only now: turned on, sorting sorts the model at once by the header's column.
+    m_table->setSortingEnabled(true);
+    updateUndo();
+}
+
+LogTableWindow::~LogTableWindow() = default;
+
+void LogTableWindow::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* filters = new QGridLayout;
+    layout->addLayout(filters);
+
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(300);
+    connect(m_typing, &QTimer::timeout, this, &LogTableWindow::applyFilter);
+
+    int column = 0;
+    auto addField = [&](Field field, const QString& caption, const QString& name, QWidget* w) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(w);
+        w->setObjectName(name);
+        auto* problem = new QLabel(this);
+        problem->setObjectName(name + QStringLiteral("_problem"));
+        problem->setStyleSheet(QStringLiteral("color: #b00000"));
+        problem->setWordWrap(true);
+        const int row = column < 6 ? 0 : 3;
+        const int col = column % 6;
+        filters->addWidget(label, row, col);
+        filters->addWidget(w, row + 1, col);
+        filters->addWidget(problem, row + 2, col);
+        m_fields.insert(field, w);
+        m_problems.insert(field, problem);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setClearButtonEnabled(true);
+            connect(e, &QLineEdit::textEdited, m_typing, qOverload<>(&QTimer::start));
+            connect(e, &QLineEdit::returnPressed, this, &LogTableWindow::applyFilter);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::currentTextChanged, m_typing, qOverload<>(&QTimer::start));
+        }
+        ++column;
+    };
+    auto line = [this](const QString& hint) {
+        auto* e = new QLineEdit(this);
+        e->setPlaceholderText(hint);
+        return e;
+    };
+    auto editableBox = [this](const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setEditable(true);
+        c->addItem(QString());
+        c->addItems(items);
+        return c;
+    };
+    addField(Field::Call, QStringLiteral("&Call starts"), QStringLiteral("txtFilterCall"),
+             line(QStringLiteral("IK2")));
+    addField(Field::Locator, QStringLiteral("L&ocator starts"), QStringLiteral("txtFilterLocator"),
+             line(QStringLiteral("JN45")));
+    addField(Field::Band, QStringLiteral("&Band"), QStringLiteral("cboFilterBand"),
+             editableBox(AmateurBandNames()));
+    addField(
+        Field::Mode, QStringLiteral("&Mode"), QStringLiteral("cboFilterMode"),
+        editableBox({QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FM"), QStringLiteral("FT8"),
+                     QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("RTTY")}));
+    addField(Field::Contest, QStringLiteral("Co&ntest"), QStringLiteral("txtFilterContest"), line(QString()));
+    addField(Field::Text, QStringLiteral("&Text anywhere"), QStringLiteral("txtFilterText"), line(QString()));
+    addField(Field::DateFrom, QStringLiteral("&From day"), QStringLiteral("txtFilterFrom"),
+             line(QStringLiteral("2020-12-20")));
+    addField(Field::DateTo, QStringLiteral("To da&y"), QStringLiteral("txtFilterTo"),
+             line(QStringLiteral("2020-12-31")));
+    auto* sent = new QComboBox(this);
+    sent->addItem(QStringLiteral("any"), QString());
+    sent->addItem(QStringLiteral("Y sent"), QStringLiteral("Y"));
+    sent->addItem(QStringLiteral("Q queued"), QStringLiteral("Q"));
+    sent->addItem(QStringLiteral("R requested"), QStringLiteral("R"));
+    sent->addItem(QStringLiteral("none"), QStringLiteral("-"));
+    addField(Field::QslSent, QStringLiteral("QSL &sent"), QStringLiteral("cboFilterQslSent"), sent);
+    auto* rcvd = new QComboBox(this);
+    rcvd->addItem(QStringLiteral("any"), QString());
+    rcvd->addItem(QStringLiteral("Y received"), QStringLiteral("Y"));
+    rcvd->addItem(QStringLiteral("not received"), QStringLiteral("-"));
+    addField(Field::QslRcvd, QStringLiteral("QSL &rcvd"), QStringLiteral("cboFilterQslRcvd"), rcvd);
+    addField(Field::MinDistance, QStringLiteral("&Km at least"), QStringLiteral("txtFilterKm"),
+             line(QStringLiteral("300")));
+
+    auto* savedBox = new QVBoxLayout;
+    auto* savedLabel = new QLabel(QStringLiteral("Saved f&ilters"), this);
+    m_saved = new QComboBox(this);
+    m_saved->setObjectName(QStringLiteral("cboSavedFilters"));
+    savedLabel->setBuddy(m_saved);
+    auto* saveButtons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Sa&ve..."), this);
+    save->setObjectName(QStringLiteral("cmdSaveFilter"));
+    auto* clear = new QPushButton(QStringLiteral("C&lear"), this);
+    clear->setObjectName(QStringLiteral("cmdClearFilter"));
+    saveButtons->addWidget(save);
+    saveButtons->addWidget(clear);
+    savedBox->addWidget(savedLabel);
+    savedBox->addWidget(m_saved);
+    savedBox->addLayout(saveButtons);
+    filters->addLayout(savedBox, 3, 5, 3, 1);
+    m_saved->addItem(QString());
+    m_saved->addItems(savedFilterNames());
+    connect(m_saved, &QComboBox::activated, this, [this] {
+        if (!m_saved->currentText().isEmpty())
+            useSavedFilter(m_saved->currentText());
+    });
+    connect(save, &QPushButton::clicked, this, &LogTableWindow::saveFilter);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        setFields(TableFilter{});
+        applyFilter();
+    });
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("labTableNote"));
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("tblLog"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->hide();
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
+    connect(header, &QHeaderView::customContextMenuRequested, this, &LogTableWindow::showColumnMenu);
+    m_keepColumns = new QTimer(this);
+    m_keepColumns->setSingleShot(true);
+    m_keepColumns->setInterval(500);
+    connect(m_keepColumns, &QTimer::timeout, this, &LogTableWindow::keepColumns);
+    connect(header, &QHeaderView::sectionMoved, m_keepColumns, qOverload<>(&QTimer::start));
+    connect(header, &QHeaderView::sectionResized, m_keepColumns, qOverload<>(&QTimer::start));
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this, header](int section) {
+        // A column the logbook cannot sort by (the bearing) keeps the order shown.
+        if (!TableColumns::all()[size_t(section)].sortable()) {
+            const QSignalBlocker block(header);
+            header->setSortIndicator(int(m_model->sort().column), m_model->sort().order);
+        }
+        m_keepColumns->start();
+    });
+    connect(m_table, &QTableView::doubleClicked, this, &LogTableWindow::openContact);
+    layout->addWidget(m_table, 1);
+
+    auto* bottom = new QHBoxLayout;
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("labCount"));
+    bottom->addWidget(m_count, 1);
+    m_bulkSelection = new QPushButton(QStringLiteral("Set column on s&election..."), this);
+    m_bulkSelection->setObjectName(QStringLiteral("cmdBulkSelection"));
+    m_bulkFilter = new QPushButton(QStringLiteral("Set column on &all shown..."), this);
+    m_bulkFilter->setObjectName(QStringLiteral("cmdBulkFilter"));
+    m_undo = new QPushButton(QStringLiteral("&Undo last bulk edit"), this);
+    m_undo->setObjectName(QStringLiteral("cmdUndoBulk"));
+    m_delete = new QPushButton(QStringLiteral("&Delete selection..."), this);
+    m_delete->setObjectName(QStringLiteral("cmdDeleteSelection"));
+    for (QPushButton* b : {m_bulkSelection, m_bulkFilter, m_undo, m_delete}) {
+        bottom->addWidget(b);
+        b->setEnabled(!m_readOnly);
+    }
+    m_export = new QPushButton(QStringLiteral("Export to AD&IF..."), this);
+    m_export->setObjectName(QStringLiteral("cmdExportAdif"));
+    m_export->setToolTip(
+        QStringLiteral("The selected contacts, or every contact shown when none is selected"));
+    bottom->addWidget(m_export);
+    connect(m_export, &QPushButton::clicked, this, &LogTableWindow::exportAdif);
+    m_exportWorkbook = new QPushButton(QStringLiteral("Export to E&xcel..."), this);
+    m_exportWorkbook->setObjectName(QStringLiteral("cmdExportWorkbook"));
+    m_exportWorkbook->setToolTip(m_export->toolTip());
+    m_exportWorkbook->setEnabled(bool(m_workbook));
+    bottom->addWidget(m_exportWorkbook);
+    connect(m_exportWorkbook, &QPushButton::clicked, this, &LogTableWindow::exportWorkbook);
+    layout->addLayout(bottom);
+    connect(m_bulkSelection, &QPushButton::clicked, this, [this] { bulkEdit(false); });
+    connect(m_bulkFilter, &QPushButton::clicked, this, [this] { bulkEdit(true); });
+    connect(m_undo, &QPushButton::clicked, this, &LogTableWindow::undoBulkEdit);
+    connect(m_delete, &QPushButton::clicked, this, &LogTableWindow::deleteSelection);
+    connect(m_model, &LogTableModel::countChanged, this, &LogTableWindow::showCount);
+
+    resize(1100, 640);
+}
+
+TableFilter LogTableWindow::filterOfFields() const
+{
+    TableFilter f;
+    f.call = fieldText(m_fields.value(Field::Call));
+    f.locator = fieldText(m_fields.value(Field::Locator));
+    f.band = fieldText(m_fields.value(Field::Band));
+    f.mode = fieldText(m_fields.value(Field::Mode));
+    f.contest = fieldText(m_fields.value(Field::Contest));
+    f.dateFrom = fieldText(m_fields.value(Field::DateFrom));
+    f.dateTo = fieldText(m_fields.value(Field::DateTo));
+    f.qslSent = fieldText(m_fields.value(Field::QslSent));
+    f.qslRcvd = fieldText(m_fields.value(Field::QslRcvd));
+    f.minDistance = fieldText(m_fields.value(Field::MinDistance));
+    f.text = fieldText(m_fields.value(Field::Text));
+    return f;
+}
+
+void LogTableWindow::setFields(const TableFilter& f)
+{
+    const QSignalBlocker block(m_typing);
+    setFieldText(m_fields.value(Field::Call), f.call);
+    setFieldText(m_fields.value(Field::Locator), f.locator);
+    setFieldText(m_fields.value(Field::Band), f.band);
+    setFieldText(m_fields.value(Field::Mode), f.mode);
+    setFieldText(m_fields.value(Field::Contest), f.contest);
+    setFieldText(m_fields.value(Field::DateFrom), f.dateFrom);
+    setFieldText(m_fields.value(Field::DateTo), f.dateTo);
+    setFieldText(m_fields.value(Field::QslSent), f.qslSent);
+    setFieldText(m_fields.value(Field::QslRcvd), f.qslRcvd);
+    setFieldText(m_fields.value(Field::MinDistance), f.minDistance);
+    setFieldText(m_fields.value(Field::Text), f.text);
+}
+
+void LogTableWindow::applyFilter()
+{
+    m_typing->stop();
+    const FilterSql sql = TableFilters::compile(filterOfFields());
+    for (auto it = m_problems.begin(); it != m_problems.end(); ++it)
+        it.value()->setText(sql.problems.value(it.key()));
+    if (!sql.ok()) {
+        // The table keeps what it showed: a half-typed date does not empty it.
+        m_count->setText(QStringLiteral("The filter cannot be read: see the field marked in red."));
+        return;
+    }
+    const QHeaderView* header = m_table->horizontalHeader();
+    const TableSort sort{TableColumn(header->sortIndicatorSection()), header->sortIndicatorOrder()};
+    if (sql.where != m_model->filter().where || sql.binds != m_model->filter().binds ||
+        sort != m_model->sort() || !m_model->hasQuery()) {
+        const WaitCursor wait;
+        m_model->setQuery(sql, sort);
+    }
+    showCount(m_model->rowCount(), m_model->exactCount().has_value());
+}
+
+void LogTableWindow::showCount(qint64 rows, bool exact)
+{
+    const QString n = QLocale().toString(rows);
+    m_count->setText(exact ? QStringLiteral("%1 contacts").arg(n)
+                           : QStringLiteral("more than %1 contacts (counting...)").arg(n));
+}
+
+void LogTableWindow::restoreColumns()
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    const QByteArray state = QByteArray::fromBase64(m_s.settings.read(kColumnsKey).toLatin1());
+    const QSignalBlocker block(header);
+    if (state.isEmpty() || !header->restoreState(state)) {
+        header->resizeSection(int(TableColumn::TimeOn), 130);
+        header->resizeSection(int(TableColumn::Comment), 220);
+        header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
+    }
+    if (!TableColumns::all()[size_t(qBound(0, header->sortIndicatorSection(), TableColumns::count() - 1))]
+             .sortable())
+        header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
+}
+
+void LogTableWindow::keepColumns()
+{
+    m_s.settings.write(kColumnsKey, QString::fromLatin1(m_table->horizontalHeader()->saveState().toBase64()));
+}
+
+void LogTableWindow::showColumnMenu(const QPoint& at)
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    QMenu menu(this);
+    for (const TableColumnInfo& c : TableColumns::all()) {
+        QAction* a = menu.addAction(c.title());
+        a->setCheckable(true);
+        a->setChecked(!header->isSectionHidden(int(c.id)));
+        connect(a, &QAction::toggled, this, [this, header, id = int(c.id)](bool on) {
+            header->setSectionHidden(id, !on);
+            keepColumns();
+        });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("Default columns")), &QAction::triggered, this, [this, header] {
+        for (int i = 0; i < TableColumns::count(); ++i) {
+            header->setSectionHidden(i, false);
+            header->moveSection(header->visualIndex(i), i);
+        }
+        keepColumns();
+    });
+    menu.exec(header->mapToGlobal(at));
+}
+
+QList<qint64> LogTableWindow::selectedKeys() const
+{
+    QList<qint64> keys;
+    for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (const qint64 k = m_model->keyAt(row); k && !keys.contains(k))
+                keys << k;
+    return keys;
+}
+
+std::optional<EditTarget> LogTableWindow::selectedTarget() const
+{
+    qint64 selected = 0;
+    for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
+        selected += range.height();
+    if (selected == 0)
+        return std::nullopt;
+    // Ranges of whole rows do not overlap; cells of one row in two ranges count once below.
+    if (selected >= m_model->rowCount() && m_model->exactCount() &&
+        m_table->selectionModel()->selectedRows().size() == m_model->rowCount())
+        return EditTarget::ofFilter(m_model->filter());
+    return EditTarget::ofKeys(selectedKeys());
+}
+
+void LogTableWindow::openContact(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const qint64 key = m_model->keyAt(index.row());
+    if (!key)
+        return;
+    if (!m_display.showContact(key)) {
+        m_s.prompter().message(QStringLiteral("A new QSO is being entered: save it or clear the form first."),
+                               m_s.title(), Prompter::Icon::Information);
+        return;
+    }
+    if (QWidget* main = parentWidget()) {
+        main->raise();
+        main->activateWindow();
+    }
+}
+
+void LogTableWindow::bulkEdit(bool wholeFilter)
+{
+    if (m_readOnly)
+        return;
+    const QModelIndex current = m_table->currentIndex();
+    const auto column = current.isValid() ? TableColumn(current.column()) : TableColumn::Comment;
+    const TableColumnInfo& info = TableColumns::info(column);
+    if (!info.editable) {
+        m_s.prompter().message(
+            QStringLiteral("%1 cannot be set here: pick a cell of the column to set.").arg(info.title()),
+            m_s.title(), Prompter::Icon::Information);
+        return;
+    }
+    const std::optional<EditTarget> chosen =
+        wholeFilter ? std::optional<EditTarget>(EditTarget::ofFilter(m_model->filter())) : selectedTarget();
+    if (!chosen) {
+        m_s.prompter().message(QStringLiteral("No contact is selected."), m_s.title(),
+                               Prompter::Icon::Information);
+        return;
+    }
+    const EditTarget target = *chosen;
+    const std::optional<qint64> n = TableEdits::count(m_s.store, target);
+    if (!n)
+        return;
+    QString value = m_s.prompter().input(
+        QStringLiteral("New %1 for %2 contacts (\"\" empties it)").arg(info.title(), QLocale().toString(*n)),
+        m_s.title(), current.isValid() ? current.data().toString() : QString());
+    // An empty answer is the prompt cancelled, as at every prompt of the program: emptying the
+    // column is asked for in so many words.
+    if (value.trimmed().isEmpty())
+        return;
+    const bool emptying = value.trimmed() == QLatin1String("\"\"");
+    if (emptying)
+        value.clear();
+    QString problem;
+    if (!TableEdits::valuesFor(column, value, &problem)) {
+        m_s.prompter().message(problem, m_s.title(), Prompter::Icon::Critical);
+        return;
+    }
+    const QString count = QLocale().toString(*n);
+    const QString confirm =
+        emptying
+            ? QStringLiteral("Empty %1 on %2 contacts ?").arg(info.title(), count)
+            : QStringLiteral("Set %1 to \"%2\" on %3 contacts ?").arg(info.title(), value.trimmed(), count);
+    if (!m_s.prompter().question(confirm, m_s.title()))
+        return;
+    {
+        const WaitCursor wait;
+        if (!TableEdits::bulkSet(m_s.store, column, value, target, &problem)) {
+            m_s.prompter().message(QStringLiteral("Nothing was changed: %1").arg(problem), m_s.title(),
+                                   Prompter::Icon::Critical);
+            return;
+        }
+    }
+    m_model->reread();
+    updateUndo();
+    Q_EMIT logbookChanged();
+}
+
+void LogTableWindow::undoBulkEdit()
+{
+    const auto last = TableEdits::lastBulkEdit(m_s.store);
+    if (!last)
+        return;
+    // The operator knows the column by its heading.
+    QString column = last->first;
+    for (const TableColumnInfo& c : TableColumns::all())
+        if (c.hrdName && column.compare(c.column(), Qt::CaseInsensitive) == 0)
+            column = c.title();
+    if (!m_s.prompter().question(QStringLiteral("Put back the old %1 of %2 contacts ?")
+                                     .arg(column, QLocale().toString(last->second)),
+                                 m_s.title()))
+        return;
+    QString problem;
+    {
+        const WaitCursor wait;
+        if (!TableEdits::undoLastBulkEdit(m_s.store, &problem)) {
+            m_s.prompter().message(QStringLiteral("Nothing was changed: %1").arg(problem), m_s.title(),
+                                   Prompter::Icon::Critical);
+            return;
+        }
+    }
+    m_model->reread();
+    updateUndo();
+    Q_EMIT logbookChanged();
+}
+
+void LogTableWindow::deleteSelection()
+{
+    if (m_readOnly)
+        return;
+    const std::optional<EditTarget> target = selectedTarget();
+    if (!target)
+        return;
+    const std::optional<qint64> n = TableEdits::count(m_s.store, *target);
+    if (!n || *n == 0)
+        return;
+    if (!m_s.prompter().question(
+            QStringLiteral("Delete %1 selected contacts from the logbook ?").arg(QLocale().toString(*n)),
+            QStringLiteral("deleting records")))
+        return;
+    {
+        const WaitCursor wait;
+        if (!TableEdits::deleteContacts(m_s.store, *target))
+            return; // the engine's words have been shown; nothing was deleted
+    }
+    m_table->clearSelection();
+    m_model->reread();
+    Q_EMIT logbookChanged();
+}
+
+QPair<QString, QVariantList> LogTableWindow::exportCondition() const
+{
+    const EditTarget target = selectedTarget().value_or(EditTarget::ofFilter(m_model->filter()));
+    QStringList where;
+    QVariantList binds;
+    for (const auto& [part, values] : target.parts()) {
+        where << QLatin1Char('(') + part + QLatin1Char(')');
+        binds << values;
+    }
+    return {where.join(QStringLiteral(" OR ")), binds};
+}
+
+void LogTableWindow::exportWorkbook()
+{
+    if (!m_workbook)
+        return;
+    const auto [where, binds] = exportCondition();
+    const WaitCursor wait;
+    m_workbook(
+        QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on;").arg(where),
+        binds,
+        QStringLiteral("log_table_%1.xlsx")
+            .arg(m_s.localNow().toString(QStringLiteral("yyyy-MM-dd_hhmmss"))));
+}
+
+void LogTableWindow::exportAdif()
+{
+    const auto [where, binds] = exportCondition();
+    const Deployment& deployment = m_s.platform.deployment;
+    AdifHeader header;
+    header.title = deployment.title;
+    header.version = deployment.version;
+    header.projectUrl = deployment.projectUrl;
+    header.myCall = m_s.session.MyCall;
+    header.localNow = m_s.localNow();
+    const QString path = AdifCommands::exportPath();
+    AdifExportResult result;
+    {
+        const WaitCursor wait;
+        result = AdifTransfer::exportWhere(m_s.store, m_s.prompter(), where, binds, header,
+                                           m_s.session.MyCall, m_s.session.MyLocator, path);
+    }
+    switch (result.status) {
+    case AdifExportResult::Status::QueryFailed:
+        return; // the logbook's own message has been shown
+    case AdifExportResult::Status::WriteFailed:
+        m_s.prompter().message(
+            QStringLiteral("Cannot write the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
+            m_s.title(), Prompter::Icon::Critical);
+        return;
+    case AdifExportResult::Status::Written:
+        break;
+    }
+    if (result.count == 0) {
+        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        return;
+    }
+    m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(result.count) +
+                               QStringLiteral(" record in ") + QDir::toNativeSeparators(path),
+                           m_s.title(), Prompter::Icon::Information);
+    if (!m_s.platform.launcher->openTextFile(path))
+        m_s.prompter().message(QStringLiteral("The file %1 could not be opened in the text editor")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               m_s.title(), Prompter::Icon::Warning);
+}
+
+void LogTableWindow::updateUndo()
+{
+    if (m_readOnly)
+        return;
+    const auto last = TableEdits::lastBulkEdit(m_s.store);
+    m_undo->setEnabled(last.has_value());
+    m_undo->setToolTip(last ? QStringLiteral("%1 on %2 contacts").arg(last->first).arg(last->second)
+                            : QString());
+}
+
+QMap<QString, TableFilter> LogTableWindow::savedFilters() const
+{
+    QMap<QString, TableFilter> out;
+    const QJsonObject all = QJsonDocument::fromJson(m_s.settings.read(kFiltersKey).toUtf8()).object();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        out.insert(it.key(), TableFilter::fromJson(it.value().toObject()));
+    return out;
+}
+
+QStringList LogTableWindow::savedFilterNames() const
+{
+    return savedFilters().keys();
+}
+
+void LogTableWindow::saveFilter()
+{
+    const QString name = m_s.prompter()
+                             .input(QStringLiteral("Name of the filter"), m_s.title(), m_saved->currentText())
+                             .trimmed();
+    if (name.isEmpty())
+        return;
+    QJsonObject all = QJsonDocument::fromJson(m_s.settings.read(kFiltersKey).toUtf8()).object();
+    all.insert(name, filterOfFields().toJson());
+    if (!m_s.settings.write(kFiltersKey,
+                            QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)))) {
+        m_s.prompter().message(m_s.settings.error(), m_s.title(), Prompter::Icon::Critical);
+        return;
+    }
+    const QSignalBlocker block(m_saved);
+    m_saved->clear();
+    m_saved->addItem(QString());
+    m_saved->addItems(savedFilterNames());
+    m_saved->setCurrentText(name);
+}
+
+void LogTableWindow::useSavedFilter(const QString& name)
+{
+    const auto all = savedFilters();
+    if (!all.contains(name))
+        return;
+    setFields(all.value(name));
+    applyFilter();
+}
+
+void LogTableWindow::closeEvent(QCloseEvent* event)
+{
+    keepColumns();
+    QWidget::closeEvent(event);
+}
