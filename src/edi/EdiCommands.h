@@ -8,7 +8,8 @@ class Searches;
 struct ViewServices;
 class FrmExport;
 
-/// The "&Export to EDI" menu entry: opens the contest export dialog beside the main window.
+/// The "&Export to EDI" menu entry, which opens the contest export dialog beside the main window,
+/// and "Check an EDI file...", placed after it in the same menu, which checks any EDI file.
 class EdiCommands : public QObject {
     Q_OBJECT
 public:
@@ -18,10 +19,14 @@ public:
     void openExportDialog();
     /// The open export dialog, or nullptr.
     FrmExport* dialog() const;
+    /// Asks for an EDI file and shows the report of its check.
+    void checkFile();
+    QAction* mnuCheck_an_EDI_file() const { return m_check; }
 
 private:
     ViewServices& m_s;
     Searches& m_searches;
     QWidget* m_owner;
     QPointer<FrmExport> m_dialog;
+    QAction* m_check;
 };

@@ -2,8 +2,11 @@
 // The contest export dialog: contest, category, band and the station data of the EDI header.
 // "ok" stores the station data, asks for the contest (or the dates) and writes the EDI file.
 
+#include "edi/EdiWriter.h"
+
 #include <QDialog>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 namespace Ui {
@@ -14,8 +17,6 @@ struct ViewServices;
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
-struct EdiHeader;
-struct EdiQso;
 class LogbookRow;
 
 class FrmExport : public QDialog {
@@ -51,7 +52,29 @@ public:
     /// become "_", so no typed text can reach outside the export folder.
     static QString safeFileName(const QString& name);
 
+    /// The year whose QSOs a contest export takes: that of the newest QSO of the contest filter, the
+    /// current year when there is none.
+    int contestYear(const QString& filter) const;
+    /// The statement of the newest QSO of a contest (binds: "%" + filter + "%").
+    static QString newestSelect();
+
+    /// One file of an export: its name in the export folder, its bytes and what it claims.
+    struct EdiFile {
+        QString name;
+        QByteArray bytes;
+        EdiTotals totals;
+    };
+    /// The files of an export: one, or in a contest export of QSOs on several bands one per band,
+    /// each with its own header, totals and duplicates.
+    QVector<EdiFile> filesOf(QVector<EdiQso> qsos, bool contestExport) const;
+    /// The name of a band's file: the own call and the band ("QQ0ORV_144MHz.edi"), or the IAC name
+    /// `base` with the band added.
+    QString bandFileName(const QString& base, const QString& band) const;
+
 private:
+    /// Checks the files as they would be written; with findings, shows the report and asks once.
+    /// False: write nothing.
+    bool checkBeforeWrite(const QVector<EdiFile>& files);
     void loadFields();
     void storeFields();
     void Combo1_Click();

@@ -10,7 +10,9 @@
 
 #include "core/ExportFolder.h"
 #include "edi/EdiCommands.h"
+#include "edi/FrmEdiCheck.h"
 #include "edi/FrmExport.h"
+#include "ui_FrmEdiCheck.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -169,6 +172,7 @@ private slots:
         d->ui()->Text8->setText(QStringLiteral("Forlì"));
         d->ui()->Text5->setText(QStringLiteral("Nicolò Bianchi; ") + QChar(0x03BB));
         x.prompter().inputAnswers << contest;
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
@@ -180,16 +184,16 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.contains("\r\nPAdr1=Forl\xEC\r\n"));
-        QVERIFY(bytes.contains("\r\nRName=Nicol\xF2 Bianchi, ?\r\n"));
+        QVERIFY(bytes.contains("\r\nPAdr1=Forli\r\n"));
+        QVERIFY(bytes.contains("\r\nRName=Nicolo Bianchi, ?\r\n"));
         QVERIFY(!bytes.contains("\xC3"));
         const QList<QByteArray> lines = bytes.chopped(2).split('\n');
         QCOMPARE(lines.size(), 42);
         QCOMPARE(lines.at(28), QByteArray("CQSOP=167\r"));
         // The stored 3,000,000,000 km sorts first but counts as no distance.
         QCOMPARE(lines.at(36), QByteArray("CODXC=QQ2CD  [END,x];JN45AB;0\r"));
-        QCOMPARE(lines.at(39), QByteArray("200614;1840;QQ2CD  [END,x];1;59;3;57;14;;JN45AB;0;;;;\r"));
-        QCOMPARE(lines.at(40), QByteArray("200614;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;\r"));
+        QCOMPARE(lines.at(39), QByteArray("200614;1840;QQ2CD  [END,x];1;59;003;57;014;;JN45AB;0;;;;\r"));
+        QCOMPARE(lines.at(40), QByteArray("200614;1830;QQ1AB;1;59;003;57;014;;JN45AB;167;;;;\r"));
         QVERIFY(lines.at(41).startsWith("[END;"));
     }
 
@@ -292,6 +296,7 @@ private slots:
         d->ui()->Text7->setText(QStringLiteral("50123"));
         d->ui()->Text8->setText(QStringLiteral("Firenze"));
         x.prompter().inputAnswers << kIac;
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         QCOMPARE(QGuiApplication::clipboard()->text(), kIac);
@@ -348,10 +353,10 @@ private slots:
             "CODXC=QQ2CD;JN63GN;300",
             "[Remarks]",
             "[QSORecords;4]",
-            "180501;1905;QQ2CD;2;59;3;57;14;;JN63GN;300;;;N;",
-            "180501;1830;QQ1AB;1;59;3;57;14;;JN45AB;120;;;;",
-            "180502;0020;QQ4GH;1;59;3;57;14;;JN45AB;45;;;;",
-            "180501;2010;QQ3EF;6;59;3;57;14;;JN45AB;0;;;;",
+            "180501;1905;QQ2CD;2;59;003;57;014;;JN63GN;300;;;N;",
+            "180501;1830;QQ1AB;1;59;003;57;014;;JN45AB;120;;;;",
+            "180502;0020;QQ4GH;1;59;003;57;014;;JN45AB;45;;;;",
+            "180501;2010;QQ3EF;6;59;003;57;014;;JN45AB;0;;;;",
             QStringLiteral("[END;") + x.f.main->title() + QStringLiteral(" by QQ0ORV - Ver.") +
                 x.f.fake.platform.deployment.version + QStringLiteral("]"),
         };
@@ -373,6 +378,7 @@ private slots:
         d->ui()->Combo1->setCurrentIndex(0);
         Q_EMIT d->ui()->Combo1->activated(0);
         x.prompter().inputAnswers << QStringLiteral("2020-12-14") << QStringLiteral("2020-12-14");
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         QCOMPARE(x.prompter().inputPrompts,
@@ -391,8 +397,8 @@ private slots:
         QCOMPARE(lines.at(31), QStringLiteral("CExcs=2;0;0"));
         QCOMPARE(lines.at(35), QStringLiteral("CToSc=0"));
         // Oldest first; the bonus flag and the distance of each QSO are still written.
-        QCOMPARE(lines.at(39), QStringLiteral("201214;0800;QQ2CD;1;59;3;57;14;;JN45AB;300;;;N;"));
-        QCOMPARE(lines.at(40), QStringLiteral("201214;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;"));
+        QCOMPARE(lines.at(39), QStringLiteral("201214;0800;QQ2CD;1;59;003;57;014;;JN45AB;300;;;N;"));
+        QCOMPARE(lines.at(40), QStringLiteral("201214;1830;QQ1AB;1;59;003;57;014;;JN45AB;167;;;;"));
         QTRY_VERIFY(!x.dialog());
     }
 
@@ -414,8 +420,6 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::newRow("no such contest") << "Contest Veneto";
         QTest::newRow("empty answer") << "";
-        // Held in December, exported in January: the year is the current one.
-        QTest::newRow("last year's contest") << "Contest Lario";
     }
     void noRecordFound()
     {
@@ -448,6 +452,7 @@ private slots:
             Q_EMIT d->ui()->Combo1->activated(11);
             QCOMPARE(d->ui()->Combo1->currentText(), QStringLiteral("Contest Lario"));
             x.prompter().inputAnswers << QStringLiteral("lario");
+            x.prompter().questionAnswers << true; // the check's findings: write all the same
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
             QTRY_VERIFY(!x.dialog());
             if (run == 1)
@@ -478,6 +483,7 @@ private slots:
         FrmExport* d = x.open();
         d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
         x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         QTRY_VERIFY(!x.dialog());
         const QStringList lines = fileLines(x.folder() + QStringLiteral("/Contest Lario.edi"));
@@ -486,9 +492,9 @@ private slots:
         QCOMPARE(lines.at(35), QStringLiteral("CToSc=217"));
         QCOMPARE(lines.at(38), QStringLiteral("[QSORecords;3]"));
         // Farthest first: the duplicate heads the list with its 300 km, at 0.
-        QCOMPARE(lines.at(39), QStringLiteral("200614;0005;QQ1AB;1;59;3;57;14;;JN45AB;0;;;;D"));
-        QCOMPARE(lines.at(40), QStringLiteral("200613;2358;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;"));
-        QCOMPARE(lines.at(41), QStringLiteral("200614;0002;QQ2CD;1;59;3;57;14;;JN45AB;50;;;;"));
+        QCOMPARE(lines.at(39), QStringLiteral("200614;0005;QQ1AB;1;59;003;57;014;;JN45AB;0;;;;D"));
+        QCOMPARE(lines.at(40), QStringLiteral("200613;2358;QQ1AB;1;59;003;57;014;;JN45AB;167;;;;"));
+        QCOMPARE(lines.at(41), QStringLiteral("200614;0002;QQ2CD;1;59;003;57;014;;JN45AB;50;;;;"));
         const QStringList shown = x.prompter().messageTexts();
         QVERIFY2(shown.contains(QStringLiteral("Export nr.  3 record - score:  217")),
                  qPrintable(shown.join('|')));
@@ -581,6 +587,7 @@ private slots:
             FrmExport* d = x.open();
             d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
             x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+            x.prompter().questionAnswers << true; // the check's findings: write all the same
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         }
         QCOMPARE(x.prompter().messageTexts().size(), 1);
@@ -614,6 +621,7 @@ private slots:
             FrmExport* d = x.open();
             d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
             x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+            x.prompter().questionAnswers << true; // the check's findings: write all the same
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
             QFile file(x.folder() + QStringLiteral("/Contest Lario.edi"));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -626,6 +634,213 @@ private slots:
             desktop = exported();
         }
         QCOMPARE(desktop, plain);
+    }
+
+    // A claimed distance far from the locators' is a warning: the report lists it, one question
+    // asks, and No writes nothing and leaves the dialog open for another try.
+    void checkBeforeWritingStopsOnNo()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 50);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().questions.size(), 1);
+        QVERIFY2(x.prompter().questions.first().text.contains(QStringLiteral(" 1 warning(s)")),
+                 qPrintable(x.prompter().questions.first().text));
+        QVERIFY(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+        QVERIFY(x.prompter().messages.isEmpty());
+        QVERIFY(x.dialog() && x.dialog()->isVisible());
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report && report->isVisible());
+        QTreeWidget* list = report->ui()->lstFindings;
+        QCOMPARE(list->topLevelItemCount(), 1);
+        const QTreeWidgetItem* row = list->topLevelItem(0);
+        QCOMPARE(row->text(1), QStringLiteral("40"));
+        QCOMPARE(row->text(2), QStringLiteral("warning"));
+        QCOMPARE(row->text(3), QStringLiteral("QQ1AB"));
+        QCOMPARE(row->text(4), QStringLiteral("field 11 (points)"));
+    }
+
+    // An error (the own locator only a square, which robots refuse) asks once, with the errors
+    // named; Yes writes.
+    void errorsAskOnceAndYesWrites()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            f.session.MyLocator = QStringLiteral("JN44");
+            f.settings->write(QStringLiteral("MY_GRIDSQUARE"), f.session.MyLocator);
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167, 0, QStringLiteral("SSB"), QStringLiteral("JN45"));
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        x.prompter().questionAnswers << true;
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().questions.size(), 1);
+        QVERIFY2(x.prompter().questions.first().text.contains(
+                     QStringLiteral(" 1 error(s) that contest robots refuse "
+                                    "and 1 warning(s)")),
+                 qPrintable(x.prompter().questions.first().text));
+        QTRY_VERIFY(!x.dialog());
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{x.folder() + QStringLiteral("/Contest Lario.edi")});
+    }
+
+    // "Check an EDI file..." follows "Export to EDI" in its menu and checks any file: the report
+    // lists every finding, Copy gives them as text and Save writes them beside the file.
+    void checkAnEdiFileFromTheMenu()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        QAction* entry = x.f.main->findChild<QAction*>(QStringLiteral("mnuCheck_an_EDI_file"));
+        QVERIFY(entry);
+        const QList<QAction*> menu = x.f.ui()->mnuOption->actions();
+        QCOMPARE(menu.indexOf(entry), menu.indexOf(x.f.ui()->mnuExport_to_EDI) + 1);
+
+        const QString path = x.f.dir.filePath(QStringLiteral("other.edi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[REG1TEST;1]\r\nTName=Contest Forl\xEC\r\nTDate=20200614;20200614\r\nPCall=QQ0ORV\r\n"
+                   "PWWLo=JN44XK\r\nPBand=2m\r\n[Remarks]\r\n[QSORecords;1]\r\n"
+                   "200614;1830;QQ1AB;1;59;001;59;012;;JN45AB;167;;;;\r\n[END;x]\r\n");
+        file.close();
+        x.prompter().fileAnswers << path;
+        entry->trigger();
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report && report->isVisible());
+        QVERIFY(x.prompter().messages.isEmpty()); // one report, no message box a finding
+        QTreeWidget* list = report->ui()->lstFindings;
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("2"));
+        QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("TName"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("6"));
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("error"));
+        QVERIFY(report->ui()->labSummary->text().contains(QStringLiteral("1 error(s)")));
+
+        QTest::mouseClick(report->ui()->cmdCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report->text());
+        QVERIFY(report->text().contains(QStringLiteral("\n6\terror\t\tPBand\t")));
+        QTest::mouseClick(report->ui()->cmdSave, Qt::LeftButton);
+        QFile saved(path + QStringLiteral(".check.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), report->text());
+
+        // A clean file says so in the same report.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            "[REG1TEST;1]\r\nTName=Contest\r\nTDate=20200614;20200614\r\nPCall=QQ0ORV\r\nPWWLo=JN44XK\r\n"
+            "PBand=144 MHz\r\n[Remarks]\r\n[QSORecords;0]\r\n[END;x]\r\n");
+        file.close();
+        x.prompter().fileAnswers << path;
+        entry->trigger();
+        QCOMPARE(x.f.main->findChildren<FrmEdiCheck*>().size(), 1);
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QVERIFY(report->ui()->labSummary->text().contains(QStringLiteral("no finding")));
+    }
+
+    // Held in December, exported in January: the year is that of the contest's newest QSO.
+    void decemberContestExportedInJanuary()
+    {
+        ExportFixture x(QDateTime(QDate(2021, 1, 5), QTime(9, 0), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2019-12-15 18:30"), QStringLiteral("QQ3EF"),
+                   QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().inputPrompts,
+                 QStringList{QStringLiteral("Export QSOs year 2020 for contest : ")});
+        const QStringList lines = fileLines(x.folder() + QStringLiteral("/Contest Lario.edi"));
+        QCOMPARE(lines.at(2), QStringLiteral("TDate=20201214;20201214"));
+        QCOMPARE(lines.at(38), QStringLiteral("[QSORecords;1]"));
+    }
+
+    // Every band the PBand line may name is an option; the IAC three keep their places.
+    void everyBandOfTheFormat()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                          {QStringLiteral("COL_TIME_ON"), QStringLiteral("2020-06-14 18:30")},
+                          {QStringLiteral("COL_MODE"), QStringLiteral("SSB")},
+                          {QStringLiteral("COL_BAND"), QStringLiteral("3cm")},
+                          {QStringLiteral("COL_RST_SENT"), QStringLiteral("59")},
+                          {QStringLiteral("COL_RST_RCVD"), QStringLiteral("59")},
+                          {QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("JN45AB")},
+                          {QStringLiteral("COL_DISTANCE"), QStringLiteral("167")},
+                          {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("Contest 10 GHz")}});
+        });
+        FrmExport* d = x.open();
+        QStringList shown;
+        for (int i = 0; i < 15; ++i) {
+            QVERIFY(d->Option3(i));
+            shown << d->Option3(i)->text();
+        }
+        QCOMPARE(shown.mid(0, 3), (QStringList{"50 MHz", "144 MHz", "432 MHz"}));
+        for (const char* band : {"70 MHz", "1,3 GHz", "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz", "24 GHz",
+                                 "47 GHz", "76 GHz", "122 GHz", "134 GHz", "241 GHz"})
+            QVERIFY2(shown.contains(QString::fromLatin1(band)), band);
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest 10 GHz"));
+        clickOption(d->Option3(8));
+        QVERIFY(d->Option3(8)->isChecked());
+        x.prompter().inputAnswers << QStringLiteral("Contest 10 GHz");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QVERIFY(x.prompter().questions.isEmpty());
+        QCOMPARE(fileLines(x.folder() + QStringLiteral("/Contest 10 GHz.edi")).at(9),
+                 QStringLiteral("PBand=10 GHz"));
+    }
+
+    // QSOs of one contest on 2 m and 70 cm: one file a band, each with its own band, totals and
+    // duplicates (a station on both bands is no duplicate); written the same on an Italian desktop.
+    void oneFilePerBand()
+    {
+        DESKTOP_LOCALE(italian, "it_IT.UTF-8");
+        const auto add = [](MainFixture& f, const char* on, const char* call, const char* band, int km) {
+            f.addContact({{QStringLiteral("COL_CALL"), QString::fromLatin1(call)},
+                          {QStringLiteral("COL_TIME_ON"), QString::fromLatin1(on)},
+                          {QStringLiteral("COL_MODE"), QStringLiteral("SSB")},
+                          {QStringLiteral("COL_BAND"), QString::fromLatin1(band)},
+                          {QStringLiteral("COL_RST_SENT"), QStringLiteral("59")},
+                          {QStringLiteral("COL_RST_RCVD"), QStringLiteral("59")},
+                          {QStringLiteral("COL_STX"), QStringLiteral("1")},
+                          {QStringLiteral("COL_SRX"), QStringLiteral("2")},
+                          {QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("JN45AB")},
+                          {QStringLiteral("COL_DISTANCE"), QString::number(km)},
+                          {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("Contest Lario")}});
+        };
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [&](MainFixture& f) {
+            add(f, "2020-06-14 18:30", "QQ1AB", "2m", 167);
+            add(f, "2020-06-14 18:40", "QQ1AB", "70cm", 167);
+            add(f, "2020-06-14 18:50", "QQ2CD", "2m", 167);
+            add(f, "2020-06-14 19:00", "QQ1AB", "2m", 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QVERIFY2(x.prompter().questions.isEmpty(), qPrintable(x.prompter().questions.value(0).text));
+        const QString two = x.folder() + QStringLiteral("/QQ0ORV_144MHz.edi");
+        const QString seventy = x.folder() + QStringLiteral("/QQ0ORV_432MHz.edi");
+        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("QQ0ORV_144MHz.edi"), QStringLiteral("QQ0ORV_432MHz.edi")}));
+        QCOMPARE(x.f.fake.launcher.textFiles, (QStringList{two, seventy}));
+        const QStringList a = fileLines(two);
+        QCOMPARE(a.at(9), QStringLiteral("PBand=144 MHz"));
+        QCOMPARE(a.at(27), QStringLiteral("CQSOs=2;1"));
+        QCOMPARE(a.at(35), QStringLiteral("CToSc=334"));
+        QCOMPARE(a.at(38), QStringLiteral("[QSORecords;3]"));
+        QVERIFY(a.at(41).endsWith(QStringLiteral(";0;;;;D")));
+        const QStringList b = fileLines(seventy);
+        QCOMPARE(b.at(9), QStringLiteral("PBand=432 MHz"));
+        QCOMPARE(b.at(27), QStringLiteral("CQSOs=1;1"));
+        QCOMPARE(b.at(38), QStringLiteral("[QSORecords;1]"));
+        QCOMPARE(b.at(39), QStringLiteral("200614;1840;QQ1AB;1;59;001;59;002;;JN45AB;167;;;;"));
+        QVERIFY(x.prompter().messageTexts().contains(QStringLiteral("Export nr.  4 record - score:  501")));
     }
 };
 
