@@ -842,6 +842,125 @@ private slots:
         QCOMPARE(b.at(39), QStringLiteral("200614;1840;QQ1AB;1;59;001;59;002;;JN45AB;167;;;;"));
         QVERIFY(x.prompter().messageTexts().contains(QStringLiteral("Export nr.  4 record - score:  501")));
     }
+
+    // Export, import into another logbook, export again: the same file, byte for byte. Importing it
+    // once more asks once about the QSOs already there.
+    void ediImportRoundTrip()
+    {
+        const QString contest = QStringLiteral("IAC 144 MHz - 2018 05");
+        const QDateTime now(QDate(2018, 5, 20), QTime(14, 5), Qt::UTC);
+        const auto exportIac = [&](ExportFixture& x, QByteArray* bytes) {
+            FrmExport* d = x.open();
+            d->ui()->Combo1->setEditText(contest);
+            clickOption(d->Option2(4));
+            x.prompter().inputAnswers << contest;
+            x.prompter().questionAnswers << true; // the duplicate's distance is 0, not the locators'
+            QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+            QTRY_VERIFY(!x.dialog());
+            QCOMPARE(x.f.fake.launcher.textFiles.size(), 1);
+            QFile file(x.f.fake.launcher.textFiles.first());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            *bytes = file.readAll();
+        };
+        QByteArray first;
+        {
+            ExportFixture a(now, [&](MainFixture& f) {
+                addQso(f, QStringLiteral("2018-05-01 18:30"), QStringLiteral("QQ1AB"), contest, 167);
+                addQso(f, QStringLiteral("2018-05-01 18:40"), QStringLiteral("QQ2CD"), contest, 226, 500,
+                       QStringLiteral("SSB"), QStringLiteral("JN63GN"));
+                addQso(f, QStringLiteral("2018-05-01 19:00"), QStringLiteral("QQ1AB"), contest, 167);
+            });
+            exportIac(a, &first);
+        }
+        QVERIFY(first.contains(";JN63GN;226;;;N;\r\n"));
+        QVERIFY(first.contains(";0;;;;D\r\n"));
+
+        ExportFixture b(now);
+        const QString path = b.f.dir.filePath(QStringLiteral("sent.edi"));
+        QFile sent(path);
+        QVERIFY(sent.open(QIODevice::WriteOnly));
+        sent.write(first);
+        sent.close();
+        QAction* entry = b.f.main->findChild<QAction*>(QStringLiteral("mnuImport_from_EDI"));
+        QVERIFY(entry);
+        const QList<QAction*> menu = b.f.ui()->mnuOption->actions();
+        QCOMPARE(menu.indexOf(entry), menu.indexOf(b.f.ui()->mnuImport_from_ADIF) + 1);
+        b.prompter().fileAnswers << path;
+        entry->trigger();
+        QCOMPARE(b.prompter().messageTexts(),
+                 QStringList{QStringLiteral(" 3 record imported into the contest ") + contest});
+        QVERIFY(b.prompter().questions.isEmpty());
+        const LogbookResult rows = b.f.store->query(QStringLiteral(
+            "SELECT COL_CALL, COL_BAND, COL_STX, COL_TEN_TEN, COL_USER_DEFINED_2 FROM TABLE_HRD_CONTACTS_V01 "
+            "order by COL_TIME_ON"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1].text(0), QStringLiteral("QQ2CD"));
+        QCOMPARE(rows[1].text(1), QStringLiteral("2m"));
+        QCOMPARE(rows[1].value(2).toInt(), 3);
+        QCOMPARE(rows[1].value(3).toInt(), 500);
+        QCOMPARE(rows[1].text(4), QStringLiteral("JN63"));
+
+        b.prompter().messages.clear();
+        b.f.fake.launcher.textFiles.clear();
+        QByteArray second;
+        exportIac(b, &second);
+        QCOMPARE(second, first);
+
+        // Once more: asked once, Yes skips all three.
+        b.prompter().messages.clear();
+        b.prompter().questions.clear();
+        b.prompter().fileAnswers << path;
+        b.prompter().questionAnswers << true;
+        entry->trigger();
+        QCOMPARE(b.prompter().questions.size(), 1);
+        QVERIFY(b.prompter().questions.first().text.startsWith(
+            QStringLiteral(" 3 record of the file are already")));
+        QCOMPARE(b.prompter().messageTexts(),
+                 QStringList{QStringLiteral(" 0 record imported into the contest ") + contest +
+                             QStringLiteral("\n 3 record already in the logbook, skipped")});
+        QCOMPARE(b.f.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01")).size(), 3);
+    }
+
+    // A file of another program with a broken line: the rest is stored, the broken one named, and
+    // the check's report lists what it found.
+    void ediImportNamesWhatItSkipped()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        const QString path = x.f.dir.filePath(QStringLiteral("other.edi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[REG1TEST;1]\nTName=Contest Lario\nTDate=20200614;20200614\nPCall=QQ0ORV\nPWWLo=JN44XK\n"
+            "PBand=432 MHz\n[Remarks]\n[QSORecords;2]\n200614;1830;QQ1AB;2;599;001;579;012;;JN45AB;167;;;;\n"
+            "200631;1840;QQ2CD;1;59;002;59;013;;JN45AB;167;;;;\n[END;other]\n");
+        file.close();
+        x.prompter().fileAnswers << path;
+        x.f.main->findChild<QAction*>(QStringLiteral("mnuImport_from_EDI"))->trigger();
+        QCOMPARE(x.prompter().messageTexts(),
+                 (QStringList{QStringLiteral(" 1 record imported into the contest Contest Lario"),
+                              QStringLiteral(
+                                  " 1 record skipped\nline 10 QQ2CD: \"200631;1840\" is no date and time")}));
+        const LogbookResult rows = x.f.store->query(
+            QStringLiteral("SELECT COL_CALL, COL_BAND, COL_MODE, COL_TIME_ON FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text(1), QStringLiteral("70cm"));
+        QCOMPARE(rows.first().text(2), QStringLiteral("CW"));
+        QCOMPARE(rows.first().value(3).toDateTime(), QDateTime(QDate(2020, 6, 14), QTime(18, 30), Qt::UTC));
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(report->findings().first().rule, QStringLiteral("qso-date"));
+
+        // Not an EDI file at all: said so, nothing stored.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<CALL:5>QQ1AB<EOR>\n");
+        file.close();
+        x.prompter().messages.clear();
+        x.prompter().fileAnswers << path;
+        x.f.main->findChild<QAction*>(QStringLiteral("mnuImport_from_EDI"))->trigger();
+        QCOMPARE(x.prompter().messages.size(), 1);
+        QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Critical);
+        QCOMPARE(x.f.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01")).size(), 1);
+    }
 };
 
 ORVALOG_TEST(TestEdiExport)
