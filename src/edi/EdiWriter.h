@@ -50,6 +50,9 @@ struct EdiQso {
     /// The same call was worked before on the same band in the same contest (Duplicates.h): the
     /// line says so in its last field and the QSO scores 0.
     bool duplicate = false;
+    /// For the Cabrillo log, which names the frequency and the province received.
+    qint64 frequencyHz = 0;
+    QString province;
 };
 
 /// The claimed totals, as the summary message shows them.

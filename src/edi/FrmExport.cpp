@@ -4,6 +4,8 @@
 
 #include "app/ViewServices.h"
 #include "browse/Searches.h"
+#include "cabrillo/CabrilloCheck.h"
+#include "cabrillo/CabrilloWriter.h"
 #include "contest/ContestCatalogue.h"
 #include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
@@ -86,7 +88,14 @@ FrmExport::FrmExport(ViewServices& services, Searches& searches, QWidget* owner)
     connect(m_ui->Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(m_category, &QButtonGroup::idClicked, this, [this](int id) { Option2_Click(id); });
     connect(m_band, &QButtonGroup::idClicked, this, [this](int id) { Option3_Click(id); });
-    connect(m_ui->Command1, &QPushButton::clicked, this, [this] { Esporta(); });
+    connect(m_ui->Command1, &QPushButton::clicked, this, [this] {
+        m_cabrillo = false;
+        Esporta();
+    });
+    connect(m_ui->Command2, &QPushButton::clicked, this, [this] {
+        m_cabrillo = true;
+        Esporta();
+    });
 }
 
 FrmExport::~FrmExport() = default;
@@ -278,7 +287,8 @@ EdiHeader FrmExport::header(bool contestExport) const
 namespace {
 const QString kSelectColumns = QStringLiteral(
     "SELECT COL_TIME_ON, COL_TIME_OFF, COL_CALL, COL_MODE, COL_RST_SENT, COL_STX, COL_RST_RCVD, COL_SRX, "
-    "COL_GRIDSQUARE, COL_DISTANCE, COL_TEN_TEN, COL_BAND, COL_USER_DEFINED_0 FROM TABLE_HRD_CONTACTS_V01 ");
+    "COL_GRIDSQUARE, COL_DISTANCE, COL_TEN_TEN, COL_BAND, COL_USER_DEFINED_0, COL_FREQ, COL_CNTY FROM "
+    "TABLE_HRD_CONTACTS_V01 ");
 }
 
 QString FrmExport::contestSelect()
@@ -308,6 +318,8 @@ EdiQso FrmExport::qsoOf(const LogbookRow& r)
     q.bonus = r.value(10).toDouble();
     q.band = r.text(11);
     q.contest = r.text(12);
+    q.frequencyHz = r.value(13).toLongLong();
+    q.province = r.text(14);
     return q;
 }
 
@@ -432,7 +444,7 @@ bool FrmExport::checkBeforeWrite(const QVector<EdiFile>& files)
         m_s.title());
 }
 
-void FrmExport::Esporta_EDI()
+bool FrmExport::selectQsos(QVector<EdiQso>* qsos)
 {
     const bool dateRange = m_contestFilter == genericExport();
     QString sql;
@@ -440,7 +452,7 @@ void FrmExport::Esporta_EDI()
     if (dateRange) {
         const std::optional<DateRange> range = m_searches.ImpostaDate();
         if (!range)
-            return; // cancelled: the dialog stays open
+            return false; // cancelled: the dialog stays open
         sql = dateRangeSelect();
         binds << QDateTime(range->first, QTime(0, 0), Qt::UTC)
               << QDateTime(range->last, QTime(23, 59), Qt::UTC);
@@ -453,21 +465,34 @@ void FrmExport::Esporta_EDI()
               << QDateTime(QDate(year, 12, 31), QTime(23, 59, 59), Qt::UTC);
     }
 
+    WaitCursor wait;
+    // An empty contest answer selects nothing.
+    if (dateRange || !m_contestFilter.isEmpty()) {
+        const bool ok = m_s.store.forEach(sql, binds, [qsos](const LogbookRow& r) {
+            qsos->append(qsoOf(r));
+            return true;
+        });
+        if (!ok)
+            return false; // the store has shown the engine's error
+    }
+    return true;
+}
+
+void FrmExport::Esporta_EDI()
+{
+    if (m_cabrillo) {
+        Esporta_Cabrillo();
+        return;
+    }
+    const bool dateRange = m_contestFilter == genericExport();
     QVector<EdiQso> qsos;
+    if (!selectQsos(&qsos))
+        return;
     QVector<EdiFile> files;
     QStringList paths;
     EdiTotals totals;
     {
         WaitCursor wait;
-        // An empty contest answer selects nothing.
-        if (dateRange || !m_contestFilter.isEmpty()) {
-            const bool ok = m_s.store.forEach(sql, binds, [&qsos](const LogbookRow& r) {
-                qsos.append(qsoOf(r));
-                return true;
-            });
-            if (!ok)
-                return; // the store has shown the engine's error
-        }
         if (!qsos.isEmpty()) {
             files = filesOf(qsos, !dateRange);
             WaitCursor::restoreAll();
@@ -534,5 +559,93 @@ void FrmExport::Esporta_EDI()
                                            path,
                                        m_s.title(), Prompter::Icon::Critical);
     }
+    close();
+}
+
+CabrilloHeader FrmExport::cabrilloHeader() const
+{
+    CabrilloHeader h;
+    h.contest = m_ui->Combo1->currentText();
+    h.callsign = m_s.session.MyCall;
+    h.location = m_ui->Text4->text();
+    const int category = selected(m_category);
+    h.categoryOperator = category == MultiOp ? QStringLiteral("MULTI-OP") : QStringLiteral("SINGLE-OP");
+    if (category == SixHours)
+        h.categoryTime = QStringLiteral("6-HOURS");
+    h.categoryPower = CabrilloWriter::categoryPower(m_ui->Text1->text());
+    h.club = m_ui->Text4->text();
+    h.name = m_ui->Text5->text();
+    h.address = m_ui->Text6->text();
+    h.city = m_ui->Text8->text();
+    h.postCode = m_ui->Text7->text();
+    h.country = m_ui->Text9->text();
+    h.operators = m_ui->Text12->text();
+    h.gridLocator = m_s.session.MyLocator;
+    h.createdBy = m_s.title() + QLatin1Char(' ') + m_s.platform.deployment.version;
+    h.exchange = CabrilloExchange::ofContest(h.contest);
+    return h;
+}
+
+void FrmExport::Esporta_Cabrillo()
+{
+    QVector<EdiQso> qsos;
+    if (!selectQsos(&qsos))
+        return;
+    if (qsos.isEmpty()) {
+        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        close();
+        return;
+    }
+    EdiWriter::markDuplicates(qsos);
+    QVector<CabrilloQso> log;
+    log.reserve(qsos.size());
+    for (const EdiQso& q : std::as_const(qsos))
+        log.append({q.timeOn, q.frequencyHz, q.band, q.mode, q.call, q.rstSent, q.stx, q.rstRcvd, q.srx,
+                    q.locator, q.province, q.duplicate, q.distance,
+                    IsIAC2018(m_ui->Combo1->currentText()) ? q.bonus : 0.0});
+    const CabrilloHeader header = cabrilloHeader();
+    const QByteArray bytes = CabrilloWriter::fileBytes(header, log);
+    const QString folder = exportFolder();
+    const QString path =
+        QDir(folder).filePath(safeFileName(m_ui->Combo1->currentText()) + QStringLiteral(".log"));
+    const QVector<EdiCheck::Finding> findings = CabrilloCheck::checkBytes(bytes, header.exchange);
+    if (!findings.isEmpty()) {
+        WaitCursor::restoreAll();
+        FrmEdiCheck::showReport(parentWidget(), m_s.title(), QDir::toNativeSeparators(path), findings,
+                                path + QStringLiteral(".check.txt"));
+        const int errors = EdiCheck::errors(findings);
+        const QString text =
+            errors > 0 ? QStringLiteral(
+                             "The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), "
+                             "listed in the report.\r\nWrite anyway? (No writes nothing)")
+                             .arg(errors)
+                             .arg(EdiCheck::warnings(findings))
+                       : QStringLiteral(
+                             "The Cabrillo log has %1 warning(s), listed in the report.\r\nWrite as it is?")
+                             .arg(EdiCheck::warnings(findings));
+        if (!m_s.prompter().question(text, m_s.title()))
+            return; // nothing written: the dialog stays open
+    }
+    QString error;
+    if (!QDir().mkpath(folder))
+        error = QStringLiteral("the folder cannot be created");
+    else
+        WholeFile::write(path, bytes, &error);
+    WaitCursor::restoreAll();
+    if (!error.isEmpty()) {
+        m_s.prompter().message(QStringLiteral("The Cabrillo log cannot be written:\r\n") + path +
+                                   QStringLiteral("\r\n") + error,
+                               m_s.title(), Prompter::Icon::Critical);
+        close();
+        return;
+    }
+    m_s.pumpEvents();
+    m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(qint64(log.size())) +
+                               QStringLiteral(" record - score: ") +
+                               TextForms::signedNumber(CabrilloWriter::claimedScore(log)),
+                           m_s.title(), Prompter::Icon::Information);
+    if (!m_s.platform.launcher->openTextFile(path))
+        m_s.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") + path,
+                               m_s.title(), Prompter::Icon::Critical);
     close();
 }

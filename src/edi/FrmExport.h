@@ -2,6 +2,7 @@
 // The contest export dialog: contest, category, band and the station data of the EDI header.
 // "ok" stores the station data, asks for the contest (or the dates) and writes the EDI file.
 
+#include "cabrillo/CabrilloWriter.h"
 #include "edi/EdiWriter.h"
 
 #include <QDialog>
@@ -38,6 +39,10 @@ public:
     void Esporta();
     /// Writes the EDI file of the contest filter, shows the totals and opens the file.
     void Esporta_EDI();
+    /// The same as a Cabrillo 3.0 log ("Cabrillo", Command2): the contest's name and ".log".
+    void Esporta_Cabrillo();
+    /// The Cabrillo header of the dialog's fields.
+    CabrilloHeader cabrilloHeader() const;
 
     /// The statement of a contest export (binds: "%" + filter + "%", year start, year end), farthest
     /// first, and of a date-range export (binds: first and last minute), oldest first.
@@ -72,6 +77,9 @@ public:
     QString bandFileName(const QString& base, const QString& band) const;
 
 private:
+    /// The QSOs of the contest filter, or of the dates asked; false when the dates are cancelled or
+    /// the logbook refused (it has said why).
+    bool selectQsos(QVector<EdiQso>* qsos);
     /// Checks the files as they would be written; with findings, shows the report and asks once.
     /// False: write nothing.
     bool checkBeforeWrite(const QVector<EdiFile>& files);
@@ -90,4 +98,5 @@ private:
     QButtonGroup* m_category;
     QButtonGroup* m_band;
     QString m_contestFilter;
+    bool m_cabrillo = false; // the button pressed writes a Cabrillo log
 };

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -960,6 +961,67 @@ private slots:
         QCOMPARE(x.prompter().messages.size(), 1);
         QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Critical);
         QCOMPARE(x.f.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01")).size(), 1);
+    }
+
+    // "Cabrillo" writes the contest as a Cabrillo 3.0 log, in time order, with the same check before
+    // writing; on an Italian desktop as on any other.
+    void cabrilloLog()
+    {
+        DESKTOP_LOCALE(italian, "it_IT.UTF-8");
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:40"), QStringLiteral("QQ2CD"),
+                   QStringLiteral("Contest Lario"), 226, 0, QStringLiteral("CW"), QStringLiteral("JN63GN"));
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        d->ui()->Text4->setText(QStringLiteral("CO"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command2, Qt::LeftButton);
+        const QString path = x.folder() + QStringLiteral("/Contest Lario.log");
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
+        // A sound log: written without a question.
+        QVERIFY2(x.prompter().questions.isEmpty(), qPrintable(x.prompter().questions.value(0).text));
+        QCOMPARE(x.prompter().messageTexts(),
+                 QStringList{QStringLiteral("Export nr.  2 record - score:  393")});
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.first(), QStringLiteral("START-OF-LOG: 3.0"));
+        QVERIFY(lines.contains(QStringLiteral("CALLSIGN: QQ0ORV")));
+        QVERIFY(lines.contains(QStringLiteral("CONTEST: Contest Lario")));
+        QVERIFY(lines.contains(QStringLiteral("CATEGORY-BAND: 2M")));
+        QVERIFY(lines.contains(QStringLiteral("CLAIMED-SCORE: 393")));
+        const QStringList qsos = lines.filter(QRegularExpression(QStringLiteral("^QSO:")));
+        QCOMPARE(qsos,
+                 (QStringList{
+                     "QSO:   144 PH 2020-06-14 1830 QQ0ORV        59     003    JN44XK QQ1AB         57     "
+                     "014    JN45AB",
+                     "QSO:   144 CW 2020-06-14 1840 QQ0ORV        59     003    JN44XK QQ2CD         57     "
+                     "014    JN63GN"}));
+        QCOMPARE(lines.last(), QStringLiteral("END-OF-LOG:"));
+        QTRY_VERIFY(!x.dialog());
+    }
+
+    // A QSO without the locator its exchange needs leaves a column empty: the report names it, the
+    // question's No writes nothing and the dialog stays.
+    void cabrilloCheckStopsOnNo()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167, 0, QStringLiteral("SSB"), QString());
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command2, Qt::LeftButton);
+        QCOMPARE(x.prompter().questions.size(), 1);
+        QVERIFY(x.prompter().questions.first().text.contains(QStringLiteral(" 1 error(s)")));
+        QVERIFY(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(x.dialog() && x.dialog()->isVisible());
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report);
+        QCOMPARE(report->findings().first().rule, QStringLiteral("qso-columns"));
+        QCOMPARE(report->findings().first().call, QStringLiteral("QQ1AB"));
     }
 };
 
