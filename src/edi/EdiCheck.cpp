@@ -245,7 +245,8 @@ private:
             return; // the fields are not where the format puts them
         }
         const QDate date = dateOf(f.at(0));
-        const bool timeOk = QRegularExpression(QStringLiteral("^\\d{4}$")).match(f.at(1)).hasMatch() &&
+        static const QRegularExpression timeForm(QStringLiteral("^\\d{4}$"));
+        const bool timeOk = timeForm.match(f.at(1)).hasMatch() &&
                             QTime(f.at(1).left(2).toInt(), f.at(1).mid(2).toInt()).isValid();
         if (!date.isValid())
             add("qso-date", n, call, QStringLiteral("field 1 (date)"),
