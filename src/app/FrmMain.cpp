@@ -215,6 +215,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF, m_ui->mnuExport_to_ADX},
         m_services, AdifCommands::Views{*m_searches, *m_entry, *m_logList});
     m_edi = std::make_unique<EdiCommands>(m_ui->mnuExport_to_EDI, m_services, *m_searches, this);
+    connect(m_edi.get(), &EdiCommands::imported, this, [this] { logList().RichiamaLog(); });
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
         SpreadsheetCommands::Views{*m_searches, *m_logList});
