@@ -13,6 +13,7 @@
 #include "contest/ContestPanel.h"
 #include "contest/ProvinceTable.h"
 #include "contest/Provinces.h"
+#include "contest/SquareNote.h"
 #include "core/AmateurBands.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -141,7 +142,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                                        m_services, *m_map);
     m_contest = std::make_unique<ContestPanel>(
         ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
-                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24},
+                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24, m_ui->Combo4},
         m_services, *m_locator);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
 
@@ -155,6 +156,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_entryList = std::make_unique<ListBesideEntry>(*this);
     m_entry = std::make_unique<EntryForm>(entryWidgets, m_services,
                                           EntryForm::Views{*m_saver, *m_contest, *m_calendar, *m_entryList});
+    m_squareNote =
+        std::make_unique<SquareNote>(SquareNote::Widgets{m_ui->Text3, txtLoc(1)}, m_services, *m_entry);
     m_qrz = std::make_unique<QrzClient>(
         QrzClient::Widgets{m_ui->Text3, m_ui->Text9, m_ui->Text7, m_ui->Text11, m_ui->Combo3, txtLoc(1),
                            m_ui->mnuQrz_enable, m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,

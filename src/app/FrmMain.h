@@ -36,6 +36,7 @@ class QrzClient;
 class LocatorPanel;
 class MapView;
 class ContestPanel;
+class SquareNote;
 class Provinces;
 class CalendarOpener;
 class AdifCommands;
@@ -83,6 +84,7 @@ public:
     LocatorPanel& locator() { return *m_locator; }
     MapView& map() { return *m_map; }
     ContestPanel& contest() { return *m_contest; }
+    SquareNote& squareNote() { return *m_squareNote; }
     Provinces& provinces() { return *m_provinces; }
     CalendarOpener& calendar() { return *m_calendar; }
     AdifCommands& adif() { return *m_adif; }
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<LocatorPanel> m_locator;
     std::unique_ptr<MapView> m_map;
     std::unique_ptr<ContestPanel> m_contest;
+    std::unique_ptr<SquareNote> m_squareNote;
     std::unique_ptr<Provinces> m_provinces;
     std::unique_ptr<CalendarOpener> m_calendar;
     std::unique_ptr<AdifCommands> m_adif;

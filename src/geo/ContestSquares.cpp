@@ -19,16 +19,23 @@ QString squareOf(const QString& text)
     return t;
 }
 
-bool squaresPerBand(LogbookStore& store, const QString& contest, QList<MapScene::BandSquares>& bands)
+bool squaresPerBand(LogbookStore& store, const QString& contest, QList<MapScene::BandSquares>& bands,
+                    int year)
 {
     bands.clear();
     if (contest.isEmpty())
         return true;
     // The contest is compared as the score line compares it; the square is the one the save stored
     // (COL_USER_DEFINED_2), so a contact counts in the square it scored in.
-    const LogbookResult r = store.query(QStringLiteral("SELECT DISTINCT COL_BAND, COL_USER_DEFINED_2 FROM "
-                                                       "TABLE_HRD_CONTACTS_V01 WHERE COL_USER_DEFINED_0 = ?"),
-                                        {contest});
+    QString sql = QStringLiteral("SELECT DISTINCT COL_BAND, COL_USER_DEFINED_2 FROM TABLE_HRD_CONTACTS_V01 "
+                                 "WHERE COL_USER_DEFINED_0 = ?");
+    QVariantList binds{contest};
+    if (year > 0) {
+        sql += QStringLiteral(" AND COL_TIME_ON between ? and ?");
+        binds << QStringLiteral("%1-01-01 00:00:00").arg(year, 4, 10, QLatin1Char('0'))
+              << QStringLiteral("%1-12-31 23:59:59").arg(year, 4, 10, QLatin1Char('0'));
+    }
+    const LogbookResult r = store.query(sql, binds);
     if (!r.ok())
         return false;
     QMap<QString, QSet<QString>> perBand;
