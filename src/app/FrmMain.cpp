@@ -27,6 +27,7 @@
 #include "lookup/CallHistory.h"
 #include "lookup/QrzClient.h"
 #include "rig/RigControl.h"
+#include "rig/RotatorControl.h"
 #include "spreadsheet/SpreadsheetCommands.h"
 
 #include <QAbstractItemView>
@@ -217,6 +218,9 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
                                          m_settings, *m_entry, this);
+    m_rotator = std::make_unique<RotatorControl>(
+        RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, m_ui->Label16}, m_settings, *m_locator,
+        this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -460,6 +464,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
     // Every way of closing ends the program and its other running copies; nothing is asked. The
     // radio is closed first, so it is left free for the next program.
     m_rig->shutdown();
+    m_rotator->shutdown();
     m_platform.ender->endAllCopies();
     event->accept();
 }

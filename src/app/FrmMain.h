@@ -43,6 +43,7 @@ class AdifCommands;
 class EdiCommands;
 class SpreadsheetCommands;
 class RigControl;
+class RotatorControl;
 
 class DigitalLogging;
 
@@ -91,6 +92,7 @@ public:
     EdiCommands& edi() { return *m_edi; }
     SpreadsheetCommands& spreadsheet() { return *m_spreadsheet; }
     RigControl& rig() { return *m_rig; }
+    RotatorControl& rotator() { return *m_rotator; }
 
     DigitalLogging& digital() { return *m_digital; }
 
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<EdiCommands> m_edi;
     std::unique_ptr<SpreadsheetCommands> m_spreadsheet;
     std::unique_ptr<RigControl> m_rig;
+    std::unique_ptr<RotatorControl> m_rotator;
 
     std::unique_ptr<DigitalLogging> m_digital;
 };
