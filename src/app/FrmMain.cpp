@@ -14,6 +14,7 @@
 #include "contest/ProvinceTable.h"
 #include "contest/Provinces.h"
 #include "contest/SquareNote.h"
+#include "contest/SquaresCommand.h"
 #include "core/AmateurBands.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -218,6 +219,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
                                          m_settings, *m_entry, this);
+    m_squares = std::make_unique<SquaresCommand>(
+        SquaresCommand::Widgets{m_ui->mnuOption, m_ui->mnuWaip_count, m_ui->Combo5}, m_services, this);
     m_rotator = std::make_unique<RotatorControl>(
         RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, m_ui->Label16}, m_settings, *m_locator,
         this);

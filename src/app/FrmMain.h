@@ -37,6 +37,7 @@ class LocatorPanel;
 class MapView;
 class ContestPanel;
 class SquareNote;
+class SquaresCommand;
 class Provinces;
 class CalendarOpener;
 class AdifCommands;
@@ -86,6 +87,7 @@ public:
     MapView& map() { return *m_map; }
     ContestPanel& contest() { return *m_contest; }
     SquareNote& squareNote() { return *m_squareNote; }
+    SquaresCommand& squares() { return *m_squares; }
     Provinces& provinces() { return *m_provinces; }
     CalendarOpener& calendar() { return *m_calendar; }
     AdifCommands& adif() { return *m_adif; }
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<MapView> m_map;
     std::unique_ptr<ContestPanel> m_contest;
     std::unique_ptr<SquareNote> m_squareNote;
+    std::unique_ptr<SquaresCommand> m_squares;
     std::unique_ptr<Provinces> m_provinces;
     std::unique_ptr<CalendarOpener> m_calendar;
     std::unique_ptr<AdifCommands> m_adif;
