@@ -40,7 +40,7 @@ EdiCommands::EdiCommands(QAction* mnuExport_to_EDI, ViewServices& services, Sear
                          QWidget* owner)
     : QObject(nullptr), m_s(services), m_searches(searches), m_owner(owner),
       m_check(new QAction(QStringLiteral("Chec&k an EDI file..."), mnuExport_to_EDI->parent())),
-      m_import(new QAction(QStringLiteral("Import fr&om EDI"), mnuExport_to_EDI->parent()))
+      m_import(new QAction(QStringLiteral("Import &from EDI"), mnuExport_to_EDI->parent()))
 {
     m_check->setObjectName(QStringLiteral("mnuCheck_an_EDI_file"));
     m_import->setObjectName(QStringLiteral("mnuImport_from_EDI"));
