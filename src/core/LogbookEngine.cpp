@@ -159,3 +159,9 @@ void EngineBatch::lose(QString* error, const QString& why)
     m_broken = true;
     *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(why);
 }
+
+LogbookCondition LogbookEngine::callContains(const QString& text, const Progress& progress)
+{
+    Q_UNUSED(progress);
+    return {QStringLiteral("COL_CALL like ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
+}

@@ -59,6 +59,7 @@ QString insertSql(const QStringList& names);
 class LogbookEngine {
 public:
     using RowHandler = std::function<bool(const LogbookRow&)>;
+    using Progress = std::function<void(qint64 done, qint64 total)>;
 
     virtual ~LogbookEngine() = default;
 
@@ -70,6 +71,10 @@ public:
     virtual bool execute(const QString& jetSql, const QVariantList& binds) = 0;
     /// Many inserts on one connection. Null when the logbook cannot be opened for them.
     virtual std::unique_ptr<EngineBatch> beginBatch() = 0;
+    /// The condition "COL_CALL contains `text`" (the like match with a wild card on both sides). An
+    /// engine with a faster way to the same rows than reading every call gives that, and may first
+    /// build what it needs for it, telling `progress`. Never fails: the plain match is the way back.
+    virtual LogbookCondition callContains(const QString& text, const Progress& progress);
 
     /// Why the last operation failed, in the engine's words.
     QString lastError() const { return m_lastError; }

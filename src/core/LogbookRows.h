@@ -77,6 +77,12 @@ public:
 using ColumnValue = QPair<QString, QVariant>;
 
 /// A row of a batch that the logbook refused, with the label the caller gave it.
+/// A condition on the contacts and the values bound to its '?' marks, in the Jet dialect.
+struct LogbookCondition {
+    QString sql;
+    QVariantList binds;
+};
+
 struct BatchRefusal {
     QString label;
     QString error;

@@ -4,6 +4,7 @@
 #include "core/JetSql.h"
 #include "core/LogbookValues.h"
 #include "core/SettingsStore.h"
+#include "core/SqliteCallIndex.h"
 #include "core/SqliteLike.h"
 
 #include <QDir>
@@ -66,31 +67,31 @@ QStringList schemaStatements()
             defs << col.qname() + QLatin1Char(' ') + columnType(col.kind);
     }
     const QString table = QLatin1String(kContactsTable);
-    return {
-        QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("BEGIN"),
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
-        QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
-        // The call history wants a call's newest contact: the time beside the call answers it from the
-        // index alone, however often the station was worked.
-        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
-        // The call after its first "/" ("QQ1AB" of "I/QQ1AB"), for the calls that have one: the
-        // history finds a station worked with a prefix by a range of this index, as it finds its
-        // suffixed calls in the one above. An index on an expression, so HRD's table keeps its own
-        // columns; only the calls with a "/" are in it, so it stays small.
-        QStringLiteral("CREATE INDEX IDX_HRD_CALL_AFTER_PREFIX ON %1 "
-                       "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON) "
-                       "WHERE instr(COL_CALL, '/') > 0")
-            .arg(table),
-        // A contest's score sums one day of one contest, and the bonus check asks whether a square
-        // already earned a bonus: each index carries the second column its query narrows by.
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)")
-            .arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)")
-            .arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
-        QStringLiteral("COMMIT"),
-    };
+    return QStringList{
+               QStringLiteral("PRAGMA journal_mode=WAL"),
+               QStringLiteral("BEGIN"),
+               QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
+               QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
+               // The call history wants a call's newest contact: the time beside the call answers it from the
+               // index alone, however often the station was worked.
+               QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
+               // The call after its first "/" ("QQ1AB" of "I/QQ1AB"), for the calls that have one: the
+               // history finds a station worked with a prefix by a range of this index, as it finds its
+               // suffixed calls in the one above. An index on an expression, so HRD's table keeps its own
+               // columns; only the calls with a "/" are in it, so it stays small.
+               QStringLiteral("CREATE INDEX IDX_HRD_CALL_AFTER_PREFIX ON %1 "
+                              "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON) "
+                              "WHERE instr(COL_CALL, '/') > 0")
+                   .arg(table),
+               // A contest's score sums one day of one contest, and the bonus check asks whether a square
+               // already earned a bonus: each index carries the second column its query narrows by.
+               QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)")
+                   .arg(table),
+               QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)")
+                   .arg(table),
+               QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
+           } +
+           SqliteCallIndex::schemaStatements() + QStringList{QStringLiteral("COMMIT")};
 }
 
 /// SQLite's refusals of one row (a constraint, a type, a value too large or out of range); any
@@ -591,6 +592,27 @@ std::unique_ptr<EngineBatch> SqliteEngine::beginBatch()
         return nullptr;
     }
     return batch;
+}
+
+LogbookCondition SqliteEngine::callContains(const QString& text, const Progress& progress)
+{
+    LogbookCondition scan = LogbookEngine::callContains(text, progress);
+    if (!SqliteCallIndex::serves(text))
+        return scan;
+    QString error;
+    Connection c;
+    if (!open(c, m_path, &error))
+        return scan; // the search itself then says why
+    sqlite3* h = handleOf(c.db());
+    if (!h)
+        return scan;
+    // A logbook made before the index gets it at its first search; one that may not be written
+    // is searched as before.
+    if (!SqliteCallIndex::present(h) &&
+        (sqlite3_db_readonly(h, "main") != 0 || !SqliteCallIndex::build(h, progress, &error)))
+        return scan;
+    const QVariant pattern = scan.binds.value(0);
+    return {SqliteCallIndex::containsCondition(), {pattern, pattern}};
 }
 
 LogbookFileKind SqliteEngine::inspectFile(const QString& path, QString* detail)

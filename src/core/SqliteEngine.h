@@ -15,6 +15,8 @@ public:
                  QStringList* columns) override;
     bool execute(const QString& jetSql, const QVariantList& binds) override;
     std::unique_ptr<EngineBatch> beginBatch() override;
+    /// Through the logbook's call index, built first on a logbook that may be written and has none.
+    LogbookCondition callContains(const QString& text, const Progress& progress) override;
 
     /// Opens the existing logbook file `path` on `connection`. False with the engine's words.
     static bool open(EngineSupport::Connection& connection, const QString& path, QString* error);
