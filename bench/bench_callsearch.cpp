@@ -221,9 +221,9 @@ void runImport(benchmark::State& state, bool index)
     for (int i = 0; i < 20000; ++i)
         calls << QStringLiteral("I%1%2%3%4")
                      .arg(rng() % 10)
-                     .arg(QChar(u'A' + rng() % 26))
-                     .arg(QChar(u'A' + rng() % 26))
-                     .arg(QChar(u'A' + rng() % 26));
+                     .arg(QChar(char16_t(u'A' + rng() % 26)))
+                     .arg(QChar(char16_t(u'A' + rng() % 26)))
+                     .arg(QChar(char16_t(u'A' + rng() % 26)));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
