@@ -148,6 +148,42 @@ bool build(sqlite3* db, const std::function<void(qint64 done, qint64 total)>& pr
     return true;
 }
 
+bool suspend(sqlite3* db, bool* suspended, QString* error)
+{
+    *suspended = false;
+    if (!present(db))
+        return true; // nothing to keep right, or a part of an index that the next search builds anew
+    const QByteArray drop = QByteArray("DROP TRIGGER ") + kTriggers[0];
+    if (sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = lastError(db);
+        return false;
+    }
+    *suspended = true;
+    return true;
+}
+
+bool resume(sqlite3* db, qint64 afterKey, QString* error)
+{
+    sqlite3_stmt* s = nullptr;
+    const auto finalize = qScopeGuard([&] { sqlite3_finalize(s); });
+    const QByteArray fill =
+        QStringLiteral("INSERT INTO %1 (rowid, COL_CALL) SELECT COL_PRIMARY_KEY, %2 FROM %3 "
+                       "WHERE COL_PRIMARY_KEY > ?1")
+            .arg(QLatin1String(kTable), indexed(QStringLiteral("COL_CALL")), QLatin1String(kContactsTable))
+            .toUtf8();
+    if (sqlite3_prepare_v2(db, fill.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        *error = lastError(db);
+        return false;
+    }
+    sqlite3_bind_int64(s, 1, afterKey);
+    if (sqlite3_step(s) != SQLITE_DONE || sqlite3_exec(db, schemaStatements().at(1).toUtf8().constData(),
+                                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = lastError(db);
+        return false;
+    }
+    return true;
+}
+
 QString containsCondition()
 {
     // The index's own "like" picks the candidates (by its trigrams, then by the like itself); the

@@ -31,6 +31,14 @@ bool present(sqlite3* db);
 /// `error`; the logbook is then left as it was.
 bool build(sqlite3* db, const std::function<void(qint64 done, qint64 total)>& progress, QString* error);
 
+/// For many rows inserted in one transaction: takes the index's insert trigger away, so that the
+/// rows go in without it, when the logbook has the whole index (`suspended` says so). The rows are
+/// then indexed together by resume(). False with the engine's words in `error`.
+bool suspend(sqlite3* db, bool* suspended, QString* error);
+/// Indexes the contacts whose key is above `afterKey` and puts the insert trigger back, in the
+/// transaction of suspend(). False with the engine's words in `error`.
+bool resume(sqlite3* db, qint64 afterKey, QString* error);
+
 /// The condition on TABLE_HRD_CONTACTS_V01 that picks the contacts whose call is like the bound
 /// pattern: the index gives the candidates, the "like" of the scan decides. Two values to bind,
 /// both the pattern.

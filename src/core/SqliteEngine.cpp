@@ -185,6 +185,10 @@ public:
             return false;
         if (m_expected >= 0 && !startBulk(error))
             return false;
+        // A row with a key of its own may go below the keys the call index takes at the end.
+        if (m_callIndexAfter >= 0 && names.contains(QLatin1String("COL_PRIMARY_KEY"), Qt::CaseInsensitive) &&
+            !(sendWaiting(error) && resumeCallIndex(error)))
+            return false;
         if (names != m_names) {
             if (!sendWaiting(error))
                 return false;
@@ -232,6 +236,8 @@ protected:
         // happens, the logbook never keeps its rows without them.
         // Each statement is the index's own text from the logbook's schema, run as SQLite reads a
         // schema: its first statement alone, whatever a foreign file may have put after it.
+        if (m_callIndexAfter >= 0 && !resumeCallIndex(error))
+            return false;
         while (!m_droppedIndexes.isEmpty()) {
             const QByteArray sql = m_droppedIndexes.takeFirst().toUtf8();
             sqlite3_stmt* s = nullptr;
@@ -258,6 +264,18 @@ private:
     // A batch of at least this many rows per row already in the logbook builds the indexes after the
     // rows: building them anew sorts every row once, where inserting into them touches pages all over.
     static constexpr double kBulkShare = 0.5;
+
+    /// The call index takes the batch's rows (all above m_callIndexAfter) at once, and its trigger
+    /// again takes the rows to come.
+    bool resumeCallIndex(QString* error)
+    {
+        const qint64 after = std::exchange(m_callIndexAfter, -1);
+        if (SqliteCallIndex::resume(m_db, after, error))
+            return true;
+        m_droppedIndexes.clear();
+        lose(error, QStringLiteral("the call index could not take the rows"));
+        return false;
+    }
 
     /// Runs the statement of `rows` rows on the group's rows from `first`; SQLITE_DONE when stored,
     /// else SQLite's code with its words in `why`.
@@ -320,6 +338,7 @@ private:
             lose(error, m_oneTransaction ? QStringLiteral("the import is one transaction")
                                          : QStringLiteral("SQLite undid the transaction"));
             m_droppedIndexes.clear();
+            m_callIndexAfter = -1; // the transaction undone brought the trigger back
             return false;
         }
         QString commitError;
@@ -386,6 +405,16 @@ private:
                 return failed();
             m_droppedIndexes << creates[i];
         }
+        // The call index too takes the rows at the end, as one insert: its trigger costs twice as much.
+        // Rows get keys above the logbook's highest (one with a key of its own brings the trigger back).
+        bool suspended = false;
+        if (!SqliteCallIndex::suspend(m_db, &suspended, error)) {
+            m_droppedIndexes.clear();
+            lose(error, QStringLiteral("the logbook could not be read"));
+            return false;
+        }
+        if (suspended)
+            m_callIndexAfter = existing;
         return true;
     }
 
@@ -397,6 +426,7 @@ private:
     QStringList m_labels;                       // and labels
     qint64 m_expected = -1;                     // rows announced, until the first row
     QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
+    qint64 m_callIndexAfter = -1;               // while the call index waits: the highest key before
 };
 
 } // namespace

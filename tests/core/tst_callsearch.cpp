@@ -208,6 +208,11 @@ private slots:
         QFETCH(qint64, announced);
         Fixture f;
         f.addAll();
+        // A key freed by a delete, which a row of the import brings with it.
+        const qint64 freed = f.add(QStringLiteral("QQ0DEL"));
+        f.add(QStringLiteral("QQ0KEEP"));
+        QVERIFY(f.store->execute(
+            QStringLiteral("DELETE FROM TABLE_HRD_CONTACTS_V01 WHERE COL_PRIMARY_KEY = ?"), {freed}));
         {
             auto batch = f.store->beginBatch();
             QVERIFY(batch->ok());
@@ -220,6 +225,14 @@ private slots:
                               {QStringLiteral("COL_TIME_ON"), QStringLiteral("2021-01-01 10:00")}},
                              &error),
                          qPrintable(error));
+            QVERIFY2(batch->insertContact({{QStringLiteral("COL_PRIMARY_KEY"), freed},
+                                           {QStringLiteral("COL_CALL"), QStringLiteral("IW9999ZZ")}},
+                                          &error),
+                     qPrintable(error));
+            for (int i = 3000; i < 3100; ++i)
+                QVERIFY2(batch->insertContact({{QStringLiteral("COL_CALL"), QStringLiteral("IW%1XX").arg(i)}},
+                                              &error),
+                         qPrintable(error));
             QVERIFY2(batch->commit(&error), qPrintable(error));
         }
         for (const QString& text : {QStringLiteral("W12"), QStringLiteral("299"), QStringLiteral("Q1AB")}) {
@@ -228,6 +241,12 @@ private slots:
             QCOMPARE(used, !TestLogbook::onServer());
         }
         QCOMPARE(f.searched(QStringLiteral("W1234X")).size(), 1);
+        QCOMPARE(f.searched(QStringLiteral("W9999Z")), QStringList{QStringLiteral("%1 IW9999ZZ").arg(freed)});
+        QCOMPARE(f.searched(QStringLiteral("W30")).size(), 111); // 30, 300-309, 3000-3099
+        QCOMPARE(f.searched(QStringLiteral("Q0KEEP")).size(), 1);
+        // Saves after the import reach the index.
+        f.add(QStringLiteral("QQ7AFTER"));
+        QCOMPARE(f.searched(QStringLiteral("Q7AFT")).size(), 1);
         QCOMPARE(f.searched(QStringLiteral("W12")).size(), 111); // 12, 120-129, 1200-1299
     }
 
