@@ -4,7 +4,7 @@
 // same run: the same statement in the sqlite3 shell (its own timer, the shell's start left out), and
 // the statement of a logbook without the index (every call read) through the program and the shell.
 // Then the index's first build on a logbook without it, and the import of contacts (the ADIF
-// import's batch) into a logbook with the index and into one without.
+// import's batch) into a logbook with the index and into one without (empty, or of 1,000,000).
 //
 // Texts searched (the second argument): 0 a call worked again and again (about 250 contacts a
 // million), 1 a call worked now and then (about 25 a million), 2 a part of a call found in many calls
@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -213,9 +214,20 @@ BENCHMARK(BM_CallIndex_FirstBuild)->Arg(1000000)->Arg(5000000)->Unit(benchmark::
 
 // The import's batch of `rows` generated contacts into a new, empty logbook (one transaction, the
 // indexes built after the rows) with the call index (a new logbook's) and without it.
+/// Copies `from` to `to` and waits until the copy is on the disk, so that no write of the copy is
+/// left for the import to wait on.
+bool syncedCopy(const QString& from, const QString& to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    QFile f(to);
+    return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
+}
+
 void runImport(benchmark::State& state, bool index)
 {
     const qint64 rows = state.range(0);
+    const qint64 base = state.range(1);
     std::mt19937 rng(7);
     QStringList calls;
     for (int i = 0; i < 20000; ++i)
@@ -230,8 +242,9 @@ void runImport(benchmark::State& state, bool index)
         Session session;
         session.LogbookPath = dir.filePath(QStringLiteral("import.sqlite"));
         QString error;
-        if (!LogbookStore::createLogbook(session.LogbookPath, &error) ||
-            (!index && !exec(session.LogbookPath, kDropIndex))) {
+        const bool made = base > 0 ? syncedCopy(benchLogbook(base), session.LogbookPath)
+                                   : LogbookStore::createLogbook(session.LogbookPath, &error);
+        if (!made || (!index && !exec(session.LogbookPath, kDropIndex))) {
             state.SkipWithError("cannot make the logbook");
             return;
         }
@@ -280,11 +293,14 @@ void BM_Import_WithoutCallIndex(benchmark::State& state)
 {
     runImport(state, false);
 }
-BENCHMARK(BM_Import_WithCallIndex)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Import_WithoutCallIndex)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// Rows, and the contacts already in the logbook (a copy of the kept one): into an empty logbook
+// the rows go in one transaction, the indexes built after them; into 1,000,000 contacts each row
+// goes into every index.
+void importArgs(benchmark::internal::Benchmark* b)
+{
+    b->Args({100000, 0})->Args({1000000, 0})->Args({100000, 1000000});
+}
+BENCHMARK(BM_Import_WithCallIndex)->Apply(importArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Import_WithoutCallIndex)->Apply(importArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -148,17 +148,19 @@ bool build(sqlite3* db, const std::function<void(qint64 done, qint64 total)>& pr
     return true;
 }
 
-bool suspend(sqlite3* db, bool* suspended, QString* error)
+bool suspend(sqlite3* db, qint64* afterKey, QString* error)
 {
-    *suspended = false;
-    if (!present(db))
-        return true; // nothing to keep right, or a part of an index that the next search builds anew
+    sqlite3_stmt* s = nullptr;
+    const auto finalize = qScopeGuard([&] { sqlite3_finalize(s); });
     const QByteArray drop = QByteArray("DROP TRIGGER ") + kTriggers[0];
-    if (sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const QByteArray highest = QByteArray("SELECT coalesce(max(COL_PRIMARY_KEY), 0) FROM ") + kContactsTable;
+    if (sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, highest.constData(), -1, &s, nullptr) != SQLITE_OK ||
+        sqlite3_step(s) != SQLITE_ROW) {
         *error = lastError(db);
         return false;
     }
-    *suspended = true;
+    *afterKey = sqlite3_column_int64(s, 0);
     return true;
 }
 

@@ -31,10 +31,11 @@ bool present(sqlite3* db);
 /// `error`; the logbook is then left as it was.
 bool build(sqlite3* db, const std::function<void(qint64 done, qint64 total)>& progress, QString* error);
 
-/// For many rows inserted in one transaction: takes the index's insert trigger away, so that the
-/// rows go in without it, when the logbook has the whole index (`suspended` says so). The rows are
-/// then indexed together by resume(). False with the engine's words in `error`.
-bool suspend(sqlite3* db, bool* suspended, QString* error);
+/// For many rows inserted in one transaction of a logbook with the whole index (present()): takes
+/// the index's insert trigger away, so that the rows go in without it, and gives the highest key
+/// before them in `afterKey`; resume() then indexes them together. The first statement is a write.
+/// False with the engine's words in `error`.
+bool suspend(sqlite3* db, qint64* afterKey, QString* error);
 /// Indexes the contacts whose key is above `afterKey` and puts the insert trigger back, in the
 /// transaction of suspend(). False with the engine's words in `error`.
 bool resume(sqlite3* db, qint64 afterKey, QString* error);

@@ -181,7 +181,12 @@ public:
     bool insert(const QStringList& names, const QVariantList& stored, const QString& label,
                 QString* error) override
     {
+        // Whether the logbook has the whole call index is asked before the transaction, so that its
+        // first statement is a write (which waits for another program's write to end).
+        const bool callIndex = !m_inTransaction && SqliteCallIndex::present(m_db);
         if (!beginRows(error))
+            return false;
+        if (callIndex && !suspendCallIndex(error))
             return false;
         if (m_expected >= 0 && !startBulk(error))
             return false;
@@ -265,8 +270,26 @@ private:
     // rows: building them anew sorts every row once, where inserting into them touches pages all over.
     static constexpr double kBulkShare = 0.5;
 
-    /// The call index takes the batch's rows (all above m_callIndexAfter) at once, and its trigger
-    /// again takes the rows to come.
+    /// The transaction's rows go in without the call index's trigger, which costs each row twice
+    /// what the index takes for all of them at the commit. Rows get keys above the logbook's
+    /// highest (one with a key of its own brings the trigger back at once).
+    bool suspendCallIndex(QString* error)
+    {
+        m_callIndexAfter = -1;
+        qint64 after = 0;
+        if (!SqliteCallIndex::suspend(m_db, &after, error)) {
+            // Nothing is stored yet: the logbook takes no rows.
+            db().rollback();
+            m_inTransaction = false;
+            m_broken = true;
+            return false;
+        }
+        m_callIndexAfter = after;
+        return true;
+    }
+
+    /// The call index takes the transaction's rows (all above m_callIndexAfter) at once, and its
+    /// trigger again takes the rows to come.
     bool resumeCallIndex(QString* error)
     {
         const qint64 after = std::exchange(m_callIndexAfter, -1);
@@ -405,16 +428,6 @@ private:
                 return failed();
             m_droppedIndexes << creates[i];
         }
-        // The call index too takes the rows at the end, as one insert: its trigger costs twice as much.
-        // Rows get keys above the logbook's highest (one with a key of its own brings the trigger back).
-        bool suspended = false;
-        if (!SqliteCallIndex::suspend(m_db, &suspended, error)) {
-            m_droppedIndexes.clear();
-            lose(error, QStringLiteral("the logbook could not be read"));
-            return false;
-        }
-        if (suspended)
-            m_callIndexAfter = existing;
         return true;
     }
 
