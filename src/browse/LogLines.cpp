@@ -89,7 +89,7 @@ std::optional<qint64> contactOf(const LogLine& line)
 
 std::optional<LineSearch> doubleClickSearch(const LogLine& line, const QString& callInForm)
 {
-    const LineSearch byCall{QStringLiteral("COL_CALL like ?"), wildcards(callInForm)};
+    const LineSearch byCall{QStringLiteral("COL_CALL like ?"), wildcards(callInForm), callInForm};
     switch (line.kind) {
     case LogLineKind::Contact:
         return byCall;
@@ -97,9 +97,9 @@ std::optional<LineSearch> doubleClickSearch(const LogLine& line, const QString& 
         // A province line shows the stored province text itself: the text is the value searched.
         const QString& province = line.text;
         if (province.size() == 2)
-            return LineSearch{QStringLiteral("COL_CNTY = ?"), province};
+            return LineSearch{QStringLiteral("COL_CNTY = ?"), province, std::nullopt};
         if (province.contains(QLatin1Char('-')) && province.size() < 30)
-            return LineSearch{QStringLiteral("COL_CNTY like ?"), wildcards(province.left(9))};
+            return LineSearch{QStringLiteral("COL_CNTY like ?"), wildcards(province.left(9)), std::nullopt};
         if (province.size() > 4)
             return byCall;
         return std::nullopt;

@@ -40,6 +40,8 @@ struct LogLine {
 struct LineSearch {
     QString condition;
     QVariant bind;
+    /// The text of a search for the calls containing it, which the logbook may answer its own way.
+    std::optional<QString> callContains;
 
     bool operator==(const LineSearch&) const = default;
 };

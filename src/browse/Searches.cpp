@@ -2,6 +2,7 @@
 
 #include "app/ViewServices.h"
 #include "browse/LogList.h"
+#include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 
@@ -89,6 +90,20 @@ void Searches::setContainsQuery(const QString& column, const QString& text)
         contactsWhere(column + QStringLiteral(" like ?")), {wildcards(text)}, ListMode::Contacts};
 }
 
+LogbookCondition Searches::callContains(const QString& call)
+{
+    // A logbook without its call index gets it at the first search: once, and long on a large log.
+    bool told = false;
+    const LogbookCondition condition = m_s.store.callContains(call, [&](qint64 done, qint64 total) {
+        told = true;
+        m_s.prompter().progress(QStringLiteral("indexing the calls of the logbook: %1 %")
+                                    .arg(total > 0 ? done * 100 / total : 100));
+    });
+    if (told)
+        m_s.prompter().progress(QString());
+    return condition;
+}
+
 void Searches::searchForCall()
 {
     const QString call = askText(QStringLiteral("search by CALL"), QStringLiteral("Last_call"));
@@ -98,7 +113,8 @@ void Searches::searchForCall()
                           ListMode::Contacts};
         return;
     }
-    setContainsQuery(QStringLiteral("COL_CALL"), call);
+    const LogbookCondition byCall = callContains(call);
+    m_list.query() = {contactsWhere(byCall.sql), byCall.binds, ListMode::Contacts};
 }
 
 void Searches::searchForName()
@@ -166,6 +182,11 @@ void Searches::onDoubleClick()
 
     if (!m_s.draft.inserting())
         m_s.draft.mode = EditMode::Update;
-    m_list.query() = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
+    if (search->callContains) {
+        const LogbookCondition byCall = callContains(*search->callContains);
+        m_list.query() = {contactsWhere(byCall.sql), byCall.binds, ListMode::Contacts};
+    } else {
+        m_list.query() = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
+    }
     m_list.Popola_Lista();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "browse/DateRange.h"
+#include "core/LogbookRows.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,9 @@ private:
     /// remembered when not empty.
     QString askText(const QString& prompt, const QString& key);
     void setContainsQuery(const QString& column, const QString& text);
+    /// The condition of a search for the calls containing `call`, with the progress of the call
+    /// index's first build shown.
+    LogbookCondition callContains(const QString& call);
 
     Widgets m_w;
     ViewServices& m_s;

@@ -172,3 +172,9 @@ bool LogbookEngine::prepareLogTable(const QStringList& sortColumns, const QStrin
     Q_UNUSED(timeColumns);
     return true;
 }
+
+LogbookCondition LogbookEngine::callContains(const QString& text, const Progress& progress)
+{
+    Q_UNUSED(progress);
+    return {QStringLiteral("COL_CALL like ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
+}

@@ -59,6 +59,7 @@ QString insertSql(const QStringList& names);
 class LogbookEngine {
 public:
     using RowHandler = std::function<bool(const LogbookRow&)>;
+    using Progress = std::function<void(qint64 done, qint64 total)>;
 
     virtual ~LogbookEngine() = default;
 
@@ -79,6 +80,10 @@ public:
     /// filter on such a column reads its newest rows from one), and the journal table
     /// (kJournalTable). A logbook that cannot be changed is left as it is.
     virtual bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns);
+    /// The condition "COL_CALL contains `text`" (the like match with a wild card on both sides). An
+    /// engine with a faster way to the same rows than reading every call gives that, and may first
+    /// build what it needs for it, telling `progress`. Never fails: the plain match is the way back.
+    virtual LogbookCondition callContains(const QString& text, const Progress& progress);
 
     /// Why the last operation failed, in the engine's words.
     QString lastError() const { return m_lastError; }

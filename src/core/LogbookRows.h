@@ -88,6 +88,12 @@ struct LogbookStatement {
 inline constexpr const char* kJournalTable = "ORVALOG_BULK_JOURNAL";
 
 /// A row of a batch that the logbook refused, with the label the caller gave it.
+/// A condition on the contacts and the values bound to its '?' marks, in the Jet dialect.
+struct LogbookCondition {
+    QString sql;
+    QVariantList binds;
+};
+
 struct BatchRefusal {
     QString label;
     QString error;

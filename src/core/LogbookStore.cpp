@@ -54,6 +54,12 @@ bool LogbookStore::forEach(const QString& sql, const QVariantList& binds,
     return true;
 }
 
+LogbookCondition LogbookStore::callContains(const QString& text,
+                                            const std::function<void(qint64 done, qint64 total)>& progress)
+{
+    return engine()->callContains(text, progress);
+}
+
 LogbookResult LogbookStore::query(const QString& sql, const QVariantList& binds)
 {
     LogbookResult r;

@@ -51,6 +51,12 @@ public:
     /// the Access copy); a MariaDB server indexes only columns.
     bool indexesExpressions() const;
 
+    /// The condition "COL_CALL contains `text`" (like, a wild card on both sides, any case) for a
+    /// search by call. A logbook file answers it from its call index, which a writable logbook
+    /// without one gets first (the first time it takes a while: `progress` hears of it); any other
+    /// logbook reads every call. Shows nothing and never fails: the plain match is the way back.
+    LogbookCondition callContains(const QString& text,
+                                  const std::function<void(qint64 done, qint64 total)>& progress = {});
     /// Runs a SELECT and reads every row. On an error the result has ok() false (reported).
     LogbookResult query(const QString& sql, const QVariantList& binds = {});
     /// Runs a SELECT and hands each row to `row` (return false to stop early), for results too

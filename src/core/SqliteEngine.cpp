@@ -4,6 +4,7 @@
 #include "core/JetSql.h"
 #include "core/LogbookValues.h"
 #include "core/SettingsStore.h"
+#include "core/SqliteCallIndex.h"
 #include "core/SqliteLike.h"
 
 #include <QDir>
@@ -66,35 +67,35 @@ QStringList schemaStatements()
             defs << col.qname() + QLatin1Char(' ') + columnType(col.kind);
     }
     const QString table = QLatin1String(kContactsTable);
-    return {
-        QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("BEGIN"),
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
-        QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
-        // The call history wants a call's newest contact: the time beside the call answers it from the
-        // index alone, however often the station was worked.
-        QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
-        // The call after its first "/" ("QQ1AB" of "I/QQ1AB"), for the calls that have one: the
-        // history finds a station worked with a prefix by a range of this index, as it finds its
-        // suffixed calls in the one above. An index on an expression, so HRD's table keeps its own
-        // columns; only the calls with a "/" are in it, so it stays small.
-        QStringLiteral("CREATE INDEX IDX_HRD_CALL_AFTER_PREFIX ON %1 "
-                       "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON) "
-                       "WHERE instr(COL_CALL, '/') > 0")
-            .arg(table),
-        // A contest's score sums one day of one contest, and the bonus check asks whether a square
-        // already earned a bonus: each index carries the second column its query narrows by.
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)")
-            .arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)")
-            .arg(table),
-        QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
-        // Whether a square is new on a band, in a contest or the log, asked at each locator typed.
-        QStringLiteral(
-            "CREATE INDEX IDX_HRD_BAND_SQUARE ON %1 (COL_BAND, COL_USER_DEFINED_2, COL_USER_DEFINED_0)")
-            .arg(table),
-        QStringLiteral("COMMIT"),
-    };
+    return QStringList{
+               QStringLiteral("PRAGMA journal_mode=WAL"),
+               QStringLiteral("BEGIN"),
+               QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))),
+               QStringLiteral("CREATE INDEX IDX_HRD_TIME_ON ON %1 (COL_TIME_ON)").arg(table),
+               // The call history wants a call's newest contact: the time beside the call answers it from the
+               // index alone, however often the station was worked.
+               QStringLiteral("CREATE INDEX IDX_HRD_CALL ON %1 (COL_CALL, COL_TIME_ON)").arg(table),
+               // The call after its first "/" ("QQ1AB" of "I/QQ1AB"), for the calls that have one: the
+               // history finds a station worked with a prefix by a range of this index, as it finds its
+               // suffixed calls in the one above. An index on an expression, so HRD's table keeps its own
+               // columns; only the calls with a "/" are in it, so it stays small.
+               QStringLiteral("CREATE INDEX IDX_HRD_CALL_AFTER_PREFIX ON %1 "
+                              "(upper(substr(COL_CALL, instr(COL_CALL, '/') + 1)), COL_TIME_ON) "
+                              "WHERE instr(COL_CALL, '/') > 0")
+                   .arg(table),
+               // A contest's score sums one day of one contest, and the bonus check asks whether a square
+               // already earned a bonus: each index carries the second column its query narrows by.
+               QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_0 ON %1 (COL_USER_DEFINED_0, COL_TIME_ON)")
+                   .arg(table),
+               QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)")
+                   .arg(table),
+               QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
+               // Whether a square is new on a band, in a contest or the log, asked at each locator typed.
+               QStringLiteral("CREATE INDEX IDX_HRD_BAND_SQUARE ON %1 (COL_BAND, COL_USER_DEFINED_2, "
+                              "COL_USER_DEFINED_0)")
+                   .arg(table),
+           } +
+           SqliteCallIndex::schemaStatements() + QStringList{QStringLiteral("COMMIT")};
 }
 
 /// SQLite's refusals of one row (a constraint, a type, a value too large or out of range); any
@@ -184,9 +185,18 @@ public:
     bool insert(const QStringList& names, const QVariantList& stored, const QString& label,
                 QString* error) override
     {
+        // Whether the logbook has the whole call index is asked before the transaction, so that its
+        // first statement is a write (which waits for another program's write to end).
+        const bool callIndex = !m_inTransaction && SqliteCallIndex::present(m_db);
         if (!beginRows(error))
             return false;
+        if (callIndex && !suspendCallIndex(error))
+            return false;
         if (m_expected >= 0 && !startBulk(error))
+            return false;
+        // A row with a key of its own may go below the keys the call index takes at the end.
+        if (m_callIndexAfter >= 0 && names.contains(QLatin1String("COL_PRIMARY_KEY"), Qt::CaseInsensitive) &&
+            !(sendWaiting(error) && resumeCallIndex(error)))
             return false;
         if (names != m_names) {
             if (!sendWaiting(error))
@@ -235,6 +245,8 @@ protected:
         // happens, the logbook never keeps its rows without them.
         // Each statement is the index's own text from the logbook's schema, run as SQLite reads a
         // schema: its first statement alone, whatever a foreign file may have put after it.
+        if (m_callIndexAfter >= 0 && !resumeCallIndex(error))
+            return false;
         while (!m_droppedIndexes.isEmpty()) {
             const QByteArray sql = m_droppedIndexes.takeFirst().toUtf8();
             sqlite3_stmt* s = nullptr;
@@ -261,6 +273,36 @@ private:
     // A batch of at least this many rows per row already in the logbook builds the indexes after the
     // rows: building them anew sorts every row once, where inserting into them touches pages all over.
     static constexpr double kBulkShare = 0.5;
+
+    /// The transaction's rows go in without the call index's trigger, which costs each row twice
+    /// what the index takes for all of them at the commit. Rows get keys above the logbook's
+    /// highest (one with a key of its own brings the trigger back at once).
+    bool suspendCallIndex(QString* error)
+    {
+        m_callIndexAfter = -1;
+        qint64 after = 0;
+        if (!SqliteCallIndex::suspend(m_db, &after, error)) {
+            // Nothing is stored yet: the logbook takes no rows.
+            db().rollback();
+            m_inTransaction = false;
+            m_broken = true;
+            return false;
+        }
+        m_callIndexAfter = after;
+        return true;
+    }
+
+    /// The call index takes the transaction's rows (all above m_callIndexAfter) at once, and its
+    /// trigger again takes the rows to come.
+    bool resumeCallIndex(QString* error)
+    {
+        const qint64 after = std::exchange(m_callIndexAfter, -1);
+        if (SqliteCallIndex::resume(m_db, after, error))
+            return true;
+        m_droppedIndexes.clear();
+        lose(error, QStringLiteral("the call index could not take the rows"));
+        return false;
+    }
 
     /// Runs the statement of `rows` rows on the group's rows from `first`; SQLITE_DONE when stored,
     /// else SQLite's code with its words in `why`.
@@ -323,6 +365,7 @@ private:
             lose(error, m_oneTransaction ? QStringLiteral("the import is one transaction")
                                          : QStringLiteral("SQLite undid the transaction"));
             m_droppedIndexes.clear();
+            m_callIndexAfter = -1; // the transaction undone brought the trigger back
             return false;
         }
         QString commitError;
@@ -400,6 +443,7 @@ private:
     QStringList m_labels;                       // and labels
     qint64 m_expected = -1;                     // rows announced, until the first row
     QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
+    qint64 m_callIndexAfter = -1;               // while the call index waits: the highest key before
 };
 
 } // namespace
@@ -595,6 +639,27 @@ std::unique_ptr<EngineBatch> SqliteEngine::beginBatch()
         return nullptr;
     }
     return batch;
+}
+
+LogbookCondition SqliteEngine::callContains(const QString& text, const Progress& progress)
+{
+    LogbookCondition scan = LogbookEngine::callContains(text, progress);
+    if (!SqliteCallIndex::serves(text))
+        return scan;
+    QString error;
+    Connection c;
+    if (!open(c, m_path, &error))
+        return scan; // the search itself then says why
+    sqlite3* h = handleOf(c.db());
+    if (!h)
+        return scan;
+    // A logbook made before the index gets it at its first search; one that may not be written
+    // is searched as before.
+    if (!SqliteCallIndex::present(h) &&
+        (sqlite3_db_readonly(h, "main") != 0 || !SqliteCallIndex::build(h, progress, &error)))
+        return scan;
+    const QVariant pattern = scan.binds.value(0);
+    return {SqliteCallIndex::containsCondition(), {pattern, pattern}};
 }
 
 LogbookFileKind SqliteEngine::inspectFile(const QString& path, QString* detail)

@@ -17,6 +17,8 @@ public:
     std::unique_ptr<EngineBatch> beginBatch() override;
     bool executeAll(const QList<LogbookStatement>& statements) override;
     bool prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns) override;
+    /// Through the logbook's call index, built first on a logbook that may be written and has none.
+    LogbookCondition callContains(const QString& text, const Progress& progress) override;
 
     /// Opens the existing logbook file `path` on `connection`. False with the engine's words.
     static bool open(EngineSupport::Connection& connection, const QString& path, QString* error);

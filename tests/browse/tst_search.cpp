@@ -4,12 +4,15 @@
 #include "core/SettingsStore.h"
 #include "entry/EntryDriver.h"
 #include "support/MainFixture.h"
+#include "support/TestLogbook.h"
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"
 
+#include <QFile>
 #include <QListView>
 #include <QLocale>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -69,6 +72,45 @@ private slots:
         runEntry(f, f.ui()->mnuSearch_for_CALL);
         QCOMPARE(f.fake.prompter.inputProposals.last(), QStringLiteral("Q1AB"));
         QCOMPARE(calls(f), QStringList{"DL1AA"});
+    }
+
+    // A logbook made before the call index: the first call search builds it, saying how far it got,
+    // and finds what the search always found; the next one starts at once.
+    void firstCallSearchOfAnOlderLogbookShowsItsProgress()
+    {
+        if (TestLogbook::onServer())
+            QSKIP("a server logbook has no call index");
+        MainFixture f([](MainFixture& before) {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(before.logbookPath()).constData(), &db);
+            QCOMPARE(
+                sqlite3_exec(db,
+                             "DROP TABLE ORVALOG_CALL_INDEX; DROP TRIGGER ORVALOG_CALL_INDEX_INSERT; "
+                             "DROP TRIGGER ORVALOG_CALL_INDEX_DELETE; DROP TRIGGER ORVALOG_CALL_INDEX_UPDATE",
+                             nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(db);
+            before.addContact(contact("QQ1AB", "2020-12-01 10:00"));
+            before.addContact(contact("qq1ab/p", "2020-12-05 10:00"));
+            before.addContact(contact("DL1AA", "2020-12-06 10:00"));
+        });
+        f.fake.prompter.progressTexts.clear();
+        f.fake.prompter.inputAnswers << QStringLiteral("q1ab");
+        runEntry(f, f.ui()->mnuSearch_for_CALL);
+        QCOMPARE(calls(f), (QStringList{"qq1ab/p", "QQ1AB"}));
+        QVERIFY(f.fake.prompter.progressTexts.size() >= 3);
+        QCOMPARE(f.fake.prompter.progressTexts.first(),
+                 QStringLiteral("indexing the calls of the logbook: 0 %"));
+        QCOMPARE(f.fake.prompter.progressTexts.last(), QString());
+        QVERIFY(f.fake.prompter.progressTexts.contains(
+            QStringLiteral("indexing the calls of the logbook: 100 %")));
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+
+        f.fake.prompter.progressTexts.clear();
+        f.fake.prompter.inputAnswers << QStringLiteral("DL1");
+        runEntry(f, f.ui()->mnuSearch_for_CALL);
+        QCOMPARE(calls(f), QStringList{"DL1AA"});
+        QCOMPARE(f.fake.prompter.progressTexts, QStringList{});
     }
 
     void nameSearchIgnoresCaseOfAccentedLetters()

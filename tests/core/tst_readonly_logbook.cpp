@@ -252,6 +252,51 @@ private slots:
         QVERIFY(transactions > 0);
     }
 
+    // A logbook made before the call index, searched by an account that may only read it: the calls
+    // are read one by one, and no index is made in it.
+    void callSearchOfReadOnlyLogbookWithoutIndexReadsEveryCall()
+    {
+        QTemporaryDir dir;
+        const QString path = sharedLogbook(dir);
+        if (path.isEmpty())
+            QSKIP("the test folder cannot be reached by another account, or no logbook is made in it");
+        Owner owner(path);
+        QCOMPARE(
+            sqlite3_exec(owner.db,
+                         "DROP TABLE ORVALOG_CALL_INDEX; DROP TRIGGER ORVALOG_CALL_INDEX_INSERT; "
+                         "DROP TRIGGER ORVALOG_CALL_INDEX_DELETE; DROP TRIGGER ORVALOG_CALL_INDEX_UPDATE",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        QVERIFY(owner.add(2, "QQ1AB/P"));
+        QVERIFY(owner.add(1, "DL1AA"));
+        protectFromReader(dir.path(), path);
+        const auto restore = qScopeGuard([&] { chmodPath(dir.path(), 0755); });
+        Reader reader([&] {
+            FakePrompter prompter;
+            Session session;
+            session.LogbookPath = path;
+            LogbookStore store(session, QStringLiteral("Orvalog"));
+            showLogbookReports(store, prompter, QStringLiteral("Orvalog"));
+            int told = 0;
+            const LogbookCondition c =
+                store.callContains(QStringLiteral("Q1AB"), [&](qint64, qint64) { ++told; });
+            const LogbookResult r = store.query(
+                QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01 where ") + c.sql, c.binds);
+            return (c.sql + QStringLiteral(" | %1 found, %2 told").arg(r.size()).arg(told) +
+                    prompter.messageTexts().join(QLatin1Char('|')))
+                .toUtf8();
+        });
+        QVERIFY(reader.started());
+        QCOMPARE(reader.result(), QByteArray("COL_CALL like ? | 2 found, 0 told"));
+        sqlite3_stmt* s = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(owner.db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'ORVALOG%'",
+                                    -1, &s, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(s, 0), 0);
+        sqlite3_finalize(s);
+    }
+
     // When the reader can neither share the write-ahead files nor make them, and the owner may still
     // write, the logbook is refused by name rather than read half-changed.
     void readThatCannotBeConsistentIsRefused()
