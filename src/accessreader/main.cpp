@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -61,11 +62,19 @@ public:
             std::memcpy(m_buffer.data() + at + kHeaderSize, payload, length);
     }
     void frame(Tag tag, std::string_view text) { frame(tag, text.data(), text.size()); }
+    /// Frames go to what standard output is now; MDB Tools prints some of its warnings on standard
+    /// output, which from here on is standard error's.
+    void takeStandardOutput()
+    {
+        m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (m_fd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+            _exit(5);
+    }
     void flush()
     {
         size_t done = 0;
         while (done < m_buffer.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, m_buffer.data() + done, m_buffer.size() - done);
+            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -78,6 +87,7 @@ public:
 private:
     static constexpr size_t kFlushAt = 1 << 18;
     std::vector<char> m_buffer;
+    int m_fd = STDOUT_FILENO;
 };
 
 Output out;
@@ -220,6 +230,7 @@ int main(int argc, char** argv)
         (void)!::write(STDERR_FILENO, usage, sizeof usage - 1);
         return 64;
     }
+    out.takeStandardOutput();
     limitSelf(std::atol(argv[1]), std::atol(argv[2]));
     MdbHandle* mdb = mdb_open(argv[3], MDB_NOFLAGS);
     if (!mdb)

@@ -256,10 +256,12 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
         }
         if (n == 0) {
             const QString ending = howItEnded();
-            if (!ended)
-                return ending.isEmpty() ? QStringLiteral("its reader stopped before its end") : ending;
+            if (!ending.isEmpty() && !ended)
+                return ending;
             if (end != begin)
                 return QStringLiteral("its reader's last frame is cut short");
+            if (!ended)
+                return QStringLiteral("its reader stopped before its end");
             // A reader that wrote its whole answer and then failed has still answered.
             return {};
         }
