@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -38,7 +39,7 @@
 // on a damaged file are not this reader's: it ends without the leak check (_exit).
 extern "C" const char* __asan_default_options()
 {
-    return "max_allocation_size_mb=512:hard_rss_limit_mb=1536:allocator_may_return_null=0";
+    return "max_allocation_size_mb=256:hard_rss_limit_mb=1024:allocator_may_return_null=0";
 }
 #endif
 
@@ -62,12 +63,12 @@ public:
             std::memcpy(m_buffer.data() + at + kHeaderSize, payload, length);
     }
     void frame(Tag tag, std::string_view text) { frame(tag, text.data(), text.size()); }
-    /// Frames go to what standard output is now; MDB Tools prints some of its warnings on standard
-    /// output, which from here on is standard error's.
-    void takeStandardOutput()
+    /// Frames go to what standard output is now; what MDB Tools prints, on standard output or error,
+    /// goes to the program's standard error through a cap (passOnWarnings).
+    void takeStandardOutput(int warnings)
     {
         m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-        if (m_fd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        if (m_fd < 0 || ::dup2(warnings, STDOUT_FILENO) < 0 || ::dup2(warnings, STDERR_FILENO) < 0)
             _exit(5);
     }
     void flush()
@@ -102,6 +103,48 @@ Output out;
 {
     out.frame(Failure, why);
     finish(2);
+}
+
+// A damaged file can make MDB Tools print the same warning millions of times: the first few KiB reach
+// the program's standard error, the rest is dropped. Reads the pipe that MDB Tools prints into.
+void* passOnWarnings(void* fds)
+{
+    const int from = static_cast<int*>(fds)[0];
+    const int to = static_cast<int*>(fds)[1];
+    constexpr size_t kCap = 16 * 1024;
+    size_t passed = 0;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return nullptr;
+        if (passed < kCap) {
+            const size_t part = std::min(size_t(n), kCap - passed);
+            (void)!::write(to, buffer, part);
+            passed += part;
+            if (passed == kCap) {
+                static const char more[] = "\norvalog-access-reader: more warnings of MDB Tools left out\n";
+                (void)!::write(to, more, sizeof more - 1);
+            }
+        }
+    }
+}
+
+int capWarnings()
+{
+    static int fds[2];
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC) != 0)
+        _exit(5);
+    fds[0] = p[0];
+    fds[1] = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    pthread_t thread;
+    if (fds[1] < 0 || pthread_create(&thread, nullptr, passOnWarnings, fds) != 0)
+        _exit(5);
+    pthread_detach(thread);
+    return p[1];
 }
 
 Kind kindOf(int mdbType)
@@ -230,7 +273,7 @@ int main(int argc, char** argv)
         (void)!::write(STDERR_FILENO, usage, sizeof usage - 1);
         return 64;
     }
-    out.takeStandardOutput();
+    out.takeStandardOutput(capWarnings());
     limitSelf(std::atol(argv[1]), std::atol(argv[2]));
     MdbHandle* mdb = mdb_open(argv[3], MDB_NOFLAGS);
     if (!mdb)
