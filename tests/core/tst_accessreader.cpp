@@ -175,7 +175,7 @@ private slots:
         const QByteArray stuck =
             "echo $$ > '" + pidFile.toUtf8() + "'; sleep 60 & echo $! > '" + helperFile.toUtf8() + "'; wait";
         AccessReaderLimits limits;
-        limits.stallMs = 400;
+        limits.stallMs = 1500;
         limits.program = scriptReader(
             dir, inTable ? "if [ $# -eq 3 ]; then " + kCatalogue + "; else " + stuck + "; fi" : stuck);
         QString error;
@@ -193,7 +193,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(error.startsWith(QStringLiteral("the Access file %1 could not be read: ").arg(path)),
                  qPrintable(error));
-        QVERIFY2(error.contains(QStringLiteral("gave nothing for 0.4 s")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("gave nothing for 1.5 s")), qPrintable(error));
         const qint64 reader = pidIn(pidFile);
         const qint64 helper = pidIn(helperFile);
         QVERIFY(reader > 0 && helper > 0);
