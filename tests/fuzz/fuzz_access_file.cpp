@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } remover;
     // Short bounds, so that a reader stuck in a damaged file is stopped well within the fuzzer's own
     // time for one input; its complaints on standard error would drown the fuzzer's.
-    static const AccessReaderLimits limits{QStringLiteral(ORVALOG_ACCESS_READER), 2000, 512, 4, true};
+    static const AccessReaderLimits limits{QStringLiteral(ORVALOG_ACCESS_READER), 1000, 512, 1, true};
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
