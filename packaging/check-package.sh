@@ -2,8 +2,9 @@
 # Makes the Debian package of a build, unpacks it into a scratch root (dpkg -x) and checks it as a
 # desktop and a user would find it: the menu entry validates and names the icon, the icons and the
 # AppStream metainfo are where desktops and software centres look, the metainfo validates, the manual
-# page is there, the program answers --version and --help without a display, and the web engine, Qt
-# Multimedia and Hamlib stay out of the program itself (only its modules, loaded when needed, link them).
+# page is there, the program answers --version and --help without a display, the web engine, Qt
+# Multimedia and Hamlib stay out of the program itself (only its modules, loaded when needed, link them),
+# and the Access reader is installed beside the modules, the one piece that links MDB Tools.
 # Usage: check-package.sh <build dir> <version> <AppStream id>. Ends with 77 (skipped) when a tool is
 # missing; scripts/install-deps.sh --tests installs them all.
 set -euo pipefail
@@ -37,7 +38,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "package version is '$(field Version)', not $version"
 depends=$(field Depends)
 # dpkg-shlibdeps ran: the Qt libraries the program links to are declared, the plugins named besides.
-for dep in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libhamlib4 libsodium23 qt6-qpa-plugins libqt6sql6-sqlite; do
+for dep in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libhamlib4 libsodium23 libmdb3 qt6-qpa-plugins libqt6sql6-sqlite; do
     [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -53,6 +54,8 @@ audio=$usr/lib/orvalog/orvalog_audio.so
 [[ -f $audio ]] || fail "no audio module at /usr/lib/orvalog/orvalog_audio.so"
 hamlib=$usr/lib/orvalog/orvalog_hamlib.so
 [[ -f $hamlib ]] || fail "no rig module at /usr/lib/orvalog/orvalog_hamlib.so"
+reader=$usr/lib/orvalog/orvalog-access-reader
+[[ -x $reader ]] || fail "no Access reader at /usr/lib/orvalog/orvalog-access-reader"
 
 desktop=$usr/share/applications/orvalog.desktop
 if [[ -f $desktop ]]; then
@@ -112,12 +115,23 @@ if [[ -x $program ]]; then
     [[ $needed != *Multimedia* && $needed != *pulse* ]] && pass "program links no sound libraries" ||
         fail "the program links the sound libraries: $needed"
     [[ $needed != *hamlib* ]] && pass "program links no Hamlib" || fail "the program links Hamlib: $needed"
+    # MDB Tools, which a damaged Access file can crash, runs only in the reader's own process.
+    [[ $needed != *libmdb* ]] && pass "program links no MDB Tools" || fail "the program links MDB Tools: $needed"
     [[ -f $audio ]] && { readelf -d "$audio" | grep NEEDED | grep -q Multimedia && pass "audio module links Qt Multimedia" ||
         fail "the audio module does not link Qt Multimedia"; }
     [[ -f $module ]] && { readelf -d "$module" | grep NEEDED | grep -q WebEngineWidgets && pass "module links the web engine" ||
         fail "the module does not link the web engine"; }
     [[ -f $hamlib ]] && { readelf -d "$hamlib" | grep NEEDED | grep -q hamlib && pass "rig module links Hamlib" ||
         fail "the rig module does not link Hamlib"; }
+    if [[ -x $reader ]]; then
+        readelf -d "$reader" | grep NEEDED | grep -q libmdb && pass "Access reader links MDB Tools" ||
+            fail "the Access reader does not link MDB Tools"
+        # As the program runs it: the list of tables of an Access file, in frames ending with End.
+        fixture=$(dirname "$0")/../tests/core/data/access/datetest-jet4.mdb
+        frames=$("$reader" 512 10 "$fixture" | od -An -c | tr -d ' \n')
+        [[ $frames == F001* && $frames == *DateTestE* ]] && pass "Access reader lists a file's tables" ||
+            fail "the Access reader gave '$frames' for $fixture"
+    fi
 fi
 
 if [[ $failures -ne 0 ]]; then

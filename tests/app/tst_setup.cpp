@@ -600,6 +600,43 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), before);
     }
 
+    // A damaged Access logbook on which MDB Tools itself runs out of memory: the copy is refused with a
+    // message naming the file, nothing is written beside it, and the dialog goes on to copy a sound one.
+    void damagedAccessLogbookGivesAMessage()
+    {
+        SetupFixture f;
+        const QString damaged = f.path(QStringLiteral("HRD Logbook.mdb"));
+        QVERIFY(
+            QFile::copy(QDir::cleanPath(QStringLiteral(
+                            ORVALOG_TEST_DATA "/../../core/data/access/damaged/allocation-without-end.mdb")),
+                        damaged));
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        FrmSetup& s = f.open();
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), damaged, {}, {});
+        f.fake.prompter.questionAnswers.enqueue(true);
+        f.clickOk();
+        QCOMPARE(f.fake.prompter.messages.size(), 1);
+        QCOMPARE(f.fake.prompter.messages.first().icon, Prompter::Icon::Critical);
+        const QString text = f.fake.prompter.messages.first().text;
+        QVERIFY2(text.contains(QStringLiteral("the Access file %1 could not be read").arg(damaged)),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("HRD Logbook.sqlite"))));
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("HRD Logbook.sqlite.partial"))));
+        QVERIFY(!s.mainWindow());
+
+        const QString sound = f.path(QStringLiteral("Other.mdb"));
+        QVERIFY(QFile::copy(
+            QDir::cleanPath(QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/nwind-jet3.mdb")),
+            sound));
+        f.fake.prompter.clear();
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), sound, {}, {});
+        f.fake.prompter.questionAnswers.enqueue(false);
+        f.clickOk();
+        QVERIFY(s.mainWindow());
+        QCOMPARE(f.session.LogbookPath, sound);
+    }
+
     // A copy made earlier is offered instead of copying again.
     void accessLogbookWithItsCopyBesideIt()
     {

@@ -1,5 +1,6 @@
-// An Access file as HRD's users may hand one over, damaged or not one at all: it is opened through
-// MDB Tools, its tables listed and their rows read (a few of each); no fault, whatever the bytes.
+// An Access file as HRD's users may hand one over, damaged or not one at all: it is opened as the
+// program opens it, through its reader process, its tables listed and their rows read (a few of each).
+// MDB Tools' own faults end the reader and come back as errors; no fault here, whatever the bytes.
 #include "core/AccessFile.h"
 
 #include <QDir>
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const struct Remover {
         ~Remover() { QFile::remove(path); }
     } remover;
+    // Short bounds, so that a reader stuck in a damaged file is stopped well within the fuzzer's own
+    // time for one input; its complaints on standard error would drown the fuzzer's.
+    static const AccessReaderLimits limits{QStringLiteral(ORVALOG_ACCESS_READER), 1000, 512, 1, true};
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -24,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     QString error;
-    if (auto file = AccessFile::open(path, &error)) {
+    if (auto file = AccessFile::open(path, &error, limits)) {
         (void)file->formatName();
         for (const QString& table : file->tableNames()) {
             QList<AccessColumn> columns;
