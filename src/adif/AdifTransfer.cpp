@@ -5,6 +5,7 @@
 #include "adif/RecordQueue.h"
 #include "app/Platform.h"
 #include "core/LogbookStore.h"
+#include "core/LogbookValues.h"
 #include "core/TextForms.h"
 #include "geo/Locator.h"
 
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -58,6 +60,30 @@ QDateTime dateTimeOf(const QVariant& v)
     return QDateTime();
 }
 
+// The value of a date-time column as dateTimeOf(row.value(i)) gives it; the usual stored text
+// "yyyy-MM-dd hh:mm:ss" read straight from its bytes.
+QDateTime storedTime(const LogbookRawRow& row, int i)
+{
+    const QByteArrayView t = row.utf8(i);
+    if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+        bool ok = true;
+        const auto digits = [&](int from, int count) {
+            int v = 0;
+            for (int k = from; k < from + count; ++k) {
+                const char c = t[k];
+                ok = ok && c >= '0' && c <= '9';
+                v = v * 10 + (c - '0');
+            }
+            return v;
+        };
+        const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+        const QTime time(digits(11, 2), digits(14, 2), digits(17, 2));
+        if (ok && d.isValid() && time.isValid())
+            return QDateTime(d, time, Qt::UTC);
+    }
+    return dateTimeOf(row.value(i));
+}
+
 // The file is in the program's code page, with CR LF line ends.
 void appendLine(QByteArray& out, QStringView line)
 {
@@ -89,6 +115,99 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes, QString* error)
 
 // Bytes of the export written to the file at a time; the buffer is kept for the whole export.
 constexpr qsizetype kWritePiece = 1 << 20;
+// Contacts handed at a time from the export's reading side to its writing side.
+constexpr std::size_t kContactsAPiece = 256;
+
+// Contacts of the export as the reading side takes them from the logbook: the texts as their bytes,
+// one after another, the few other values made already.
+struct ExportPiece {
+    // The text columns, by their position in kExportColumns, and the contact's field each fills.
+    static constexpr int kTexts = 19;
+    static constexpr int kTextColumns[kTexts] = {2,  3,  5,  6,  7,  10, 11, 12, 13, 14,
+                                                 15, 16, 17, 19, 20, 21, 22, 23, 24};
+    struct Text {
+        qsizetype at = 0;
+        qsizetype size = -1; // -1: NULL
+    };
+    struct Row {
+        QDateTime timeOn, timeOff;
+        QVariant freq, stx, srx, distance;
+        std::array<Text, kTexts> texts;
+        std::size_t furtherFrom = 0, furtherTo = 0;
+    };
+
+    // A further column's value, or its stored text.
+    struct Further {
+        const AdifColumn* column;
+        int position; // in the result
+        Text text;
+        QVariant value;
+    };
+
+    QByteArray bytes;
+    std::vector<Row> rows;
+    std::vector<Further> further;
+    std::shared_ptr<const LogbookColumns> columns; // the kinds of the result's columns
+
+    explicit ExportPiece(std::shared_ptr<const LogbookColumns> resultColumns = {})
+        : columns(std::move(resultColumns))
+    {
+        rows.reserve(kContactsAPiece);
+        bytes.reserve(kContactsAPiece * 160);
+    }
+
+    /// The text of column `i` of `row` as LogbookRow::text gives it, kept as UTF-8.
+    Text keep(const LogbookRawRow& row, int i)
+    {
+        const LogbookRawRow::Kind kind = row.kind(i);
+        if (kind == LogbookRawRow::Kind::Null)
+            return Text{};
+        Text t{bytes.size(), 0};
+        if (kind == LogbookRawRow::Kind::Text)
+            bytes += row.utf8(i);
+        else
+            bytes += row.text(i).toUtf8();
+        t.size = bytes.size() - t.at;
+        return t;
+    }
+    QString text(const Text& t) const
+    {
+        if (t.size < 0)
+            return QString();
+        return QString::fromUtf8(bytes.constData() + t.at, t.size);
+    }
+    void fill(const Row& r, AdifContact& c) const
+    {
+        c.timeOn = r.timeOn;
+        c.timeOff = r.timeOff;
+        c.freq = r.freq;
+        c.stx = r.stx;
+        c.srx = r.srx;
+        c.distance = r.distance;
+        QString* const fields[kTexts] = {&c.call,    &c.mode,     &c.band,         &c.rstSent,
+                                         &c.rstRcvd, &c.gridsquare, &c.country,    &c.cnty,
+                                         &c.qth,     &c.name,     &c.comment,      &c.qslSent,
+                                         &c.qslRcvd, &c.contest,  &c.myGridsquare, &c.stationCallsign,
+                                         &c.submode, &c.contestId, &c.vuccGrids};
+        for (int t = 0; t < kTexts; ++t)
+            *fields[t] = text(r.texts[t]);
+        c.further.clear();
+        for (std::size_t i = r.furtherFrom; i < r.furtherTo; ++i) {
+            const Further& f = further[i];
+            if (f.text.size < 0) {
+                c.further.append({f.column, f.value});
+                continue;
+            }
+            // As LogbookRow gives a stored text: typed by its column, a date as the text itself.
+            const QVariant raw(text(f.text));
+            const int kind = f.position < columns->kinds.size() ? columns->kinds[f.position] : -1;
+            QVariant value = f.column->type == AdifType::Date ? raw : LogbookValues::typed(kind, raw);
+            if (value.isValid() && !value.isNull() &&
+                !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+                c.further.append({f.column, std::move(value)});
+        }
+    }
+};
 
 QString zeroWhenEmpty(const QString& text)
 {
@@ -310,34 +429,15 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
     for (const AdifColumn& column : AdifFields::further())
         if (tableColumns.contains(column.columnName(), Qt::CaseInsensitive))
             present << QString(column.columnName());
-    // Most of them hold nothing in most logbooks: a count in the engine first finds those that hold
-    // a value in the range, and only those are read contact by contact.
-    QStringList counts;
-    for (const QString& name : std::as_const(present))
-        counts << QStringLiteral("count(%1)").arg(name);
-    QVector<bool> used(present.size(), false);
-    if (!present.isEmpty() &&
-        !store.forEach(
-            QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;")
-                .arg(counts.join(QStringLiteral(", "))),
-            binds, [&](const LogbookRow& row) {
-                for (int i = 0; i < used.size(); ++i)
-                    used[i] = row.value(i).toLongLong() > 0;
-                return false;
-            })) {
-        file.cancelWriting();
-        result.status = AdifExportResult::Status::QueryFailed;
-        return result;
-    }
+    // Most of them hold nothing in most logbooks: each row's further columns are looked at as the
+    // engine holds them, and a value is made only of those that hold one.
     QStringList selected = kExportColumns;
     std::vector<std::pair<const AdifColumn*, int>> further;
-    for (qsizetype i = 0; i < present.size(); ++i) {
-        if (!used[i])
-            continue;
+    for (const QString& name : std::as_const(present)) {
         for (const AdifColumn& column : AdifFields::further()) {
-            if (column.columnName() == present[i]) {
+            if (column.columnName() == name) {
                 further.emplace_back(&column, int(selected.size()));
-                selected << present[i];
+                selected << name;
             }
         }
     }
@@ -346,14 +446,44 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
                        "order by COL_time_on desc;")
             .arg(selected.join(QStringLiteral(", ")));
 
-    bool written = true;
+    // The contacts are read on this thread and their text made and written on another: each is about
+    // half the work. Between the two go pieces of plain bytes, so that every text is made, and
+    // freed, on the writing side. A few pieces at most wait between the two.
+    using Pieces = RecordQueue<ExportPiece>;
+    Pieces queue;
+    bool written = true; // the writing side's, read once it has ended
     QString writeError;
+    std::thread writing([&] {
+        Pieces::Piece pieces;
+        AdifContact c; // every field is set again for each contact; the strings keep their room
+        while (written && queue.pop(&pieces)) {
+            for (const ExportPiece& piece : pieces) {
+                for (const ExportPiece::Row& row : piece.rows) {
+                    piece.fill(row, c);
+                    if (xml)
+                        out += AdifWriter::xmlRecord(c, myCall, myLocator);
+                    else
+                        appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
+                    if (out.size() >= kWritePiece) {
+                        written = writeAll(file, out, &writeError);
+                        out.resize(0);
+                        if (!written)
+                            break;
+                    }
+                }
+            }
+        }
+        if (!written)
+            queue.stop(); // the reading side stops at its next piece
+    });
+
     QVector<int> at;
     QStringList columns;
-    AdifContact c;
-    const bool ok = store.forEach(
+    std::shared_ptr<const LogbookColumns> kinds;
+    Pieces::Piece ready;
+    const bool ok = store.forEachRaw(
         sql, binds,
-        [&](const LogbookRow& row) {
+        [&](const LogbookRawRow& row) {
             if (at.isEmpty()) {
                 const auto positionOf = [&](QStringView name) {
                     int i = 0;
@@ -363,55 +493,52 @@ AdifExportResult AdifTransfer::exportRange(LogbookStore& store, Prompter& prompt
                 };
                 for (const QString& name : kExportColumns)
                     at.append(positionOf(name));
+                kinds = LogbookColumns::make(columns);
             }
-            // Every field of `c` is set again for each contact; its list keeps its room.
-            c.timeOn = dateTimeOf(row.value(at[0]));
-            c.timeOff = dateTimeOf(row.value(at[1]));
-            c.call = row.text(at[2]);
-            c.mode = row.text(at[3]);
-            c.freq = row.value(at[4]);
-            c.band = row.text(at[5]);
-            c.rstSent = row.text(at[6]);
-            c.rstRcvd = row.text(at[7]);
-            c.stx = row.value(at[8]);
-            c.srx = row.value(at[9]);
-            c.gridsquare = row.text(at[10]);
-            c.country = row.text(at[11]);
-            c.cnty = row.text(at[12]);
-            c.qth = row.text(at[13]);
-            c.name = row.text(at[14]);
-            c.comment = row.text(at[15]);
-            c.qslSent = row.text(at[16]);
-            c.qslRcvd = row.text(at[17]);
-            c.distance = row.value(at[18]);
-            c.contest = row.text(at[19]);
-            c.myGridsquare = row.text(at[20]);
-            c.stationCallsign = row.text(at[21]);
-            c.submode = row.text(at[22]);
-            c.contestId = row.text(at[23]);
-            c.vuccGrids = row.text(at[24]);
-            c.further.clear();
+            if (ready.empty())
+                ready.emplace_back(kinds);
+            ExportPiece& piece = ready.front();
+            ExportPiece::Row& r = piece.rows.emplace_back();
+            r.timeOn = storedTime(row, at[0]);
+            r.timeOff = storedTime(row, at[1]);
+            r.freq = row.value(at[4]);
+            r.stx = row.value(at[8]);
+            r.srx = row.value(at[9]);
+            r.distance = row.value(at[18]);
+            for (int t = 0; t < ExportPiece::kTexts; ++t)
+                r.texts[t] = piece.keep(row, at[ExportPiece::kTextColumns[t]]);
+            r.furtherFrom = piece.further.size();
             for (const auto& [column, i] : further) {
+                const LogbookRawRow::Kind kind = row.kind(i);
+                if (kind == LogbookRawRow::Kind::Null)
+                    continue;
+                if (kind == LogbookRawRow::Kind::Text) {
+                    // Its value is made on the writing side, from the text.
+                    if (!row.utf8(i).isEmpty())
+                        piece.further.push_back({column, i, piece.keep(row, i), QVariant()});
+                    continue;
+                }
                 // A date as its stored text: the field takes its digits, with no date-time between.
                 QVariant value = column->type == AdifType::Date ? QVariant(row.text(i)) : row.value(i);
                 if (value.isValid() && !value.isNull() &&
                     !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-                    c.further.append({column, std::move(value)});
+                    piece.further.push_back({column, i, ExportPiece::Text{}, std::move(value)});
             }
-            if (xml)
-                out += AdifWriter::xmlRecord(c, myCall, myLocator);
-            else
-                appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
+            r.furtherTo = piece.further.size();
             ++result.count;
-            if (out.size() >= kWritePiece) {
-                written = writeAll(file, out, &writeError);
-                out.resize(0);
+            if (piece.rows.size() >= kContactsAPiece) {
+                if (!queue.push(std::exchange(ready, {})))
+                    return false; // the file could not be written
             }
             if (result.count % kProgressEvery == 0)
                 prompter.progress(QStringLiteral("%1 record exported").arg(result.count));
-            return written;
+            return true;
         },
         &columns);
+    if (!ready.empty())
+        queue.push(std::move(ready));
+    queue.finish();
+    writing.join();
     if (result.count >= kProgressEvery)
         prompter.progress(QString());
     if (!ok && written) {

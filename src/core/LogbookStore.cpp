@@ -54,6 +54,15 @@ bool LogbookStore::forEach(const QString& sql, const QVariantList& binds,
     return true;
 }
 
+bool LogbookStore::forEachRaw(const QString& sql, const QVariantList& binds,
+                              const std::function<bool(const LogbookRawRow&)>& row, QStringList* columns)
+{
+    const auto e = engine();
+    if (!e->forEachRaw(sql, binds, row, columns))
+        return failed(e->lastError());
+    return true;
+}
+
 LogbookResult LogbookStore::query(const QString& sql, const QVariantList& binds)
 {
     LogbookResult r;
