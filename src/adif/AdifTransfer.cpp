@@ -15,10 +15,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -354,18 +358,194 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QStrin
     return values;
 }
 
+// Contacts of a file read between two widenings of its span told to the logbook's side.
+constexpr int kSpanEvery = 2048;
+
+// A call, band or mode as the duplicate question compares them: without the blanks around it and
+// without regard to case, in UTF-8, appended to `out`.
+void appendCompared(QVarLengthArray<char, 96>& out, QByteArrayView utf8)
+{
+    bool ascii = true;
+    for (const char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) {
+        const QByteArray text = QString::fromUtf8(utf8).trimmed().toUpper().toUtf8();
+        out.append(text.constData(), text.size());
+        return;
+    }
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = utf8.size();
+    while (from < to && blank(utf8[from]))
+        ++from;
+    while (to > from && blank(utf8[to - 1]))
+        --to;
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = utf8[i];
+        out.append(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+    }
+}
+
 // What makes two contacts the same for the duplicate question: call, start minute, band and mode,
 // without regard to case. Kept as a 64-bit hash so that a large logbook costs little memory.
-quint64 keyOf(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
-              QStringView mode)
+quint64 keyOf(QByteArrayView call, int year, int month, int day, int hour, int minute, QByteArrayView band,
+              QByteArrayView mode)
 {
-    const QString text = call.trimmed().toString().toUpper() + QLatin1Char('\t') +
-                         band.trimmed().toString().toUpper() + QLatin1Char('\t') +
-                         mode.trimmed().toString().toUpper();
+    QVarLengthArray<char, 96> text;
+    appendCompared(text, call);
+    text.append('\t');
+    appendCompared(text, band);
+    text.append('\t');
+    appendCompared(text, mode);
+    const QByteArrayView bytes(text.constData(), text.size());
     const quint64 minuteOf = quint64((((qint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute);
-    const quint64 words = quint64(qHash(text, 0x9E3779B9u)) ^ (quint64(qHash(text, 0x85EBCA6Bu)) << 1);
+    const quint64 words = quint64(qHash(bytes, 0x9E3779B9u)) ^ (quint64(qHash(bytes, 0x85EBCA6Bu)) << 1);
     return words ^ (minuteOf * 0x9E3779B97F4A7C15ull);
 }
+
+// The contacts of the logbook in the time span of a file's contacts, for the duplicate question,
+// read on a thread of their own while the file is read: the file tells the span it has shown so far,
+// and the logbook's contacts of each new part of it are read as it grows, only their call, start,
+// band and mode, as the engine holds them. Each contact is read once.
+class LogbookSpan {
+public:
+    explicit LogbookSpan(LogbookStore& store) : m_store(store) {}
+
+    /// The file's side: its contacts so far start between `first` and `last` (whole minutes).
+    void widen(const QDateTime& first, const QDateTime& last)
+    {
+        std::lock_guard lock(m_mutex);
+        m_first = first;
+        m_last = last;
+        m_changed.notify_one();
+    }
+    /// The file's side: the span is whole (none when the file has no contact).
+    void finish()
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_changed.notify_one();
+    }
+    /// The file's side: nothing more is wanted.
+    void abandon()
+    {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_changed.notify_one();
+    }
+
+    /// On the thread of its own, until the span is whole and read. False when the logbook refused
+    /// (its message has been shown).
+    bool run()
+    {
+        std::optional<QDateTime> lo, hi; // read: the contacts from lo to the end of hi's minute
+        for (;;) {
+            QDateTime first, last;
+            bool finished = false;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] {
+                    return m_abandoned || m_finished ||
+                           (m_first.isValid() && (!lo || m_first < *lo || m_last > *hi));
+                });
+                if (m_abandoned)
+                    return true;
+                first = m_first;
+                last = m_last;
+                finished = m_finished;
+            }
+            if (first.isValid()) {
+                if (!lo) {
+                    if (!read(first, last.addSecs(60)))
+                        return false;
+                    lo = first;
+                    hi = last;
+                } else {
+                    if (first < *lo && !read(first, *lo))
+                        return false;
+                    if (last > *hi && !read(hi->addSecs(60), last.addSecs(60)))
+                        return false;
+                    lo = std::min(*lo, first);
+                    hi = std::max(*hi, last);
+                }
+            }
+            if (finished && (!first.isValid() || (first == *lo && last == *hi)))
+                return true;
+        }
+    }
+
+    /// Once run() has ended: the keys of the logbook's contacts between `first` 00 seconds and `last`
+    /// 59 seconds, as a query of that span alone would find them.
+    std::vector<quint64> keys(const QDateTime& first, const QDateTime& last)
+    {
+        // A contact stored in the usual form lies inside its minute, so its minute, which is in its
+        // key, says whether it is in the span; one stored otherwise is compared as the engine would.
+        const QByteArray from = first.toString(QLatin1String(TextForms::kStoredFormat)).toUtf8();
+        const QByteArray to = last.addSecs(59).toString(QLatin1String(TextForms::kStoredFormat)).toUtf8();
+        for (const auto& [key, text] : m_unusual)
+            if (QByteArrayView(text) >= QByteArrayView(from) && QByteArrayView(text) <= QByteArrayView(to))
+                m_keys.push_back(key);
+        return std::move(m_keys);
+    }
+
+private:
+    // The contacts from `from` up to, without, `to`.
+    bool read(const QDateTime& from, const QDateTime& to)
+    {
+        const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
+                                           "TABLE_HRD_CONTACTS_V01 where COL_time_on >= ? and COL_time_on < ?;");
+        const QVariantList binds{from.toString(QLatin1String(TextForms::kStoredFormat)),
+                                 to.toString(QLatin1String(TextForms::kStoredFormat))};
+        QByteArray call, band, mode; // for values not held as text
+        const auto bytes = [](const LogbookRawRow& row, int i, QByteArray& room) {
+            if (row.kind(i) == LogbookRawRow::Kind::Text)
+                return row.utf8(i);
+            room = row.text(i).toUtf8();
+            return QByteArrayView(room);
+        };
+        return m_store.forEachRaw(sql, binds, [&](const LogbookRawRow& row) {
+            if (m_abandoned.load(std::memory_order_relaxed))
+                return false;
+            const QByteArrayView t = row.utf8(1);
+            int f[6] = {};
+            bool usual = t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' &&
+                         t[16] == ':';
+            if (usual) {
+                static constexpr int kAt[6] = {0, 5, 8, 11, 14, 17};
+                static constexpr int kWidth[6] = {4, 2, 2, 2, 2, 2};
+                for (int k = 0; k < 6; ++k) {
+                    for (int d = kAt[k]; d < kAt[k] + kWidth[k]; ++d) {
+                        usual = usual && t[d] >= '0' && t[d] <= '9';
+                        f[k] = f[k] * 10 + (t[d] - '0');
+                    }
+                }
+                usual = usual && QDate::isValid(f[0], f[1], f[2]) && QTime::isValid(f[3], f[4], f[5]);
+            }
+            if (usual) {
+                m_keys.push_back(keyOf(bytes(row, 0, call), f[0], f[1], f[2], f[3], f[4], bytes(row, 2, band),
+                                       bytes(row, 3, mode)));
+                return true;
+            }
+            const QDateTime when = row.value(1).toDateTime();
+            if (!when.isValid())
+                return true;
+            const quint64 key = keyOf(bytes(row, 0, call), when.date().year(), when.date().month(),
+                                      when.date().day(), when.time().hour(), when.time().minute(),
+                                      bytes(row, 2, band), bytes(row, 3, mode));
+            m_unusual.emplace_back(key, row.kind(1) == LogbookRawRow::Kind::Text ? t.toByteArray()
+                                                                                 : row.text(1).toUtf8());
+            return true;
+        });
+    }
+
+    LogbookStore& m_store;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QDateTime m_first, m_last;
+    bool m_finished = false;
+    std::atomic<bool> m_abandoned = false;
+    std::vector<quint64> m_keys;                            // contacts stored in the usual form
+    std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
+};
 
 QDateTime dayFirst(const QString& text)
 {
@@ -589,8 +769,8 @@ std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
     if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
         return std::nullopt;
     const QDateTime t = dayFirst(r.timeOn);
-    return keyOf(r.call, t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                 t.time().minute(), r.band, r.mode);
+    return keyOf(r.call.toUtf8(), t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                 t.time().minute(), r.band.toUtf8(), r.mode.toUtf8());
 }
 
 namespace {
@@ -744,6 +924,11 @@ private:
         QDateTime first, last;
         std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
         m_inFile = 0;
+        // The logbook's contacts of the span are read beside the file, as its span grows.
+        LogbookSpan span(m_store);
+        bool logbookRead = true;
+        int widened = kSpanEvery - 1; // the first span goes at once
+        std::thread looking([&] { logbookRead = span.run(); });
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 if (++m_inFile % AdifTransfer::kProgressEvery == 0)
@@ -753,12 +938,26 @@ private:
                     return;
                 keys.push_back(*key);
                 const QDateTime t = dayFirst(r.timeOn);
+                const bool wider = !first.isValid() || t < first || t > last;
                 if (!first.isValid() || t < first)
                     first = t;
                 if (!last.isValid() || t > last)
                     last = t;
+                if (wider && ++widened >= kSpanEvery) {
+                    widened = 0;
+                    span.widen(first, last);
+                }
             },
             [&] { return !cancelled(); });
+        const bool goOn = !cancelled() && (whole || m_xml) && m_inFile > 0;
+        if (goOn) {
+            if (first.isValid())
+                span.widen(first, last);
+            span.finish();
+        } else {
+            span.abandon();
+        }
+        looking.join();
         if (cancelled())
             return cancel();
         if (!whole && m_inFile == 0)
@@ -770,22 +969,13 @@ private:
         m_result.read = true;
         if (!first.isValid())
             return true;
+        if (!logbookRead)
+            return false; // the logbook's own message has been shown
 
         std::sort(keys.begin(), keys.end());
-        const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
-                                           "TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;");
-        const bool ok = m_store.forEach(sql, {first, last.addSecs(59)}, [&](const LogbookRow& row) {
-            const QDateTime t = row.value(1).toDateTime();
-            if (!t.isValid())
-                return true;
-            const quint64 key = keyOf(row.text(0), t.date().year(), t.date().month(), t.date().day(),
-                                      t.time().hour(), t.time().minute(), row.text(2), row.text(3));
+        for (const quint64 key : span.keys(first, last))
             if (std::binary_search(keys.begin(), keys.end(), key))
                 m_duplicateKeys.insert(key);
-            return true;
-        });
-        if (!ok)
-            return false; // the logbook's own message has been shown
         // Every record of the file with such a key counts, a contact written twice in it twice.
         qint64 count = 0;
         for (const quint64 key : std::as_const(m_duplicateKeys)) {
