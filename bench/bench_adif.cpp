@@ -340,8 +340,14 @@ Run shell(const QString& target, const QString& script)
                                 targetArg.constData(), readArg.constData(), nullptr};
     QElapsedTimer t;
     t.start();
+    // What the pragmas answer is of no interest.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    const int started = posix_spawn(&pid, argv[0], &quiet, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (started != 0)
         fail(QStringLiteral("cannot start /usr/bin/time (the package \"time\")"));
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

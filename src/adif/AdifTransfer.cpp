@@ -797,6 +797,37 @@ public:
 private:
     using Piece = RecordQueue<AdifPreparedRecord>::Piece;
 
+    /// Pieces the storing side is done with, handed back to the reading side, which made their
+    /// records: their memory is given back on the thread that took it, where the allocator has it at
+    /// hand, instead of one thread freeing, under a lock, what the other allocates at the same time.
+    class SpentPieces {
+    public:
+        void give(Piece&& piece)
+        {
+            std::lock_guard lock(m_mutex);
+            m_pieces.push_back(std::move(piece));
+        }
+        /// An empty piece, with the room of a spent one when there is one.
+        Piece take()
+        {
+            std::vector<Piece> pieces;
+            {
+                std::lock_guard lock(m_mutex);
+                pieces.swap(m_pieces);
+            }
+            Piece room;
+            if (!pieces.empty()) {
+                room = std::move(pieces.back());
+                room.clear();
+            }
+            return room;
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::vector<Piece> m_pieces;
+    };
+
     bool cancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     void progress(const QString& text) const
     {
@@ -1072,12 +1103,15 @@ private:
             whole = false;
         } else {
             RecordQueue<AdifPreparedRecord> queue;
+            SpentPieces spent;
             QString error; // written by the reading thread, read after it ended
-            std::thread reading([&] { whole = readIntoQueue(queue, duplicateKeys, &error); });
+            std::thread reading([&] { whole = readIntoQueue(queue, spent, duplicateKeys, &error); });
             Piece records;
-            while (goOn() && queue.pop(&records))
+            while (goOn() && queue.pop(&records)) {
                 for (AdifPreparedRecord& r : records)
                     store(std::move(r));
+                spent.give(std::move(records));
+            }
             queue.stop(); // a reader waiting for room ends
             reading.join();
             if (!whole)
@@ -1098,8 +1132,8 @@ private:
     }
 
     /// On the reading thread: the file's records, prepared, into the queue a piece at a time.
-    bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, const QSet<quint64>* duplicateKeys,
-                       QString* error)
+    bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, SpentPieces& spent,
+                       const QSet<quint64>* duplicateKeys, QString* error)
     {
         Piece ready;
         qsizetype characters = 0;
@@ -1110,8 +1144,10 @@ private:
             if (ready.size() >= AdifTransfer::kRecordsAPiece ||
                 characters >= AdifTransfer::kCharactersAPiece) {
                 characters = 0;
-                if (queue.push(std::exchange(ready, {})))
+                if (queue.push(std::exchange(ready, {}))) {
+                    ready = spent.take();
                     ready.reserve(AdifTransfer::kRecordsAPiece);
+                }
             }
         };
         const bool whole = readText(
