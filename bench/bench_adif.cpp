@@ -12,7 +12,7 @@
 //   - the program, as the menu command does (duplicate check included), in this process;
 //   - "same": the shell doing the program's strategy: one transaction, the same page cache, and for
 //     a file large against the logbook the indexes dropped before the rows and built after them, as
-//     the program then does (`bulk` says which); the rows go straight into the table;
+//     the program then does (`bulk` says which); the rows are read into a table in memory first;
 //   - "naive": the shell's plain bulk import: the CSV into a staging table, then INSERT ... SELECT
 //     with the indexes in place and the shell's default cache.
 // Every figure is the median of the runs (ORVALOG_BENCH_RUNS, at least 3): wall and CPU seconds of
@@ -221,9 +221,9 @@ const ImportFile& importFile(qint64 count)
         Session session;
         session.LogbookPath = benchLogbook(count, kFileSeed);
         LogbookStore store(session, QStringLiteral("Orvalog"), benchReport);
-        const AdifExportResult r = AdifTransfer::exportRange(store, prompter, kFirst, kLast, header(),
-                                                             QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"),
-                                                             f.adif + QStringLiteral(".partial"));
+        const AdifExportResult r =
+            AdifTransfer::exportRange(store, prompter, kFirst, kLast, header(), QStringLiteral("QQ0ORV"),
+                                      QStringLiteral("JN44XK"), f.adif + QStringLiteral(".partial"));
         if (r.status != AdifExportResult::Status::Written || r.count != count)
             fail(QStringLiteral("the export wrote %1 records").arg(r.count));
         writeCsv(f.adif + QStringLiteral(".partial"), f.csv + QStringLiteral(".partial"), count);
@@ -302,8 +302,9 @@ QList<QPair<QString, QString>> indexesOf(const QString& logbook)
     QProcess q;
     q.start(QStringLiteral("sqlite3"),
             {QStringLiteral("-separator"), QStringLiteral("\x1f"), logbook,
-             QStringLiteral("SELECT name, replace(sql, char(10), ' ') FROM sqlite_master WHERE type = 'index' AND "
-                            "tbl_name = '%1' AND sql IS NOT NULL;")
+             QStringLiteral(
+                 "SELECT name, replace(sql, char(10), ' ') FROM sqlite_master WHERE type = 'index' AND "
+                 "tbl_name = '%1' AND sql IS NOT NULL;")
                  .arg(QLatin1String(kContactsTable))});
     q.waitForFinished(600000);
     QList<QPair<QString, QString>> indexes;
@@ -336,8 +337,9 @@ Run shell(const QString& target, const QString& script)
     const QByteArray figuresArg = QFile::encodeName(figures);
     const QByteArray targetArg = QFile::encodeName(target);
     const QByteArray readArg = ".read " + QFile::encodeName(script);
-    const char* const argv[] = {"/usr/bin/time", "-f", "%U %S %M", "-o", figuresArg.constData(), "sqlite3", "-bail",
-                                targetArg.constData(), readArg.constData(), nullptr};
+    const char* const argv[] = {"/usr/bin/time",        "-f",      "%U %S %M", "-o",
+                                figuresArg.constData(), "sqlite3", "-bail",    targetArg.constData(),
+                                readArg.constData(),    nullptr};
     QElapsedTimer t;
     t.start();
     // What the pragmas answer is of no interest.
@@ -483,22 +485,18 @@ void BM_Import(benchmark::State& state)
     const bool bulk = double(records) >= 0.5 * double(contacts);
     prepareTarget(target, contacts);
     const auto indexes = indexesOf(target);
-    QStringList values;
-    for (int i = 0; i < kColumnCount; ++i)
-        values << QStringLiteral("NEW.c%1").arg(i);
-    QStringList heads;
-    for (int i = 0; i < kColumnCount; ++i)
-        heads << QStringLiteral("%1 AS c%2").arg(columns.split(QStringLiteral(", "))[i]).arg(i);
+    // The rows are read into a table in memory first: the shell's .import fills every column of a
+    // table, and the logbook's has more than the file's. That costs the shell a copy in memory, far
+    // less than writing them to the file twice.
     QString same = QStringLiteral("PRAGMA cache_size=-65536;\nPRAGMA temp_store=FILE;\nPRAGMA threads=2;\n"
                                   "PRAGMA synchronous=NORMAL;\nPRAGMA wal_autocheckpoint=0;\n"
-                                  "CREATE TEMP VIEW rows AS SELECT %1 FROM %2;\n"
-                                  "CREATE TEMP TRIGGER into_rows INSTEAD OF INSERT ON rows BEGIN "
-                                  "INSERT INTO %2 (%3) VALUES (%4); END;\nBEGIN;\n")
-                       .arg(heads.join(QStringLiteral(", ")), table, columns, values.join(QStringLiteral(", ")));
+                                  "ATTACH ':memory:' AS mem;\n"
+                                  ".import --csv --schema mem %1 staging\nBEGIN;\n")
+                       .arg(file.csv);
     if (bulk)
         for (const auto& index : indexes)
             same += QStringLiteral("DROP INDEX \"%1\";\n").arg(index.first);
-    same += QStringLiteral(".import --csv --skip 1 %1 rows\n").arg(file.csv);
+    same += QStringLiteral("INSERT INTO main.%1 (%2) SELECT * FROM mem.staging;\n").arg(table, columns);
     if (bulk)
         for (const auto& index : indexes)
             same += index.second + QStringLiteral(";\n");

@@ -188,11 +188,11 @@ struct ExportPiece {
         c.stx = r.stx;
         c.srx = r.srx;
         c.distance = r.distance;
-        QString* const fields[kTexts] = {&c.call,    &c.mode,     &c.band,         &c.rstSent,
-                                         &c.rstRcvd, &c.gridsquare, &c.country,    &c.cnty,
-                                         &c.qth,     &c.name,     &c.comment,      &c.qslSent,
-                                         &c.qslRcvd, &c.contest,  &c.myGridsquare, &c.stationCallsign,
-                                         &c.submode, &c.contestId, &c.vuccGrids};
+        QString* const fields[kTexts] = {&c.call,    &c.mode,       &c.band,         &c.rstSent,
+                                         &c.rstRcvd, &c.gridsquare, &c.country,      &c.cnty,
+                                         &c.qth,     &c.name,       &c.comment,      &c.qslSent,
+                                         &c.qslRcvd, &c.contest,    &c.myGridsquare, &c.stationCallsign,
+                                         &c.submode, &c.contestId,  &c.vuccGrids};
         for (int t = 0; t < kTexts; ++t)
             *fields[t] = text(r.texts[t]);
         c.further.clear();
@@ -491,8 +491,9 @@ private:
     // The contacts from `from` up to, without, `to`.
     bool read(const QDateTime& from, const QDateTime& to)
     {
-        const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
-                                           "TABLE_HRD_CONTACTS_V01 where COL_time_on >= ? and COL_time_on < ?;");
+        const QString sql =
+            QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
+                           "TABLE_HRD_CONTACTS_V01 where COL_time_on >= ? and COL_time_on < ?;");
         const QVariantList binds{from.toString(QLatin1String(TextForms::kStoredFormat)),
                                  to.toString(QLatin1String(TextForms::kStoredFormat))};
         QByteArray call, band, mode; // for values not held as text
@@ -507,8 +508,8 @@ private:
                 return false;
             const QByteArrayView t = row.utf8(1);
             int f[6] = {};
-            bool usual = t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' &&
-                         t[16] == ':';
+            bool usual =
+                t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':';
             if (usual) {
                 static constexpr int kAt[6] = {0, 5, 8, 11, 14, 17};
                 static constexpr int kWidth[6] = {4, 2, 2, 2, 2, 2};
@@ -528,9 +529,9 @@ private:
             const QDateTime when = row.value(1).toDateTime();
             if (!when.isValid())
                 return true;
-            const quint64 key = keyOf(bytes(row, 0, call), when.date().year(), when.date().month(),
-                                      when.date().day(), when.time().hour(), when.time().minute(),
-                                      bytes(row, 2, band), bytes(row, 3, mode));
+            const quint64 key =
+                keyOf(bytes(row, 0, call), when.date().year(), when.date().month(), when.date().day(),
+                      when.time().hour(), when.time().minute(), bytes(row, 2, band), bytes(row, 3, mode));
             m_unusual.emplace_back(key, row.kind(1) == LogbookRawRow::Kind::Text ? t.toByteArray()
                                                                                  : row.text(1).toUtf8());
             return true;
@@ -543,7 +544,7 @@ private:
     QDateTime m_first, m_last;
     bool m_finished = false;
     std::atomic<bool> m_abandoned = false;
-    std::vector<quint64> m_keys;                            // contacts stored in the usual form
+    std::vector<quint64> m_keys;                           // contacts stored in the usual form
     std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
 };
 

@@ -134,7 +134,11 @@ public:
                 need += 3 * static_cast<const QString*>(v->constData())->size();
         add(need);
     }
-    void reset() { m_used = 0; m_need = 0; }
+    void reset()
+    {
+        m_used = 0;
+        m_need = 0;
+    }
     void add(qsizetype need)
     {
         m_need += need;
@@ -211,6 +215,7 @@ public:
         // commit: each step's commit would otherwise copy and sync the pages it wrote, and a long
         // import writes the same index pages step after step. Readers find the rows in the log.
         sqlite3_exec(m_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        m_nullForMissing = noColumnHasADefault();
         return true;
     }
     ~SqliteBatch() override
@@ -233,13 +238,24 @@ public:
             return false;
         if (m_expected >= 0 && !startBulk(error))
             return false;
-        if (names != m_names) {
+        if (names == m_names) {
+            m_rows.append(stored);
+        } else if (const QVector<int>* places = m_nullForMissing ? placesOf(names) : nullptr) {
+            // A row of other columns joins the group: each row gives NULL to the columns it does not
+            // name, which is what the logbook gives them when a row leaves them out.
+            if (m_rows.size() >= m_groupRows && !sendWaiting(error))
+                return false;
+            QVariantList row(m_names.size());
+            for (qsizetype i = 0; i < stored.size(); ++i)
+                row[(*places)[i]] = stored[i];
+            m_rows.append(std::move(row));
+        } else {
             if (!sendWaiting(error))
                 return false;
             m_names = names;
-            m_groupRows = std::clamp(kVariables / int(std::max<qsizetype>(names.size(), 1)), 1, kGroupRows);
+            m_groupRows = groupRows();
+            m_rows.append(stored);
         }
-        m_rows.append(stored);
         m_labels.append(label);
         if (!rowTaken(error))
             return false;
@@ -319,10 +335,14 @@ private:
             m_room.prepare(m_rows[r].constBegin(), m_rows[r].constEnd());
         int index = 1;
         int rc = SQLITE_OK;
-        for (qsizetype r = first; r < first + rows && rc == SQLITE_OK; ++r)
+        for (qsizetype r = first; r < first + rows && rc == SQLITE_OK; ++r) {
             for (const QVariant& v : std::as_const(m_rows[r]))
                 if ((rc = bindValue(s, index++, v, m_room)) != SQLITE_OK)
                     break;
+            // A row made before the group took more columns gives them NULL.
+            for (qsizetype i = m_rows[r].size(); i < m_names.size() && rc == SQLITE_OK; ++i)
+                rc = sqlite3_bind_null(s, index++);
+        }
         if (rc == SQLITE_OK)
             rc = sqlite3_step(s);
         if (rc != SQLITE_DONE)
@@ -378,6 +398,54 @@ private:
             *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
         m_broken = true;
         return false;
+    }
+
+    bool noColumnHasADefault()
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql = QByteArray("SELECT count(*) FROM pragma_table_info('") + kContactsTable +
+                               "') WHERE dflt_value IS NOT NULL";
+        const bool none = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
+                          sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == 0;
+        sqlite3_finalize(s);
+        return none;
+    }
+
+    int groupRows() const
+    {
+        return std::clamp(kVariables / int(std::max<qsizetype>(m_names.size(), 1)), 1, kGroupRows);
+    }
+
+    /// For the columns `names` (other than the group's), their places among the group's columns,
+    /// which take those of `names` they lack; none when the group would grow past SQLite's limit.
+    const QVector<int>* placesOf(const QStringList& names)
+    {
+        for (auto& [known, places] : m_places)
+            if (known == names)
+                return &places;
+        QStringList columns = m_names;
+        QVector<int> places;
+        for (const QString& name : names) {
+            qsizetype at = columns.indexOf(name);
+            if (at < 0) {
+                at = columns.size();
+                columns << name;
+            }
+            places << int(at);
+        }
+        if (columns.size() > kVariables)
+            return nullptr;
+        if (columns.size() != m_names.size()) {
+            // The statements and places made for the old columns are of no more use.
+            m_names = columns;
+            m_groupRows = groupRows();
+            m_places.clear();
+        }
+        constexpr qsizetype kPlacesKept = 32;
+        if (m_places.size() >= kPlacesKept)
+            m_places.removeFirst();
+        m_places.append({names, places});
+        return &m_places.last().second;
     }
 
     void clearGroup()
@@ -449,6 +517,9 @@ private:
     qint64 m_expected = -1;                     // rows announced, until the first row
     QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
     Utf8Room m_room;                            // the texts of the group's run
+    // Whether a column left out of a row is the same as a NULL in it: no column has a default.
+    bool m_nullForMissing = false;
+    QList<QPair<QStringList, QVector<int>>> m_places; // other rows' columns among the group's
 };
 
 } // namespace
@@ -618,7 +689,8 @@ public:
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)),
                                      sqlite3_column_bytes(m_s, i));
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_s, i)), sqlite3_column_bytes(m_s, i));
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_s, i)),
+                              sqlite3_column_bytes(m_s, i));
         default:
             return QVariant(); // NULL
         }

@@ -1018,9 +1018,9 @@ private Q_SLOTS:
             other[4].second = QStringLiteral("2M");
             other[5].second = QStringLiteral("ssb");
             before.addContact(other);
-            before.addContact(contact(callOf(10), at(10, 60)));      // the next minute
-            before.addContact(contact(callOf(20), at(20, -1)));      // the minute before
-            before.addContact(contact(callOf(0), at(-1, 0)));        // before the file's span
+            before.addContact(contact(callOf(10), at(10, 60)));            // the next minute
+            before.addContact(contact(callOf(20), at(20, -1)));            // the minute before
+            before.addContact(contact(callOf(0), at(-1, 0)));              // before the file's span
             before.addContact(contact(callOf(kRecords), at(kRecords, 0))); // after it
         });
         QByteArray bytes = "<EOH>\n";
@@ -1028,15 +1028,17 @@ private Q_SLOTS:
             const int k = order == 0 ? kRecords - 1 - i : order == 1 ? i : int((qint64(i) * 7919) % kRecords);
             const QDateTime t = timeOf(k);
             bytes += QStringLiteral("<CALL:8>%1 <QSO_DATE:8>%2 <TIME_ON:4>%3 <BAND:2>2m <MODE:3>SSB <EOR>\n")
-                         .arg(callOf(k), t.toString(QStringLiteral("yyyyMMdd")), t.toString(QStringLiteral("hhmm")))
+                         .arg(callOf(k), t.toString(QStringLiteral("yyyyMMdd")),
+                              t.toString(QStringLiteral("hhmm")))
                          .toLatin1();
         }
         const QString path = writeFile(f, QStringLiteral("long.adi"), bytes);
         f.fake.prompter.questionAnswers << true;
         importFile(f, path);
         QCOMPARE(f.fake.prompter.questions.size(), 1);
-        QVERIFY2(f.fake.prompter.questions[0].text.startsWith(QStringLiteral(" 4 record of the file are already")),
-                 qPrintable(f.fake.prompter.questions[0].text));
+        QVERIFY2(
+            f.fake.prompter.questions[0].text.startsWith(QStringLiteral(" 4 record of the file are already")),
+            qPrintable(f.fake.prompter.questions[0].text));
         QCOMPARE(f.contacts().size(), 8 + kRecords - 4);
     }
 
