@@ -131,7 +131,7 @@ public:
         qsizetype need = 0;
         for (It v = from; v != to; ++v)
             if (v->typeId() == QMetaType::QString)
-                need += 3 * static_cast<const QString*>(v->constData())->size();
+                need += 3 * (static_cast<const QString*>(v->constData())->size() + 1);
         add(need);
     }
     void reset()
