@@ -18,6 +18,7 @@ packages=(
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth sqlite3 libbenchmark-dev
+        time # bench_adif: GNU time tells a shell reference's own peak memory
         libreoffice-calc-nogui # Calc, headless: the spreadsheet tests read the workbooks back
         unzip # the spreadsheet tests read the workbooks' own XML too
         # Every test program runs a second time on a private MariaDB server (scripts/mariadb-test-server.sh).

@@ -5,6 +5,7 @@
 #include "adif/RecordQueue.h"
 #include "app/Platform.h"
 #include "core/LogbookStore.h"
+#include "core/LogbookValues.h"
 #include "core/TextForms.h"
 #include "geo/Locator.h"
 
@@ -14,9 +15,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -58,6 +64,30 @@ QDateTime dateTimeOf(const QVariant& v)
     return QDateTime();
 }
 
+// The value of a date-time column as dateTimeOf(row.value(i)) gives it; the usual stored text
+// "yyyy-MM-dd hh:mm:ss" read straight from its bytes.
+QDateTime storedTime(const LogbookRawRow& row, int i)
+{
+    const QByteArrayView t = row.utf8(i);
+    if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+        bool ok = true;
+        const auto digits = [&](int from, int count) {
+            int v = 0;
+            for (int k = from; k < from + count; ++k) {
+                const char c = t[k];
+                ok = ok && c >= '0' && c <= '9';
+                v = v * 10 + (c - '0');
+            }
+            return v;
+        };
+        const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+        const QTime time(digits(11, 2), digits(14, 2), digits(17, 2));
+        if (ok && d.isValid() && time.isValid())
+            return QDateTime(d, time, Qt::UTC);
+    }
+    return dateTimeOf(row.value(i));
+}
+
 // The file is in the program's code page, with CR LF line ends.
 void appendLine(QByteArray& out, QStringView line)
 {
@@ -89,6 +119,99 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes, QString* error)
 
 // Bytes of the export written to the file at a time; the buffer is kept for the whole export.
 constexpr qsizetype kWritePiece = 1 << 20;
+// Contacts handed at a time from the export's reading side to its writing side.
+constexpr std::size_t kContactsAPiece = 256;
+
+// Contacts of the export as the reading side takes them from the logbook: the texts as their bytes,
+// one after another, the few other values made already.
+struct ExportPiece {
+    // The text columns, by their position in kExportColumns, and the contact's field each fills.
+    static constexpr int kTexts = 19;
+    static constexpr int kTextColumns[kTexts] = {2,  3,  5,  6,  7,  10, 11, 12, 13, 14,
+                                                 15, 16, 17, 19, 20, 21, 22, 23, 24};
+    struct Text {
+        qsizetype at = 0;
+        qsizetype size = -1; // -1: NULL
+    };
+    struct Row {
+        QDateTime timeOn, timeOff;
+        QVariant freq, stx, srx, distance;
+        std::array<Text, kTexts> texts;
+        std::size_t furtherFrom = 0, furtherTo = 0;
+    };
+
+    // A further column's value, or its stored text.
+    struct Further {
+        const AdifColumn* column;
+        int position; // in the result
+        Text text;
+        QVariant value;
+    };
+
+    QByteArray bytes;
+    std::vector<Row> rows;
+    std::vector<Further> further;
+    std::shared_ptr<const LogbookColumns> columns; // the kinds of the result's columns
+
+    explicit ExportPiece(std::shared_ptr<const LogbookColumns> resultColumns = {})
+        : columns(std::move(resultColumns))
+    {
+        rows.reserve(kContactsAPiece);
+        bytes.reserve(kContactsAPiece * 160);
+    }
+
+    /// The text of column `i` of `row` as LogbookRow::text gives it, kept as UTF-8.
+    Text keep(const LogbookRawRow& row, int i)
+    {
+        const LogbookRawRow::Kind kind = row.kind(i);
+        if (kind == LogbookRawRow::Kind::Null)
+            return Text{};
+        Text t{bytes.size(), 0};
+        if (kind == LogbookRawRow::Kind::Text)
+            bytes += row.utf8(i);
+        else
+            bytes += row.text(i).toUtf8();
+        t.size = bytes.size() - t.at;
+        return t;
+    }
+    QString text(const Text& t) const
+    {
+        if (t.size < 0)
+            return QString();
+        return QString::fromUtf8(bytes.constData() + t.at, t.size);
+    }
+    void fill(const Row& r, AdifContact& c) const
+    {
+        c.timeOn = r.timeOn;
+        c.timeOff = r.timeOff;
+        c.freq = r.freq;
+        c.stx = r.stx;
+        c.srx = r.srx;
+        c.distance = r.distance;
+        QString* const fields[kTexts] = {&c.call,    &c.mode,       &c.band,         &c.rstSent,
+                                         &c.rstRcvd, &c.gridsquare, &c.country,      &c.cnty,
+                                         &c.qth,     &c.name,       &c.comment,      &c.qslSent,
+                                         &c.qslRcvd, &c.contest,    &c.myGridsquare, &c.stationCallsign,
+                                         &c.submode, &c.contestId,  &c.vuccGrids};
+        for (int t = 0; t < kTexts; ++t)
+            *fields[t] = text(r.texts[t]);
+        c.further.clear();
+        for (std::size_t i = r.furtherFrom; i < r.furtherTo; ++i) {
+            const Further& f = further[i];
+            if (f.text.size < 0) {
+                c.further.append({f.column, f.value});
+                continue;
+            }
+            // As LogbookRow gives a stored text: typed by its column, a date as the text itself.
+            const QVariant raw(text(f.text));
+            const int kind = f.position < columns->kinds.size() ? columns->kinds[f.position] : -1;
+            QVariant value = f.column->type == AdifType::Date ? raw : LogbookValues::typed(kind, raw);
+            if (value.isValid() && !value.isNull() &&
+                !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+                c.further.append({f.column, std::move(value)});
+        }
+    }
+};
 
 QString zeroWhenEmpty(const QString& text)
 {
@@ -235,18 +358,195 @@ QList<ColumnValue> contactValues(const AdifRecord& r, qint64 hertz, const QStrin
     return values;
 }
 
+// Contacts of a file read between two widenings of its span told to the logbook's side.
+constexpr int kSpanEvery = 2048;
+
+// A call, band or mode as the duplicate question compares them: without the blanks around it and
+// without regard to case, in UTF-8, appended to `out`.
+void appendCompared(QVarLengthArray<char, 96>& out, QByteArrayView utf8)
+{
+    bool ascii = true;
+    for (const char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) {
+        const QByteArray text = QString::fromUtf8(utf8).trimmed().toUpper().toUtf8();
+        out.append(text.constData(), text.size());
+        return;
+    }
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = utf8.size();
+    while (from < to && blank(utf8[from]))
+        ++from;
+    while (to > from && blank(utf8[to - 1]))
+        --to;
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = utf8[i];
+        out.append(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+    }
+}
+
 // What makes two contacts the same for the duplicate question: call, start minute, band and mode,
 // without regard to case. Kept as a 64-bit hash so that a large logbook costs little memory.
-quint64 keyOf(QStringView call, int year, int month, int day, int hour, int minute, QStringView band,
-              QStringView mode)
+quint64 keyOf(QByteArrayView call, int year, int month, int day, int hour, int minute, QByteArrayView band,
+              QByteArrayView mode)
 {
-    const QString text = call.trimmed().toString().toUpper() + QLatin1Char('\t') +
-                         band.trimmed().toString().toUpper() + QLatin1Char('\t') +
-                         mode.trimmed().toString().toUpper();
+    QVarLengthArray<char, 96> text;
+    appendCompared(text, call);
+    text.append('\t');
+    appendCompared(text, band);
+    text.append('\t');
+    appendCompared(text, mode);
+    const QByteArrayView bytes(text.constData(), text.size());
     const quint64 minuteOf = quint64((((qint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute);
-    const quint64 words = quint64(qHash(text, 0x9E3779B9u)) ^ (quint64(qHash(text, 0x85EBCA6Bu)) << 1);
+    const quint64 words = quint64(qHash(bytes, 0x9E3779B9u)) ^ (quint64(qHash(bytes, 0x85EBCA6Bu)) << 1);
     return words ^ (minuteOf * 0x9E3779B97F4A7C15ull);
 }
+
+// The contacts of the logbook in the time span of a file's contacts, for the duplicate question,
+// read on a thread of their own while the file is read: the file tells the span it has shown so far,
+// and the logbook's contacts of each new part of it are read as it grows, only their call, start,
+// band and mode, as the engine holds them. Each contact is read once.
+class LogbookSpan {
+public:
+    explicit LogbookSpan(LogbookStore& store) : m_store(store) {}
+
+    /// The file's side: its contacts so far start between `first` and `last` (whole minutes).
+    void widen(const QDateTime& first, const QDateTime& last)
+    {
+        std::lock_guard lock(m_mutex);
+        m_first = first;
+        m_last = last;
+        m_changed.notify_one();
+    }
+    /// The file's side: the span is whole (none when the file has no contact).
+    void finish()
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_changed.notify_one();
+    }
+    /// The file's side: nothing more is wanted.
+    void abandon()
+    {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_changed.notify_one();
+    }
+
+    /// On the thread of its own, until the span is whole and read. False when the logbook refused
+    /// (its message has been shown).
+    bool run()
+    {
+        std::optional<QDateTime> lo, hi; // read: the contacts from lo to the end of hi's minute
+        for (;;) {
+            QDateTime first, last;
+            bool finished = false;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] {
+                    return m_abandoned || m_finished ||
+                           (m_first.isValid() && (!lo || m_first < *lo || m_last > *hi));
+                });
+                if (m_abandoned)
+                    return true;
+                first = m_first;
+                last = m_last;
+                finished = m_finished;
+            }
+            if (first.isValid()) {
+                if (!lo) {
+                    if (!read(first, last.addSecs(60)))
+                        return false;
+                    lo = first;
+                    hi = last;
+                } else {
+                    if (first < *lo && !read(first, *lo))
+                        return false;
+                    if (last > *hi && !read(hi->addSecs(60), last.addSecs(60)))
+                        return false;
+                    lo = std::min(*lo, first);
+                    hi = std::max(*hi, last);
+                }
+            }
+            if (finished && (!first.isValid() || (first == *lo && last == *hi)))
+                return true;
+        }
+    }
+
+    /// Once run() has ended: the keys of the logbook's contacts between `first` 00 seconds and `last`
+    /// 59 seconds, as a query of that span alone would find them.
+    std::vector<quint64> keys(const QDateTime& first, const QDateTime& last)
+    {
+        // A contact stored in the usual form lies inside its minute, so its minute, which is in its
+        // key, says whether it is in the span; one stored otherwise is compared as the engine would.
+        const QByteArray from = first.toString(QLatin1String(TextForms::kStoredFormat)).toUtf8();
+        const QByteArray to = last.addSecs(59).toString(QLatin1String(TextForms::kStoredFormat)).toUtf8();
+        for (const auto& [key, text] : m_unusual)
+            if (QByteArrayView(text) >= QByteArrayView(from) && QByteArrayView(text) <= QByteArrayView(to))
+                m_keys.push_back(key);
+        return std::move(m_keys);
+    }
+
+private:
+    // The contacts from `from` up to, without, `to`.
+    bool read(const QDateTime& from, const QDateTime& to)
+    {
+        const QString sql =
+            QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
+                           "TABLE_HRD_CONTACTS_V01 where COL_time_on >= ? and COL_time_on < ?;");
+        const QVariantList binds{from.toString(QLatin1String(TextForms::kStoredFormat)),
+                                 to.toString(QLatin1String(TextForms::kStoredFormat))};
+        QByteArray call, band, mode; // for values not held as text
+        const auto bytes = [](const LogbookRawRow& row, int i, QByteArray& room) {
+            if (row.kind(i) == LogbookRawRow::Kind::Text)
+                return row.utf8(i);
+            room = row.text(i).toUtf8();
+            return QByteArrayView(room);
+        };
+        return m_store.forEachRaw(sql, binds, [&](const LogbookRawRow& row) {
+            if (m_abandoned.load(std::memory_order_relaxed))
+                return false;
+            const QByteArrayView t = row.utf8(1);
+            int f[6] = {};
+            bool usual =
+                t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':';
+            if (usual) {
+                static constexpr int kAt[6] = {0, 5, 8, 11, 14, 17};
+                static constexpr int kWidth[6] = {4, 2, 2, 2, 2, 2};
+                for (int k = 0; k < 6; ++k) {
+                    for (int d = kAt[k]; d < kAt[k] + kWidth[k]; ++d) {
+                        usual = usual && t[d] >= '0' && t[d] <= '9';
+                        f[k] = f[k] * 10 + (t[d] - '0');
+                    }
+                }
+                usual = usual && QDate::isValid(f[0], f[1], f[2]) && QTime::isValid(f[3], f[4], f[5]);
+            }
+            if (usual) {
+                m_keys.push_back(keyOf(bytes(row, 0, call), f[0], f[1], f[2], f[3], f[4], bytes(row, 2, band),
+                                       bytes(row, 3, mode)));
+                return true;
+            }
+            const QDateTime when = row.value(1).toDateTime();
+            if (!when.isValid())
+                return true;
+            const quint64 key =
+                keyOf(bytes(row, 0, call), when.date().year(), when.date().month(), when.date().day(),
+                      when.time().hour(), when.time().minute(), bytes(row, 2, band), bytes(row, 3, mode));
+            m_unusual.emplace_back(key, row.kind(1) == LogbookRawRow::Kind::Text ? t.toByteArray()
+                                                                                 : row.text(1).toUtf8());
+            return true;
+        });
+    }
+
+    LogbookStore& m_store;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QDateTime m_first, m_last;
+    bool m_finished = false;
+    std::atomic<bool> m_abandoned = false;
+    std::vector<quint64> m_keys;                           // contacts stored in the usual form
+    std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
+};
 
 QDateTime dayFirst(const QString& text)
 {
@@ -320,32 +620,15 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
     for (const AdifColumn& column : AdifFields::further())
         if (tableColumns.contains(column.columnName(), Qt::CaseInsensitive))
             present << QString(column.columnName());
-    // Most of them hold nothing in most logbooks: a count in the engine first finds those that hold
-    // a value in the range, and only those are read contact by contact.
-    QStringList counts;
-    for (const QString& name : std::as_const(present))
-        counts << QStringLiteral("count(%1)").arg(name);
-    QVector<bool> used(present.size(), false);
-    if (!present.isEmpty() && !store.forEach(QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where %2;")
-                                                 .arg(counts.join(QStringLiteral(", ")), condition),
-                                             binds, [&](const LogbookRow& row) {
-                                                 for (int i = 0; i < used.size(); ++i)
-                                                     used[i] = row.value(i).toLongLong() > 0;
-                                                 return false;
-                                             })) {
-        file.cancelWriting();
-        result.status = AdifExportResult::Status::QueryFailed;
-        return result;
-    }
+    // Most of them hold nothing in most logbooks: each row's further columns are looked at as the
+    // engine holds them, and a value is made only of those that hold one.
     QStringList selected = kExportColumns;
     std::vector<std::pair<const AdifColumn*, int>> further;
-    for (qsizetype i = 0; i < present.size(); ++i) {
-        if (!used[i])
-            continue;
+    for (const QString& name : std::as_const(present)) {
         for (const AdifColumn& column : AdifFields::further()) {
-            if (column.columnName() == present[i]) {
+            if (column.columnName() == name) {
                 further.emplace_back(&column, int(selected.size()));
-                selected << present[i];
+                selected << name;
             }
         }
     }
@@ -353,14 +636,44 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
         QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01 where %2 order by COL_time_on desc;")
             .arg(selected.join(QStringLiteral(", ")), condition);
 
-    bool written = true;
+    // The contacts are read on this thread and their text made and written on another: each is about
+    // half the work. Between the two go pieces of plain bytes, so that every text is made, and
+    // freed, on the writing side. A few pieces at most wait between the two.
+    using Pieces = RecordQueue<ExportPiece>;
+    Pieces queue;
+    bool written = true; // the writing side's, read once it has ended
     QString writeError;
+    std::thread writing([&] {
+        Pieces::Piece pieces;
+        AdifContact c; // every field is set again for each contact; the strings keep their room
+        while (written && queue.pop(&pieces)) {
+            for (const ExportPiece& piece : pieces) {
+                for (const ExportPiece::Row& row : piece.rows) {
+                    piece.fill(row, c);
+                    if (xml)
+                        out += AdifWriter::xmlRecord(c, myCall, myLocator);
+                    else
+                        appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
+                    if (out.size() >= kWritePiece) {
+                        written = writeAll(file, out, &writeError);
+                        out.resize(0);
+                        if (!written)
+                            break;
+                    }
+                }
+            }
+        }
+        if (!written)
+            queue.stop(); // the reading side stops at its next piece
+    });
+
     QVector<int> at;
     QStringList columns;
-    AdifContact c;
-    const bool ok = store.forEach(
+    std::shared_ptr<const LogbookColumns> kinds;
+    Pieces::Piece ready;
+    const bool ok = store.forEachRaw(
         sql, binds,
-        [&](const LogbookRow& row) {
+        [&](const LogbookRawRow& row) {
             if (at.isEmpty()) {
                 const auto positionOf = [&](QStringView name) {
                     int i = 0;
@@ -370,55 +683,52 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
                 };
                 for (const QString& name : kExportColumns)
                     at.append(positionOf(name));
+                kinds = LogbookColumns::make(columns);
             }
-            // Every field of `c` is set again for each contact; its list keeps its room.
-            c.timeOn = dateTimeOf(row.value(at[0]));
-            c.timeOff = dateTimeOf(row.value(at[1]));
-            c.call = row.text(at[2]);
-            c.mode = row.text(at[3]);
-            c.freq = row.value(at[4]);
-            c.band = row.text(at[5]);
-            c.rstSent = row.text(at[6]);
-            c.rstRcvd = row.text(at[7]);
-            c.stx = row.value(at[8]);
-            c.srx = row.value(at[9]);
-            c.gridsquare = row.text(at[10]);
-            c.country = row.text(at[11]);
-            c.cnty = row.text(at[12]);
-            c.qth = row.text(at[13]);
-            c.name = row.text(at[14]);
-            c.comment = row.text(at[15]);
-            c.qslSent = row.text(at[16]);
-            c.qslRcvd = row.text(at[17]);
-            c.distance = row.value(at[18]);
-            c.contest = row.text(at[19]);
-            c.myGridsquare = row.text(at[20]);
-            c.stationCallsign = row.text(at[21]);
-            c.submode = row.text(at[22]);
-            c.contestId = row.text(at[23]);
-            c.vuccGrids = row.text(at[24]);
-            c.further.clear();
+            if (ready.empty())
+                ready.emplace_back(kinds);
+            ExportPiece& piece = ready.front();
+            ExportPiece::Row& r = piece.rows.emplace_back();
+            r.timeOn = storedTime(row, at[0]);
+            r.timeOff = storedTime(row, at[1]);
+            r.freq = row.value(at[4]);
+            r.stx = row.value(at[8]);
+            r.srx = row.value(at[9]);
+            r.distance = row.value(at[18]);
+            for (int t = 0; t < ExportPiece::kTexts; ++t)
+                r.texts[t] = piece.keep(row, at[ExportPiece::kTextColumns[t]]);
+            r.furtherFrom = piece.further.size();
             for (const auto& [column, i] : further) {
+                const LogbookRawRow::Kind kind = row.kind(i);
+                if (kind == LogbookRawRow::Kind::Null)
+                    continue;
+                if (kind == LogbookRawRow::Kind::Text) {
+                    // Its value is made on the writing side, from the text.
+                    if (!row.utf8(i).isEmpty())
+                        piece.further.push_back({column, i, piece.keep(row, i), QVariant()});
+                    continue;
+                }
                 // A date as its stored text: the field takes its digits, with no date-time between.
                 QVariant value = column->type == AdifType::Date ? QVariant(row.text(i)) : row.value(i);
                 if (value.isValid() && !value.isNull() &&
                     !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-                    c.further.append({column, std::move(value)});
+                    piece.further.push_back({column, i, ExportPiece::Text{}, std::move(value)});
             }
-            if (xml)
-                out += AdifWriter::xmlRecord(c, myCall, myLocator);
-            else
-                appendLine(out, AdifWriter::recordLine(c, myCall, myLocator));
+            r.furtherTo = piece.further.size();
             ++result.count;
-            if (out.size() >= kWritePiece) {
-                written = writeAll(file, out, &writeError);
-                out.resize(0);
+            if (piece.rows.size() >= kContactsAPiece) {
+                if (!queue.push(std::exchange(ready, {})))
+                    return false; // the file could not be written
             }
             if (result.count % kProgressEvery == 0)
                 prompter.progress(QStringLiteral("%1 record exported").arg(result.count));
-            return written;
+            return true;
         },
         &columns);
+    if (!ready.empty())
+        queue.push(std::move(ready));
+    queue.finish();
+    writing.join();
     if (result.count >= kProgressEvery)
         prompter.progress(QString());
     if (!ok && written) {
@@ -469,8 +779,8 @@ std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
     if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
         return std::nullopt;
     const QDateTime t = dayFirst(r.timeOn);
-    return keyOf(r.call, t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                 t.time().minute(), r.band, r.mode);
+    return keyOf(r.call.toUtf8(), t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                 t.time().minute(), r.band.toUtf8(), r.mode.toUtf8());
 }
 
 namespace {
@@ -496,6 +806,37 @@ public:
 
 private:
     using Piece = RecordQueue<AdifPreparedRecord>::Piece;
+
+    /// Pieces the storing side is done with, handed back to the reading side, which made their
+    /// records: their memory is given back on the thread that took it, where the allocator has it at
+    /// hand, instead of one thread freeing, under a lock, what the other allocates at the same time.
+    class SpentPieces {
+    public:
+        void give(Piece&& piece)
+        {
+            std::lock_guard lock(m_mutex);
+            m_pieces.push_back(std::move(piece));
+        }
+        /// An empty piece, with the room of a spent one when there is one.
+        Piece take()
+        {
+            std::vector<Piece> pieces;
+            {
+                std::lock_guard lock(m_mutex);
+                pieces.swap(m_pieces);
+            }
+            Piece room;
+            if (!pieces.empty()) {
+                room = std::move(pieces.back());
+                room.clear();
+            }
+            return room;
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::vector<Piece> m_pieces;
+    };
 
     bool cancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     void progress(const QString& text) const
@@ -624,6 +965,11 @@ private:
         QDateTime first, last;
         std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
         m_inFile = 0;
+        // The logbook's contacts of the span are read beside the file, as its span grows.
+        LogbookSpan span(m_store);
+        bool logbookRead = true;
+        int widened = kSpanEvery - 1; // the first span goes at once
+        std::thread looking([&] { logbookRead = span.run(); });
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 if (++m_inFile % AdifTransfer::kProgressEvery == 0)
@@ -633,12 +979,26 @@ private:
                     return;
                 keys.push_back(*key);
                 const QDateTime t = dayFirst(r.timeOn);
+                const bool wider = !first.isValid() || t < first || t > last;
                 if (!first.isValid() || t < first)
                     first = t;
                 if (!last.isValid() || t > last)
                     last = t;
+                if (wider && ++widened >= kSpanEvery) {
+                    widened = 0;
+                    span.widen(first, last);
+                }
             },
             [&] { return !cancelled(); });
+        const bool goOn = !cancelled() && (whole || m_xml) && m_inFile > 0;
+        if (goOn) {
+            if (first.isValid())
+                span.widen(first, last);
+            span.finish();
+        } else {
+            span.abandon();
+        }
+        looking.join();
         if (cancelled())
             return cancel();
         if (!whole && m_inFile == 0)
@@ -650,22 +1010,13 @@ private:
         m_result.read = true;
         if (!first.isValid())
             return true;
+        if (!logbookRead)
+            return false; // the logbook's own message has been shown
 
         std::sort(keys.begin(), keys.end());
-        const QString sql = QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
-                                           "TABLE_HRD_CONTACTS_V01 where COL_time_on between ? and ?;");
-        const bool ok = m_store.forEach(sql, {first, last.addSecs(59)}, [&](const LogbookRow& row) {
-            const QDateTime t = row.value(1).toDateTime();
-            if (!t.isValid())
-                return true;
-            const quint64 key = keyOf(row.text(0), t.date().year(), t.date().month(), t.date().day(),
-                                      t.time().hour(), t.time().minute(), row.text(2), row.text(3));
+        for (const quint64 key : span.keys(first, last))
             if (std::binary_search(keys.begin(), keys.end(), key))
                 m_duplicateKeys.insert(key);
-            return true;
-        });
-        if (!ok)
-            return false; // the logbook's own message has been shown
         // Every record of the file with such a key counts, a contact written twice in it twice.
         qint64 count = 0;
         for (const quint64 key : std::as_const(m_duplicateKeys)) {
@@ -762,12 +1113,15 @@ private:
             whole = false;
         } else {
             RecordQueue<AdifPreparedRecord> queue;
+            SpentPieces spent;
             QString error; // written by the reading thread, read after it ended
-            std::thread reading([&] { whole = readIntoQueue(queue, duplicateKeys, &error); });
+            std::thread reading([&] { whole = readIntoQueue(queue, spent, duplicateKeys, &error); });
             Piece records;
-            while (goOn() && queue.pop(&records))
+            while (goOn() && queue.pop(&records)) {
                 for (AdifPreparedRecord& r : records)
                     store(std::move(r));
+                spent.give(std::move(records));
+            }
             queue.stop(); // a reader waiting for room ends
             reading.join();
             if (!whole)
@@ -788,8 +1142,8 @@ private:
     }
 
     /// On the reading thread: the file's records, prepared, into the queue a piece at a time.
-    bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, const QSet<quint64>* duplicateKeys,
-                       QString* error)
+    bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, SpentPieces& spent,
+                       const QSet<quint64>* duplicateKeys, QString* error)
     {
         Piece ready;
         qsizetype characters = 0;
@@ -800,8 +1154,10 @@ private:
             if (ready.size() >= AdifTransfer::kRecordsAPiece ||
                 characters >= AdifTransfer::kCharactersAPiece) {
                 characters = 0;
-                if (queue.push(std::exchange(ready, {})))
+                if (queue.push(std::exchange(ready, {}))) {
+                    ready = spent.take();
                     ready.reserve(AdifTransfer::kRecordsAPiece);
+                }
             }
         };
         const bool whole = readText(

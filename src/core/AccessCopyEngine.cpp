@@ -18,6 +18,19 @@ bool AccessCopyEngine::forEach(const QString& jetSql, const QVariantList& binds,
     return true;
 }
 
+bool AccessCopyEngine::forEachRaw(const QString& jetSql, const QVariantList& binds, const RawRowHandler& row,
+                                  QStringList* columns)
+{
+    QString error;
+    const QString copy = AccessMirror::mirrorFor(m_mdbPath, &error);
+    if (copy.isEmpty())
+        return fail(error);
+    SqliteEngine engine(copy);
+    if (!engine.forEachRaw(jetSql, binds, row, columns))
+        return fail(engine.lastError());
+    return true;
+}
+
 bool AccessCopyEngine::execute(const QString& jetSql, const QVariantList& binds)
 {
     Q_UNUSED(jetSql);

@@ -10,6 +10,8 @@ public:
 
     bool forEach(const QString& jetSql, const QVariantList& binds, const RowHandler& row,
                  QStringList* columns) override;
+    bool forEachRaw(const QString& jetSql, const QVariantList& binds, const RawRowHandler& row,
+                    QStringList* columns) override;
     bool execute(const QString& jetSql, const QVariantList& binds) override;
     std::unique_ptr<EngineBatch> beginBatch() override;
     bool executeAll(const QList<LogbookStatement>& statements) override;

@@ -96,6 +96,55 @@ QString insertSql(const QStringList& names)
 
 using EngineSupport::engineText;
 
+namespace {
+
+// A row of forEach seen as a raw row: the kinds and bytes are made from its values.
+class ValueRawRow final : public LogbookRawRow {
+public:
+    explicit ValueRawRow(const LogbookRow& row) : m_row(row), m_utf8(row.columnCount()) {}
+    int columnCount() const override { return m_row.columnCount(); }
+    Kind kind(int position) const override
+    {
+        const QVariant v = m_row.value(position);
+        if (!v.isValid() || v.isNull())
+            return Kind::Null;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            return Kind::Integer;
+        case QMetaType::Double:
+            return Kind::Real;
+        case QMetaType::QByteArray:
+            return Kind::Blob;
+        default:
+            return Kind::Text;
+        }
+    }
+    QByteArrayView utf8(int position) const override
+    {
+        if (position < 0 || position >= m_utf8.size() || kind(position) != Kind::Text)
+            return {};
+        QByteArray& bytes = m_utf8[position];
+        if (bytes.isNull())
+            bytes = m_row.text(position).toUtf8();
+        return bytes;
+    }
+    QVariant value(int position) const override { return m_row.value(position); }
+    QString text(int position) const override { return m_row.text(position); }
+
+private:
+    const LogbookRow& m_row;
+    mutable QVector<QByteArray> m_utf8;
+};
+
+} // namespace
+
+bool LogbookEngine::forEachRaw(const QString& jetSql, const QVariantList& binds, const RawRowHandler& row,
+                               QStringList* columns)
+{
+    return forEach(
+        jetSql, binds, [&](const LogbookRow& r) { return row(ValueRawRow(r)); }, columns);
+}
+
 bool EngineBatch::beginRows(QString* error)
 {
     if (m_inTransaction)

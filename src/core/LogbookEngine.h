@@ -67,6 +67,11 @@ public:
     /// column names before the first row. False on an error.
     virtual bool forEach(const QString& jetSql, const QVariantList& binds, const RowHandler& row,
                          QStringList* columns) = 0;
+    using RawRowHandler = std::function<bool(const LogbookRawRow&)>;
+    /// The same, each row as the engine holds it (see LogbookRawRow). An engine without a reading of
+    /// its own hands over the rows of forEach.
+    virtual bool forEachRaw(const QString& jetSql, const QVariantList& binds, const RawRowHandler& row,
+                            QStringList* columns);
     /// Runs one Jet INSERT, UPDATE or DELETE. False on an error.
     virtual bool execute(const QString& jetSql, const QVariantList& binds) = 0;
     /// Many inserts on one connection. Null when the logbook cannot be opened for them.

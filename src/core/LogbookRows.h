@@ -2,6 +2,7 @@
 // The values the logbook gives and takes: result rows read by column name, the column-and-value
 // pairs of an INSERT or UPDATE, and what a logbook file holds. Shared by the store and its engines.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -45,6 +46,24 @@ private:
     int indexOf(const QString& column) const;
     std::shared_ptr<const LogbookColumns> m_columns;
     QVector<QVariant> m_values; // as the engine gave them; typed on reading
+};
+
+/// One result row as the engine holds it, for readers of many rows that want few values made: each
+/// column's kind of value, a text's UTF-8 bytes as they are, and on demand the same value and text
+/// as LogbookRow gives them. Valid only inside the handler it is given to.
+class LogbookRawRow {
+public:
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    virtual int columnCount() const = 0;
+    virtual Kind kind(int position) const = 0;
+    /// The bytes of a text (UTF-8); empty for every other kind.
+    virtual QByteArrayView utf8(int position) const = 0;
+    /// As LogbookRow::value and LogbookRow::text of the same row.
+    virtual QVariant value(int position) const = 0;
+    virtual QString text(int position) const = 0;
+
+protected:
+    ~LogbookRawRow() = default;
 };
 
 /// The rows of a query, read whole. `ok()` is false when the engine refused the statement; error()

@@ -60,6 +60,15 @@ LogbookCondition LogbookStore::callContains(const QString& text,
     return engine()->callContains(text, progress);
 }
 
+bool LogbookStore::forEachRaw(const QString& sql, const QVariantList& binds,
+                              const std::function<bool(const LogbookRawRow&)>& row, QStringList* columns)
+{
+    const auto e = engine();
+    if (!e->forEachRaw(sql, binds, row, columns))
+        return failed(e->lastError());
+    return true;
+}
+
 LogbookResult LogbookStore::query(const QString& sql, const QVariantList& binds)
 {
     LogbookResult r;
@@ -150,7 +159,29 @@ struct LogbookStore::Batch::Impl {
     std::unique_ptr<EngineBatch> rows; // null when the logbook could not be opened
     QString openError;
     ColumnPlan plan; // the columns of the row before
+    // The plans of other rows before: the rows of a file name a few sets of columns, in any order.
+    QList<ColumnPlan> plans;
     QVariantList stored;
+
+    const ColumnPlan& planFor(const QList<ColumnValue>& values)
+    {
+        if (plan.fits(values))
+            return plan;
+        for (qsizetype i = 0; i < plans.size(); ++i) {
+            if (plans[i].fits(values)) {
+                std::swap(plan, plans[i]);
+                return plan;
+            }
+        }
+        constexpr qsizetype kPlansKept = 32;
+        if (!plan.given.isEmpty()) {
+            if (plans.size() >= kPlansKept)
+                plans.removeFirst();
+            plans.append(std::move(plan));
+        }
+        plan = planColumns(values);
+        return plan;
+    }
 };
 
 LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>())
@@ -203,12 +234,11 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         return fail(QStringLiteral("the logbook is not open"));
     if (d->rows->broken())
         return fail(QStringLiteral("the logbook stopped accepting rows"));
-    if (!d->plan.fits(values))
-        d->plan = planColumns(values);
+    const ColumnPlan& plan = d->planFor(values);
     // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
-    if (!storedValues(d->plan, values, &d->stored, &e))
+    if (!storedValues(plan, values, &d->stored, &e))
         return fail(e);
-    if (!d->rows->insert(d->plan.names, d->stored, label, &e))
+    if (!d->rows->insert(plan.names, d->stored, label, &e))
         return fail(e);
     return true;
 }

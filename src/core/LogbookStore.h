@@ -63,6 +63,9 @@ public:
     /// large to hold. `columns` receives the column names before the first row. False on an error.
     bool forEach(const QString& sql, const QVariantList& binds,
                  const std::function<bool(const LogbookRow&)>& row, QStringList* columns = nullptr);
+    /// The same, each row as the engine holds it: for readers of many rows that want few values made.
+    bool forEachRaw(const QString& sql, const QVariantList& binds,
+                    const std::function<bool(const LogbookRawRow&)>& row, QStringList* columns = nullptr);
     /// Runs one INSERT, UPDATE or DELETE written in SQL. False on an error (reported).
     bool execute(const QString& sql, const QVariantList& binds = {});
     /// Runs INSERT, UPDATE and DELETE statements in one transaction: all are kept, or on an error

@@ -11,10 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -120,9 +120,55 @@ sqlite3* handleOf(QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-/// Binds one stored value (a text, an integer, a real or nothing) at `index`. The text is not copied:
-/// the value must outlive the statement's run.
-int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
+/// Room for the UTF-8 form of the texts bound to one run of a statement, made once for all of them:
+/// SQLite keeps its texts in UTF-8, so a text bound so is taken as it is, where a UTF-16 one would be
+/// converted, and allocated, value by value inside SQLite.
+class Utf8Room {
+public:
+    /// Makes room for the texts of `values`; what was put before is gone.
+    void prepare(const QVariantList& values)
+    {
+        reset();
+        prepare(values.constBegin(), values.constEnd());
+    }
+    template <class It> void prepare(It from, It to)
+    {
+        qsizetype need = 0;
+        for (It v = from; v != to; ++v)
+            if (v->typeId() == QMetaType::QString)
+                need += 3 * (static_cast<const QString*>(v->constData())->size() + 1);
+        add(need);
+    }
+    void reset()
+    {
+        m_used = 0;
+        m_need = 0;
+    }
+    void add(qsizetype need)
+    {
+        m_need += need;
+        if (m_bytes.size() < m_need)
+            m_bytes.resize(m_need);
+    }
+    /// The text in UTF-8, in room made by prepare(): it stays where it is until the next prepare().
+    QByteArrayView put(QStringView text)
+    {
+        char* start = m_bytes.data() + m_used;
+        char* end = m_encoder.appendToBuffer(start, text);
+        m_used = end - m_bytes.data();
+        return QByteArrayView(start, end - start);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+    qsizetype m_need = 0;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
+
+/// Binds one stored value (a text, an integer, a real or nothing) at `index`. A text goes in UTF-8
+/// through `room`, which must have been prepared for it and outlive the statement's run.
+int bindValue(sqlite3_stmt* s, int index, const QVariant& v, Utf8Room& room)
 {
     switch (v.typeId()) {
     case QMetaType::UnknownType:
@@ -131,8 +177,8 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
         const QString& text = *static_cast<const QString*>(v.constData());
         if (text.isNull())
             return sqlite3_bind_null(s, index);
-        return sqlite3_bind_text16(s, index, text.constData(), int(text.size() * sizeof(char16_t)),
-                                   SQLITE_STATIC);
+        const QByteArrayView bytes = room.put(text);
+        return sqlite3_bind_text(s, index, bytes.data(), int(bytes.size()), SQLITE_STATIC);
     }
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -170,11 +216,19 @@ public:
         // Sorts (an index built after the rows) go to temporary files past the cache's size; a
         // statement's own journal stays in memory up to 64 KiB all the same.
         sqlite3_exec(m_db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+        // The write-ahead log is copied into the logbook once, when the batch ends, instead of at every
+        // commit: each step's commit would otherwise copy and sync the pages it wrote, and a long
+        // import writes the same index pages step after step. Readers find the rows in the log.
+        sqlite3_exec(m_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        m_nullForMissing = noColumnHasADefault();
         return true;
     }
     ~SqliteBatch() override
     {
         commit(nullptr);
+        // Without waiting for a reader: what one still reads is copied by the next checkpoint.
+        if (m_db)
+            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         for (sqlite3_stmt* s : std::as_const(m_statements))
             sqlite3_finalize(s);
     }
@@ -198,13 +252,24 @@ public:
         if (m_callIndexAfter >= 0 && names.contains(QLatin1String("COL_PRIMARY_KEY"), Qt::CaseInsensitive) &&
             !(sendWaiting(error) && resumeCallIndex(error)))
             return false;
-        if (names != m_names) {
+        if (names == m_names) {
+            m_rows.append(stored);
+        } else if (const QVector<int>* places = m_nullForMissing ? placesOf(names) : nullptr) {
+            // A row of other columns joins the group: each row gives NULL to the columns it does not
+            // name, which is what the logbook gives them when a row leaves them out.
+            if (m_rows.size() >= m_groupRows && !sendWaiting(error))
+                return false;
+            QVariantList row(m_names.size());
+            for (qsizetype i = 0; i < stored.size(); ++i)
+                row[(*places)[i]] = stored[i];
+            m_rows.append(std::move(row));
+        } else {
             if (!sendWaiting(error))
                 return false;
             m_names = names;
-            m_groupRows = std::clamp(kVariables / int(std::max<qsizetype>(names.size(), 1)), 1, kGroupRows);
+            m_groupRows = groupRows();
+            m_rows.append(stored);
         }
-        m_rows.append(stored);
         m_labels.append(label);
         if (!rowTaken(error))
             return false;
@@ -311,12 +376,19 @@ private:
         sqlite3_stmt* s = statement(int(rows), why);
         if (!s)
             return sqlite3_errcode(m_db) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(m_db);
+        m_room.reset();
+        for (qsizetype r = first; r < first + rows; ++r)
+            m_room.prepare(m_rows[r].constBegin(), m_rows[r].constEnd());
         int index = 1;
         int rc = SQLITE_OK;
-        for (qsizetype r = first; r < first + rows && rc == SQLITE_OK; ++r)
+        for (qsizetype r = first; r < first + rows && rc == SQLITE_OK; ++r) {
             for (const QVariant& v : std::as_const(m_rows[r]))
-                if ((rc = bindValue(s, index++, v)) != SQLITE_OK)
+                if ((rc = bindValue(s, index++, v, m_room)) != SQLITE_OK)
                     break;
+            // A row made before the group took more columns gives them NULL.
+            for (qsizetype i = m_rows[r].size(); i < m_names.size() && rc == SQLITE_OK; ++i)
+                rc = sqlite3_bind_null(s, index++);
+        }
         if (rc == SQLITE_OK)
             rc = sqlite3_step(s);
         if (rc != SQLITE_DONE)
@@ -373,6 +445,54 @@ private:
             *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
         m_broken = true;
         return false;
+    }
+
+    bool noColumnHasADefault()
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql = QByteArray("SELECT count(*) FROM pragma_table_info('") + kContactsTable +
+                               "') WHERE dflt_value IS NOT NULL";
+        const bool none = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
+                          sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == 0;
+        sqlite3_finalize(s);
+        return none;
+    }
+
+    int groupRows() const
+    {
+        return std::clamp(kVariables / int(std::max<qsizetype>(m_names.size(), 1)), 1, kGroupRows);
+    }
+
+    /// For the columns `names` (other than the group's), their places among the group's columns,
+    /// which take those of `names` they lack; none when the group would grow past SQLite's limit.
+    const QVector<int>* placesOf(const QStringList& names)
+    {
+        for (auto& [known, places] : m_places)
+            if (known == names)
+                return &places;
+        QStringList columns = m_names;
+        QVector<int> places;
+        for (const QString& name : names) {
+            qsizetype at = columns.indexOf(name);
+            if (at < 0) {
+                at = columns.size();
+                columns << name;
+            }
+            places << int(at);
+        }
+        if (columns.size() > kVariables)
+            return nullptr;
+        if (columns.size() != m_names.size()) {
+            // The statements and places made for the old columns are of no more use.
+            m_names = columns;
+            m_groupRows = groupRows();
+            m_places.clear();
+        }
+        constexpr qsizetype kPlacesKept = 32;
+        if (m_places.size() >= kPlacesKept)
+            m_places.removeFirst();
+        m_places.append({names, places});
+        return &m_places.last().second;
     }
 
     void clearGroup()
@@ -444,6 +564,10 @@ private:
     qint64 m_expected = -1;                     // rows announced, until the first row
     QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
     qint64 m_callIndexAfter = -1;               // while the call index waits: the highest key before
+    Utf8Room m_room;                            // the texts of the group's run
+    // Whether a column left out of a row is the same as a NULL in it: no column has a default.
+    bool m_nullForMissing = false;
+    QList<QPair<QStringList, QVector<int>>> m_places; // other rows' columns among the group's
 };
 
 } // namespace
@@ -547,72 +671,185 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
     return true;
 }
 
+namespace {
+
+/// One SELECT on SQLite's own handle of a connection of its own, prepared and bound.
+class SqliteRead {
+public:
+    /// False with the engine's words in `error`.
+    bool start(const QString& path, const QString& jetSql, const QVariantList& binds, QString* error)
+    {
+        if (!SqliteEngine::open(m_connection, path, error))
+            return false;
+        m_h = handleOf(m_connection.db());
+        if (!m_h) {
+            *error = QStringLiteral("the SQLite driver of Qt gives no handle of its connection");
+            return false;
+        }
+        const QByteArray sql = JetSql::translate(jetSql, JetSql::Dialect::Sqlite).toUtf8();
+        if (sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &m_s, nullptr) != SQLITE_OK)
+            return failed(error);
+        if (!m_s) {
+            *error = QStringLiteral("no statement in \"%1\"").arg(jetSql);
+            return false;
+        }
+        if (binds.size() != sqlite3_bind_parameter_count(m_s)) {
+            *error = QStringLiteral("Parameter count mismatch");
+            return false;
+        }
+        // The bound texts are not copied: they live until the statement is gone.
+        for (const QVariant& v : binds)
+            m_bound.append(LogbookValues::toBind(v));
+        m_room.prepare(m_bound);
+        for (qsizetype i = 0; i < m_bound.size(); ++i)
+            if (bindValue(m_s, int(i + 1), m_bound[i], m_room) != SQLITE_OK)
+                return failed(error);
+        const int n = sqlite3_column_count(m_s);
+        QStringList names;
+        names.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            // As QtSql names a result's columns: without quotes, without a table name before a dot.
+            QString name = QString::fromUtf8(sqlite3_column_name(m_s, i)).remove(QLatin1Char('"'));
+            names << name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+        }
+        m_columns = LogbookColumns::make(names);
+        return true;
+    }
+    ~SqliteRead() { sqlite3_finalize(m_s); }
+
+    sqlite3_stmt* statement() const { return m_s; }
+    const std::shared_ptr<const LogbookColumns>& columns() const { return m_columns; }
+    bool failed(QString* error) const
+    {
+        *error = QString::fromUtf8(sqlite3_errmsg(m_h));
+        return false;
+    }
+
+    /// The value of column `i` of the current row as the engine gives it.
+    QVariant raw(int i) const
+    {
+        switch (sqlite3_column_type(m_s, i)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_s, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_s, i);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)),
+                                     sqlite3_column_bytes(m_s, i));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_s, i)),
+                              sqlite3_column_bytes(m_s, i));
+        default:
+            return QVariant(); // NULL
+        }
+    }
+
+private:
+    Connection m_connection; // destroyed after the statement
+    sqlite3* m_h = nullptr;
+    sqlite3_stmt* m_s = nullptr;
+    QVariantList m_bound;
+    Utf8Room m_room;
+    std::shared_ptr<const LogbookColumns> m_columns;
+};
+
+/// The current row of a read, straight from the statement.
+class SqliteRawRow final : public LogbookRawRow {
+public:
+    explicit SqliteRawRow(const SqliteRead& read) : m_read(read), m_s(read.statement()) {}
+    int columnCount() const override { return sqlite3_column_count(m_s); }
+    Kind kind(int i) const override
+    {
+        switch (sqlite3_column_type(m_s, i)) {
+        case SQLITE_INTEGER:
+            return Kind::Integer;
+        case SQLITE_FLOAT:
+            return Kind::Real;
+        case SQLITE_TEXT:
+            return Kind::Text;
+        case SQLITE_BLOB:
+            return Kind::Blob;
+        default:
+            return Kind::Null;
+        }
+    }
+    QByteArrayView utf8(int i) const override
+    {
+        if (sqlite3_column_type(m_s, i) != SQLITE_TEXT)
+            return {};
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_s, i));
+        return QByteArrayView(text, sqlite3_column_bytes(m_s, i));
+    }
+    QVariant value(int i) const override
+    {
+        const QVector<int>& kinds = m_read.columns()->kinds;
+        return LogbookValues::typed(i < kinds.size() ? kinds[i] : -1, m_read.raw(i));
+    }
+    QString text(int i) const override
+    {
+        switch (sqlite3_column_type(m_s, i)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)),
+                                     sqlite3_column_bytes(m_s, i));
+        default:
+            return LogbookValues::text(m_read.raw(i));
+        }
+    }
+
+private:
+    const SqliteRead& m_read;
+    sqlite3_stmt* m_s;
+};
+
+} // namespace
+
 bool SqliteEngine::forEach(const QString& jetSql, const QVariantList& binds, const RowHandler& row,
                            QStringList* columns)
 {
-    QString error;
-    Connection c;
-    if (!open(c, m_path, &error))
-        return failWith(error);
-    sqlite3* h = handleOf(c.db());
-    if (!h)
-        return failWith(QStringLiteral("the SQLite driver of Qt gives no handle of its connection"));
     // Read on SQLite's own handle: each value goes once from the engine's bytes to its QVariant.
-    QVariantList bound; // the bound texts are not copied: they live until the statement is gone
-    bound.reserve(binds.size());
-    sqlite3_stmt* s = nullptr;
-    const auto finalize = qScopeGuard([&] { sqlite3_finalize(s); });
-    const QByteArray sql = JetSql::translate(jetSql, JetSql::Dialect::Sqlite).toUtf8();
-    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)
-        return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
-    if (!s)
-        return failWith(QStringLiteral("no statement in \"%1\"").arg(jetSql));
-    if (binds.size() != sqlite3_bind_parameter_count(s))
-        return failWith(QStringLiteral("Parameter count mismatch"));
-    for (qsizetype i = 0; i < binds.size(); ++i) {
-        bound.append(LogbookValues::toBind(binds[i]));
-        if (bindValue(s, int(i + 1), bound.last()) != SQLITE_OK)
-            return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
-    }
-    const int n = sqlite3_column_count(s);
-    QStringList names;
-    names.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        // As QtSql names a result's columns: without quotes, without a table name before a dot.
-        QString name = QString::fromUtf8(sqlite3_column_name(s, i)).remove(QLatin1Char('"'));
-        names << name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-    }
-    const auto index = LogbookColumns::make(names);
+    QString error;
+    SqliteRead read;
+    if (!read.start(m_path, jetSql, binds, &error))
+        return failWith(error);
     if (columns)
-        *columns = index->names;
+        *columns = read.columns()->names;
+    sqlite3_stmt* s = read.statement();
+    const int n = sqlite3_column_count(s);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         QVector<QVariant> values(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(s, i)) {
-            case SQLITE_INTEGER:
-                values[i] = qlonglong(sqlite3_column_int64(s, i));
-                break;
-            case SQLITE_FLOAT:
-                values[i] = sqlite3_column_double(s, i);
-                break;
-            case SQLITE_TEXT:
-                values[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                              sqlite3_column_bytes(s, i));
-                break;
-            case SQLITE_BLOB:
-                values[i] = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
-                                       sqlite3_column_bytes(s, i));
-                break;
-            default:
-                break; // NULL
-            }
-        }
-        if (!row(LogbookRow(index, std::move(values))))
+        for (int i = 0; i < n; ++i)
+            values[i] = read.raw(i);
+        if (!row(LogbookRow(read.columns(), std::move(values))))
             return true;
     }
-    if (rc != SQLITE_DONE)
-        return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
+    if (rc != SQLITE_DONE) {
+        read.failed(&error);
+        return failWith(error);
+    }
+    return true;
+}
+
+bool SqliteEngine::forEachRaw(const QString& jetSql, const QVariantList& binds, const RawRowHandler& row,
+                              QStringList* columns)
+{
+    QString error;
+    SqliteRead read;
+    if (!read.start(m_path, jetSql, binds, &error))
+        return failWith(error);
+    if (columns)
+        *columns = read.columns()->names;
+    const SqliteRawRow current(read);
+    int rc;
+    while ((rc = sqlite3_step(read.statement())) == SQLITE_ROW)
+        if (!row(current))
+            return true;
+    if (rc != SQLITE_DONE) {
+        read.failed(&error);
+        return failWith(error);
+    }
     return true;
 }
 

@@ -990,6 +990,58 @@ private Q_SLOTS:
         }
     }
 
+    // The logbook's contacts are looked up while the file is read, as the span of its contacts grows:
+    // in whatever order the file holds them, those at both ends of its span and inside it are found,
+    // without regard to the case or blanks of call, band and mode, and only at the same minute.
+    void importOfDuplicatesAcrossALongFile_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("newest first") << 0;
+        QTest::newRow("oldest first") << 1;
+        QTest::newRow("no order") << 2;
+    }
+    void importOfDuplicatesAcrossALongFile()
+    {
+        QFETCH(int, order);
+        constexpr int kRecords = 6000;
+        const QDateTime base(QDate(2019, 5, 1), QTime(0, 0), Qt::UTC);
+        const auto callOf = [](int k) { return QStringLiteral("IK2A%1").arg(k, 4, 10, QLatin1Char('0')); };
+        const auto timeOf = [&](int k) { return base.addSecs(qint64(k) * 7 * 60); };
+        MainFixture f([&](MainFixture& before) {
+            const auto at = [&](int k, int seconds) {
+                return timeOf(k).addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            };
+            before.addContact(contact(callOf(0), at(0, 30)));
+            before.addContact(contact(callOf(kRecords - 1), at(kRecords - 1, 59)));
+            before.addContact(contact(callOf(2999), at(2999, 0)));
+            QList<ColumnValue> other = contact(QStringLiteral(" ik2a0100 "), at(100, 10));
+            other[4].second = QStringLiteral("2M");
+            other[5].second = QStringLiteral("ssb");
+            before.addContact(other);
+            before.addContact(contact(callOf(10), at(10, 60)));            // the next minute
+            before.addContact(contact(callOf(20), at(20, -1)));            // the minute before
+            before.addContact(contact(callOf(0), at(-1, 0)));              // before the file's span
+            before.addContact(contact(callOf(kRecords), at(kRecords, 0))); // after it
+        });
+        QByteArray bytes = "<EOH>\n";
+        for (int i = 0; i < kRecords; ++i) {
+            const int k = order == 0 ? kRecords - 1 - i : order == 1 ? i : int((qint64(i) * 7919) % kRecords);
+            const QDateTime t = timeOf(k);
+            bytes += QStringLiteral("<CALL:8>%1 <QSO_DATE:8>%2 <TIME_ON:4>%3 <BAND:2>2m <MODE:3>SSB <EOR>\n")
+                         .arg(callOf(k), t.toString(QStringLiteral("yyyyMMdd")),
+                              t.toString(QStringLiteral("hhmm")))
+                         .toLatin1();
+        }
+        const QString path = writeFile(f, QStringLiteral("long.adi"), bytes);
+        f.fake.prompter.questionAnswers << true;
+        importFile(f, path);
+        QCOMPARE(f.fake.prompter.questions.size(), 1);
+        QVERIFY2(
+            f.fake.prompter.questions[0].text.startsWith(QStringLiteral(" 4 record of the file are already")),
+            qPrintable(f.fake.prompter.questions[0].text));
+        QCOMPARE(f.contacts().size(), 8 + kRecords - 4);
+    }
+
     // A distance no two places on the earth can have is not stored: the locators' distance takes its
     // place and the record is named; a record with both locators and no distance gets theirs.
     void importOfDistances_data()

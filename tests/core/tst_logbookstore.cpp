@@ -651,6 +651,40 @@ private slots:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // Rows naming other columns may travel together: a column a row leaves out stays NULL in it, an
+    // empty text stays an empty text, and a row the logbook refuses in such a group is named while
+    // the rows around it keep their order.
+    void batchLeavesOutWhatARowDoesNotName()
+    {
+        StoreFixture f;
+        QString error;
+        {
+            auto batch = f.store->beginBatch();
+            QVERIFY(batch->insertContact({cv("COL_CALL", "QQ1"), cv("COL_NAME", "n1")}, &error, "one"));
+            QVERIFY(batch->insertContact({cv("COL_CALL", "QQ2"), cv("COL_QTH", "q2")}, &error, "two"));
+            const bool taken = batch->insertContact({cv("COL_PRIMARY_KEY", "1"), cv("COL_CALL", "QQDUP")},
+                                                    &error, QStringLiteral("the duplicate"));
+            QCOMPARE(taken, batch->defersRefusals());
+            QVERIFY(batch->insertContact({cv("COL_CALL", "QQ4"), cv("COL_NAME", "")}, &error, "four"));
+            QVERIFY(batch->insertContact({cv("COL_CALL", "QQ5")}, &error, "five"));
+            QVERIFY(batch->commit(&error));
+            const QList<LogbookStore::Batch::Refusal> late = batch->takeRefusals();
+            QCOMPARE(late.size(), batch->defersRefusals() ? 1 : 0);
+            if (!late.isEmpty())
+                QCOMPARE(late[0].label, QStringLiteral("the duplicate"));
+        }
+        QStringList stored;
+        const LogbookResult r = f.store->query(QStringLiteral(
+            "SELECT COL_CALL, COL_NAME, COL_QTH FROM TABLE_HRD_CONTACTS_V01 order by COL_PRIMARY_KEY"));
+        for (const LogbookRow& row : r) {
+            const auto shown = [&](int i) {
+                return row.value(i).isNull() ? QStringLiteral("NULL") : row.text(i);
+            };
+            stored << QStringList{row.text(0), shown(1), shown(2)}.join(QLatin1Char('|'));
+        }
+        QCOMPARE(stored, (QStringList{"QQ1|n1|NULL", "QQ2|NULL|q2", "QQ4||NULL", "QQ5|NULL|NULL"}));
+    }
+
     void lockedLogbookGivesTheEngineError()
     {
         if (TestLogbook::onServer())
