@@ -262,6 +262,12 @@ void LogTableWindow::build()
     m_exportWorkbook->setEnabled(bool(m_workbook));
     bottom->addWidget(m_exportWorkbook);
     connect(m_exportWorkbook, &QPushButton::clicked, this, &LogTableWindow::exportWorkbook);
+    m_exportEdi = new QPushButton(QStringLiteral("Ex&port to EDI..."), this);
+    m_exportEdi->setObjectName(QStringLiteral("cmdExportEdi"));
+    m_exportEdi->setToolTip(m_export->toolTip());
+    m_exportEdi->setEnabled(false);
+    bottom->addWidget(m_exportEdi);
+    connect(m_exportEdi, &QPushButton::clicked, this, &LogTableWindow::exportEdi);
     layout->addLayout(bottom);
     connect(m_bulkSelection, &QPushButton::clicked, this, [this] { bulkEdit(false); });
     connect(m_bulkFilter, &QPushButton::clicked, this, [this] { bulkEdit(true); });
@@ -553,6 +559,37 @@ void LogTableWindow::exportWorkbook()
         binds,
         QStringLiteral("log_table_%1.xlsx")
             .arg(m_s.localNow().toString(QStringLiteral("yyyy-MM-dd_hhmmss"))));
+}
+
+void LogTableWindow::setEdiExport(EdiExport edi)
+{
+    m_edi = std::move(edi);
+    m_exportEdi->setEnabled(bool(m_edi));
+}
+
+void LogTableWindow::exportEdi()
+{
+    if (!m_edi)
+        return;
+    const EditTarget target = selectedTarget().value_or(EditTarget::ofFilter(m_model->filter()));
+    std::optional<qint64> n;
+    {
+        const WaitCursor wait;
+        n = TableEdits::count(m_s.store, target);
+    }
+    if (!n)
+        return; // the logbook's own message has been shown
+    if (*n == 0) {
+        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        return;
+    }
+    // The contest of the filter the table shows names the log; a field typed since is not yet it.
+    const TableFilter shown = filterOfFields();
+    const FilterSql compiled = TableFilters::compile(shown);
+    const bool applied =
+        compiled.where == m_model->filter().where && compiled.binds == m_model->filter().binds;
+    const auto [where, binds] = exportCondition();
+    m_edi(where, binds, applied ? shown.contest.trimmed() : QString(), *n);
 }
 
 void LogTableWindow::exportAdif()

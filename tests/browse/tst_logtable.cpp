@@ -4,26 +4,33 @@
 #include "browse/LogTableWindow.h"
 #include "browse/TableEdits.h"
 #include "browse/TableFilter.h"
+#include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
+#include "edi/EdiCommands.h"
+#include "edi/FrmExport.h"
+#include "support/DesktopLocale.h"
 #include "support/Fakes.h"
+#include "support/HomeInside.h"
 #include "support/MainFixture.h"
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
+#include "ui_FrmExport.h"
 #include "ui_FrmMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <clocale>
 
 namespace {
 
@@ -683,22 +690,23 @@ private slots:
 
     void exportOfTheSelectionOrOfTheFilter()
     {
-        // The file is written the same whatever the desktop's language.
-        const std::string oldLocale = setlocale(LC_ALL, nullptr);
-        setlocale(LC_ALL, "it_IT.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        const auto restore = qScopeGuard([&] {
-            setlocale(LC_ALL, oldLocale.c_str());
-            QLocale::setDefault(QLocale::c());
-        });
+        // The files are written the same whatever the desktop's language.
+        DESKTOP_LOCALE(italian, "it_IT.UTF-8");
         MainFixture f([](MainFixture& before) {
+            // Contacts of last year: the contest export of the menu would find none of them.
+            before.fake.clock.set(QDateTime(QDate(2021, 2, 1), QTime(10, 0), Qt::UTC));
+            const QStringList km{"100.75", "250.5", "175.25", "999.5"};
             for (int i = 0; i < 4; ++i)
                 before.addContact({{"COL_CALL", QStringLiteral("QQ%1AB").arg(i)},
                                    {"COL_TIME_ON", QStringLiteral("2020-12-2%1 10:00").arg(i)},
                                    {"COL_BAND", i % 2 ? "2m" : "70cm"},
                                    {"COL_FREQ", i % 2 ? "144300000" : "432200000"},
-                                   {"COL_MODE", "SSB"}});
+                                   {"COL_MODE", "SSB"},
+                                   {"COL_GRIDSQUARE", "JN45AB"},
+                                   {"COL_DISTANCE", km[i]},
+                                   {"COL_USER_DEFINED_0", i < 3 ? "Contest Lario" : "Contest Veneto"}});
         });
+        const HomeInside home(f.dir.path());
         LogTableWindow& w = open(f);
         QTRY_COMPARE(w.model().rowCount(), 4);
         auto exported = [&] {
@@ -738,6 +746,75 @@ private slots:
         QVERIFY2(strings.contains(QStringLiteral("QQ3AB")) && strings.contains(QStringLiteral("QQ1AB")),
                  qPrintable(strings));
         QVERIFY(!strings.contains(QStringLiteral("QQ0AB")) && !strings.contains(QStringLiteral("QQ2AB")));
+
+        // An EDI log of the filter's contest: the dialog proposes the contest, asks no year, and the
+        // QSOs come farthest first.
+        auto ediLines = [&](const QString& name) {
+            QFile file(QDir(exportFolder()).filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList{QStringLiteral("<no file %1>").arg(file.fileName())};
+            return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+        };
+        auto qsoCalls = [](const QStringList& lines) {
+            QStringList calls;
+            for (const QString& line : lines)
+                if (line.startsWith(QLatin1String("2012")))
+                    calls << line.section(QLatin1Char(';'), 2, 2) + QLatin1Char(' ') +
+                                 line.section(QLatin1Char(';'), 10, 10);
+            return calls;
+        };
+        field<QComboBox>(w, "cboFilterBand")->setCurrentText(QString());
+        field<QLineEdit>(w, "txtFilterContest")->setText(QStringLiteral("Contest Lario"));
+        w.applyFilter();
+        QTRY_COMPARE(w.model().rowCount(), 3);
+        const int promptsBefore = f.fake.prompter.inputPrompts.size();
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
+        QPointer<FrmExport> d = f.main->edi().dialog();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->ui()->Combo1->currentText(), QStringLiteral("Contest Lario"));
+        QVERIFY(d->Option2(0)->isChecked());
+        QVERIFY2(d->windowTitle().contains(QStringLiteral("3 contacts")), qPrintable(d->windowTitle()));
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore);
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  3 record - score:  526"));
+        QTRY_VERIFY(!d);
+        QStringList lines = ediLines(QStringLiteral("Contest Lario.edi"));
+        QCOMPARE(f.fake.launcher.textFiles.last(), QDir(exportFolder()).filePath("Contest Lario.edi"));
+        QVERIFY(lines.contains(QStringLiteral("TName=Contest Lario")));
+        QVERIFY(lines.contains(QStringLiteral("PSect=Single Operator")));
+        QVERIFY(lines.contains(QStringLiteral("CQSOP=526")));
+        QVERIFY(lines.contains(QStringLiteral("[QSORecords;3]")));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ1AB 250", "QQ2AB 175", "QQ0AB 100"}));
+
+        // The selection, as a generic log: oldest first, no score.
+        field<QLineEdit>(w, "txtFilterContest")->clear();
+        w.applyFilter();
+        QTRY_COMPARE(w.model().rowCount(), 4);
+        w.table()->selectRow(1);
+        w.table()->selectionModel()->select(w.model().index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
+        d = f.main->edi().dialog();
+        QVERIFY(d);
+        QCOMPARE(d->ui()->Combo1->currentText(), FrmExport::genericExport());
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore); // no dates asked either
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  0"));
+        QTRY_VERIFY(!d);
+        lines = ediLines(FrmExport::genericExport() + QStringLiteral(".edi"));
+        QVERIFY(lines.contains(QStringLiteral("PSect=")));
+        QVERIFY(lines.contains(QStringLiteral("CQSOP=0")));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ0AB 100", "QQ2AB 175"}));
+
+        // The menu's dialog afterwards is the contest export of this year again.
+        f.ui()->mnuExport_to_EDI->trigger();
+        d = f.main->edi().dialog();
+        QVERIFY(d && !d->exportsContacts());
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        f.fake.prompter.inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.last(), QStringLiteral("Export QSOs year 2021 for contest : "));
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("no record found"));
     }
 
     void columnsAndSavedFiltersKeptAcrossStarts()
