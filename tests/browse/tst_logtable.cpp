@@ -366,6 +366,24 @@ private slots:
         QCOMPARE(m.index(0, int(TableColumn::Freq)).data().toString(), QStringLiteral("432.200.000"));
     }
 
+    void readOnlyOffersNoCellToEdit()
+    {
+        TableBook b;
+        addFilterContacts(b);
+        const QStringList before = b.dump();
+        LogTableModel m(*b.store, b.prompter, QStringLiteral("Orvalog"));
+        m.setReadOnly(true);
+        m.setQuery(FilterSql{}, TableSort{TableColumn::TimeOn, Qt::DescendingOrder});
+        QCOMPARE(m.rowCount(), 5);
+        for (int column = 0; column < TableColumns::count(); ++column) {
+            const QModelIndex cell = m.index(0, column);
+            QVERIFY(!(m.flags(cell) & Qt::ItemIsEditable));
+            QVERIFY(!m.setData(cell, QStringLiteral("QQ9ZZ"), Qt::EditRole));
+        }
+        QCOMPARE(b.dump(), before);
+        QCOMPARE(b.prompter.questions.size(), 0);
+    }
+
     void cellEditAsksWhenTheContactChangedMeanwhile()
     {
         TableBook b;
@@ -815,6 +833,55 @@ private slots:
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         QCOMPARE(f.fake.prompter.inputPrompts.last(), QStringLiteral("Export QSOs year 2021 for contest : "));
         QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("no record found"));
+    }
+
+    // An Access logbook is read through its copy and never written: the table says so, and offers no
+    // cell edit, bulk edit, undo or deletion. (The fixture is an Access file without HRD's table, the
+    // only kind this system can hold: no library here writes Access files.)
+    void accessLogbookShownNothingOffered()
+    {
+        QByteArray before;
+        QString mdb;
+        MainFixture f([&](MainFixture& m) {
+            mdb = m.dir.filePath(QStringLiteral("HRD Logbook.mdb"));
+            QFile::copy(QDir::cleanPath(
+                            QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")),
+                        mdb);
+            QFile::setPermissions(mdb, QFile::ReadOwner | QFile::WriteOwner);
+            QFile file(mdb);
+            file.open(QIODevice::ReadOnly);
+            before = file.readAll();
+            m.session.LogbookPath = mdb;
+        });
+        QVERIFY(!before.isEmpty());
+        QVERIFY(f.store->readOnly());
+        f.fake.prompter.clear();
+        LogTableWindow& w = open(f);
+        const QString note = field<QLabel>(w, "labTableNote")->text();
+        QVERIFY2(note.contains(QStringLiteral("Access logbook")) &&
+                     note.contains(QStringLiteral("read-only")) &&
+                     note.contains(QStringLiteral("nothing can be changed")),
+                 qPrintable(note));
+        // How to go on: the setup dialog moves the contacts into an Orvalog logbook.
+        QVERIFY2(note.contains(QStringLiteral("setup dialog")), qPrintable(note));
+        for (const char* name : {"cmdBulkSelection", "cmdBulkFilter", "cmdUndoBulk", "cmdDeleteSelection"})
+            QVERIFY2(!field<QPushButton>(w, name)->isEnabled(), name);
+        // Reading stays: the exports are offered.
+        for (const char* name : {"cmdExportAdif", "cmdExportWorkbook", "cmdExportEdi"})
+            QVERIFY2(field<QPushButton>(w, name)->isEnabled(), name);
+        QVERIFY(w.model().readOnly());
+        // Asked all the same (a key, a script): nothing is asked, nothing is tried on the logbook.
+        const int messages = f.fake.prompter.messages.size();
+        w.bulkEdit(false);
+        w.bulkEdit(true);
+        w.undoBulkEdit();
+        w.deleteSelection();
+        QCOMPARE(f.fake.prompter.questions.size(), 0);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), 0);
+        QCOMPARE(f.fake.prompter.messages.size(), messages);
+        QFile file(mdb);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void columnsAndSavedFiltersKeptAcrossStarts()
