@@ -11,7 +11,11 @@
 #include <QMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+namespace Ui {
+class LogTableWindow;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +43,7 @@ public:
                    QWidget* parent = nullptr);
     ~LogTableWindow() override;
 
+    Ui::LogTableWindow* ui() const { return m_ui.get(); }
     LogTableModel& model() { return *m_model; }
     QTableView* table() const { return m_table; }
     /// The filter as the fields hold it.
@@ -78,6 +83,8 @@ private:
     void build();
     void restoreColumns();
     void keepColumns();
+    /// The window's size and place, kept for the next start.
+    void keepGeometry();
     void showColumnMenu(const QPoint& at);
     void showCount(qint64 rows, bool exact);
     void openContact(const QModelIndex& index);
@@ -91,6 +98,7 @@ private:
 
     ViewServices& m_s;
     RecordDisplay& m_display;
+    std::unique_ptr<Ui::LogTableWindow> m_ui;
     LogTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     QMap<TableFilter::Field, QWidget*> m_fields;

@@ -900,6 +900,8 @@ private slots:
             f.fake.prompter.inputAnswers << QStringLiteral("my calls");
             QTest::mouseClick(field<QPushButton>(w, "cmdSaveFilter"), Qt::LeftButton);
             QCOMPARE(w.savedFilterNames(), QStringList{QStringLiteral("my calls")});
+            w.resize(1050, 470);
+            w.move(30, 40);
             w.close();
             // The next start reads the same settings file.
             QFile::copy(iniPath, keep.filePath(QStringLiteral("settings.ini")));
@@ -913,6 +915,8 @@ private slots:
         QVERIFY(h->isSectionHidden(int(TableColumn::Comment)));
         QCOMPARE(h->sectionSize(int(TableColumn::Call)), 155);
         QCOMPARE(w.model().sort(), (TableSort{TableColumn::Call, Qt::AscendingOrder}));
+        QCOMPARE(w.size(), QSize(1050, 470));
+        QCOMPARE(w.pos(), QPoint(30, 40));
         QCOMPARE(w.savedFilterNames(), QStringList{QStringLiteral("my calls")});
         w.useSavedFilter(QStringLiteral("my calls"));
         QCOMPARE(field<QLineEdit>(w, "txtFilterCall")->text(), QStringLiteral("QQ1"));
