@@ -24,7 +24,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         # The server and client programs alone: the full packages would also set up and start a system
         # database service, which the tests never use.
         mariadb-server-core mariadb-client-core
-        libhamlib-utils # rigctld serving Hamlib's dummy rig to the rig control tests
+        libhamlib-utils # rigctld and rotctld serving Hamlib's dummy rig and rotator to the tests
         # The second test run and the fuzzers (scripts/fuzz.sh): clang with its AddressSanitizer,
         # UndefinedBehaviorSanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
         clang-14 libclang-rt-14-dev llvm-14

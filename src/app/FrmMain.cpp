@@ -15,6 +15,8 @@
 #include "contest/ContestPanel.h"
 #include "contest/ProvinceTable.h"
 #include "contest/Provinces.h"
+#include "contest/SquareNote.h"
+#include "contest/SquaresCommand.h"
 #include "core/AmateurBands.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -28,6 +30,7 @@
 #include "lookup/CallHistory.h"
 #include "lookup/QrzClient.h"
 #include "rig/RigControl.h"
+#include "rig/RotatorControl.h"
 #include "spreadsheet/SpreadsheetCommands.h"
 
 #include <QAbstractItemView>
@@ -152,7 +155,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                                        m_services, *m_map);
     m_contest = std::make_unique<ContestPanel>(
         ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
-                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24},
+                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24, m_ui->Combo4},
         m_services, *m_locator);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
 
@@ -166,6 +169,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_entryList = std::make_unique<ListBesideEntry>(*this);
     m_entry = std::make_unique<EntryForm>(entryWidgets, m_services,
                                           EntryForm::Views{*m_saver, *m_contest, *m_calendar, *m_entryList});
+    m_squareNote =
+        std::make_unique<SquareNote>(SquareNote::Widgets{m_ui->Text3, txtLoc(1)}, m_services, *m_entry);
     m_qrz = std::make_unique<QrzClient>(
         QrzClient::Widgets{m_ui->Text3, m_ui->Text9, m_ui->Text7, m_ui->Text11, m_ui->Combo3, txtLoc(1),
                            m_ui->mnuQrz_enable, m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,
@@ -215,6 +220,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF, m_ui->mnuExport_to_ADX},
         m_services, AdifCommands::Views{*m_searches, *m_entry, *m_logList});
     m_edi = std::make_unique<EdiCommands>(m_ui->mnuExport_to_EDI, m_services, *m_searches, this);
+    connect(m_edi.get(), &EdiCommands::imported, this, [this] { logList().RichiamaLog(); });
     m_spreadsheet = std::make_unique<SpreadsheetCommands>(
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
         SpreadsheetCommands::Views{*m_searches, *m_logList});
@@ -235,6 +241,11 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
                                          m_settings, *m_entry, this);
+    m_squares = std::make_unique<SquaresCommand>(
+        SquaresCommand::Widgets{m_ui->mnuOption, m_ui->mnuWaip_count, m_ui->Combo5}, m_services, this);
+    m_rotator = std::make_unique<RotatorControl>(
+        RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, m_ui->Label16}, m_settings, *m_locator,
+        this);
 }
 
 FrmMain::~FrmMain()
@@ -540,6 +551,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
     // Every way of closing ends the program and its other running copies; nothing is asked. The
     // radio is closed first, so it is left free for the next program.
     m_rig->shutdown();
+    m_rotator->shutdown();
     m_platform.ender->endAllCopies();
     event->accept();
 }

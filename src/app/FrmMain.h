@@ -38,12 +38,15 @@ class QrzClient;
 class LocatorPanel;
 class MapView;
 class ContestPanel;
+class SquareNote;
+class SquaresCommand;
 class Provinces;
 class CalendarOpener;
 class AdifCommands;
 class EdiCommands;
 class SpreadsheetCommands;
 class RigControl;
+class RotatorControl;
 
 class DigitalLogging;
 class LogTableWindow;
@@ -86,12 +89,15 @@ public:
     LocatorPanel& locator() { return *m_locator; }
     MapView& map() { return *m_map; }
     ContestPanel& contest() { return *m_contest; }
+    SquareNote& squareNote() { return *m_squareNote; }
+    SquaresCommand& squares() { return *m_squares; }
     Provinces& provinces() { return *m_provinces; }
     CalendarOpener& calendar() { return *m_calendar; }
     AdifCommands& adif() { return *m_adif; }
     EdiCommands& edi() { return *m_edi; }
     SpreadsheetCommands& spreadsheet() { return *m_spreadsheet; }
     RigControl& rig() { return *m_rig; }
+    RotatorControl& rotator() { return *m_rotator; }
 
     DigitalLogging& digital() { return *m_digital; }
     /// The log table, opened by its menu entry (made at its first opening).
@@ -149,12 +155,15 @@ private:
     std::unique_ptr<LocatorPanel> m_locator;
     std::unique_ptr<MapView> m_map;
     std::unique_ptr<ContestPanel> m_contest;
+    std::unique_ptr<SquareNote> m_squareNote;
+    std::unique_ptr<SquaresCommand> m_squares;
     std::unique_ptr<Provinces> m_provinces;
     std::unique_ptr<CalendarOpener> m_calendar;
     std::unique_ptr<AdifCommands> m_adif;
     std::unique_ptr<EdiCommands> m_edi;
     std::unique_ptr<SpreadsheetCommands> m_spreadsheet;
     std::unique_ptr<RigControl> m_rig;
+    std::unique_ptr<RotatorControl> m_rotator;
 
     std::unique_ptr<DigitalLogging> m_digital;
     std::unique_ptr<LogTableWindow> m_logTable;

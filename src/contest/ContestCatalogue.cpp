@@ -43,3 +43,13 @@ int BonusForSquare(const QString& square)
     }();
     return table.value(square, 0);
 }
+
+bool SquareMultiplier(const QString& contest)
+{
+    // Contest names (as the catalogue writes them, the month left out) whose rules multiply by squares.
+    static const QStringList multiplied{};
+    for (const QString& name : multiplied)
+        if (contest.startsWith(name))
+            return true;
+    return false;
+}

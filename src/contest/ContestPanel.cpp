@@ -3,9 +3,11 @@
 #include "app/ViewServices.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestScore.h"
+#include "core/ContestBand.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
+#include "entry/FormValues.h"
 #include "geo/LocatorPanel.h"
 
 #include <QComboBox>
@@ -43,8 +45,20 @@ void ContestPanel::Display_QRB()
         // A contest is scored whole, across midnight and whatever day the date field shows: the
         // contest of the date field's year (of the clock's, while the field holds no date).
         const int year = day.isValid() ? day.year() : m_s.utcNow().date().year();
-        if (ContestScore::contestSums(m_s.store, contest, year, sums))
-            m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums));
+        if (ContestScore::contestSums(m_s.store, contest, year, sums)) {
+            // The squares of the contest's own band, else of the band the form shows.
+            QString band = BandOfContest(contest);
+            if (band.isEmpty() && m_w.Combo4)
+                band = FormValues::withoutPlaceholder(m_w.Combo4->currentText(), FormValues::kBandPlaceholder)
+                           .trimmed();
+            ContestScore::BandSquareCount squares;
+            squares.multiplier = SquareMultiplier(contest);
+            if (!band.isEmpty()) {
+                squares.band = band;
+                squares.squares = ContestScore::contestSquaresOnBand(m_s.store, contest, band, year);
+            }
+            m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums, squares));
+        }
     } else if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
         m_w.Label13->clear();

@@ -24,7 +24,8 @@ public:
         QLineEdit* Text1;  // the date: the day scored, the contest's year
         QLabel* Label13;   // the day's QRB or score
         QLineEdit* txtLoc_1;
-        QLabel* Label24; // the banner, which announces a bonus
+        QLabel* Label24;   // the banner, which announces a bonus
+        QComboBox* Combo4; // the band, whose squares the score counts when the contest names none
     };
     ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator);
     /// Label21 shows the contest, and the serial controls show while a contest is chosen.

@@ -4,6 +4,7 @@
 #include "contest/Duplicates.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
+#include "geo/ContestSquares.h"
 
 namespace ContestScore {
 
@@ -99,17 +100,38 @@ QDate scoreDay(const QString& dateField)
     return day.isValid() ? day : QDate::fromString(text, QStringLiteral("d/M/yyyy"));
 }
 
-QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums)
+int contestSquaresOnBand(LogbookStore& store, const QString& contest, const QString& band, int year)
+{
+    QList<MapScene::BandSquares> bands;
+    if (!ContestSquares::squaresPerBand(store, contest, bands, year))
+        return -1;
+    for (const MapScene::BandSquares& b : bands)
+        if (b.band.compare(band.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(b.squares.size());
+    return 0;
+}
+
+qint64 contestPoints(const DaySums& sums, const BandSquareCount& squares)
+{
+    const qint64 points = sums.distance + sums.bonus;
+    return squares.multiplier && squares.squares > 0 ? points * squares.squares : points;
+}
+
+QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums,
+                  const BandSquareCount& squares)
 {
     if (contest.isEmpty())
         return QStringLiteral("QRB for this day : ") + day.toString(QStringLiteral("dd/MM/yyyy")) +
                QStringLiteral(" : ") + TextForms::signedNumber(qint64(sums.distance)) +
                QStringLiteral(" km.");
     QString line = QStringLiteral("Score for this contest : ") +
-                   TextForms::signedNumber(qint64(sums.distance + sums.bonus)) + QStringLiteral(" km.");
+                   TextForms::signedNumber(contestPoints(sums, squares)) + QStringLiteral(" km.");
     // The duplicates it holds, which score nothing, are named once there are any.
     if (sums.duplicates > 0)
         line += QStringLiteral(" - dupes") + TextForms::signedNumber(qint64(sums.duplicates));
+    if (squares.squares >= 0 && !squares.band.isEmpty())
+        line += QStringLiteral(" - ") + squares.band + QStringLiteral(" squares") +
+                TextForms::signedNumber(qint64(squares.squares));
     return line;
 }
 

@@ -18,6 +18,13 @@ struct DaySums {
     qint64 bonus = 0;
     int duplicates = 0;
 };
+
+/// The squares worked in a contest on one band, as its score line shows them.
+struct BandSquareCount {
+    QString band;
+    int squares = -1;        // -1: not counted (no contest, no band, a refused query)
+    bool multiplier = false; // the contest's points are multiplied by them (SquareMultiplier)
+};
 /// False when the logbook refused the query.
 bool daySums(LogbookStore& store, const QDate& day, const QString& contest, DaySums& sums);
 
@@ -41,8 +48,16 @@ std::optional<int> bonusEarned(LogbookStore& store, const QString& contest, cons
 /// The day the date field names, for the score line: "YYYY-MM-DD" or day first "D/M/YYYY".
 QDate scoreDay(const QString& dateField);
 
+/// The squares worked in `contest` on `band` (any case), from the contest's squares per band, of `year`
+/// when given (as contestSums counts); -1 when the logbook refused the query.
+int contestSquaresOnBand(LogbookStore& store, const QString& contest, const QString& band, int year = 0);
+
+/// A contest's points: distance and bonus, times its squares where its rules multiply by them.
+qint64 contestPoints(const DaySums& sums, const BandSquareCount& squares = {});
+
 /// Label13's line: the day's QRB outside a contest; in one, the contest's score (distance and
-/// bonus) and how many duplicates it holds.
-QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums);
+/// bonus) and how many duplicates it holds, then the squares worked on the band when counted.
+QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums,
+                  const BandSquareCount& squares = {});
 
 } // namespace ContestScore

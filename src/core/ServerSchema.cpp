@@ -206,7 +206,8 @@ QString ServerSchema::createTableSql()
          << QStringLiteral("INDEX IDX_HRD_CALL (COL_CALL, COL_TIME_ON)")
          << QStringLiteral("INDEX IDX_HRD_USER_DEFINED_0 (COL_USER_DEFINED_0, COL_TIME_ON)")
          << QStringLiteral("INDEX IDX_HRD_USER_DEFINED_2 (COL_USER_DEFINED_2, COL_TEN_TEN)")
-         << QStringLiteral("INDEX IDX_HRD_CNTY (COL_CNTY)");
+         << QStringLiteral("INDEX IDX_HRD_CNTY (COL_CNTY)")
+         << QStringLiteral("INDEX IDX_HRD_BAND_SQUARE (COL_BAND, COL_USER_DEFINED_2, COL_USER_DEFINED_0)");
     // Texts compare without regard to case, as Jet compared them; utf8mb4 holds every character.
     return QStringLiteral(
                "CREATE TABLE %1 (%2) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci")

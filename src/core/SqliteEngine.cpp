@@ -89,6 +89,10 @@ QStringList schemaStatements()
         QStringLiteral("CREATE INDEX IDX_HRD_USER_DEFINED_2 ON %1 (COL_USER_DEFINED_2, COL_TEN_TEN)")
             .arg(table),
         QStringLiteral("CREATE INDEX IDX_HRD_CNTY ON %1 (COL_CNTY)").arg(table),
+        // Whether a square is new on a band, in a contest or the log, asked at each locator typed.
+        QStringLiteral(
+            "CREATE INDEX IDX_HRD_BAND_SQUARE ON %1 (COL_BAND, COL_USER_DEFINED_2, COL_USER_DEFINED_0)")
+            .arg(table),
         QStringLiteral("COMMIT"),
     };
 }

@@ -31,7 +31,83 @@ QString whole(double value)
     return QString::number(TextForms::integerPart(usable(value)));
 }
 
+// A serial as the format writes it: at least three digits, leading zeros ("001"). Anything else
+// (a letter, a blank) stays as typed, for the check to name.
+QString serial(const QString& value)
+{
+    const QString v = ltrim(value);
+    if (v.isEmpty() || v.size() >= 3)
+        return v;
+    for (const QChar c : v)
+        if (!c.isDigit() || c.unicode() > 0x7F)
+            return v;
+    return QString(3 - v.size(), QLatin1Char('0')) + v;
+}
+
 } // namespace
+
+QString EdiWriter::sevenBit(const QString& text)
+{
+    static const QHash<char16_t, QString> spelled{
+        {u'\u00DF', QStringLiteral("ss")}, {u'\u00E6', QStringLiteral("ae")},
+        {u'\u00C6', QStringLiteral("AE")}, {u'\u00F8', QStringLiteral("o")},
+        {u'\u00D8', QStringLiteral("O")},  {u'\u0153', QStringLiteral("oe")},
+        {u'\u0152', QStringLiteral("OE")}, {u'\u0142', QStringLiteral("l")},
+        {u'\u0141', QStringLiteral("L")},  {u'\u0111', QStringLiteral("d")},
+        {u'\u0110', QStringLiteral("D")},  {u'\u00F0', QStringLiteral("d")},
+        {u'\u00D0', QStringLiteral("D")},  {u'\u00FE', QStringLiteral("th")},
+        {u'\u00DE', QStringLiteral("TH")}, {u'\u2018', QStringLiteral("'")},
+        {u'\u2019', QStringLiteral("'")},  {u'\u201C', QStringLiteral("\"")},
+        {u'\u201D', QStringLiteral("\"")}, {u'\u2013', QStringLiteral("-")},
+        {u'\u2014', QStringLiteral("-")},  {u'\u2026', QStringLiteral("...")},
+        {u'\u00A0', QStringLiteral(" ")},
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            out += c;
+            continue;
+        }
+        if (const auto it = spelled.constFind(c.unicode()); it != spelled.constEnd()) {
+            out += *it;
+            continue;
+        }
+        // An accented letter is its plain letter and marks above or below it: keep the letter.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        if (parts.size() > 1 && parts.at(0).unicode() < 0x80 &&
+            std::all_of(parts.begin() + 1, parts.end(),
+                        [](QChar m) { return m.category() == QChar::Mark_NonSpacing; })) {
+            out += parts.at(0);
+            continue;
+        }
+        out += c; // no plain spelling: Windows-1252 holds it, or "?" stands for it
+    }
+    return out;
+}
+
+QString EdiWriter::bandName(const QString& logbookBand)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("6m"), QStringLiteral("50 MHz")},
+        {QStringLiteral("4m"), QStringLiteral("70 MHz")},
+        {QStringLiteral("2m"), QStringLiteral("144 MHz")},
+        {QStringLiteral("70cm"), QStringLiteral("432 MHz")},
+        {QStringLiteral("23cm"), QStringLiteral("1,3 GHz")},
+        {QStringLiteral("13cm"), QStringLiteral("2,3 GHz")},
+        {QStringLiteral("9cm"), QStringLiteral("3,4 GHz")},
+        {QStringLiteral("6cm"), QStringLiteral("5,7 GHz")},
+        {QStringLiteral("3cm"), QStringLiteral("10 GHz")},
+        {QStringLiteral("1.25cm"), QStringLiteral("24 GHz")},
+        {QStringLiteral("6mm"), QStringLiteral("47 GHz")},
+        {QStringLiteral("4mm"), QStringLiteral("76 GHz")},
+        {QStringLiteral("2.5mm"), QStringLiteral("122 GHz")},
+        {QStringLiteral("2mm"), QStringLiteral("134 GHz")},
+        {QStringLiteral("1mm"), QStringLiteral("241 GHz")},
+    };
+    return names.value(logbookBand.trimmed().toLower());
+}
 
 EdiWriter::EdiWriter(EdiHeader header, bool contestExport, bool iac2018)
     : m_header(std::move(header)), m_contestExport(contestExport), m_iac2018(iac2018)
@@ -119,7 +195,7 @@ QString EdiWriter::recordLine(const EdiQso& q)
     QStringList f;
     f << q.timeOn.toString(QStringLiteral("yyMMdd")) << q.timeOn.toString(QStringLiteral("hhmm"))
       << field(ltrim(q.call)) << QString::number(modeCode(q.mode)) << field(ltrim(q.rstSent))
-      << field(ltrim(q.stx)) << field(ltrim(q.rstRcvd)) << field(ltrim(q.srx)) << QString()
+      << field(serial(q.stx)) << field(ltrim(q.rstRcvd)) << field(serial(q.srx)) << QString()
       << field(q.locator) << (q.duplicate ? QStringLiteral("0") : whole(q.distance)) << QString() << QString()
       << (!q.duplicate && usable(q.bonus) > 0 ? QStringLiteral("N") : QString())
       << (q.duplicate ? QStringLiteral("D") : QString());
@@ -205,5 +281,6 @@ QString EdiWriter::write(const QVector<EdiQso>& qsos) const
         line(recordLine(q));
     line(QStringLiteral("[END;"),
          field(h.title + QStringLiteral(" by QQ0ORV - Ver.") + h.version) + QLatin1Char(']'));
-    return out;
+    // Robots read 8-bit text as garbage: an accented letter goes as its plain letter.
+    return sevenBit(out);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The EDI (REG1TEST) contest log: header values and QSO rows in, the file's text out.
-// Pure: no logbook, no widgets, no files. Lines end with CR LF. The file is 8-bit text in
-// Windows-1252, as contest robots read it; fileBytes() gives it so.
+// Pure: no logbook, no widgets, no files. Lines end with CR LF. The file is 7-bit text where the
+// text has a plain spelling, Windows-1252 for the rest; fileBytes() gives it so.
 
 #include <QDateTime>
 #include <QString>
@@ -50,6 +50,9 @@ struct EdiQso {
     /// The same call was worked before on the same band in the same contest (Duplicates.h): the
     /// line says so in its last field and the QSO scores 0.
     bool duplicate = false;
+    /// For the Cabrillo log, which names the frequency and the province received.
+    qint64 frequencyHz = 0;
+    QString province;
 };
 
 /// The claimed totals, as the summary message shows them.
@@ -89,7 +92,16 @@ public:
     /// control characters become blanks, so no value can split a line or start another.
     static QString field(const QString& value);
 
+    /// A text in 7-bit characters where it has a plain spelling: accented letters lose their accents
+    /// ("Forlì": "Forli"), a few letters and signs are spelled out ("ß": "ss", "’": "'"). What has no
+    /// plain spelling stays as it is.
+    static QString sevenBit(const QString& text);
+    /// The PBand name of a band as the logbook names it ("2m": "144 MHz", "23cm": "1,3 GHz"); "" for
+    /// a band the format has no name for.
+    static QString bandName(const QString& logbookBand);
+
     /// One QSO record line, without the line end. A duplicate has 0 points and "D" in field 15.
+    /// Serials of one or two digits get leading zeros ("001").
     static QString recordLine(const EdiQso& qso);
     /// Marks the duplicates among `qsos` (given in any order: the earliest of a station on a band
     /// in a contest counts).

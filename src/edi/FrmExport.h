@@ -2,9 +2,13 @@
 // The contest export dialog: contest, category, band and the station data of the EDI header.
 // "ok" stores the station data, asks for the contest (or the dates) and writes the EDI file.
 
+#include "cabrillo/CabrilloWriter.h"
+#include "edi/EdiWriter.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 #include <memory>
 
 namespace Ui {
@@ -15,8 +19,6 @@ struct ViewServices;
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
-struct EdiHeader;
-struct EdiQso;
 class LogbookRow;
 
 class FrmExport : public QDialog {
@@ -47,6 +49,10 @@ public:
     void Esporta();
     /// Writes the EDI file of the contest filter, shows the totals and opens the file.
     void Esporta_EDI();
+    /// The same as a Cabrillo 3.0 log ("Cabrillo", Command2): the contest's name and ".log".
+    void Esporta_Cabrillo();
+    /// The Cabrillo header of the dialog's fields.
+    CabrilloHeader cabrilloHeader() const;
 
     /// The statement of a contest export (binds: "%" + filter + "%", year start, year end), farthest
     /// first, and of a date-range export (binds: first and last minute), oldest first.
@@ -61,7 +67,32 @@ public:
     /// become "_", so no typed text can reach outside the export folder.
     static QString safeFileName(const QString& name);
 
+    /// The year whose QSOs a contest export takes: that of the newest QSO of the contest filter, the
+    /// current year when there is none.
+    int contestYear(const QString& filter) const;
+    /// The statement of the newest QSO of a contest (binds: "%" + filter + "%").
+    static QString newestSelect();
+
+    /// One file of an export: its name in the export folder, its bytes and what it claims.
+    struct EdiFile {
+        QString name;
+        QByteArray bytes;
+        EdiTotals totals;
+    };
+    /// The files of an export: one, or in a contest export of QSOs on several bands one per band,
+    /// each with its own header, totals and duplicates.
+    QVector<EdiFile> filesOf(QVector<EdiQso> qsos, bool contestExport) const;
+    /// The name of a band's file: the own call and the band ("QQ0ORV_144MHz.edi"), or the IAC name
+    /// `base` with the band added.
+    QString bandFileName(const QString& base, const QString& band) const;
+
 private:
+    /// The QSOs of the contest filter, or of the dates asked; false when the dates are cancelled or
+    /// the logbook refused (it has said why).
+    bool selectQsos(QVector<EdiQso>* qsos);
+    /// Checks the files as they would be written; with findings, shows the report and asks once.
+    /// False: write nothing.
+    bool checkBeforeWrite(const QVector<EdiFile>& files);
     void loadFields();
     void storeFields();
     void Combo1_Click();
@@ -77,6 +108,7 @@ private:
     QButtonGroup* m_category;
     QButtonGroup* m_band;
     QString m_contestFilter;
-    QString m_where; // exportContacts()
+    bool m_cabrillo = false; // the button pressed writes a Cabrillo log
+    QString m_where;         // exportContacts()
     QVariantList m_binds;
 };

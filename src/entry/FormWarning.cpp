@@ -95,6 +95,14 @@ void FormWarning::setNote(const QString& text)
     refresh();
 }
 
+void FormWarning::setSquareNote(const QString& text)
+{
+    if (m_square == text)
+        return;
+    m_square = text;
+    refresh();
+}
+
 void FormWarning::clearCall()
 {
     m_duplicatePending = false;
@@ -106,6 +114,7 @@ void FormWarning::clearCall()
 void FormWarning::clearAll()
 {
     m_band.clear();
+    m_square.clear();
     clearCall();
 }
 
@@ -126,6 +135,8 @@ void FormWarning::refresh()
         parts << m_duplicate;
     if (!m_band.isEmpty())
         parts << m_band;
+    if (!m_square.isEmpty())
+        parts << m_square;
     if (!m_duplicatePending && !m_note.isEmpty())
         parts << m_note;
     m_text = parts.join(kSeparator);

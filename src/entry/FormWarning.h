@@ -36,6 +36,8 @@ public:
     void setBandMismatch(const QString& text);
     /// A plain note about the station (its last contact); "" for none.
     void setNote(const QString& text);
+    /// A plain note about the locator's square (new on the band); "" for none. Shown beside the rest.
+    void setSquareNote(const QString& text);
     /// What was found for the call is gone (another call, a new contact): the duplicate and the note.
     void clearCall();
     /// Everything gone (the form idle).
@@ -64,6 +66,7 @@ private:
     QString m_duplicate;
     QString m_band;
     QString m_note;
+    QString m_square;
     QString m_text;
     bool m_duplicatePending = false;
 };

@@ -44,6 +44,7 @@ void LocatorPanel::CalcolaQRB()
     m_trackAzimuth = float(r.bearing);
     m_w.Label16->setText(BearingText(r.bearing));
     m_w.labDistance->setText(DistanceText(r.distanceKm));
+    Q_EMIT bearingComputed(int(m_trackAzimuth));
 }
 
 void LocatorPanel::recomputeAndMap()
@@ -97,8 +98,10 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
             m_map.Display_Map();
         }
     } else if (type == QEvent::MouseButtonPress && watched == m_w.Label16) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             m_s.settings.write(QStringLiteral("azimuth"), QString::number(qlonglong(m_trackAzimuth)));
+            Q_EMIT trackingAsked(int(m_trackAzimuth));
+        }
     } else if (type == QEvent::MouseButtonDblClick && watched == m_w.Label24) {
         editDisplayLocator();
     }

@@ -30,6 +30,12 @@ public:
     /// The bearing of the last distance computed, whole degrees as stored for antenna tracking.
     float trackAzimuth() const { return m_trackAzimuth; }
 
+Q_SIGNALS:
+    /// A distance was computed: the bearing (whole degrees, 1..360) is new, or computed again.
+    void bearingComputed(int bearing);
+    /// The right click on the bearing: after the "azimuth" setting is stored, the antenna may turn.
+    void trackingAsked(int bearing);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

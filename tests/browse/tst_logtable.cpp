@@ -711,8 +711,6 @@ private slots:
         // The files are written the same whatever the desktop's language.
         DESKTOP_LOCALE(italian, "it_IT.UTF-8");
         MainFixture f([](MainFixture& before) {
-            // Contacts of last year: the contest export of the menu would find none of them.
-            before.fake.clock.set(QDateTime(QDate(2021, 2, 1), QTime(10, 0), Qt::UTC));
             const QStringList km{"100.75", "250.5", "175.25", "999.5"};
             for (int i = 0; i < 4; ++i)
                 before.addContact({{"COL_CALL", QStringLiteral("QQ%1AB").arg(i)},
@@ -781,31 +779,32 @@ private slots:
                                  line.section(QLatin1Char(';'), 10, 10);
             return calls;
         };
-        field<QComboBox>(w, "cboFilterBand")->setCurrentText(QString());
+        field<QComboBox>(w, "cboFilterBand")->setCurrentText(QStringLiteral("70cm"));
         field<QLineEdit>(w, "txtFilterContest")->setText(QStringLiteral("Contest Lario"));
         w.applyFilter();
-        QTRY_COMPARE(w.model().rowCount(), 3);
+        QTRY_COMPARE(w.model().rowCount(), 2);
         const int promptsBefore = f.fake.prompter.inputPrompts.size();
         QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
         QPointer<FrmExport> d = f.main->edi().dialog();
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->ui()->Combo1->currentText(), QStringLiteral("Contest Lario"));
         QVERIFY(d->Option2(0)->isChecked());
-        QVERIFY2(d->windowTitle().contains(QStringLiteral("3 contacts")), qPrintable(d->windowTitle()));
+        QVERIFY2(d->windowTitle().contains(QStringLiteral("2 contacts")), qPrintable(d->windowTitle()));
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore);
-        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  3 record - score:  526"));
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  276"));
         QTRY_VERIFY(!d);
         QStringList lines = ediLines(QStringLiteral("Contest Lario.edi"));
         QCOMPARE(f.fake.launcher.textFiles.last(), QDir(exportFolder()).filePath("Contest Lario.edi"));
         QVERIFY(lines.contains(QStringLiteral("TName=Contest Lario")));
         QVERIFY(lines.contains(QStringLiteral("PSect=Single Operator")));
-        QVERIFY(lines.contains(QStringLiteral("CQSOP=526")));
-        QVERIFY(lines.contains(QStringLiteral("[QSORecords;3]")));
-        QCOMPARE(qsoCalls(lines), (QStringList{"QQ1AB 250", "QQ2AB 175", "QQ0AB 100"}));
+        QVERIFY(lines.contains(QStringLiteral("CQSOP=276")));
+        QVERIFY(lines.contains(QStringLiteral("[QSORecords;2]")));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ2AB 175", "QQ0AB 100"}));
 
         // The selection, as a generic log: oldest first, no score.
         field<QLineEdit>(w, "txtFilterContest")->clear();
+        field<QComboBox>(w, "cboFilterBand")->setCurrentText(QString());
         w.applyFilter();
         QTRY_COMPARE(w.model().rowCount(), 4);
         w.table()->selectRow(1);
@@ -824,14 +823,14 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("CQSOP=0")));
         QCOMPARE(qsoCalls(lines), (QStringList{"QQ0AB 100", "QQ2AB 175"}));
 
-        // The menu's dialog afterwards is the contest export of this year again.
+        // The menu's dialog afterwards asks for its contest again.
         f.ui()->mnuExport_to_EDI->trigger();
         d = f.main->edi().dialog();
         QVERIFY(d && !d->exportsContacts());
         d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
-        f.fake.prompter.inputAnswers << QStringLiteral("Contest Lario");
-        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
-        QCOMPARE(f.fake.prompter.inputPrompts.last(), QStringLiteral("Export QSOs year 2021 for contest : "));
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton); // the prompt cancelled
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore + 1);
+        QVERIFY(f.fake.prompter.inputPrompts.last().endsWith(QStringLiteral(" for contest : ")));
         QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("no record found"));
     }
 

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(f.contacts().size(), 1);
         QCOMPARE(f.contacts()[0].text(QStringLiteral("COL_USER_DEFINED_2")), QStringLiteral("JN45"));
         QCOMPARE(ui->Label24->text(), QStringLiteral("JN45 - bonus  250"));
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  417 km."));
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  417 km. - 2m squares 1"));
 
         // The same square again in the same contest: no bonus, no message.
         f.fake.clock.advance(60);
@@ -193,17 +193,20 @@ private slots:
         setContest(f, QStringLiteral("iac 144 mhz - 2018 05")); // the logbook compares without case...
         f.main->contest().Display_QRB();
         // ...but the rules are chosen by the exact name: no bonus in lower case.
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  1020 km. - dupes 1"));
+        QCOMPARE(ui->Label13->text(),
+                 QStringLiteral("Score for this contest :  1020 km. - dupes 1 - 2m squares 0"));
         setContest(f, kIac2018);
         f.main->contest().Display_QRB();
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  2520 km. - dupes 1"));
+        QCOMPARE(ui->Label13->text(),
+                 QStringLiteral("Score for this contest :  2520 km. - dupes 1 - 2m squares 0"));
         // Whatever day the date field shows.
         ui->Text1->setText(QStringLiteral("2020-12-24"));
         f.main->contest().Display_QRB();
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  2520 km. - dupes 1"));
+        QCOMPARE(ui->Label13->text(),
+                 QStringLiteral("Score for this contest :  2520 km. - dupes 1 - 2m squares 0"));
         ui->Text1->setText(QStringLiteral("2019-12-24"));
         f.main->contest().Display_QRB();
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  5000 km."));
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  5000 km. - 2m squares 0"));
         ui->Text1->setText(QStringLiteral("2020-12-20"));
         QCOMPARE(ui->Label21->text(), kIac2018);
         QVERIFY(!ui->Text12->isHidden());

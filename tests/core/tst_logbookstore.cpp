@@ -506,7 +506,7 @@ private slots:
                 f.add({cv("COL_CALL", QStringLiteral("QQ%1OLD").arg(i)),
                        cv("COL_TIME_ON", "2020-01-01 10:00")});
             const QStringList before = indexesOf(f.session.LogbookPath);
-            QCOMPARE(before.size(), 6); // five on columns, one on the call after its prefix
+            QCOMPARE(before.size(), 7); // six on columns, one on the call after its prefix
             const int rows = 3000;
             bool committed = false;
             QString error;

@@ -10,7 +10,9 @@
 
 #include "core/ExportFolder.h"
 #include "edi/EdiCommands.h"
+#include "edi/FrmEdiCheck.h"
 #include "edi/FrmExport.h"
+#include "ui_FrmEdiCheck.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -19,7 +21,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -169,6 +173,7 @@ private slots:
         d->ui()->Text8->setText(QStringLiteral("Forlì"));
         d->ui()->Text5->setText(QStringLiteral("Nicolò Bianchi; ") + QChar(0x03BB));
         x.prompter().inputAnswers << contest;
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         const QString path = x.folder() + QStringLiteral("/Contest Lario.edi");
@@ -180,16 +185,16 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.contains("\r\nPAdr1=Forl\xEC\r\n"));
-        QVERIFY(bytes.contains("\r\nRName=Nicol\xF2 Bianchi, ?\r\n"));
+        QVERIFY(bytes.contains("\r\nPAdr1=Forli\r\n"));
+        QVERIFY(bytes.contains("\r\nRName=Nicolo Bianchi, ?\r\n"));
         QVERIFY(!bytes.contains("\xC3"));
         const QList<QByteArray> lines = bytes.chopped(2).split('\n');
         QCOMPARE(lines.size(), 42);
         QCOMPARE(lines.at(28), QByteArray("CQSOP=167\r"));
         // The stored 3,000,000,000 km sorts first but counts as no distance.
         QCOMPARE(lines.at(36), QByteArray("CODXC=QQ2CD  [END,x];JN45AB;0\r"));
-        QCOMPARE(lines.at(39), QByteArray("200614;1840;QQ2CD  [END,x];1;59;3;57;14;;JN45AB;0;;;;\r"));
-        QCOMPARE(lines.at(40), QByteArray("200614;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;\r"));
+        QCOMPARE(lines.at(39), QByteArray("200614;1840;QQ2CD  [END,x];1;59;003;57;014;;JN45AB;0;;;;\r"));
+        QCOMPARE(lines.at(40), QByteArray("200614;1830;QQ1AB;1;59;003;57;014;;JN45AB;167;;;;\r"));
         QVERIFY(lines.at(41).startsWith("[END;"));
     }
 
@@ -292,6 +297,7 @@ private slots:
         d->ui()->Text7->setText(QStringLiteral("50123"));
         d->ui()->Text8->setText(QStringLiteral("Firenze"));
         x.prompter().inputAnswers << kIac;
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         QCOMPARE(QGuiApplication::clipboard()->text(), kIac);
@@ -348,10 +354,10 @@ private slots:
             "CODXC=QQ2CD;JN63GN;300",
             "[Remarks]",
             "[QSORecords;4]",
-            "180501;1905;QQ2CD;2;59;3;57;14;;JN63GN;300;;;N;",
-            "180501;1830;QQ1AB;1;59;3;57;14;;JN45AB;120;;;;",
-            "180502;0020;QQ4GH;1;59;3;57;14;;JN45AB;45;;;;",
-            "180501;2010;QQ3EF;6;59;3;57;14;;JN45AB;0;;;;",
+            "180501;1905;QQ2CD;2;59;003;57;014;;JN63GN;300;;;N;",
+            "180501;1830;QQ1AB;1;59;003;57;014;;JN45AB;120;;;;",
+            "180502;0020;QQ4GH;1;59;003;57;014;;JN45AB;45;;;;",
+            "180501;2010;QQ3EF;6;59;003;57;014;;JN45AB;0;;;;",
             QStringLiteral("[END;") + x.f.main->title() + QStringLiteral(" by QQ0ORV - Ver.") +
                 x.f.fake.platform.deployment.version + QStringLiteral("]"),
         };
@@ -373,6 +379,7 @@ private slots:
         d->ui()->Combo1->setCurrentIndex(0);
         Q_EMIT d->ui()->Combo1->activated(0);
         x.prompter().inputAnswers << QStringLiteral("2020-12-14") << QStringLiteral("2020-12-14");
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
 
         QCOMPARE(x.prompter().inputPrompts,
@@ -391,8 +398,8 @@ private slots:
         QCOMPARE(lines.at(31), QStringLiteral("CExcs=2;0;0"));
         QCOMPARE(lines.at(35), QStringLiteral("CToSc=0"));
         // Oldest first; the bonus flag and the distance of each QSO are still written.
-        QCOMPARE(lines.at(39), QStringLiteral("201214;0800;QQ2CD;1;59;3;57;14;;JN45AB;300;;;N;"));
-        QCOMPARE(lines.at(40), QStringLiteral("201214;1830;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;"));
+        QCOMPARE(lines.at(39), QStringLiteral("201214;0800;QQ2CD;1;59;003;57;014;;JN45AB;300;;;N;"));
+        QCOMPARE(lines.at(40), QStringLiteral("201214;1830;QQ1AB;1;59;003;57;014;;JN45AB;167;;;;"));
         QTRY_VERIFY(!x.dialog());
     }
 
@@ -414,8 +421,6 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::newRow("no such contest") << "Contest Veneto";
         QTest::newRow("empty answer") << "";
-        // Held in December, exported in January: the year is the current one.
-        QTest::newRow("last year's contest") << "Contest Lario";
     }
     void noRecordFound()
     {
@@ -448,6 +453,7 @@ private slots:
             Q_EMIT d->ui()->Combo1->activated(11);
             QCOMPARE(d->ui()->Combo1->currentText(), QStringLiteral("Contest Lario"));
             x.prompter().inputAnswers << QStringLiteral("lario");
+            x.prompter().questionAnswers << true; // the check's findings: write all the same
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
             QTRY_VERIFY(!x.dialog());
             if (run == 1)
@@ -478,6 +484,7 @@ private slots:
         FrmExport* d = x.open();
         d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
         x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        x.prompter().questionAnswers << true; // the check's findings: write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         QTRY_VERIFY(!x.dialog());
         const QStringList lines = fileLines(x.folder() + QStringLiteral("/Contest Lario.edi"));
@@ -486,9 +493,9 @@ private slots:
         QCOMPARE(lines.at(35), QStringLiteral("CToSc=217"));
         QCOMPARE(lines.at(38), QStringLiteral("[QSORecords;3]"));
         // Farthest first: the duplicate heads the list with its 300 km, at 0.
-        QCOMPARE(lines.at(39), QStringLiteral("200614;0005;QQ1AB;1;59;3;57;14;;JN45AB;0;;;;D"));
-        QCOMPARE(lines.at(40), QStringLiteral("200613;2358;QQ1AB;1;59;3;57;14;;JN45AB;167;;;;"));
-        QCOMPARE(lines.at(41), QStringLiteral("200614;0002;QQ2CD;1;59;3;57;14;;JN45AB;50;;;;"));
+        QCOMPARE(lines.at(39), QStringLiteral("200614;0005;QQ1AB;1;59;003;57;014;;JN45AB;0;;;;D"));
+        QCOMPARE(lines.at(40), QStringLiteral("200613;2358;QQ1AB;1;59;003;57;014;;JN45AB;167;;;;"));
+        QCOMPARE(lines.at(41), QStringLiteral("200614;0002;QQ2CD;1;59;003;57;014;;JN45AB;50;;;;"));
         const QStringList shown = x.prompter().messageTexts();
         QVERIFY2(shown.contains(QStringLiteral("Export nr.  3 record - score:  217")),
                  qPrintable(shown.join('|')));
@@ -581,6 +588,7 @@ private slots:
             FrmExport* d = x.open();
             d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
             x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+            x.prompter().questionAnswers << true; // the check's findings: write all the same
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         }
         QCOMPARE(x.prompter().messageTexts().size(), 1);
@@ -614,6 +622,7 @@ private slots:
             FrmExport* d = x.open();
             d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
             x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+            x.prompter().questionAnswers << true; // the check's findings: write all the same
             QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
             QFile file(x.folder() + QStringLiteral("/Contest Lario.edi"));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -626,6 +635,393 @@ private slots:
             desktop = exported();
         }
         QCOMPARE(desktop, plain);
+    }
+
+    // A claimed distance far from the locators' is a warning: the report lists it, one question
+    // asks, and No writes nothing and leaves the dialog open for another try.
+    void checkBeforeWritingStopsOnNo()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 50);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().questions.size(), 1);
+        QVERIFY2(x.prompter().questions.first().text.contains(QStringLiteral(" 1 warning(s)")),
+                 qPrintable(x.prompter().questions.first().text));
+        QVERIFY(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(x.f.fake.launcher.textFiles.isEmpty());
+        QVERIFY(x.prompter().messages.isEmpty());
+        QVERIFY(x.dialog() && x.dialog()->isVisible());
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report && report->isVisible());
+        QTreeWidget* list = report->ui()->lstFindings;
+        QCOMPARE(list->topLevelItemCount(), 1);
+        const QTreeWidgetItem* row = list->topLevelItem(0);
+        QCOMPARE(row->text(1), QStringLiteral("40"));
+        QCOMPARE(row->text(2), QStringLiteral("warning"));
+        QCOMPARE(row->text(3), QStringLiteral("QQ1AB"));
+        QCOMPARE(row->text(4), QStringLiteral("field 11 (points)"));
+    }
+
+    // An error (the own locator only a square, which robots refuse) asks once, with the errors
+    // named; Yes writes.
+    void errorsAskOnceAndYesWrites()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            f.session.MyLocator = QStringLiteral("JN44");
+            f.settings->write(QStringLiteral("MY_GRIDSQUARE"), f.session.MyLocator);
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167, 0, QStringLiteral("SSB"), QStringLiteral("JN45"));
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        x.prompter().questionAnswers << true;
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().questions.size(), 1);
+        QVERIFY2(x.prompter().questions.first().text.contains(
+                     QStringLiteral(" 1 error(s) that contest robots refuse "
+                                    "and 1 warning(s)")),
+                 qPrintable(x.prompter().questions.first().text));
+        QTRY_VERIFY(!x.dialog());
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{x.folder() + QStringLiteral("/Contest Lario.edi")});
+    }
+
+    // "Check an EDI file..." follows "Export to EDI" in its menu and checks any file: the report
+    // lists every finding, Copy gives them as text and Save writes them beside the file.
+    void checkAnEdiFileFromTheMenu()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        QAction* entry = x.f.main->findChild<QAction*>(QStringLiteral("mnuCheck_an_EDI_file"));
+        QVERIFY(entry);
+        const QList<QAction*> menu = x.f.ui()->mnuOption->actions();
+        QCOMPARE(menu.indexOf(entry), menu.indexOf(x.f.ui()->mnuExport_to_EDI) + 1);
+
+        const QString path = x.f.dir.filePath(QStringLiteral("other.edi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[REG1TEST;1]\r\nTName=Contest Forl\xEC\r\nTDate=20200614;20200614\r\nPCall=QQ0ORV\r\n"
+                   "PWWLo=JN44XK\r\nPBand=2m\r\n[Remarks]\r\n[QSORecords;1]\r\n"
+                   "200614;1830;QQ1AB;1;59;001;59;012;;JN45AB;167;;;;\r\n[END;x]\r\n");
+        file.close();
+        x.prompter().fileAnswers << path;
+        entry->trigger();
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report && report->isVisible());
+        QVERIFY(x.prompter().messages.isEmpty()); // one report, no message box a finding
+        QTreeWidget* list = report->ui()->lstFindings;
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("2"));
+        QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("TName"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("6"));
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("error"));
+        QVERIFY(report->ui()->labSummary->text().contains(QStringLiteral("1 error(s)")));
+
+        QTest::mouseClick(report->ui()->cmdCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report->text());
+        QVERIFY(report->text().contains(QStringLiteral("\n6\terror\t\tPBand\t")));
+        QTest::mouseClick(report->ui()->cmdSave, Qt::LeftButton);
+        QFile saved(path + QStringLiteral(".check.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), report->text());
+
+        // A clean file says so in the same report.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            "[REG1TEST;1]\r\nTName=Contest\r\nTDate=20200614;20200614\r\nPCall=QQ0ORV\r\nPWWLo=JN44XK\r\n"
+            "PBand=144 MHz\r\n[Remarks]\r\n[QSORecords;0]\r\n[END;x]\r\n");
+        file.close();
+        x.prompter().fileAnswers << path;
+        entry->trigger();
+        QCOMPARE(x.f.main->findChildren<FrmEdiCheck*>().size(), 1);
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QVERIFY(report->ui()->labSummary->text().contains(QStringLiteral("no finding")));
+    }
+
+    // Held in December, exported in January: the year is that of the contest's newest QSO.
+    void decemberContestExportedInJanuary()
+    {
+        ExportFixture x(QDateTime(QDate(2021, 1, 5), QTime(9, 0), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2019-12-15 18:30"), QStringLiteral("QQ3EF"),
+                   QStringLiteral("Contest Lario"), 167);
+            addQso(f, QStringLiteral("2020-12-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(x.prompter().inputPrompts,
+                 QStringList{QStringLiteral("Export QSOs year 2020 for contest : ")});
+        const QStringList lines = fileLines(x.folder() + QStringLiteral("/Contest Lario.edi"));
+        QCOMPARE(lines.at(2), QStringLiteral("TDate=20201214;20201214"));
+        QCOMPARE(lines.at(38), QStringLiteral("[QSORecords;1]"));
+    }
+
+    // Every band the PBand line may name is an option; the IAC three keep their places.
+    void everyBandOfTheFormat()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            f.addContact({{QStringLiteral("COL_CALL"), QStringLiteral("QQ1AB")},
+                          {QStringLiteral("COL_TIME_ON"), QStringLiteral("2020-06-14 18:30")},
+                          {QStringLiteral("COL_MODE"), QStringLiteral("SSB")},
+                          {QStringLiteral("COL_BAND"), QStringLiteral("3cm")},
+                          {QStringLiteral("COL_RST_SENT"), QStringLiteral("59")},
+                          {QStringLiteral("COL_RST_RCVD"), QStringLiteral("59")},
+                          {QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("JN45AB")},
+                          {QStringLiteral("COL_DISTANCE"), QStringLiteral("167")},
+                          {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("Contest 10 GHz")}});
+        });
+        FrmExport* d = x.open();
+        QStringList shown;
+        for (int i = 0; i < 15; ++i) {
+            QVERIFY(d->Option3(i));
+            shown << d->Option3(i)->text();
+        }
+        QCOMPARE(shown.mid(0, 3), (QStringList{"50 MHz", "144 MHz", "432 MHz"}));
+        for (const char* band : {"70 MHz", "1,3 GHz", "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz", "24 GHz",
+                                 "47 GHz", "76 GHz", "122 GHz", "134 GHz", "241 GHz"})
+            QVERIFY2(shown.contains(QString::fromLatin1(band)), band);
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest 10 GHz"));
+        clickOption(d->Option3(8));
+        QVERIFY(d->Option3(8)->isChecked());
+        x.prompter().inputAnswers << QStringLiteral("Contest 10 GHz");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QVERIFY(x.prompter().questions.isEmpty());
+        QCOMPARE(fileLines(x.folder() + QStringLiteral("/Contest 10 GHz.edi")).at(9),
+                 QStringLiteral("PBand=10 GHz"));
+    }
+
+    // QSOs of one contest on 2 m and 70 cm: one file a band, each with its own band, totals and
+    // duplicates (a station on both bands is no duplicate); written the same on an Italian desktop.
+    void oneFilePerBand()
+    {
+        DESKTOP_LOCALE(italian, "it_IT.UTF-8");
+        const auto add = [](MainFixture& f, const char* on, const char* call, const char* band, int km) {
+            f.addContact({{QStringLiteral("COL_CALL"), QString::fromLatin1(call)},
+                          {QStringLiteral("COL_TIME_ON"), QString::fromLatin1(on)},
+                          {QStringLiteral("COL_MODE"), QStringLiteral("SSB")},
+                          {QStringLiteral("COL_BAND"), QString::fromLatin1(band)},
+                          {QStringLiteral("COL_RST_SENT"), QStringLiteral("59")},
+                          {QStringLiteral("COL_RST_RCVD"), QStringLiteral("59")},
+                          {QStringLiteral("COL_STX"), QStringLiteral("1")},
+                          {QStringLiteral("COL_SRX"), QStringLiteral("2")},
+                          {QStringLiteral("COL_GRIDSQUARE"), QStringLiteral("JN45AB")},
+                          {QStringLiteral("COL_DISTANCE"), QString::number(km)},
+                          {QStringLiteral("COL_USER_DEFINED_0"), QStringLiteral("Contest Lario")}});
+        };
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [&](MainFixture& f) {
+            add(f, "2020-06-14 18:30", "QQ1AB", "2m", 167);
+            add(f, "2020-06-14 18:40", "QQ1AB", "70cm", 167);
+            add(f, "2020-06-14 18:50", "QQ2CD", "2m", 167);
+            add(f, "2020-06-14 19:00", "QQ1AB", "2m", 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QVERIFY2(x.prompter().questions.isEmpty(), qPrintable(x.prompter().questions.value(0).text));
+        const QString two = x.folder() + QStringLiteral("/QQ0ORV_144MHz.edi");
+        const QString seventy = x.folder() + QStringLiteral("/QQ0ORV_432MHz.edi");
+        QCOMPARE(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("QQ0ORV_144MHz.edi"), QStringLiteral("QQ0ORV_432MHz.edi")}));
+        QCOMPARE(x.f.fake.launcher.textFiles, (QStringList{two, seventy}));
+        const QStringList a = fileLines(two);
+        QCOMPARE(a.at(9), QStringLiteral("PBand=144 MHz"));
+        QCOMPARE(a.at(27), QStringLiteral("CQSOs=2;1"));
+        QCOMPARE(a.at(35), QStringLiteral("CToSc=334"));
+        QCOMPARE(a.at(38), QStringLiteral("[QSORecords;3]"));
+        QVERIFY(a.at(41).endsWith(QStringLiteral(";0;;;;D")));
+        const QStringList b = fileLines(seventy);
+        QCOMPARE(b.at(9), QStringLiteral("PBand=432 MHz"));
+        QCOMPARE(b.at(27), QStringLiteral("CQSOs=1;1"));
+        QCOMPARE(b.at(38), QStringLiteral("[QSORecords;1]"));
+        QCOMPARE(b.at(39), QStringLiteral("200614;1840;QQ1AB;1;59;001;59;002;;JN45AB;167;;;;"));
+        QVERIFY(x.prompter().messageTexts().contains(QStringLiteral("Export nr.  4 record - score:  501")));
+    }
+
+    // Export, import into another logbook, export again: the same file, byte for byte. Importing it
+    // once more asks once about the QSOs already there.
+    void ediImportRoundTrip()
+    {
+        const QString contest = QStringLiteral("IAC 144 MHz - 2018 05");
+        const QDateTime now(QDate(2018, 5, 20), QTime(14, 5), Qt::UTC);
+        const auto exportIac = [&](ExportFixture& x, QByteArray* bytes) {
+            FrmExport* d = x.open();
+            d->ui()->Combo1->setEditText(contest);
+            clickOption(d->Option2(4));
+            x.prompter().inputAnswers << contest;
+            x.prompter().questionAnswers << true; // the duplicate's distance is 0, not the locators'
+            QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+            QTRY_VERIFY(!x.dialog());
+            QCOMPARE(x.f.fake.launcher.textFiles.size(), 1);
+            QFile file(x.f.fake.launcher.textFiles.first());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            *bytes = file.readAll();
+        };
+        QByteArray first;
+        {
+            ExportFixture a(now, [&](MainFixture& f) {
+                addQso(f, QStringLiteral("2018-05-01 18:30"), QStringLiteral("QQ1AB"), contest, 167);
+                addQso(f, QStringLiteral("2018-05-01 18:40"), QStringLiteral("QQ2CD"), contest, 226, 500,
+                       QStringLiteral("SSB"), QStringLiteral("JN63GN"));
+                addQso(f, QStringLiteral("2018-05-01 19:00"), QStringLiteral("QQ1AB"), contest, 167);
+            });
+            exportIac(a, &first);
+        }
+        QVERIFY(first.contains(";JN63GN;226;;;N;\r\n"));
+        QVERIFY(first.contains(";0;;;;D\r\n"));
+
+        ExportFixture b(now);
+        const QString path = b.f.dir.filePath(QStringLiteral("sent.edi"));
+        QFile sent(path);
+        QVERIFY(sent.open(QIODevice::WriteOnly));
+        sent.write(first);
+        sent.close();
+        QAction* entry = b.f.main->findChild<QAction*>(QStringLiteral("mnuImport_from_EDI"));
+        QVERIFY(entry);
+        const QList<QAction*> menu = b.f.ui()->mnuOption->actions();
+        QCOMPARE(menu.indexOf(entry), menu.indexOf(b.f.ui()->mnuImport_from_ADIF) + 1);
+        b.prompter().fileAnswers << path;
+        entry->trigger();
+        QCOMPARE(b.prompter().messageTexts(),
+                 QStringList{QStringLiteral(" 3 record imported into the contest ") + contest});
+        QVERIFY(b.prompter().questions.isEmpty());
+        const LogbookResult rows = b.f.store->query(QStringLiteral(
+            "SELECT COL_CALL, COL_BAND, COL_STX, COL_TEN_TEN, COL_USER_DEFINED_2 FROM TABLE_HRD_CONTACTS_V01 "
+            "order by COL_TIME_ON"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1].text(0), QStringLiteral("QQ2CD"));
+        QCOMPARE(rows[1].text(1), QStringLiteral("2m"));
+        QCOMPARE(rows[1].value(2).toInt(), 3);
+        QCOMPARE(rows[1].value(3).toInt(), 500);
+        QCOMPARE(rows[1].text(4), QStringLiteral("JN63"));
+
+        b.prompter().messages.clear();
+        b.f.fake.launcher.textFiles.clear();
+        QByteArray second;
+        exportIac(b, &second);
+        QCOMPARE(second, first);
+
+        // Once more: asked once, Yes skips all three.
+        b.prompter().messages.clear();
+        b.prompter().questions.clear();
+        b.prompter().fileAnswers << path;
+        b.prompter().questionAnswers << true;
+        entry->trigger();
+        QCOMPARE(b.prompter().questions.size(), 1);
+        QVERIFY(b.prompter().questions.first().text.startsWith(
+            QStringLiteral(" 3 record of the file are already")));
+        QCOMPARE(b.prompter().messageTexts(),
+                 QStringList{QStringLiteral(" 0 record imported into the contest ") + contest +
+                             QStringLiteral("\n 3 record already in the logbook, skipped")});
+        QCOMPARE(b.f.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01")).size(), 3);
+    }
+
+    // A file of another program with a broken line: the rest is stored, the broken one named, and
+    // the check's report lists what it found.
+    void ediImportNamesWhatItSkipped()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC));
+        const QString path = x.f.dir.filePath(QStringLiteral("other.edi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[REG1TEST;1]\nTName=Contest Lario\nTDate=20200614;20200614\nPCall=QQ0ORV\nPWWLo=JN44XK\n"
+            "PBand=432 MHz\n[Remarks]\n[QSORecords;2]\n200614;1830;QQ1AB;2;599;001;579;012;;JN45AB;167;;;;\n"
+            "200631;1840;QQ2CD;1;59;002;59;013;;JN45AB;167;;;;\n[END;other]\n");
+        file.close();
+        x.prompter().fileAnswers << path;
+        x.f.main->findChild<QAction*>(QStringLiteral("mnuImport_from_EDI"))->trigger();
+        QCOMPARE(x.prompter().messageTexts(),
+                 (QStringList{QStringLiteral(" 1 record imported into the contest Contest Lario"),
+                              QStringLiteral(
+                                  " 1 record skipped\nline 10 QQ2CD: \"200631;1840\" is no date and time")}));
+        const LogbookResult rows = x.f.store->query(
+            QStringLiteral("SELECT COL_CALL, COL_BAND, COL_MODE, COL_TIME_ON FROM TABLE_HRD_CONTACTS_V01"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text(1), QStringLiteral("70cm"));
+        QCOMPARE(rows.first().text(2), QStringLiteral("CW"));
+        QCOMPARE(rows.first().value(3).toDateTime(), QDateTime(QDate(2020, 6, 14), QTime(18, 30), Qt::UTC));
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(report->findings().first().rule, QStringLiteral("qso-date"));
+
+        // Not an EDI file at all: said so, nothing stored.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<CALL:5>QQ1AB<EOR>\n");
+        file.close();
+        x.prompter().messages.clear();
+        x.prompter().fileAnswers << path;
+        x.f.main->findChild<QAction*>(QStringLiteral("mnuImport_from_EDI"))->trigger();
+        QCOMPARE(x.prompter().messages.size(), 1);
+        QCOMPARE(x.prompter().messages.first().icon, Prompter::Icon::Critical);
+        QCOMPARE(x.f.store->query(QStringLiteral("SELECT COL_CALL FROM TABLE_HRD_CONTACTS_V01")).size(), 1);
+    }
+
+    // "Cabrillo" writes the contest as a Cabrillo 3.0 log, in time order, with the same check before
+    // writing; on an Italian desktop as on any other.
+    void cabrilloLog()
+    {
+        DESKTOP_LOCALE(italian, "it_IT.UTF-8");
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:40"), QStringLiteral("QQ2CD"),
+                   QStringLiteral("Contest Lario"), 226, 0, QStringLiteral("CW"), QStringLiteral("JN63GN"));
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167);
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        d->ui()->Text4->setText(QStringLiteral("CO"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command2, Qt::LeftButton);
+        const QString path = x.folder() + QStringLiteral("/Contest Lario.log");
+        QCOMPARE(x.f.fake.launcher.textFiles, QStringList{path});
+        // A sound log: written without a question.
+        QVERIFY2(x.prompter().questions.isEmpty(), qPrintable(x.prompter().questions.value(0).text));
+        QCOMPARE(x.prompter().messageTexts(),
+                 QStringList{QStringLiteral("Export nr.  2 record - score:  393")});
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.first(), QStringLiteral("START-OF-LOG: 3.0"));
+        QVERIFY(lines.contains(QStringLiteral("CALLSIGN: QQ0ORV")));
+        QVERIFY(lines.contains(QStringLiteral("CONTEST: Contest Lario")));
+        QVERIFY(lines.contains(QStringLiteral("CATEGORY-BAND: 2M")));
+        QVERIFY(lines.contains(QStringLiteral("CLAIMED-SCORE: 393")));
+        const QStringList qsos = lines.filter(QRegularExpression(QStringLiteral("^QSO:")));
+        QCOMPARE(qsos,
+                 (QStringList{
+                     "QSO:   144 PH 2020-06-14 1830 QQ0ORV        59     003    JN44XK QQ1AB         57     "
+                     "014    JN45AB",
+                     "QSO:   144 CW 2020-06-14 1840 QQ0ORV        59     003    JN44XK QQ2CD         57     "
+                     "014    JN63GN"}));
+        QCOMPARE(lines.last(), QStringLiteral("END-OF-LOG:"));
+        QTRY_VERIFY(!x.dialog());
+    }
+
+    // A QSO without the locator its exchange needs leaves a column empty: the report names it, the
+    // question's No writes nothing and the dialog stays.
+    void cabrilloCheckStopsOnNo()
+    {
+        ExportFixture x(QDateTime(QDate(2020, 12, 20), QTime(14, 5), Qt::UTC), [](MainFixture& f) {
+            addQso(f, QStringLiteral("2020-06-14 18:30"), QStringLiteral("QQ1AB"),
+                   QStringLiteral("Contest Lario"), 167, 0, QStringLiteral("SSB"), QString());
+        });
+        FrmExport* d = x.open();
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        x.prompter().inputAnswers << QStringLiteral("Contest Lario");
+        QTest::mouseClick(d->ui()->Command2, Qt::LeftButton);
+        QCOMPARE(x.prompter().questions.size(), 1);
+        QVERIFY(x.prompter().questions.first().text.contains(QStringLiteral(" 1 error(s)")));
+        QVERIFY(QDir(x.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(x.dialog() && x.dialog()->isVisible());
+        auto* report = x.f.main->findChild<FrmEdiCheck*>();
+        QVERIFY(report);
+        QCOMPARE(report->findings().first().rule, QStringLiteral("qso-columns"));
+        QCOMPARE(report->findings().first().call, QStringLiteral("QQ1AB"));
     }
 };
 

@@ -113,9 +113,9 @@ private slots:
             "CODXC=QQ9ZZZ;JN45AB;412",
             "[Remarks]",
             "[QSORecords;3]",
-            "180501;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;412;;;;",
-            "180501;1905;QQ1AB;2;59;1;59;12;;JN45AB;167;;;N;",
-            "180501;2010;QQ2CD;6;59;1;59;12;;JN45AB;0;;;;",
+            "180501;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;412;;;;",
+            "180501;1905;QQ1AB;2;59;001;59;012;;JN45AB;167;;;N;",
+            "180501;2010;QQ2CD;6;59;001;59;012;;JN45AB;0;;;;",
             "[END;Orvalog by QQ0ORV - Ver.1.2.3]",
         };
         QCOMPARE(lines.size(), expected.size());
@@ -176,7 +176,7 @@ private slots:
             QVERIFY(!qsos.at(i).duplicate);
 
         QCOMPARE(EdiWriter::recordLine(qsos.at(0)),
-                 QStringLiteral("180501;1900;QQ1AB;1;59;1;59;12;;JN45AB;0;;;;D"));
+                 QStringLiteral("180501;1900;QQ1AB;1;59;001;59;012;;JN45AB;0;;;;D"));
         const EdiWriter writer(header(), true, true);
         const EdiTotals t = writer.totals(qsos);
         QCOMPARE(t.qsos, 5);
@@ -191,9 +191,9 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\r\nCToSc=890\r\n")));
         // Every QSO is written, the duplicate too; only it is marked.
         QVERIFY(text.contains(QStringLiteral("\r\n[QSORecords;5]\r\n")));
-        QVERIFY(text.contains(QStringLiteral("\r\n180501;1900;QQ1AB;1;59;1;59;12;;JN45AB;0;;;;D\r\n")));
-        QVERIFY(text.contains(QStringLiteral("\r\n180501;1830;QQ1AB;1;59;1;59;12;;JN45AB;100;;;;\r\n")));
-        QVERIFY(text.contains(QStringLiteral("\r\n180501;1840;QQ2CD;1;59;1;59;12;;JN45AB;200;;;N;\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n180501;1900;QQ1AB;1;59;001;59;012;;JN45AB;0;;;;D\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n180501;1830;QQ1AB;1;59;001;59;012;;JN45AB;100;;;;\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n180501;1840;QQ2CD;1;59;001;59;012;;JN45AB;200;;;N;\r\n")));
         QCOMPARE(text.count(QStringLiteral(";D\r\n")), 1);
     }
 
@@ -232,7 +232,7 @@ private slots:
         QTest::addColumn<qint64>("points");
         QTest::addColumn<qint64>("bonusTotal");
         QTest::addColumn<QStringList>("zeroCalls");
-        const QString zero = QStringLiteral("201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;0;;;;");
+        const QString zero = QStringLiteral("201214;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;0;;;;");
         // The other QSO of the export holds 100 km and a bonus of 250.
         QTest::newRow("3,000,000,000 km")
             << 3e9 << 0.0 << zero << qint64(100) << qint64(250) << QStringList{"QQ9ZZZ"};
@@ -245,10 +245,10 @@ private slots:
         QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 0.0 << zero << qint64(100)
                                   << qint64(250) << QStringList{"QQ9ZZZ"};
         QTest::newRow("bonus of 3e9")
-            << 167.0 << 3e9 << QStringLiteral("201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;;")
+            << 167.0 << 3e9 << QStringLiteral("201214;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;167;;;;")
             << qint64(267) << qint64(250) << QStringList{};
         QTest::newRow("the longest distance there is")
-            << 20037.5 << 0.0 << QStringLiteral("201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;20037;;;;")
+            << 20037.5 << 0.0 << QStringLiteral("201214;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;20037;;;;")
             << qint64(20137) << qint64(250) << QStringList{};
     }
     void storedValuesNoContactCanHave()
@@ -314,19 +314,23 @@ private slots:
         QCOMPARE(lines.at(26), QStringLiteral("SAntH=10,20;320 m"));
         QCOMPARE(lines.at(36), QStringLiteral("CODXC=QQ9ZZZ  [END,x];JN45AB ;167"));
         QCOMPARE(lines.at(39),
-                 QStringLiteral("201214;1830;QQ9ZZZ  [END,x];1;59;1;59;12,13;;JN45AB ;167;;;;"));
+                 QStringLiteral("201214;1830;QQ9ZZZ  [END,x];1;59;001;59;12,13;;JN45AB ;167;;;;"));
         QCOMPARE(lines.at(39).count(QLatin1Char(';')), 14);
     }
 
-    void fileInWindows1252()
+    void fileInSevenBitThenWindows1252()
     {
         EdiHeader h = header();
         h.city = QStringLiteral("Forlì");
         h.responsible = QString::fromUtf8("Jürgen € ") + QChar(0x03BB) + QString::fromUtf8("😀");
+        h.street = QString::fromUtf8("Straße dell’Œuvre");
         const QByteArray bytes = EdiWriter(h, true, true).fileBytes({qso("2020-12-14 18:30", "QQ9ZZZ", 167)});
-        QVERIFY(bytes.contains("\r\nPAdr1=Forl\xEC\r\n"));
-        // A character the code page has not becomes one "?", whatever its length in UTF-16.
-        QVERIFY(bytes.contains("\r\nRName=J\xFCrgen \x80 ??\r\n"));
+        // Accents go, as robots read 8-bit text as garbage; spelled-out letters and signs too.
+        QVERIFY(bytes.contains("\r\nPAdr1=Forli\r\n"));
+        QVERIFY(bytes.contains("\r\nRAdr1=Strasse dell'OEuvre\r\n"));
+        // What has no plain spelling stays in the code page; what it has not becomes one "?",
+        // whatever its length in UTF-16.
+        QVERIFY(bytes.contains("\r\nRName=Jurgen \x80 ??\r\n"));
         QVERIFY(!bytes.contains("\xC3")); // no UTF-8 anywhere
         QVERIFY(bytes.startsWith("[REG1TEST;1]\r\n"));
     }
@@ -343,7 +347,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\r\nCToSc=0\r\n")));
         QVERIFY(text.contains(QStringLiteral("\r\nCExcs=1;0;0\r\n")));
         // The record still carries the QSO's own distance.
-        QVERIFY(text.contains(QStringLiteral("\r\n201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;;\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\n201214;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;167;;;;\r\n")));
     }
 
     void recordLine_data()
@@ -353,14 +357,14 @@ private slots:
         QTest::addColumn<double>("bonus");
         QTest::addColumn<QString>("line");
         QTest::newRow("the example line")
-            << "SSB" << 167.0 << 500.0 << "201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;N;";
+            << "SSB" << 167.0 << 500.0 << "201214;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;167;;;N;";
         QTest::newRow("no bonus, integer part")
-            << "SSB" << 167.9 << 0.0 << "201214;1830;QQ9ZZZ;1;59;1;59;12;;JN45AB;167;;;;";
-        QTest::newRow("CW") << "CW" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;2;59;1;59;12;;JN45AB;5;;;;";
+            << "SSB" << 167.9 << 0.0 << "201214;1830;QQ9ZZZ;1;59;001;59;012;;JN45AB;167;;;;";
+        QTest::newRow("CW") << "CW" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;2;59;001;59;012;;JN45AB;5;;;;";
         QTest::newRow("FM lower case")
-            << "fm" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;6;59;1;59;12;;JN45AB;5;;;;";
+            << "fm" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;6;59;001;59;012;;JN45AB;5;;;;";
         QTest::newRow("unknown mode")
-            << "FT8" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;0;59;1;59;12;;JN45AB;5;;;;";
+            << "FT8" << 5.0 << 0.0 << "201214;1830;QQ9ZZZ;0;59;001;59;012;;JN45AB;5;;;;";
     }
     void recordLine()
     {

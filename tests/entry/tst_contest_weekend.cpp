@@ -91,7 +91,7 @@ private slots:
         LogbookRow newest = f.contacts().first();
         QCOMPARE(column(newest, "COL_time_on"), QStringLiteral("2026-06-06 23:56:00"));
         QCOMPARE(column(newest, "COL_stx"), QStringLiteral("17"));
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  267 km."));
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  267 km. - 2m squares 1"));
 
         // The form idles across 00:00 UTC; "new QSO" at 00:01 takes the new day, and the serial
         // goes on.
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(column(newest, "COL_time_on"), QStringLiteral("2026-06-07 00:02:00"));
         QCOMPARE(column(newest, "COL_stx"), QStringLiteral("18"));
         // The score sums both days of the contest.
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  434 km."));
+        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  434 km. - 2m squares 1"));
 
         // IW1QQQ again on 2 m: logged on the operator's word, a duplicate scoring 0.
         f.fake.clock.set(utc(7, 0, 5));
@@ -124,7 +124,8 @@ private slots:
         QCOMPARE(column(newest, "COL_CALL"), QStringLiteral("IW1QQQ"));
         QCOMPARE(column(newest, "COL_stx"), QStringLiteral("19"));
         QCOMPARE(column(newest, "COL_DISTANCE"), QStringLiteral("167"));
-        QCOMPARE(ui->Label13->text(), QStringLiteral("Score for this contest :  434 km. - dupes 1"));
+        QCOMPARE(ui->Label13->text(),
+                 QStringLiteral("Score for this contest :  434 km. - dupes 1 - 2m squares 1"));
         QCOMPARE(f.contacts().size(), 6);
 
         // Another contest has serials of its own, and coming back finds the first one's again.
