@@ -711,7 +711,8 @@ private slots:
         // The files are written the same whatever the desktop's language.
         DESKTOP_LOCALE(italian, "it_IT.UTF-8");
         MainFixture f([](MainFixture& before) {
-            const QStringList km{"100.75", "250.5", "175.25", "999.5"};
+            // Near what the locators give (JN44XK to JN45AB: 167 km), as the EDI check wants them.
+            const QStringList km{"155.75", "180.5", "170.25", "999.5"};
             for (int i = 0; i < 4; ++i)
                 before.addContact({{"COL_CALL", QStringLiteral("QQ%1AB").arg(i)},
                                    {"COL_TIME_ON", QStringLiteral("2020-12-2%1 10:00").arg(i)},
@@ -792,15 +793,15 @@ private slots:
         QVERIFY2(d->windowTitle().contains(QStringLiteral("2 contacts")), qPrintable(d->windowTitle()));
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore);
-        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  276"));
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  326"));
         QTRY_VERIFY(!d);
         QStringList lines = ediLines(QStringLiteral("Contest Lario.edi"));
         QCOMPARE(f.fake.launcher.textFiles.last(), QDir(exportFolder()).filePath("Contest Lario.edi"));
         QVERIFY(lines.contains(QStringLiteral("TName=Contest Lario")));
         QVERIFY(lines.contains(QStringLiteral("PSect=Single Operator")));
-        QVERIFY(lines.contains(QStringLiteral("CQSOP=276")));
+        QVERIFY(lines.contains(QStringLiteral("CQSOP=326")));
         QVERIFY(lines.contains(QStringLiteral("[QSORecords;2]")));
-        QCOMPARE(qsoCalls(lines), (QStringList{"QQ2AB 175", "QQ0AB 100"}));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ2AB 170", "QQ0AB 155"}));
 
         // The selection, as a generic log: oldest first, no score.
         field<QLineEdit>(w, "txtFilterContest")->clear();
@@ -814,6 +815,7 @@ private slots:
         d = f.main->edi().dialog();
         QVERIFY(d);
         QCOMPARE(d->ui()->Combo1->currentText(), FrmExport::genericExport());
+        f.fake.prompter.questionAnswers << true; // the check's findings (no band named): write all the same
         QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
         QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore); // no dates asked either
         QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  0"));
@@ -821,7 +823,7 @@ private slots:
         lines = ediLines(FrmExport::genericExport() + QStringLiteral(".edi"));
         QVERIFY(lines.contains(QStringLiteral("PSect=")));
         QVERIFY(lines.contains(QStringLiteral("CQSOP=0")));
-        QCOMPARE(qsoCalls(lines), (QStringList{"QQ0AB 100", "QQ2AB 175"}));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ0AB 155", "QQ2AB 170"}));
 
         // The menu's dialog afterwards asks for its contest again.
         f.ui()->mnuExport_to_EDI->trigger();
