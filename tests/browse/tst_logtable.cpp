@@ -825,6 +825,24 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("CQSOP=0")));
         QCOMPARE(qsoCalls(lines), (QStringList{"QQ0AB 155", "QQ2AB 170"}));
 
+        // The same selection as a Cabrillo log, from the same dialog.
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
+        d = f.main->edi().dialog();
+        QVERIFY(d);
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        f.fake.prompter.questionAnswers << true; // the check's findings, if any: write all the same
+        QTest::mouseClick(d->ui()->Command2, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore);
+        QTRY_VERIFY(!d);
+        QStringList cabrillo;
+        for (const QString& line : ediLines(QStringLiteral("Contest Lario.log")))
+            if (line.startsWith(QLatin1String("QSO:")))
+                cabrillo << line;
+        QCOMPARE(cabrillo.size(), 2);
+        QVERIFY2(cabrillo.filter(QStringLiteral(" QQ0AB ")).size() == 1 &&
+                     cabrillo.filter(QStringLiteral(" QQ2AB ")).size() == 1,
+                 qPrintable(cabrillo.join(QLatin1Char('\n'))));
+
         // The menu's dialog afterwards asks for its contest again.
         f.ui()->mnuExport_to_EDI->trigger();
         d = f.main->edi().dialog();
