@@ -263,6 +263,10 @@ LogTableWindow& FrmMain::logTable()
                 m_spreadsheet->Export(sql, binds, file);
             },
             this);
+        m_logTable->setEdiExport(
+            [this](const QString& where, const QVariantList& binds, const QString& contest, qint64 count) {
+                m_edi->exportContacts(where, binds, contest, count);
+            });
         connect(m_logTable.get(), &LogTableWindow::logbookChanged, this,
                 [this] { m_logList->RichiamaLog(); });
     }

@@ -1,5 +1,7 @@
 #include "browse/LogTableWindow.h"
 
+#include "ui_LogTableWindow.h"
+
 #include "adif/AdifCommands.h"
 #include "adif/AdifTransfer.h"
 #include "app/ViewServices.h"
@@ -14,8 +16,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
@@ -27,12 +27,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString kColumnsKey = QStringLiteral("logtable_columns");
 const QString kFiltersKey = QStringLiteral("logtable_filters");
+const QString kGeometryKey = QStringLiteral("logtable_geometry");
 
 using Field = TableFilter::Field;
 
@@ -61,14 +61,15 @@ void setFieldText(QWidget* w, const QString& text)
 
 LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, WorkbookExport workbook,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), m_s(services), m_display(display), m_workbook(std::move(workbook))
+    : QWidget(parent, Qt::Window), m_s(services), m_display(display),
+      m_ui(std::make_unique<Ui::LogTableWindow>()), m_workbook(std::move(workbook))
 {
-    setObjectName(QStringLiteral("FrmLogTable"));
-    setWindowTitle(QStringLiteral("Log table - ") + m_s.title());
     m_readOnly = m_s.store.readOnly();
     m_model = new LogTableModel(m_s.store, m_s.prompter(), m_s.title(), this);
     m_model->setReadOnly(m_readOnly);
     build();
+    setWindowTitle(QStringLiteral("Log table - ") + m_s.title());
+    restoreGeometry(QByteArray::fromBase64(m_s.settings.read(kGeometryKey).toLatin1()));
     {
         // Once per logbook: the indexes each sort reads its first rows from, and the journal.
         WaitCursor wait;
@@ -79,8 +80,11 @@ LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, W
                                 .arg(m_s.store.lastError()));
     }
     if (m_readOnly)
-        m_note->setText(QStringLiteral("This logbook is an Access logbook, read here through its copy: the "
-                                       "table shows it, nothing can be changed."));
+        m_note->setText(QStringLiteral(
+            "This is an Access logbook, open read-only on this system (no library here writes "
+            "Access files): the table shows its contacts, nothing can be changed. To log into "
+            "it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to "
+            "copy its contacts into a new Orvalog logbook next to it."));
     restoreColumns();
     applyFilter();
     // Only now: turned on, sorting sorts the model at once by the header's column.
@@ -88,130 +92,82 @@ LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, W
     updateUndo();
 }
 
-LogTableWindow::~LogTableWindow() = default;
+LogTableWindow::~LogTableWindow()
+{
+    // The program ends with the window open: where it stood is kept all the same.
+    if (isVisible())
+        keepGeometry();
+}
+
+void LogTableWindow::keepGeometry()
+{
+    m_s.settings.write(kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
+}
 
 void LogTableWindow::build()
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* filters = new QGridLayout;
-    layout->addLayout(filters);
+    m_ui->setupUi(this);
 
     m_typing = new QTimer(this);
     m_typing->setSingleShot(true);
     m_typing->setInterval(300);
     connect(m_typing, &QTimer::timeout, this, &LogTableWindow::applyFilter);
 
-    int column = 0;
-    auto addField = [&](Field field, const QString& caption, const QString& name, QWidget* w) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(w);
-        w->setObjectName(name);
-        auto* problem = new QLabel(this);
-        problem->setObjectName(name + QStringLiteral("_problem"));
-        problem->setStyleSheet(QStringLiteral("color: #b00000"));
-        problem->setWordWrap(true);
-        const int row = column < 6 ? 0 : 3;
-        const int col = column % 6;
-        filters->addWidget(label, row, col);
-        filters->addWidget(w, row + 1, col);
-        filters->addWidget(problem, row + 2, col);
-        m_fields.insert(field, w);
-        m_problems.insert(field, problem);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->setClearButtonEnabled(true);
-            connect(e, &QLineEdit::textEdited, m_typing, qOverload<>(&QTimer::start));
-            connect(e, &QLineEdit::returnPressed, this, &LogTableWindow::applyFilter);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            connect(c, &QComboBox::currentTextChanged, m_typing, qOverload<>(&QTimer::start));
-        }
-        ++column;
+    // The filter fields, each with the label that says beside it why its text cannot be read.
+    const QList<QPair<Field, QWidget*>> fields{
+        {Field::Call, m_ui->txtFilterCall},       {Field::Locator, m_ui->txtFilterLocator},
+        {Field::Band, m_ui->cboFilterBand},       {Field::Mode, m_ui->cboFilterMode},
+        {Field::Contest, m_ui->txtFilterContest}, {Field::Text, m_ui->txtFilterText},
+        {Field::DateFrom, m_ui->txtFilterFrom},   {Field::DateTo, m_ui->txtFilterTo},
+        {Field::QslSent, m_ui->cboFilterQslSent}, {Field::QslRcvd, m_ui->cboFilterQslRcvd},
+        {Field::MinDistance, m_ui->txtFilterKm},
     };
-    auto line = [this](const QString& hint) {
-        auto* e = new QLineEdit(this);
-        e->setPlaceholderText(hint);
-        return e;
-    };
-    auto editableBox = [this](const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setEditable(true);
-        c->addItem(QString());
-        c->addItems(items);
-        return c;
-    };
-    addField(Field::Call, QStringLiteral("&Call starts"), QStringLiteral("txtFilterCall"),
-             line(QStringLiteral("IK2")));
-    addField(Field::Locator, QStringLiteral("L&ocator starts"), QStringLiteral("txtFilterLocator"),
-             line(QStringLiteral("JN45")));
-    addField(Field::Band, QStringLiteral("&Band"), QStringLiteral("cboFilterBand"),
-             editableBox(AmateurBandNames()));
-    addField(
-        Field::Mode, QStringLiteral("&Mode"), QStringLiteral("cboFilterMode"),
-        editableBox({QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FM"), QStringLiteral("FT8"),
-                     QStringLiteral("FT4"), QStringLiteral("MSK144"), QStringLiteral("RTTY")}));
-    addField(Field::Contest, QStringLiteral("Co&ntest"), QStringLiteral("txtFilterContest"), line(QString()));
-    addField(Field::Text, QStringLiteral("&Text anywhere"), QStringLiteral("txtFilterText"), line(QString()));
-    addField(Field::DateFrom, QStringLiteral("&From day"), QStringLiteral("txtFilterFrom"),
-             line(QStringLiteral("2020-12-20")));
-    addField(Field::DateTo, QStringLiteral("To da&y"), QStringLiteral("txtFilterTo"),
-             line(QStringLiteral("2020-12-31")));
-    auto* sent = new QComboBox(this);
+    m_ui->cboFilterBand->addItem(QString());
+    m_ui->cboFilterBand->addItems(AmateurBandNames());
+    m_ui->cboFilterMode->addItem(QString());
+    m_ui->cboFilterMode->addItems({QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FM"),
+                                   QStringLiteral("FT8"), QStringLiteral("FT4"), QStringLiteral("MSK144"),
+                                   QStringLiteral("RTTY")});
+    QComboBox* sent = m_ui->cboFilterQslSent;
     sent->addItem(QStringLiteral("any"), QString());
     sent->addItem(QStringLiteral("Y sent"), QStringLiteral("Y"));
     sent->addItem(QStringLiteral("Q queued"), QStringLiteral("Q"));
     sent->addItem(QStringLiteral("R requested"), QStringLiteral("R"));
     sent->addItem(QStringLiteral("none"), QStringLiteral("-"));
-    addField(Field::QslSent, QStringLiteral("QSL &sent"), QStringLiteral("cboFilterQslSent"), sent);
-    auto* rcvd = new QComboBox(this);
+    QComboBox* rcvd = m_ui->cboFilterQslRcvd;
     rcvd->addItem(QStringLiteral("any"), QString());
     rcvd->addItem(QStringLiteral("Y received"), QStringLiteral("Y"));
     rcvd->addItem(QStringLiteral("not received"), QStringLiteral("-"));
-    addField(Field::QslRcvd, QStringLiteral("QSL &rcvd"), QStringLiteral("cboFilterQslRcvd"), rcvd);
-    addField(Field::MinDistance, QStringLiteral("&Km at least"), QStringLiteral("txtFilterKm"),
-             line(QStringLiteral("300")));
+    for (const auto& [field, w] : fields) {
+        m_fields.insert(field, w);
+        m_problems.insert(field, findChild<QLabel*>(w->objectName() + QStringLiteral("_problem")));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            connect(e, &QLineEdit::textEdited, m_typing, qOverload<>(&QTimer::start));
+            connect(e, &QLineEdit::returnPressed, this, &LogTableWindow::applyFilter);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::currentTextChanged, m_typing, qOverload<>(&QTimer::start));
+        }
+    }
 
-    auto* savedBox = new QVBoxLayout;
-    auto* savedLabel = new QLabel(QStringLiteral("Saved f&ilters"), this);
-    m_saved = new QComboBox(this);
-    m_saved->setObjectName(QStringLiteral("cboSavedFilters"));
-    savedLabel->setBuddy(m_saved);
-    auto* saveButtons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("Sa&ve..."), this);
-    save->setObjectName(QStringLiteral("cmdSaveFilter"));
-    auto* clear = new QPushButton(QStringLiteral("C&lear"), this);
-    clear->setObjectName(QStringLiteral("cmdClearFilter"));
-    saveButtons->addWidget(save);
-    saveButtons->addWidget(clear);
-    savedBox->addWidget(savedLabel);
-    savedBox->addWidget(m_saved);
-    savedBox->addLayout(saveButtons);
-    filters->addLayout(savedBox, 3, 5, 3, 1);
+    m_saved = m_ui->cboSavedFilters;
     m_saved->addItem(QString());
     m_saved->addItems(savedFilterNames());
     connect(m_saved, &QComboBox::activated, this, [this] {
         if (!m_saved->currentText().isEmpty())
             useSavedFilter(m_saved->currentText());
     });
-    connect(save, &QPushButton::clicked, this, &LogTableWindow::saveFilter);
-    connect(clear, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdSaveFilter, &QPushButton::clicked, this, &LogTableWindow::saveFilter);
+    connect(m_ui->cmdClearFilter, &QPushButton::clicked, this, [this] {
         setFields(TableFilter{});
         applyFilter();
     });
 
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("labTableNote"));
-    m_note->setWordWrap(true);
-    layout->addWidget(m_note);
+    m_note = m_ui->labTableNote;
 
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("tblLog"));
+    m_table = m_ui->tblLog;
     m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->hide();
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionsMovable(true);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -232,44 +188,27 @@ void LogTableWindow::build()
         m_keepColumns->start();
     });
     connect(m_table, &QTableView::doubleClicked, this, &LogTableWindow::openContact);
-    layout->addWidget(m_table, 1);
 
-    auto* bottom = new QHBoxLayout;
-    m_count = new QLabel(this);
-    m_count->setObjectName(QStringLiteral("labCount"));
-    bottom->addWidget(m_count, 1);
-    m_bulkSelection = new QPushButton(QStringLiteral("Set column on s&election..."), this);
-    m_bulkSelection->setObjectName(QStringLiteral("cmdBulkSelection"));
-    m_bulkFilter = new QPushButton(QStringLiteral("Set column on &all shown..."), this);
-    m_bulkFilter->setObjectName(QStringLiteral("cmdBulkFilter"));
-    m_undo = new QPushButton(QStringLiteral("&Undo last bulk edit"), this);
-    m_undo->setObjectName(QStringLiteral("cmdUndoBulk"));
-    m_delete = new QPushButton(QStringLiteral("&Delete selection..."), this);
-    m_delete->setObjectName(QStringLiteral("cmdDeleteSelection"));
-    for (QPushButton* b : {m_bulkSelection, m_bulkFilter, m_undo, m_delete}) {
-        bottom->addWidget(b);
+    m_count = m_ui->labCount;
+    m_bulkSelection = m_ui->cmdBulkSelection;
+    m_bulkFilter = m_ui->cmdBulkFilter;
+    m_undo = m_ui->cmdUndoBulk;
+    m_delete = m_ui->cmdDeleteSelection;
+    for (QPushButton* b : {m_bulkSelection, m_bulkFilter, m_undo, m_delete})
         b->setEnabled(!m_readOnly);
-    }
-    m_export = new QPushButton(QStringLiteral("Export to AD&IF..."), this);
-    m_export->setObjectName(QStringLiteral("cmdExportAdif"));
-    m_export->setToolTip(
-        QStringLiteral("The selected contacts, or every contact shown when none is selected"));
-    bottom->addWidget(m_export);
+    m_export = m_ui->cmdExportAdif;
     connect(m_export, &QPushButton::clicked, this, &LogTableWindow::exportAdif);
-    m_exportWorkbook = new QPushButton(QStringLiteral("Export to E&xcel..."), this);
-    m_exportWorkbook->setObjectName(QStringLiteral("cmdExportWorkbook"));
-    m_exportWorkbook->setToolTip(m_export->toolTip());
+    m_exportWorkbook = m_ui->cmdExportWorkbook;
     m_exportWorkbook->setEnabled(bool(m_workbook));
-    bottom->addWidget(m_exportWorkbook);
     connect(m_exportWorkbook, &QPushButton::clicked, this, &LogTableWindow::exportWorkbook);
-    layout->addLayout(bottom);
+    m_exportEdi = m_ui->cmdExportEdi;
+    m_exportEdi->setEnabled(false);
+    connect(m_exportEdi, &QPushButton::clicked, this, &LogTableWindow::exportEdi);
     connect(m_bulkSelection, &QPushButton::clicked, this, [this] { bulkEdit(false); });
     connect(m_bulkFilter, &QPushButton::clicked, this, [this] { bulkEdit(true); });
     connect(m_undo, &QPushButton::clicked, this, &LogTableWindow::undoBulkEdit);
     connect(m_delete, &QPushButton::clicked, this, &LogTableWindow::deleteSelection);
     connect(m_model, &LogTableModel::countChanged, this, &LogTableWindow::showCount);
-
-    resize(1100, 640);
 }
 
 TableFilter LogTableWindow::filterOfFields() const
@@ -480,6 +419,9 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
 
 void LogTableWindow::undoBulkEdit()
 {
+    // An Access logbook keeps no journal: there is nothing of ours to read there.
+    if (m_readOnly)
+        return;
     const auto last = TableEdits::lastBulkEdit(m_s.store);
     if (!last)
         return;
@@ -553,6 +495,37 @@ void LogTableWindow::exportWorkbook()
         binds,
         QStringLiteral("log_table_%1.xlsx")
             .arg(m_s.localNow().toString(QStringLiteral("yyyy-MM-dd_hhmmss"))));
+}
+
+void LogTableWindow::setEdiExport(EdiExport edi)
+{
+    m_edi = std::move(edi);
+    m_exportEdi->setEnabled(bool(m_edi));
+}
+
+void LogTableWindow::exportEdi()
+{
+    if (!m_edi)
+        return;
+    const EditTarget target = selectedTarget().value_or(EditTarget::ofFilter(m_model->filter()));
+    std::optional<qint64> n;
+    {
+        const WaitCursor wait;
+        n = TableEdits::count(m_s.store, target);
+    }
+    if (!n)
+        return; // the logbook's own message has been shown
+    if (*n == 0) {
+        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        return;
+    }
+    // The contest of the filter the table shows names the log; a field typed since is not yet it.
+    const TableFilter shown = filterOfFields();
+    const FilterSql compiled = TableFilters::compile(shown);
+    const bool applied =
+        compiled.where == m_model->filter().where && compiled.binds == m_model->filter().binds;
+    const auto [where, binds] = exportCondition();
+    m_edi(where, binds, applied ? shown.contest.trimmed() : QString(), *n);
 }
 
 void LogTableWindow::exportAdif()
@@ -653,5 +626,6 @@ void LogTableWindow::useSavedFilter(const QString& name)
 void LogTableWindow::closeEvent(QCloseEvent* event)
 {
     keepColumns();
+    keepGeometry();
     QWidget::closeEvent(event);
 }

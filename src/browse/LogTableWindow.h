@@ -11,7 +11,11 @@
 #include <QMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+namespace Ui {
+class LogTableWindow;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,11 +33,17 @@ public:
     using WorkbookExport =
         std::function<void(const QString& sql, const QVariantList& binds, const QString& fileName)>;
 
+    /// Opens the contest export dialog for the contacts of a condition (with its values), `count` of
+    /// them, proposing `contest` as the log's contest.
+    using EdiExport = std::function<void(const QString& where, const QVariantList& binds,
+                                         const QString& contest, qint64 count)>;
+
     /// `display` loads a contact into the entry form of the main window.
     LogTableWindow(ViewServices& services, RecordDisplay& display, WorkbookExport workbook = {},
                    QWidget* parent = nullptr);
     ~LogTableWindow() override;
 
+    Ui::LogTableWindow* ui() const { return m_ui.get(); }
     LogTableModel& model() { return *m_model; }
     QTableView* table() const { return m_table; }
     /// The filter as the fields hold it.
@@ -52,6 +62,11 @@ public:
     void exportAdif();
     /// The same contacts into a workbook, as the spreadsheet export of a date range writes it.
     void exportWorkbook();
+    /// The same contacts into an EDI contest log, through the contest export dialog: the contest
+    /// field proposes the filter's contest.
+    void exportEdi();
+    /// Where exportEdi() sends the contacts; without one the button is off.
+    void setEdiExport(EdiExport edi);
     /// Keeps the fields' filter under a name the operator gives; applies a kept one.
     void saveFilter();
     void useSavedFilter(const QString& name);
@@ -68,6 +83,8 @@ private:
     void build();
     void restoreColumns();
     void keepColumns();
+    /// The window's size and place, kept for the next start.
+    void keepGeometry();
     void showColumnMenu(const QPoint& at);
     void showCount(qint64 rows, bool exact);
     void openContact(const QModelIndex& index);
@@ -81,6 +98,7 @@ private:
 
     ViewServices& m_s;
     RecordDisplay& m_display;
+    std::unique_ptr<Ui::LogTableWindow> m_ui;
     LogTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     QMap<TableFilter::Field, QWidget*> m_fields;
@@ -94,7 +112,9 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_exportWorkbook = nullptr;
+    QPushButton* m_exportEdi = nullptr;
     WorkbookExport m_workbook;
+    EdiExport m_edi;
     /// The condition of the selection (or of the filter when none is selected) with its values.
     QPair<QString, QVariantList> exportCondition() const;
     QTimer* m_typing = nullptr;

@@ -59,8 +59,16 @@ FrmExport* EdiCommands::dialog() const
 
 void EdiCommands::openExportDialog()
 {
+    exportContacts({}, {}, {}, 0);
+}
+
+void EdiCommands::exportContacts(const QString& where, const QVariantList& binds, const QString& contest,
+                                 qint64 count)
+{
     if (!m_dialog)
         m_dialog = new FrmExport(m_s, m_searches, m_owner);
+    // The menu's export is the contest's of this year again, even in a dialog the table opened.
+    m_dialog->exportContacts(where, binds, contest, count);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();

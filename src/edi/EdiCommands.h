@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
 
 class QAction;
 class QWidget;
@@ -18,6 +19,10 @@ public:
     EdiCommands(QAction* mnuExport_to_EDI, ViewServices& services, Searches& searches, QWidget* owner);
     /// Shows the export dialog (not modal); an open one is brought to the front.
     void openExportDialog();
+    /// The same dialog for the contacts of a condition (the log table's selection or filter), with
+    /// `contest` proposed: see FrmExport::exportContacts.
+    void exportContacts(const QString& where, const QVariantList& binds, const QString& contest,
+                        qint64 count);
     /// The open export dialog, or nullptr.
     FrmExport* dialog() const;
     /// Asks for an EDI file and shows the report of its check.

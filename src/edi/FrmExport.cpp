@@ -206,6 +206,20 @@ void FrmExport::Option3_Click(int index)
         Option2(Iac3)->setChecked(true);
 }
 
+void FrmExport::exportContacts(const QString& where, const QVariantList& binds, const QString& contest,
+                               qint64 count)
+{
+    m_where = where;
+    m_binds = where.isEmpty() ? QVariantList() : binds;
+    if (m_where.isEmpty()) {
+        setWindowTitle(m_s.title() + kTitleSuffix);
+        return;
+    }
+    setWindowTitle(m_s.title() + QStringLiteral(" - EDI of %1 contacts of the log table").arg(count));
+    m_ui->Combo1->setEditText(contest.isEmpty() ? genericExport() : contest);
+    Combo1_Click();
+}
+
 void FrmExport::Esporta()
 {
     const QString name = m_ui->Combo1->currentText();
@@ -217,7 +231,7 @@ void FrmExport::Esporta()
         return;
     }
     m_contestFilter = name;
-    if (name != genericExport()) {
+    if (name != genericExport() && !exportsContacts()) {
         const QString year = QString::number(contestYear(name));
         m_contestFilter = m_s.prompter().input(QStringLiteral("Export QSOs year ") + year +
                                                    QStringLiteral(" for contest : "),
@@ -449,7 +463,13 @@ bool FrmExport::selectQsos(QVector<EdiQso>* qsos)
     const bool dateRange = m_contestFilter == genericExport();
     QString sql;
     QVariantList binds;
-    if (dateRange) {
+    if (exportsContacts()) {
+        // The contacts the log table gave, in the order the file wants them.
+        sql = kSelectColumns + QStringLiteral("where (") + m_where +
+              (dateRange ? QStringLiteral(") order by COL_TIME_ON;")
+                         : QStringLiteral(") order by COL_DISTANCE desc, COL_TIME_ON;"));
+        binds = m_binds;
+    } else if (dateRange) {
         const std::optional<DateRange> range = m_searches.ImpostaDate();
         if (!range)
             return false; // cancelled: the dialog stays open
@@ -467,7 +487,7 @@ bool FrmExport::selectQsos(QVector<EdiQso>* qsos)
 
     WaitCursor wait;
     // An empty contest answer selects nothing.
-    if (dateRange || !m_contestFilter.isEmpty()) {
+    if (dateRange || !m_contestFilter.isEmpty() || exportsContacts()) {
         const bool ok = m_s.store.forEach(sql, binds, [qsos](const LogbookRow& r) {
             qsos->append(qsoOf(r));
             return true;

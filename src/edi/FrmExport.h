@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <memory>
 
@@ -34,6 +35,15 @@ public:
     /// The option arrays: Option2 (category, 0..5) and Option3 (band, 0..2).
     QRadioButton* Option2(int index) const;
     QRadioButton* Option3(int index) const;
+
+    /// The contacts to write instead of a contest of this year or a range of days: a condition on the
+    /// logbook (the log table's selection or filter) with its values, `count` of them. The contest
+    /// field still names the log, its file and its scoring; "ok" asks nothing more. `contest` is
+    /// proposed in the contest field (empty: a generic export). An empty condition gives the dialog
+    /// its own selection back.
+    void exportContacts(const QString& where, const QVariantList& binds, const QString& contest,
+                        qint64 count);
+    bool exportsContacts() const { return !m_where.isEmpty(); }
 
     /// The "ok" action: stores the fields, asks for the contest and runs Esporta_EDI.
     void Esporta();
@@ -99,4 +109,6 @@ private:
     QButtonGroup* m_band;
     QString m_contestFilter;
     bool m_cabrillo = false; // the button pressed writes a Cabrillo log
+    QString m_where;         // exportContacts()
+    QVariantList m_binds;
 };

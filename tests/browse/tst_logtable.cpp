@@ -4,26 +4,33 @@
 #include "browse/LogTableWindow.h"
 #include "browse/TableEdits.h"
 #include "browse/TableFilter.h"
+#include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
+#include "edi/EdiCommands.h"
+#include "edi/FrmExport.h"
+#include "support/DesktopLocale.h"
 #include "support/Fakes.h"
+#include "support/HomeInside.h"
 #include "support/MainFixture.h"
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
+#include "ui_FrmExport.h"
 #include "ui_FrmMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <clocale>
 
 namespace {
 
@@ -359,6 +366,24 @@ private slots:
         QCOMPARE(m.index(0, int(TableColumn::Freq)).data().toString(), QStringLiteral("432.200.000"));
     }
 
+    void readOnlyOffersNoCellToEdit()
+    {
+        TableBook b;
+        addFilterContacts(b);
+        const QStringList before = b.dump();
+        LogTableModel m(*b.store, b.prompter, QStringLiteral("Orvalog"));
+        m.setReadOnly(true);
+        m.setQuery(FilterSql{}, TableSort{TableColumn::TimeOn, Qt::DescendingOrder});
+        QCOMPARE(m.rowCount(), 5);
+        for (int column = 0; column < TableColumns::count(); ++column) {
+            const QModelIndex cell = m.index(0, column);
+            QVERIFY(!(m.flags(cell) & Qt::ItemIsEditable));
+            QVERIFY(!m.setData(cell, QStringLiteral("QQ9ZZ"), Qt::EditRole));
+        }
+        QCOMPARE(b.dump(), before);
+        QCOMPARE(b.prompter.questions.size(), 0);
+    }
+
     void cellEditAsksWhenTheContactChangedMeanwhile()
     {
         TableBook b;
@@ -683,22 +708,22 @@ private slots:
 
     void exportOfTheSelectionOrOfTheFilter()
     {
-        // The file is written the same whatever the desktop's language.
-        const std::string oldLocale = setlocale(LC_ALL, nullptr);
-        setlocale(LC_ALL, "it_IT.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        const auto restore = qScopeGuard([&] {
-            setlocale(LC_ALL, oldLocale.c_str());
-            QLocale::setDefault(QLocale::c());
-        });
+        // The files are written the same whatever the desktop's language.
+        DESKTOP_LOCALE(italian, "it_IT.UTF-8");
         MainFixture f([](MainFixture& before) {
+            // Near what the locators give (JN44XK to JN45AB: 167 km), as the EDI check wants them.
+            const QStringList km{"155.75", "180.5", "170.25", "999.5"};
             for (int i = 0; i < 4; ++i)
                 before.addContact({{"COL_CALL", QStringLiteral("QQ%1AB").arg(i)},
                                    {"COL_TIME_ON", QStringLiteral("2020-12-2%1 10:00").arg(i)},
                                    {"COL_BAND", i % 2 ? "2m" : "70cm"},
                                    {"COL_FREQ", i % 2 ? "144300000" : "432200000"},
-                                   {"COL_MODE", "SSB"}});
+                                   {"COL_MODE", "SSB"},
+                                   {"COL_GRIDSQUARE", "JN45AB"},
+                                   {"COL_DISTANCE", km[i]},
+                                   {"COL_USER_DEFINED_0", i < 3 ? "Contest Lario" : "Contest Veneto"}});
         });
+        const HomeInside home(f.dir.path());
         LogTableWindow& w = open(f);
         QTRY_COMPARE(w.model().rowCount(), 4);
         auto exported = [&] {
@@ -738,6 +763,144 @@ private slots:
         QVERIFY2(strings.contains(QStringLiteral("QQ3AB")) && strings.contains(QStringLiteral("QQ1AB")),
                  qPrintable(strings));
         QVERIFY(!strings.contains(QStringLiteral("QQ0AB")) && !strings.contains(QStringLiteral("QQ2AB")));
+
+        // An EDI log of the filter's contest: the dialog proposes the contest, asks no year, and the
+        // QSOs come farthest first.
+        auto ediLines = [&](const QString& name) {
+            QFile file(QDir(exportFolder()).filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList{QStringLiteral("<no file %1>").arg(file.fileName())};
+            return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+        };
+        auto qsoCalls = [](const QStringList& lines) {
+            QStringList calls;
+            for (const QString& line : lines)
+                if (line.startsWith(QLatin1String("2012")))
+                    calls << line.section(QLatin1Char(';'), 2, 2) + QLatin1Char(' ') +
+                                 line.section(QLatin1Char(';'), 10, 10);
+            return calls;
+        };
+        field<QComboBox>(w, "cboFilterBand")->setCurrentText(QStringLiteral("70cm"));
+        field<QLineEdit>(w, "txtFilterContest")->setText(QStringLiteral("Contest Lario"));
+        w.applyFilter();
+        QTRY_COMPARE(w.model().rowCount(), 2);
+        const int promptsBefore = f.fake.prompter.inputPrompts.size();
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
+        QPointer<FrmExport> d = f.main->edi().dialog();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->ui()->Combo1->currentText(), QStringLiteral("Contest Lario"));
+        QVERIFY(d->Option2(0)->isChecked());
+        QVERIFY2(d->windowTitle().contains(QStringLiteral("2 contacts")), qPrintable(d->windowTitle()));
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore);
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  326"));
+        QTRY_VERIFY(!d);
+        QStringList lines = ediLines(QStringLiteral("Contest Lario.edi"));
+        QCOMPARE(f.fake.launcher.textFiles.last(), QDir(exportFolder()).filePath("Contest Lario.edi"));
+        QVERIFY(lines.contains(QStringLiteral("TName=Contest Lario")));
+        QVERIFY(lines.contains(QStringLiteral("PSect=Single Operator")));
+        QVERIFY(lines.contains(QStringLiteral("CQSOP=326")));
+        QVERIFY(lines.contains(QStringLiteral("[QSORecords;2]")));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ2AB 170", "QQ0AB 155"}));
+
+        // The selection, as a generic log: oldest first, no score.
+        field<QLineEdit>(w, "txtFilterContest")->clear();
+        field<QComboBox>(w, "cboFilterBand")->setCurrentText(QString());
+        w.applyFilter();
+        QTRY_COMPARE(w.model().rowCount(), 4);
+        w.table()->selectRow(1);
+        w.table()->selectionModel()->select(w.model().index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
+        d = f.main->edi().dialog();
+        QVERIFY(d);
+        QCOMPARE(d->ui()->Combo1->currentText(), FrmExport::genericExport());
+        f.fake.prompter.questionAnswers << true; // the check's findings (no band named): write all the same
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore); // no dates asked either
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("Export nr.  2 record - score:  0"));
+        QTRY_VERIFY(!d);
+        lines = ediLines(FrmExport::genericExport() + QStringLiteral(".edi"));
+        QVERIFY(lines.contains(QStringLiteral("PSect=")));
+        QVERIFY(lines.contains(QStringLiteral("CQSOP=0")));
+        QCOMPARE(qsoCalls(lines), (QStringList{"QQ0AB 155", "QQ2AB 170"}));
+
+        // The same selection as a Cabrillo log, from the same dialog.
+        QTest::mouseClick(field<QPushButton>(w, "cmdExportEdi"), Qt::LeftButton);
+        d = f.main->edi().dialog();
+        QVERIFY(d);
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        f.fake.prompter.questionAnswers << true; // the check's findings, if any: write all the same
+        QTest::mouseClick(d->ui()->Command2, Qt::LeftButton);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore);
+        QTRY_VERIFY(!d);
+        QStringList cabrillo;
+        for (const QString& line : ediLines(QStringLiteral("Contest Lario.log")))
+            if (line.startsWith(QLatin1String("QSO:")))
+                cabrillo << line;
+        QCOMPARE(cabrillo.size(), 2);
+        QVERIFY2(cabrillo.filter(QStringLiteral(" QQ0AB ")).size() == 1 &&
+                     cabrillo.filter(QStringLiteral(" QQ2AB ")).size() == 1,
+                 qPrintable(cabrillo.join(QLatin1Char('\n'))));
+
+        // The menu's dialog afterwards asks for its contest again.
+        f.ui()->mnuExport_to_EDI->trigger();
+        d = f.main->edi().dialog();
+        QVERIFY(d && !d->exportsContacts());
+        d->ui()->Combo1->setEditText(QStringLiteral("Contest Lario"));
+        QTest::mouseClick(d->ui()->Command1, Qt::LeftButton); // the prompt cancelled
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), promptsBefore + 1);
+        QVERIFY(f.fake.prompter.inputPrompts.last().endsWith(QStringLiteral(" for contest : ")));
+        QCOMPARE(f.fake.prompter.messages.last().text, QStringLiteral("no record found"));
+    }
+
+    // An Access logbook is read through its copy and never written: the table says so, and offers no
+    // cell edit, bulk edit, undo or deletion. (The fixture is an Access file without HRD's table, the
+    // only kind this system can hold: no library here writes Access files.)
+    void accessLogbookShownNothingOffered()
+    {
+        QByteArray before;
+        QString mdb;
+        MainFixture f([&](MainFixture& m) {
+            mdb = m.dir.filePath(QStringLiteral("HRD Logbook.mdb"));
+            QFile::copy(QDir::cleanPath(
+                            QStringLiteral(ORVALOG_TEST_DATA "/../../core/data/access/datetest-jet4.mdb")),
+                        mdb);
+            QFile::setPermissions(mdb, QFile::ReadOwner | QFile::WriteOwner);
+            QFile file(mdb);
+            file.open(QIODevice::ReadOnly);
+            before = file.readAll();
+            m.session.LogbookPath = mdb;
+        });
+        QVERIFY(!before.isEmpty());
+        QVERIFY(f.store->readOnly());
+        f.fake.prompter.clear();
+        LogTableWindow& w = open(f);
+        const QString note = field<QLabel>(w, "labTableNote")->text();
+        QVERIFY2(note.contains(QStringLiteral("Access logbook")) &&
+                     note.contains(QStringLiteral("read-only")) &&
+                     note.contains(QStringLiteral("nothing can be changed")),
+                 qPrintable(note));
+        // How to go on: the setup dialog moves the contacts into an Orvalog logbook.
+        QVERIFY2(note.contains(QStringLiteral("setup dialog")), qPrintable(note));
+        for (const char* name : {"cmdBulkSelection", "cmdBulkFilter", "cmdUndoBulk", "cmdDeleteSelection"})
+            QVERIFY2(!field<QPushButton>(w, name)->isEnabled(), name);
+        // Reading stays: the exports are offered.
+        for (const char* name : {"cmdExportAdif", "cmdExportWorkbook", "cmdExportEdi"})
+            QVERIFY2(field<QPushButton>(w, name)->isEnabled(), name);
+        QVERIFY(w.model().readOnly());
+        // Asked all the same (a key, a script): nothing is asked, nothing is tried on the logbook.
+        const int messages = f.fake.prompter.messages.size();
+        w.bulkEdit(false);
+        w.bulkEdit(true);
+        w.undoBulkEdit();
+        w.deleteSelection();
+        QCOMPARE(f.fake.prompter.questions.size(), 0);
+        QCOMPARE(f.fake.prompter.inputPrompts.size(), 0);
+        QCOMPARE(f.fake.prompter.messages.size(), messages);
+        QFile file(mdb);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void columnsAndSavedFiltersKeptAcrossStarts()
@@ -756,6 +919,8 @@ private slots:
             f.fake.prompter.inputAnswers << QStringLiteral("my calls");
             QTest::mouseClick(field<QPushButton>(w, "cmdSaveFilter"), Qt::LeftButton);
             QCOMPARE(w.savedFilterNames(), QStringList{QStringLiteral("my calls")});
+            w.resize(1050, 470);
+            w.move(30, 40);
             w.close();
             // The next start reads the same settings file.
             QFile::copy(iniPath, keep.filePath(QStringLiteral("settings.ini")));
@@ -769,6 +934,8 @@ private slots:
         QVERIFY(h->isSectionHidden(int(TableColumn::Comment)));
         QCOMPARE(h->sectionSize(int(TableColumn::Call)), 155);
         QCOMPARE(w.model().sort(), (TableSort{TableColumn::Call, Qt::AscendingOrder}));
+        QCOMPARE(w.size(), QSize(1050, 470));
+        QCOMPARE(w.pos(), QPoint(30, 40));
         QCOMPARE(w.savedFilterNames(), QStringList{QStringLiteral("my calls")});
         w.useSavedFilter(QStringLiteral("my calls"));
         QCOMPARE(field<QLineEdit>(w, "txtFilterCall")->text(), QStringLiteral("QQ1"));
