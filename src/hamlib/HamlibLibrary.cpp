@@ -1,5 +1,7 @@
 #include "hamlib/HamlibLibrary.h"
 
+#include "hamlib/HamlibCommon.h"
+
 #include <hamlib/rig.h>
 
 #include <clocale>
@@ -10,32 +12,12 @@
 
 namespace {
 
-RigPortKind portKind(rig_port_t port)
-{
-    switch (port) {
-    case RIG_PORT_NONE:
-        return RigPortKind::None;
-    case RIG_PORT_SERIAL:
-        return RigPortKind::Serial;
-    case RIG_PORT_NETWORK:
-        return RigPortKind::Network;
-    default:
-        return RigPortKind::Other;
-    }
-}
-
 int collect(const struct rig_caps* caps, rig_ptr_t data)
 {
     auto* list = static_cast<QList<RigModel>*>(data);
     list->append({int(caps->rig_model), QString::fromLatin1(caps->mfg_name).trimmed(),
-                  QString::fromLatin1(caps->model_name).trimmed(), portKind(caps->port_type)});
+                  QString::fromLatin1(caps->model_name).trimmed(), HamlibCommon::portKind(caps->port_type)});
     return 1; // go on
-}
-
-QString errorText(int code)
-{
-    // rigerror2 gives the message alone, without Hamlib's trace of the calls that led to it.
-    return QString::fromLocal8Bit(rigerror2(code)).trimmed();
 }
 
 /// Ends the waits on the radio's network port from another thread: once its reading side is shut, the
@@ -89,14 +71,14 @@ public:
         freq_t freq = 0;
         int code = rig_get_freq(m_rig, RIG_VFO_CURR, &freq);
         if (code != RIG_OK) {
-            r.error = errorText(code);
+            r.error = HamlibCommon::errorText(code);
             return r;
         }
         rmode_t mode = RIG_MODE_NONE;
         pbwidth_t width = 0;
         code = rig_get_mode(m_rig, RIG_VFO_CURR, &mode, &width);
         if (code != RIG_OK) {
-            r.error = errorText(code);
+            r.error = HamlibCommon::errorText(code);
             return r;
         }
         r.hz = qint64(freq + 0.5);
@@ -153,7 +135,7 @@ RigOpening HamlibLibrary::open(const RigLink& link, RigPortHook& hook)
     const int code = rig_open(rig);
     if (code != RIG_OK) {
         closeRig(rig, hook);
-        opening.error = errorText(code);
+        opening.error = HamlibCommon::errorText(code);
         return opening;
     }
     opening.rig = std::make_unique<HamlibConnection>(rig, hook);

@@ -1,5 +1,7 @@
 #include "hamlib/HamlibRotator.h"
 
+#include "hamlib/HamlibCommon.h"
+
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
 
@@ -8,31 +10,12 @@
 
 namespace {
 
-RigPortKind portKind(rig_port_t port)
-{
-    switch (port) {
-    case RIG_PORT_NONE:
-        return RigPortKind::None;
-    case RIG_PORT_SERIAL:
-        return RigPortKind::Serial;
-    case RIG_PORT_NETWORK:
-        return RigPortKind::Network;
-    default:
-        return RigPortKind::Other;
-    }
-}
-
 int collect(const struct rot_caps* caps, rig_ptr_t data)
 {
     auto* list = static_cast<QList<RigModel>*>(data);
     list->append({int(caps->rot_model), QString::fromLatin1(caps->mfg_name).trimmed(),
-                  QString::fromLatin1(caps->model_name).trimmed(), portKind(caps->port_type)});
+                  QString::fromLatin1(caps->model_name).trimmed(), HamlibCommon::portKind(caps->port_type)});
     return 1; // go on
-}
-
-QString errorText(int code)
-{
-    return QString::fromLocal8Bit(rigerror2(code)).trimmed();
 }
 
 /// As for a radio: the rotator's network port can be shut from another thread, which ends every wait
@@ -82,7 +65,7 @@ public:
         if (m_rot->caps->get_position && rot_get_position(m_rot, &az, &el) != RIG_OK)
             el = 0;
         const int code = rot_set_position(m_rot, azimuth_t(azimuth), el);
-        return code == RIG_OK ? QString() : errorText(code);
+        return code == RIG_OK ? QString() : HamlibCommon::errorText(code);
     }
 
     QString position(double& azimuth) override
@@ -91,7 +74,7 @@ public:
         elevation_t el = 0;
         const int code = rot_get_position(m_rot, &az, &el);
         if (code != RIG_OK)
-            return errorText(code);
+            return HamlibCommon::errorText(code);
         azimuth = double(az);
         return {};
     }
@@ -139,7 +122,7 @@ RotatorOpening HamlibRotator::open(const RotatorLink& link, RigPortHook& hook)
     const int code = rot_open(rot);
     if (code != RIG_OK) {
         closeRotator(rot, hook);
-        opening.error = errorText(code);
+        opening.error = HamlibCommon::errorText(code);
         return opening;
     }
     opening.rotator = std::make_unique<HamlibRotatorConnection>(rot, hook);

@@ -1,35 +1,21 @@
 #include "rig/FrmRig.h"
 
+#include "rig/ModelList.h"
 #include "rig/RigModels.h"
 #include "ui_FrmRig.h"
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <cmath>
 
-namespace {
-constexpr int kModelRole = Qt::UserRole;
-
-bool allDigits(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    return digits.match(text).hasMatch();
-}
-} // namespace
+using ModelList::kModelRole;
 
 FrmRig::FrmRig(const RigSettings& current, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::FrmRig>()), m_chosen(current)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (const RigModel& model : RigModels::all()) {
-        auto* item = new QListWidgetItem(model.caption(), m_ui->lstRigModels);
-        item->setData(kModelRole, model.number);
-        if (model.number == current.model)
-            m_ui->lstRigModels->setCurrentItem(item);
-    }
-    m_ui->lstRigModels->scrollToItem(m_ui->lstRigModels->currentItem(), QAbstractItemView::PositionAtCenter);
+    ModelList::fill(*m_ui->lstRigModels, RigModels::all(), current.model);
 
     m_ui->chkRigEnabled->setChecked(current.enabled);
     m_ui->txtRigPort->setText(current.port);
@@ -56,28 +42,12 @@ FrmRig::~FrmRig() = default;
 
 void FrmRig::filter(const QString& text)
 {
-    const QString wanted = text.trimmed();
-    const bool byNumber = allDigits(wanted);
-    QListWidgetItem* firstShown = nullptr;
-    for (int i = 0; i < m_ui->lstRigModels->count(); ++i) {
-        QListWidgetItem* item = m_ui->lstRigModels->item(i);
-        const bool shown = byNumber ? item->data(kModelRole).toInt() == wanted.toInt()
-                                    : item->text().contains(wanted, Qt::CaseInsensitive);
-        item->setHidden(!shown);
-        if (shown && !firstShown)
-            firstShown = item;
-    }
-    QListWidgetItem* current = m_ui->lstRigModels->currentItem();
-    if (!current || current->isHidden())
-        m_ui->lstRigModels->setCurrentItem(firstShown);
-    if (!firstShown)
-        m_ui->lstRigModels->setCurrentRow(-1);
+    ModelList::filter(*m_ui->lstRigModels, text);
 }
 
 int FrmRig::pickedModel() const
 {
-    const QListWidgetItem* item = m_ui->lstRigModels->currentItem();
-    return item && !item->isHidden() ? item->data(kModelRole).toInt() : 0;
+    return ModelList::picked(*m_ui->lstRigModels);
 }
 
 void FrmRig::accept()
@@ -94,7 +64,7 @@ void FrmRig::accept()
     if (s.enabled) {
         const QString search = m_ui->txtRigSearch->text().trimmed();
         QString problem;
-        if (model == 0 && allDigits(search))
+        if (model == 0 && ModelList::allDigits(search))
             problem = QStringLiteral("Hamlib knows no rig model %1.").arg(search);
         else if (model == 0)
             problem = QStringLiteral("Choose the rig model from the list.");

@@ -1,35 +1,21 @@
 #include "rig/FrmRotator.h"
 
+#include "rig/ModelList.h"
 #include "rig/RigRules.h"
 #include "rig/RotatorLibrary.h"
 #include "ui_FrmRotator.h"
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 
-namespace {
-constexpr int kModelRole = Qt::UserRole;
-
-bool allDigits(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    return digits.match(text).hasMatch();
-}
-} // namespace
+using ModelList::kModelRole;
 
 FrmRotator::FrmRotator(const RotatorSettings& current, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::FrmRotator>()), m_chosen(current)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (const RigModel& model : RotatorModels::all()) {
-        auto* item = new QListWidgetItem(model.caption(), m_ui->lstRotModels);
-        item->setData(kModelRole, model.number);
-        if (model.number == current.model)
-            m_ui->lstRotModels->setCurrentItem(item);
-    }
-    m_ui->lstRotModels->scrollToItem(m_ui->lstRotModels->currentItem(), QAbstractItemView::PositionAtCenter);
+    ModelList::fill(*m_ui->lstRotModels, RotatorModels::all(), current.model);
 
     m_ui->chkRotEnabled->setChecked(current.enabled);
     m_ui->chkRotFollow->setChecked(current.follow);
@@ -56,28 +42,12 @@ FrmRotator::~FrmRotator() = default;
 
 void FrmRotator::filter(const QString& text)
 {
-    const QString wanted = text.trimmed();
-    const bool byNumber = allDigits(wanted);
-    QListWidgetItem* firstShown = nullptr;
-    for (int i = 0; i < m_ui->lstRotModels->count(); ++i) {
-        QListWidgetItem* item = m_ui->lstRotModels->item(i);
-        const bool shown = byNumber ? item->data(kModelRole).toInt() == wanted.toInt()
-                                    : item->text().contains(wanted, Qt::CaseInsensitive);
-        item->setHidden(!shown);
-        if (shown && !firstShown)
-            firstShown = item;
-    }
-    QListWidgetItem* current = m_ui->lstRotModels->currentItem();
-    if (!current || current->isHidden())
-        m_ui->lstRotModels->setCurrentItem(firstShown);
-    if (!firstShown)
-        m_ui->lstRotModels->setCurrentRow(-1);
+    ModelList::filter(*m_ui->lstRotModels, text);
 }
 
 int FrmRotator::pickedModel() const
 {
-    const QListWidgetItem* item = m_ui->lstRotModels->currentItem();
-    return item && !item->isHidden() ? item->data(kModelRole).toInt() : 0;
+    return ModelList::picked(*m_ui->lstRotModels);
 }
 
 void FrmRotator::accept()
@@ -94,7 +64,7 @@ void FrmRotator::accept()
     if (s.enabled) {
         const QString search = m_ui->txtRotSearch->text().trimmed();
         QString problem;
-        if (model == 0 && allDigits(search))
+        if (model == 0 && ModelList::allDigits(search))
             problem = QStringLiteral("Hamlib knows no rotator model %1.").arg(search);
         else if (model == 0)
             problem = QStringLiteral("Choose the rotator model from the list.");

@@ -11,23 +11,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QList>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-/// The radios' threads left running at the program's end, still reachable: they are never deleted.
-QList<QThread*>& leftThreads()
-{
-    static auto* const threads = new QList<QThread*>;
-    return *threads;
-}
-
-} // namespace
 
 RigControl::RigControl(const Widgets& widgets, SettingsStore& settings, EntryForm& entry, QWidget* window)
     : QObject(nullptr), m_w(widgets), m_settings(settings), m_entry(entry), m_owner(window),
@@ -113,24 +100,9 @@ void RigControl::shutdown()
     m_watchdog->stop();
     if (!m_thread)
         return;
-    // Whatever the radio's thread waits on ends now, and so does whatever it would start next.
-    m_watch->cutForGood();
-    m_thread->quit();
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_thread->wait(50)) {
-        // The port may have been opened after the first cut.
-        m_watch->cut();
-        if (waited.elapsed() >= kCloseWaitMs) {
-            // Held inside the library beyond any cut (a serial port): the thread, its worker and the
-            // watch are left as they are, for the process's end to take.
-            leftThreads().append(m_thread);
-            m_thread = nullptr;
-            m_worker = nullptr;
-            return;
-        }
-    }
-    delete m_thread;
+    // A thread held inside the library beyond any cut (a serial port) is left to the process's end,
+    // with its worker and the watch.
+    m_watch->endThread(m_thread, kCloseWaitMs);
     m_thread = nullptr;
     m_worker = nullptr;
 }

@@ -1,5 +1,18 @@
 #include "rig/RigWatch.h"
 
+#include <QList>
+
+namespace {
+
+/// The devices' threads left running at the program's end, still reachable: they are never deleted.
+QList<QThread*>& leftThreads()
+{
+    static auto* const threads = new QList<QThread*>;
+    return *threads;
+}
+
+} // namespace
+
 RigWatch::RigWatch()
 {
     m_clock.start();
@@ -76,4 +89,22 @@ void RigWatch::detach()
     m_cut = nullptr;
     m_received = nullptr;
     m_receivedBefore = -1;
+}
+
+bool RigWatch::endThread(QThread* thread, int boundMs)
+{
+    // Whatever the device's thread waits on ends now, and so does whatever it would start next.
+    cutForGood();
+    thread->quit();
+    QElapsedTimer waited;
+    waited.start();
+    while (!thread->wait(50)) {
+        cut();
+        if (waited.elapsed() >= boundMs) {
+            leftThreads().append(thread);
+            return false;
+        }
+    }
+    delete thread;
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QThread>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -31,6 +32,11 @@ public:
     void cutForGood();
     /// The radio's thread: whether the port was cut since the last call (the request failed for that).
     bool takeCut();
+    /// The window's thread, at the program's end: cuts every port for good, asks `thread` to quit and
+    /// waits for it at most `boundMs`, cutting again meanwhile (a port may be opened after the first
+    /// cut). True when it ended (it is deleted); false when it is held inside the library beyond any
+    /// cut (a serial port): it is then left running, never deleted, for the process's end to take.
+    bool endThread(QThread* thread, int boundMs);
 
     void attach(std::function<void()> cut, std::function<qint64()> received) override;
     void detach() override;

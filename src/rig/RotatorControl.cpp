@@ -7,7 +7,6 @@
 #include "rig/RotatorWorker.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QList>
 #include <QMenu>
@@ -15,12 +14,6 @@
 #include <QTimer>
 
 namespace {
-
-QList<QThread*>& leftThreads()
-{
-    static auto* const threads = new QList<QThread*>;
-    return *threads;
-}
 
 QString degrees(double azimuth)
 {
@@ -190,21 +183,9 @@ void RotatorControl::shutdown()
     m_watchdog->stop();
     if (!m_thread)
         return;
-    m_watch->cutForGood();
-    m_thread->quit();
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_thread->wait(50)) {
-        m_watch->cut();
-        if (waited.elapsed() >= kCloseWaitMs) {
-            // Held inside the library beyond any cut (a serial port): left to the process's end.
-            leftThreads().append(m_thread);
-            m_thread = nullptr;
-            m_worker = nullptr;
-            return;
-        }
-    }
-    delete m_thread;
+    // A thread held inside the library beyond any cut (a serial port) is left to the process's end,
+    // with its worker and the watch.
+    m_watch->endThread(m_thread, kCloseWaitMs);
     m_thread = nullptr;
     m_worker = nullptr;
 }
