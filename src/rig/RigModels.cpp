@@ -21,30 +21,44 @@ const QList<RigModel>& all()
     static const QList<RigModel> models = [] {
         const RigLibrary* library = rigLibrary();
         QList<RigModel> list = library ? library->models() : QList<RigModel>();
-        std::sort(list.begin(), list.end(), [](const RigModel& a, const RigModel& b) {
-            const int byMaker = QString::compare(a.maker, b.maker, Qt::CaseInsensitive);
-            if (byMaker != 0)
-                return byMaker < 0;
-            const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
-            return byName != 0 ? byName < 0 : a.number < b.number;
-        });
-        return list;
+        return RigModels::byMakerAndName(std::move(list));
     }();
     return models;
 }
 
 const RigModel* find(int number)
 {
-    for (const RigModel& m : all())
-        if (m.number == number)
-            return &m;
-    return nullptr;
+    return RigModels::findIn(all(), number);
 }
 
 int netRigctlModel()
 {
     const RigLibrary* library = rigLibrary();
     return library ? library->netRigctlModel() : 0;
+}
+
+} // namespace RigModels
+
+namespace RigModels {
+
+QList<RigModel> byMakerAndName(QList<RigModel> models)
+{
+    std::sort(models.begin(), models.end(), [](const RigModel& a, const RigModel& b) {
+        const int byMaker = QString::compare(a.maker, b.maker, Qt::CaseInsensitive);
+        if (byMaker != 0)
+            return byMaker < 0;
+        const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.number < b.number;
+    });
+    return models;
+}
+
+const RigModel* findIn(const QList<RigModel>& models, int number)
+{
+    for (const RigModel& m : models)
+        if (m.number == number)
+            return &m;
+    return nullptr;
 }
 
 } // namespace RigModels

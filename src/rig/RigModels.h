@@ -27,4 +27,9 @@ const QList<RigModel>& all();
 const RigModel* find(int number);
 /// Hamlib's model that talks to a rigctld on the network (0 without the rig library).
 int netRigctlModel();
+
+/// `models` by maker, then name, then number: the order the dialogs list them in (rigs and rotators).
+QList<RigModel> byMakerAndName(QList<RigModel> models);
+/// The model of that number among `models`, or nullptr.
+const RigModel* findIn(const QList<RigModel>& models, int number);
 } // namespace RigModels

@@ -2,6 +2,7 @@
 
 #include "app/ProgramModules.h"
 #include "config.h"
+#include "rig/RigModels.h"
 
 #include <algorithm>
 
@@ -25,24 +26,14 @@ const QList<RigModel>& all()
     static const QList<RigModel> models = [] {
         const RotatorLibrary* library = rotatorLibrary();
         QList<RigModel> list = library ? library->models() : QList<RigModel>();
-        std::sort(list.begin(), list.end(), [](const RigModel& a, const RigModel& b) {
-            const int byMaker = QString::compare(a.maker, b.maker, Qt::CaseInsensitive);
-            if (byMaker != 0)
-                return byMaker < 0;
-            const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
-            return byName != 0 ? byName < 0 : a.number < b.number;
-        });
-        return list;
+        return RigModels::byMakerAndName(std::move(list));
     }();
     return models;
 }
 
 const RigModel* find(int number)
 {
-    for (const RigModel& m : all())
-        if (m.number == number)
-            return &m;
-    return nullptr;
+    return RigModels::findIn(all(), number);
 }
 
 int netRotctlModel()
