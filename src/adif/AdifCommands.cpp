@@ -72,28 +72,33 @@ void AdifCommands::exportTo(const QString& path, AdifForm form)
     wait.reset();
     m_s.pumpEvents();
 
+    showExportResult(m_s, result, path, QStringLiteral(" record "));
+}
+
+void AdifCommands::showExportResult(ViewServices& s, const AdifExportResult& result, const QString& path,
+                                    const QString& countEnd)
+{
     switch (result.status) {
     case AdifExportResult::Status::QueryFailed:
         return; // the logbook's own message has been shown
     case AdifExportResult::Status::WriteFailed:
-        m_s.prompter().message(
+        s.prompter().message(
             QStringLiteral("Cannot write the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
-            m_s.title(), Prompter::Icon::Critical);
+            s.title(), Prompter::Icon::Critical);
         return;
     case AdifExportResult::Status::Written:
         break;
     }
     if (result.count == 0) {
-        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        s.prompter().message(QStringLiteral("no record found"), s.title(), Prompter::Icon::Information);
         return;
     }
-    m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(result.count) +
-                               QStringLiteral(" record "),
-                           m_s.title(), Prompter::Icon::Information);
-    if (!m_s.platform.launcher->openTextFile(path)) {
-        m_s.prompter().message(QStringLiteral("The file %1 could not be opened in the text editor")
-                                   .arg(QDir::toNativeSeparators(path)),
-                               m_s.title(), Prompter::Icon::Warning);
+    s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(result.count) + countEnd,
+                         s.title(), Prompter::Icon::Information);
+    if (!s.platform.launcher->openTextFile(path)) {
+        s.prompter().message(QStringLiteral("The file %1 could not be opened in the text editor")
+                                 .arg(QDir::toNativeSeparators(path)),
+                             s.title(), Prompter::Icon::Warning);
     }
 }
 

@@ -45,6 +45,11 @@ public:
     /// True from importAdif()'s start of the work until its results have been shown.
     bool importing() const { return m_import != nullptr; }
 
+    /// Says what an export into `path` gave (a file that cannot be written, "no record found", or the
+    /// count followed by `countEnd`) and opens a written file in the text editor.
+    static void showExportResult(ViewServices& s, const AdifExportResult& result, const QString& path,
+                                 const QString& countEnd);
+
     /// The export file's full path.
     static QString exportPath();
     /// The XML export file's full path.

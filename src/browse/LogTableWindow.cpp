@@ -545,28 +545,8 @@ void LogTableWindow::exportAdif()
         result = AdifTransfer::exportWhere(m_s.store, m_s.prompter(), where, binds, header,
                                            m_s.session.MyCall, m_s.session.MyLocator, path);
     }
-    switch (result.status) {
-    case AdifExportResult::Status::QueryFailed:
-        return; // the logbook's own message has been shown
-    case AdifExportResult::Status::WriteFailed:
-        m_s.prompter().message(
-            QStringLiteral("Cannot write the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
-            m_s.title(), Prompter::Icon::Critical);
-        return;
-    case AdifExportResult::Status::Written:
-        break;
-    }
-    if (result.count == 0) {
-        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
-        return;
-    }
-    m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(result.count) +
-                               QStringLiteral(" record in ") + QDir::toNativeSeparators(path),
-                           m_s.title(), Prompter::Icon::Information);
-    if (!m_s.platform.launcher->openTextFile(path))
-        m_s.prompter().message(QStringLiteral("The file %1 could not be opened in the text editor")
-                                   .arg(QDir::toNativeSeparators(path)),
-                               m_s.title(), Prompter::Icon::Warning);
+    AdifCommands::showExportResult(m_s, result, path,
+                                   QStringLiteral(" record in ") + QDir::toNativeSeparators(path));
 }
 
 void LogTableWindow::updateUndo()
