@@ -94,6 +94,7 @@ void KstClient::disconnectFromServer()
 
 void KstClient::onConnected()
 {
+    m_loginPrompts = 0;
     setState(State::LoggingIn);
 }
 
@@ -110,6 +111,13 @@ void KstClient::handle(const KstProtocol::Event& e)
         finishUserList();
     switch (e.kind) {
     case K::LoginPrompt:
+        // Asked again: user or password refused. Trying again would only be refused again.
+        if (++m_loginPrompts > 1) {
+            emit problem(tr("The chat server refused the login of %1: check the user name and password.")
+                             .arg(m_settings.user));
+            disconnectFromServer();
+            return;
+        }
         m_socket.write(KstProtocol::textLine(m_settings.user));
         break;
     case K::PasswordPrompt:

@@ -101,6 +101,7 @@ private:
     QList<KstUser> m_users;
     QList<KstUser> m_incoming; // the user list being read
     bool m_readingUsers = false;
-    bool m_wanted = false; // the operator asked to be connected
+    bool m_wanted = false;  // the operator asked to be connected
+    int m_loginPrompts = 0; // on this connection: a second one means the login was refused
     State m_state = State::Disconnected;
 };

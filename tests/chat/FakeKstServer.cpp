@@ -47,6 +47,12 @@ void FakeKstServer::onReadyRead(Peer* peer)
         case 1:
             if (received[peer->index].value(0) != user || line != password) {
                 peer->socket->write("Wrong login or password\r\n");
+                if (askAgain) {
+                    peer->socket->write("Login:");
+                    received[peer->index].clear();
+                    peer->step = 0;
+                    break;
+                }
                 peer->socket->disconnectFromHost();
                 return;
             }

@@ -20,6 +20,8 @@ public:
 
     QString user = QStringLiteral("QQ9ZZ");
     QString password = QStringLiteral("s3cr&t");
+    /// A wrong login is answered with "Login:" again rather than a closed connection.
+    bool askAgain = false;
     /// Lines sent once the room is chosen (the room's last messages).
     QList<QByteArray> welcome;
     /// The answer to "/sh us", one line a user.

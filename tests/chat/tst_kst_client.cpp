@@ -119,6 +119,15 @@ private slots:
         QTRY_COMPARE(client.state(), KstClient::State::WaitingToReconnect);
         client.disconnectFromServer();
 
+        // A server that asks for the login again: the client stops there rather than repeat it.
+        server.askAgain = true;
+        QSignalSpy refused(&client, &KstClient::problem);
+        client.connectToServer();
+        QTRY_COMPARE(client.state(), KstClient::State::Disconnected);
+        QVERIFY(refused.last()[0].toString().contains(QStringLiteral("refused the login")));
+        QTest::qWait(300);
+        QCOMPARE(server.connections(), 2);
+
         // Nothing listens: the failure is said, and the client tries again after the delay.
         const quint16 port = server.port();
         server.close();
