@@ -9,6 +9,15 @@ FakeKstServer::FakeKstServer(QObject* parent) : QObject(parent)
     m_started = QDateTime::currentMSecsSinceEpoch();
 }
 
+FakeKstServer::~FakeKstServer()
+{
+    for (Peer* p : std::as_const(m_peers)) {
+        p->socket->disconnect(this);
+        delete p->socket;
+        delete p;
+    }
+}
+
 bool FakeKstServer::listen()
 {
     return m_server.listen(QHostAddress::LocalHost, 0);

@@ -15,6 +15,7 @@ class FakeKstServer : public QObject {
     Q_OBJECT
 public:
     explicit FakeKstServer(QObject* parent = nullptr);
+    ~FakeKstServer() override;
     bool listen();
     quint16 port() const { return m_server.serverPort(); }
 
