@@ -11,6 +11,7 @@
 #include "browse/RowDeleter.h"
 #include "browse/Searches.h"
 #include "calendar/CalendarOpener.h"
+#include "chat/FrmChat.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
 #include "contest/ProvinceTable.h"
@@ -25,10 +26,12 @@
 #include "edi/EdiCommands.h"
 #include "entry/EntryForm.h"
 #include "entry/QsoSaver.h"
+#include "geo/Locator.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
 #include "lookup/CallHistory.h"
 #include "lookup/QrzClient.h"
+#include "lookup/WorkedBefore.h"
 #include "rig/RigControl.h"
 #include "rig/RotatorControl.h"
 #include "spreadsheet/SpreadsheetCommands.h"
@@ -237,6 +240,15 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         logTable().raise();
         logTable().activateWindow();
     });
+    // The ON4KST chat beside the log ("K" is the EDI check's).
+    auto* mnuKst_chat = new QAction(QStringLiteral("ON&4KST chat..."), this);
+    mnuKst_chat->setObjectName(QStringLiteral("mnuKst_chat"));
+    m_ui->mnuOption->insertAction(m_ui->mnuBlank_4, mnuKst_chat);
+    connect(mnuKst_chat, &QAction::triggered, this, [this] {
+        chat().show();
+        chat().raise();
+        chat().activateWindow();
+    });
     create();
     // The radio is read once the form is idle and its lists are filled.
     m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
@@ -271,6 +283,49 @@ LogTableWindow& FrmMain::logTable()
                 [this] { m_logList->RichiamaLog(); });
     }
     return *m_logTable;
+}
+
+FrmChat& FrmMain::chat()
+{
+    if (!m_chat) {
+        FrmChat::Station station;
+        station.ownLocator = [this] { return txtLoc(0)->text(); };
+        // Worked as the duplicate rule has it: on the form's band, in its contest, else its day.
+        station.worked = [this](const QString& call) {
+            WorkedBefore::NewContact next;
+            next.call = call;
+            next.band = m_entry->contactBand();
+            next.contest = m_entry->contactContest();
+            next.day = m_entry->contactDay();
+            return WorkedBefore::findDuplicate(m_store, next).has_value();
+        };
+        m_chat = std::make_unique<FrmChat>(m_settings, station, this);
+        connect(m_chat.get(), &FrmChat::userChosen, this, &FrmMain::contactFromChat);
+        // The worked marks follow the form's band and contest, and each contact saved.
+        for (auto signal :
+             {&EntryForm::bandOrContestChanged, &EntryForm::cleared, &EntryForm::contactStarted})
+            connect(m_entry.get(), signal, m_chat.get(), &FrmChat::refreshUsers);
+    }
+    return *m_chat;
+}
+
+void FrmMain::contactFromChat(const QString& call, const QString& locator)
+{
+    // A stored contact being edited keeps its call.
+    if (m_draft.mode == EditMode::Update)
+        return;
+    if (m_draft.isIdle())
+        m_entry->onCommand3();
+    m_ui->Text3->setText(call);
+    m_callHistory->RecuperaCall();
+    // The chat's locator is the one the station gives now.
+    if (Locator_Valid(locator)) {
+        txtLoc(1)->setText(locator);
+        m_locator->CalcolaQRB();
+        m_rotator->turnToBearing();
+    }
+    activateWindow();
+    m_ui->Text3->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmMain::setFixedWindowGeometry()

@@ -50,6 +50,7 @@ class RotatorControl;
 
 class DigitalLogging;
 class LogTableWindow;
+class FrmChat;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -102,6 +103,10 @@ public:
     DigitalLogging& digital() { return *m_digital; }
     /// The log table, opened by its menu entry (made at its first opening).
     LogTableWindow& logTable();
+    /// The KST chat window, opened by its menu entry (made at its first opening).
+    FrmChat& chat();
+    /// A new contact in the form with the chat user's call and locator, the antenna turned to it.
+    void contactFromChat(const QString& call, const QString& locator);
 
     /// The log list in front of the web view, and shown.
     void bringListToFront();
@@ -167,4 +172,5 @@ private:
 
     std::unique_ptr<DigitalLogging> m_digital;
     std::unique_ptr<LogTableWindow> m_logTable;
+    std::unique_ptr<FrmChat> m_chat;
 };

@@ -24,7 +24,8 @@ constexpr int kKeyBytes = crypto_secretbox_KEYBYTES;
 bool isProtectedKey(const QString& key)
 {
     return key.compare(QLatin1String("QRZ_password"), Qt::CaseInsensitive) == 0 ||
-           key.compare(QLatin1String("QRZ_XML_key"), Qt::CaseInsensitive) == 0;
+           key.compare(QLatin1String("QRZ_XML_key"), Qt::CaseInsensitive) == 0 ||
+           key.compare(QLatin1String("KST_password"), Qt::CaseInsensitive) == 0;
 }
 
 bool sodiumReady()

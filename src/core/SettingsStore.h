@@ -11,7 +11,7 @@ class QSettings;
 /// "Internetmode" and "InternetMode" are one setting. Each write goes to the file at once.
 /// "QRZ_password" and "QRZ_XML_key" are protected: stored encrypted ("enc1:" + base64 of nonce and
 /// secretbox), with the key kept outside the settings file; a plain value already stored is still
-/// read, and a value that cannot be decrypted reads "".
+/// read, and a value that cannot be decrypted reads "". The chat's "KST_password" is protected too.
 /// The settings file and the key file are this user's alone (0600), in folders made 0700: a key file
 /// found readable by others is made private when it is first used, and takeNotes() says so once. A
 /// key file that cannot be used (another user's, or not a key) is never replaced: protected values

@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(sent.at(2).at(0).toInt(), 255);
     }
 
+    // A chat user chosen (the chat window's double click) turns the antenna to the user's bearing,
+    // though the antenna does not follow each new bearing.
+    void chatUserTurnsTheAntenna()
+    {
+        Rotctld rotctld;
+        QVERIFY2(rotctld.start(), qPrintable(rotctld.error()));
+        auto f = windowOn(rotctld.address());
+        QTRY_VERIFY_WITH_TIMEOUT(antenna(*f)->text().startsWith(QStringLiteral("ant. ")), kWait);
+        QSignalSpy sent(&f->main->rotator(), &RotatorControl::commanded);
+        f->main->contactFromChat(QStringLiteral("QQ2CD"), QStringLiteral("JN45AB"));
+        QCOMPARE(f->ui()->Text3->text(), QStringLiteral("QQ2CD"));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kWait);
+        QCOMPARE(sent.at(0).at(0).toInt(), 295);
+    }
+
     // A rotator that turns only 0..180 (its limits from the daemon) is told so for the west.
     void bearingOutOfReach()
     {
