@@ -3,9 +3,9 @@
 // logbook reporter that fail loudly, and main() (Qt needs its application object before the SQL
 // drivers load).
 
-#include "app/Platform.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
+#include "seams/Platform.h"
 
 #include <QString>
 

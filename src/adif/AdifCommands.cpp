@@ -1,8 +1,6 @@
 #include "adif/AdifCommands.h"
 
 #include "adif/AdifTransfer.h"
-#include "app/SelectFile.h"
-#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "browse/Searches.h"
 #include "core/ExportFolder.h"
@@ -11,6 +9,8 @@
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
 #include "entry/EntryForm.h"
+#include "seams/SelectFile.h"
+#include "seams/ViewServices.h"
 
 #include <QAction>
 #include <QDir>

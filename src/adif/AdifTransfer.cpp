@@ -3,11 +3,11 @@
 #include "adif/AdifReader.h"
 #include "adif/Cp1252.h"
 #include "adif/RecordQueue.h"
-#include "app/Platform.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 #include "core/TextForms.h"
 #include "geo/Locator.h"
+#include "seams/Platform.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // asks of the view meanwhile (its display settings, the blank page, the map, the service's login page)
 // is kept in order and given to the view once it is made.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,11 +4,11 @@
 // connect their own handlers and reach the widgets and each other through this window.
 
 #include "app/DeferredWebView.h"
-#include "app/Platform.h"
-#include "app/ViewServices.h"
 #include "browse/DateRange.h"
 #include "browse/LogQuery.h"
 #include "entry/QsoDraft.h"
+#include "seams/Platform.h"
+#include "seams/ViewServices.h"
 
 #include <QMainWindow>
 #include <QString>

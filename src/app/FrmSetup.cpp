@@ -7,12 +7,12 @@
 #include "ui_FrmSetup.h"
 
 #include "app/FrmMain.h"
-#include "app/SelectFile.h"
 #include "app/SetupInputs.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "lookup/QrzClient.h"
+#include "seams/SelectFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // stores them, fills the Session and opens the main window. It is shown again over the running
 // main window when the callsign service refuses the stored credentials.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "app/LogbookReports.h"
 
-#include "app/Platform.h"
 #include "core/LogbookStore.h"
 #include "core/WaitCursor.h"
+#include "seams/Platform.h"
 
 void showLogbookReports(LogbookStore& store, Prompter& prompter, const QString& title)
 {

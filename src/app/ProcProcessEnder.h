@@ -2,7 +2,7 @@
 // Ending the program: every other running copy of it (same user, same executable file) gets SIGTERM,
 // then this one quits. Nothing else is ever signalled.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QList>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's message boxes, prompts and open-file dialog, shown over the active window.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Platform of the running program, made of the real seams and owning them.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <memory>
 

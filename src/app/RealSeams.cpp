@@ -1,7 +1,7 @@
 #include "app/RealSeams.h"
 
-#include "app/ProgramModules.h"
 #include "config.h"
+#include "seams/ProgramModules.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 // The real clocks, HTTP requests, desktop launcher and tones behind the Platform seams.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QString>
 #include <memory>

@@ -39,12 +39,6 @@ QString readHrdDataSourcePath(const QString& home)
                         QStringLiteral("DBQ"));
 }
 
-QString folderOf(const QString& path)
-{
-    const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return cut < 0 ? QString() : path.left(cut + 1);
-}
-
 namespace {
 // The value after `key` on `line`: the character right after the key is the opening quote, the value
 // ends before the next '"'. False when the key is absent, or when the value is never closed (a

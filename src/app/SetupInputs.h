@@ -2,6 +2,8 @@
 // What the setup dialog reads before it shows: HRD's data-source registration in unixODBC's user
 // file and HRD's station profile. Pure functions over files, so they can be tested on their own.
 
+#include "seams/SelectFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@ QString readIniValue(const QString& iniPath, const QString& section, const QStri
 
 /// The database path of HRD's data source in `home`/.odbc.ini, or "" when there is none.
 QString readHrdDataSourcePath(const QString& home);
-
-/// The path up to and including its last "/" or "\", or "" when it has neither.
-QString folderOf(const QString& path);
 
 /// The three values a station profile may give. A value is set only when its key was found.
 struct StationProfile {

@@ -1,8 +1,8 @@
 #include "app/WebViews.h"
 
 #include "app/GlShareContext.h"
-#include "app/ProgramModules.h"
 #include "config.h"
+#include "seams/ProgramModules.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // first view made: the setup dialog, the --help and --version answers and everything before the main
 // window never pay for loading Chromium.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -3,7 +3,7 @@
 // its first tone (app/RealSeams.h, AudioModuleBeeper), so that starting the program never loads Qt
 // Multimedia and the sound libraries under it.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QAudioFormat>
 #include <QIODevice>

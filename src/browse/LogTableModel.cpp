@@ -1,11 +1,11 @@
 #include "browse/LogTableModel.h"
 
-#include "app/Platform.h"
 #include "browse/TableEdits.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 #include "entry/FrequencyText.h"
 #include "geo/Locator.h"
+#include "seams/Platform.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

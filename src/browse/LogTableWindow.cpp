@@ -4,7 +4,6 @@
 
 #include "adif/AdifCommands.h"
 #include "adif/AdifTransfer.h"
-#include "app/ViewServices.h"
 #include "browse/RecordDisplay.h"
 #include "browse/TableEdits.h"
 #include "core/AmateurBands.h"
@@ -12,6 +11,7 @@
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
+#include "seams/ViewServices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "browse/RecordDisplay.h"
 
-#include "app/ComboText.h"
-#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
@@ -10,6 +8,8 @@
 #include "entry/EntryForm.h"
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
+#include "seams/ComboText.h"
+#include "seams/ViewServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "browse/RowDeleter.h"
 
-#include "app/ComboText.h"
-#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
+#include "seams/ComboText.h"
+#include "seams/ViewServices.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "browse/Searches.h"
 
-#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
+#include "seams/ViewServices.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "browse/TableEdits.h"
 #include "core/TextForms.h"
 
-#include "app/Platform.h"
 #include "browse/DateRange.h"
 #include "core/HrdColumns.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
+#include "seams/Platform.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "ui_FrmCalendar.h"
 
-#include "app/Platform.h"
 #include "core/Twips.h"
+#include "seams/Platform.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,6 +1,5 @@
 #include "contest/ContestPanel.h"
 
-#include "app/ViewServices.h"
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestScore.h"
 #include "core/ContestBand.h"
@@ -9,6 +8,7 @@
 #include "core/TextForms.h"
 #include "entry/FormValues.h"
 #include "geo/LocatorPanel.h"
+#include "seams/ViewServices.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 #include "contest/FrmSquares.h"
 
-#include "app/ViewServices.h"
 #include "contest/SquaresReport.h"
 #include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
+#include "seams/ViewServices.h"
 #include "ui_FrmSquares.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "contest/SquareNote.h"
 
-#include "app/ViewServices.h"
 #include "contest/Squares.h"
 #include "entry/EntryForm.h"
 #include "entry/FormWarning.h"
 #include "geo/ContestSquares.h"
+#include "seams/ViewServices.h"
 
 #include <QLineEdit>
 

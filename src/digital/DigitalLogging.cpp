@@ -1,11 +1,11 @@
 #include "digital/DigitalLogging.h"
 
-#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "contest/ContestPanel.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "digital/ContactStorer.h"
+#include "seams/ViewServices.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,7 +1,5 @@
 #include "edi/EdiCommands.h"
 
-#include "app/SelectFile.h"
-#include "app/ViewServices.h"
 #include "contest/ContestCatalogue.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
@@ -10,6 +8,8 @@
 #include "edi/EdiReader.h"
 #include "edi/FrmEdiCheck.h"
 #include "edi/FrmExport.h"
+#include "seams/SelectFile.h"
+#include "seams/ViewServices.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,6 @@
 
 #include "ui_FrmExport.h"
 
-#include "app/ViewServices.h"
 #include "browse/Searches.h"
 #include "cabrillo/CabrilloCheck.h"
 #include "cabrillo/CabrilloWriter.h"
@@ -17,6 +16,7 @@
 #include "edi/EdiCheck.h"
 #include "edi/EdiWriter.h"
 #include "edi/FrmEdiCheck.h"
+#include "seams/ViewServices.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

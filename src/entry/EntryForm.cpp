@@ -1,7 +1,5 @@
 #include "entry/EntryForm.h"
 
-#include "app/ComboText.h"
-#include "app/ViewServices.h"
 #include "calendar/CalendarOpener.h"
 #include "contest/ContestPanel.h"
 #include "core/ContestBand.h"
@@ -18,6 +16,8 @@
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
 #include "entry/SerialNumbers.h"
+#include "seams/ComboText.h"
+#include "seams/ViewServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 #include "entry/QsoSaver.h"
 
-#include "app/ViewServices.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
@@ -10,6 +9,7 @@
 #include "entry/FormValues.h"
 #include "entry/FrequencyText.h"
 #include "entry/SaveRules.h"
+#include "seams/ViewServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

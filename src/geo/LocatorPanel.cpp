@@ -1,10 +1,10 @@
 #include "geo/LocatorPanel.h"
 
-#include "app/ViewServices.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "geo/Locator.h"
 #include "geo/MapView.h"
+#include "seams/ViewServices.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

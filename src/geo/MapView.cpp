@@ -1,6 +1,5 @@
 #include "geo/MapView.h"
 
-#include "app/ViewServices.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "geo/ContestSquares.h"
@@ -8,6 +7,7 @@
 #include "geo/MapAddress.h"
 #include "geo/TileAddress.h"
 #include "geo/TileFetcher.h"
+#include "seams/ViewServices.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // it is fresh; a request never asks the server to bypass caches; only the tiles the page asks for are
 // fetched, one request each.
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QList>
 #include <QObject>

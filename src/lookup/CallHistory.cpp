@@ -1,7 +1,5 @@
 #include "lookup/CallHistory.h"
 
-#include "app/ComboText.h"
-#include "app/ViewServices.h"
 #include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
@@ -12,6 +10,8 @@
 #include "geo/MapView.h"
 #include "lookup/QrzClient.h"
 #include "lookup/WorkedBefore.h"
+#include "seams/ComboText.h"
+#include "seams/ViewServices.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,6 +1,5 @@
 #include "lookup/QrzClient.h"
 
-#include "app/ViewServices.h"
 #include "contest/ProvinceTable.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
@@ -8,6 +7,7 @@
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
 #include "lookup/QrzProtocol.h"
+#include "seams/ViewServices.h"
 
 #include <QAction>
 #include <QComboBox>

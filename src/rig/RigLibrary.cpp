@@ -1,7 +1,7 @@
 #include "rig/RigLibrary.h"
 
-#include "app/ProgramModules.h"
 #include "config.h"
+#include "seams/ProgramModules.h"
 
 RigLibrary* rigLibrary()
 {

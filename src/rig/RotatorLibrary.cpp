@@ -1,8 +1,8 @@
 #include "rig/RotatorLibrary.h"
 
-#include "app/ProgramModules.h"
 #include "config.h"
 #include "rig/RigModels.h"
+#include "seams/ProgramModules.h"
 
 #include <algorithm>
 

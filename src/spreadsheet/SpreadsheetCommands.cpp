@@ -1,6 +1,5 @@
 #include "spreadsheet/SpreadsheetCommands.h"
 
-#include "app/ViewServices.h"
 #include "browse/LogList.h"
 #include "browse/Searches.h"
 #include "core/ExportFolder.h"
@@ -8,6 +7,7 @@
 #include "core/Session.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
+#include "seams/ViewServices.h"
 #include "spreadsheet/StickerSheet.h"
 #include "spreadsheet/Workbook.h"
 

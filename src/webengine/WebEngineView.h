@@ -4,7 +4,7 @@
 // (orvalog_webengine.so) that the program loads only when it makes the view, so that starting the
 // program and its setup dialog never loads the web engine (app/WebViews.h).
 
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -3,12 +3,12 @@
 #include "support/TestMain.h"
 
 #include "app/ProcProcessEnder.h"
-#include "app/ProgramModules.h"
 #include "app/QtPrompter.h"
 #include "app/RealSeams.h"
 #include "app/WebViews.h"
 #include "audio/AudioBeeper.h"
 #include "config.h"
+#include "seams/ProgramModules.h"
 #include "webengine/WebEngineView.h"
 
 #include <QApplication>

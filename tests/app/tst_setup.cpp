@@ -7,11 +7,11 @@
 
 #include "app/FrmMain.h"
 #include "app/FrmSetup.h"
-#include "app/SelectFile.h"
 #include "app/SetupInputs.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "seams/SelectFile.h"
 #include "ui_FrmMain.h"
 #include "ui_FrmSetup.h"
 

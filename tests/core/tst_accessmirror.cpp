@@ -5,10 +5,10 @@
 #include "core/AccessFixtures.h"
 
 #include "app/LogbookReports.h"
-#include "app/Platform.h"
 #include "core/AccessMirror.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
+#include "seams/Platform.h"
 
 #include <QCryptographicHash>
 #include <QDir>

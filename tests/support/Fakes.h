@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the Platform seams: scripted answers in, everything shown or asked recorded out.
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include <QDateTime>
 #include <QHash>

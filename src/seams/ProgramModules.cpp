@@ -1,4 +1,4 @@
-#include "app/ProgramModules.h"
+#include "seams/ProgramModules.h"
 
 #include "config.h"
 

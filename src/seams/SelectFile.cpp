@@ -1,8 +1,9 @@
-#include "app/SelectFile.h"
+#include "seams/SelectFile.h"
 
-#include "app/Platform.h"
-#include "app/SetupInputs.h"
 #include "core/SettingsStore.h"
+#include "seams/Platform.h"
+
+#include <algorithm>
 
 QStringList selectFileFilters()
 {
@@ -36,4 +37,10 @@ QString SelectFile(Prompter& prompter, SettingsStore& settings, const QString& k
     const QString folder = folderOf(chosen);
     settings.write(QStringLiteral("InitialDir"), folder);
     return chosen;
+}
+
+QString folderOf(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return cut < 0 ? QString() : path.left(cut + 1);
 }

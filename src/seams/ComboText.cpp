@@ -1,4 +1,4 @@
-#include "app/ComboText.h"
+#include "seams/ComboText.h"
 
 #include <QComboBox>
 

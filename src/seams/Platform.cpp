@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "seams/Platform.h"
 
 #include "config.h"
 

@@ -16,3 +16,6 @@ int selectFileFilterIndex(const QString& kind);
 /// "InitialDir". Gives the full path of the chosen file and stores its folder in "InitialDir";
 /// gives "" when the operator cancels.
 QString SelectFile(Prompter& prompter, SettingsStore& settings, const QString& kind);
+
+/// The path up to and including its last "/" or "\", or "" when it has neither.
+QString folderOf(const QString& path);

@@ -3,9 +3,9 @@
 // settings, the run's session values, the logbook and the contact in the form. The window builds it
 // once and hands it to its views, so a view never needs the window itself.
 
-#include "app/Platform.h"
 #include "core/UtcNow.h"
 #include "entry/QsoDraft.h"
+#include "seams/Platform.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
