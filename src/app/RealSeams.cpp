@@ -3,6 +3,7 @@
 #include "config.h"
 #include "seams/ProgramModules.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -99,20 +100,25 @@ QByteArray NetworkHttpGet::get(const QUrl& address)
     }
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     if (!reply) {
-        m_failure = QStringLiteral("the connection was lost");
+        m_failure = QCoreApplication::translate("HttpGet", "the connection was lost");
     } else if (tooLarge) {
         constexpr qint64 mib = 1024 * 1024;
         m_failure = m_maxBytes % mib == 0
-                        ? QStringLiteral("the answer is larger than %1 MiB").arg(m_maxBytes / mib)
-                        : QStringLiteral("the answer is larger than %1 bytes").arg(m_maxBytes);
+                        ? QCoreApplication::translate("HttpGet", "the answer is larger than %1 MiB")
+                              .arg(m_maxBytes / mib)
+                        : QCoreApplication::translate("HttpGet", "the answer is larger than %1 bytes")
+                              .arg(m_maxBytes);
     } else if (timedOut) {
-        m_failure = QStringLiteral("no answer within %1 s").arg(m_timeoutMs / 1000.0);
+        m_failure = QCoreApplication::translate("HttpGet", "no answer within %1 s").arg(m_timeoutMs / 1000.0);
     } else if (status >= 400) {
         // The server is there but does not serve (busy, down for maintenance, refusing us): its
         // status and words, not an answer to read.
         const QString reason =
             QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-        m_failure = QStringLiteral("the server answered %1 %2").arg(status).arg(reason).trimmed();
+        m_failure = QCoreApplication::translate("HttpGet", "the server answered %1 %2")
+                        .arg(status)
+                        .arg(reason)
+                        .trimmed();
     } else if (reply->error() != QNetworkReply::NoError) {
         // The connection itself failed (refused, host unknown, certificate refused, proxy, an answer
         // that cannot be unpacked).
@@ -150,7 +156,7 @@ void AudioModuleBeeper::beep(int hertz, int milliseconds)
         using MakeBeeper = Beeper* (*)();
         if (auto make = reinterpret_cast<MakeBeeper>(
                 resolveProgramModule(QStringLiteral(ORVALOG_AUDIO_MODULE), "orvalog_make_audio_beeper",
-                                     QStringLiteral("the tones are not played"))))
+                                     QCoreApplication::translate("Beeper", "the tones are not played"))))
             m_beeper.reset(make());
     }
     if (m_beeper)

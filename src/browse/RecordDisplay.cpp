@@ -75,8 +75,8 @@ void RecordDisplay::display(std::optional<qint64> picked)
         // date field decides the next serial number, so it is never left empty: an idle form keeps
         // the date and time it showed (perhaps typed by the operator), a contact that was being
         // edited gives way to the current ones.
-        ui->Command3->setText(QStringLiteral("new QSO"));
-        ui->Command1->setText(QStringLiteral("log view"));
+        ui->Command3->setText(tr("new QSO"));
+        ui->Command1->setText(tr("log view"));
         if (wasIdle) {
             ui->Text1->setText(dateShown);
             ui->Text2->setText(timeShown);
@@ -88,8 +88,8 @@ void RecordDisplay::display(std::optional<qint64> picked)
     ui->Text2->clear();
 
     ui->Text3->setEnabled(true);
-    ui->Command1->setText(QStringLiteral("save data"));
-    ui->Command3->setText(QStringLiteral("clear"));
+    ui->Command1->setText(tr("save data"));
+    ui->Command3->setText(tr("clear"));
     m_s.draft.mode = EditMode::Update;
     ui->Label24->clear();
     ui->Text4->setEnabled(true);
@@ -173,11 +173,11 @@ void RecordDisplay::fill(const LogbookRow& row)
     put("COL_USER_DEFINED_0", [ui](const QString& v) { setComboText(ui->Combo5, v); });
     // A contact without a serial shows (and is saved back with) 0, not the serial last shown.
     m_s.draft.qsoSerial = int(TextForms::leadingNumber(take("COL_stx")));
-    ui->Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
+    ui->Label2->setText(tr("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
     put("COL_srx", [ui](const QString& v) { ui->Text12->setText(v); });
 
     const double bonus = TextForms::leadingNumber(take("COL_TEN_TEN"));
     if (IsIAC2018(ui->Combo5->currentText()) && bonus > 0)
-        ui->Label24->setText(m_w.txtLoc_1->text().trimmed().left(4) + QStringLiteral(" = bonus ") +
-                             TextForms::signedNumber(qint64(bonus)) + QStringLiteral(" punti"));
+        ui->Label24->setText(m_w.txtLoc_1->text().trimmed().left(4) + tr(" = bonus ") +
+                             TextForms::signedNumber(qint64(bonus)) + tr(" punti"));
 }

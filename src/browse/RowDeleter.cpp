@@ -58,10 +58,9 @@ void RowDeleter::Delete_row()
     m_s.draft.recordKey = key;
 
     if (key > 0) {
-        const bool yes =
-            m_s.prompter().question(QStringLiteral("confirm the deletion of the record with ID: ") +
-                                        QString::number(key) + QStringLiteral(" ?"),
-                                    QStringLiteral("deleting records"));
+        const bool yes = m_s.prompter().question(tr("confirm the deletion of the record with ID: ") +
+                                                     QString::number(key) + QStringLiteral(" ?"),
+                                                 tr("deleting records"));
         if (!yes)
             return;
         if (!m_s.store.execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"),
@@ -75,8 +74,8 @@ void RowDeleter::Delete_row()
     setComboText(ui->Combo5, QString());
     m_v.entry.Pulisci2();
     m_v.contest.Display_Contest();
-    ui->Command3->setText(QStringLiteral("new QSO"));
-    ui->Command1->setText(QStringLiteral("log view"));
+    ui->Command3->setText(tr("new QSO"));
+    ui->Command1->setText(tr("log view"));
     m_s.draft.mode = EditMode::Idle;
 
     ui->List1->setFocus();
@@ -89,16 +88,15 @@ void RowDeleter::renumber()
 {
     if (m_s.draft.nextSerial == 0)
         m_s.draft.nextSerial = m_s.draft.qsoSerial;
-    const QString answer =
-        m_s.prompter().input(QStringLiteral("renumbered QSO : "), QStringLiteral("renumbered QSO daily"),
-                             QString::number(qint64(m_s.draft.nextSerial)));
+    const QString answer = m_s.prompter().input(tr("renumbered QSO : "), tr("renumbered QSO daily"),
+                                                QString::number(qint64(m_s.draft.nextSerial)));
     if (answer.isEmpty())
         return;
     const double n = TextForms::leadingNumber(answer);
     if (!(n > 0))
         return;
     m_s.draft.qsoSerial = int(n);
-    m_w.Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.qsoSerial)));
+    m_w.Label2->setText(tr("stx nr.") + TextForms::signedNumber(double(m_s.draft.qsoSerial)));
     if (m_s.draft.inserting())
         m_s.draft.nextSerial = m_s.draft.qsoSerial;
 }

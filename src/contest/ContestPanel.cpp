@@ -81,8 +81,7 @@ void ContestPanel::CalcolaBonus()
     if (!bonus)
         return;
     const QString square = m_w.txtLoc_1->text().trimmed().left(4);
-    m_w.Label24->setText(square + QStringLiteral(" - bonus ") +
-                         TextForms::signedNumber(qint64(draft.bonusPoints)));
+    m_w.Label24->setText(square + tr(" - bonus ") + TextForms::signedNumber(qint64(draft.bonusPoints)));
     m_s.pumpEvents();
 }
 
@@ -97,15 +96,15 @@ void ContestPanel::contestFieldLeft()
     // A contest that cannot be remembered would give the next contact the one before, with its
     // serials: the operator hears it without the keys being taken.
     if (text != m_textOnFocus && !m_s.settings.write(QStringLiteral("CONTEST_ID"), text))
-        m_s.prompter().notice(QStringLiteral("The contest cannot be remembered for the next contact:\r\n") +
+        m_s.prompter().notice(tr("The contest cannot be remembered for the next contact:\r\n") +
                                   m_s.settings.error(),
                               m_s.title(), Prompter::Icon::Critical);
     if (text.isEmpty())
         return;
-    const QString message =
-        IsIAC2018(text) ? QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
-                                         "regolamento IAC 2018")
-                        : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
+    const QString message = IsIAC2018(text)
+                                ? tr("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
+                                     "regolamento IAC 2018")
+                                : tr("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
     // The operator is already typing the next field: the notice must not take those keys.
     m_s.prompter().notice(message, m_s.title(), Prompter::Icon::Information);
 }

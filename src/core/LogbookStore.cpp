@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/SqliteEngine.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
@@ -148,7 +149,7 @@ bool LogbookStore::updateContact(const QList<ColumnValue>& values, qint64 key)
 void LogbookStore::ExitQuery()
 {
     if (m_reporter)
-        m_reporter(Report::NoData, QStringLiteral("no data"));
+        m_reporter(Report::NoData, QCoreApplication::translate("LogbookStore", "no data"));
 }
 
 // ---------------------------------------------------------------------------------------------

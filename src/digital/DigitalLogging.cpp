@@ -156,8 +156,7 @@ bool DigitalLogging::listenAsSet()
         const QString sender = m_s.settings.read(kSenderKey).trimmed();
         options.interfaceName = m_s.settings.read(kInterfaceKey).trimmed();
         if (!sender.isEmpty() && !options.sender.setAddress(sender)) {
-            error = QStringLiteral("the allowed sender \"%1\" (setting %2) is not an address")
-                        .arg(sender, kSenderKey);
+            error = tr("the allowed sender \"%1\" (setting %2) is not an address").arg(sender, kSenderKey);
         } else {
             updateChoices();
             startStorer();
@@ -165,8 +164,8 @@ bool DigitalLogging::listenAsSet()
                 return true;
         }
     }
-    m_s.prompter().message(QStringLiteral("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error),
-                           m_s.title(), Prompter::Icon::Critical);
+    m_s.prompter().message(tr("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error), m_s.title(),
+                           Prompter::Icon::Critical);
     return false;
 }
 
@@ -180,7 +179,7 @@ void DigitalLogging::menuToggled(bool on)
     }
     const QString proposed = endpointText(m_s.settings.read(kAddressKey), m_s.settings.read(kPortKey));
     const QString answer =
-        m_s.prompter().input(QStringLiteral("WSJT-X UDP server (address:port)"), m_s.title(), proposed);
+        m_s.prompter().input(tr("WSJT-X UDP server (address:port)"), m_s.title(), proposed);
     QHostAddress host;
     quint16 number = 0;
     if (answer.isEmpty()) {
@@ -219,10 +218,10 @@ QString DigitalLogging::waitingNote(qint64 waiting, qint64 refused, const QStrin
 {
     if (waiting <= 0)
         return QString();
-    QString note = waiting == 1 ? QStringLiteral("1 WSJT-X contact waits for the logbook")
-                                : QStringLiteral("%1 WSJT-X contacts wait for the logbook").arg(waiting);
+    QString note = waiting == 1 ? tr("1 WSJT-X contact waits for the logbook")
+                                : tr("%1 WSJT-X contacts wait for the logbook").arg(waiting);
     if (refused > 0)
-        note += QStringLiteral(", %1 refused by it").arg(refused);
+        note += tr(", %1 refused by it").arg(refused);
     if (!problem.isEmpty())
         note += QStringLiteral(": ") + problem;
     return note;
@@ -237,8 +236,7 @@ void DigitalLogging::showWaiting()
     // The score panel rewrites the label with its own text, without the count.
     if (!m_note.isEmpty() && text.endsWith(m_note))
         text.chop(m_note.size());
-    const QString count =
-        m_waiting > 0 ? QStringLiteral("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
+    const QString count = m_waiting > 0 ? tr("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
     if (label->text() != text + count)
         label->setText(text + count);
     m_note = count;
