@@ -5,1470 +5,1493 @@
     <name>AdifCommands</name>
     <message>
         <source> record </source>
-        <translation type="unfinished"></translation>
+        <translation> record </translation>
     </message>
     <message>
         <source>Cannot write the file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the file %1
+%2</translation>
     </message>
     <message>
         <source>no record found</source>
-        <translation type="unfinished"></translation>
+        <translation>no record found</translation>
     </message>
     <message>
         <source>Export nr. </source>
-        <translation type="unfinished"></translation>
+        <translation>Export nr. </translation>
     </message>
     <message>
         <source>The file %1 could not be opened in the text editor</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 could not be opened in the text editor</translation>
     </message>
     <message>
         <source> record of the file are already in the logbook (same call, start time to the minute, band and mode).
 Skip them? (No stores them all again)</source>
-        <translation type="unfinished"></translation>
+        <translation> record of the file are already in the logbook (same call, start time to the minute, band and mode).
+Skip them? (No stores them all again)</translation>
     </message>
     <message>
         <source>Importing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing %1</translation>
     </message>
     <message>
         <source>Import of %1 cancelled: nothing stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Import of %1 cancelled: nothing stored</translation>
     </message>
     <message>
         <source>Cannot import the file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot import the file %1
+%2</translation>
     </message>
     <message>
         <source>The logbook stopped taking the records of %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The logbook stopped taking the records of %1
+%2</translation>
     </message>
     <message>
         <source>Cannot read the file %1 to its end
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the file %1 to its end
+%2</translation>
     </message>
     <message>
         <source> record imported</source>
-        <translation type="unfinished"></translation>
+        <translation> record imported</translation>
     </message>
     <message>
         <source> record already in the logbook, skipped</source>
-        <translation type="unfinished"></translation>
+        <translation> record already in the logbook, skipped</translation>
     </message>
     <message>
         <source> record read before the stop</source>
-        <translation type="unfinished"></translation>
+        <translation> record read before the stop</translation>
     </message>
     <message>
         <source>
 Import cancelled: </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Import cancelled: </translation>
     </message>
     <message>
         <source> record read before Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation> record read before Cancel</translation>
     </message>
     <message>
         <source> record skipped</source>
-        <translation type="unfinished"></translation>
+        <translation> record skipped</translation>
     </message>
     <message>
         <source> record stored with a mended field</source>
-        <translation type="unfinished"></translation>
+        <translation> record stored with a mended field</translation>
     </message>
 </context>
 <context>
     <name>Beeper</name>
     <message>
         <source>the tones are not played</source>
-        <translation type="unfinished"></translation>
+        <translation>the tones are not played</translation>
     </message>
 </context>
 <context>
     <name>CalendarOpener</name>
     <message>
         <source>F4 or Alt+Down: calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>F4 or Alt+Down: calendar</translation>
     </message>
 </context>
 <context>
     <name>ContactStorer</name>
     <message>
         <source>no logbook is open</source>
-        <translation type="unfinished"></translation>
+        <translation>no logbook is open</translation>
     </message>
     <message>
         <source>the logbook is being written by another connection (an import, or another program)</source>
-        <translation type="unfinished"></translation>
+        <translation>the logbook is being written by another connection (an import, or another program)</translation>
     </message>
     <message>
         <source>the logbook refused %1 of them</source>
-        <translation type="unfinished"></translation>
+        <translation>the logbook refused %1 of them</translation>
     </message>
     <message>
         <source>%1 only in memory: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 only in memory: %2</translation>
     </message>
 </context>
 <context>
     <name>ContestPanel</name>
     <message>
         <source> - bonus </source>
-        <translation type="unfinished"></translation>
+        <translation> - bonus </translation>
     </message>
     <message>
         <source>The contest cannot be remembered for the next contact:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The contest cannot be remembered for the next contact:<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>Il punteggio di questo contest<byte value="xd"/>
 verrà calcolato secondo il<byte value="xd"/>
 regolamento IAC 2018</source>
-        <translation type="unfinished"></translation>
+        <translation>The score of this contest<byte value="xd"/>
+is computed by the<byte value="xd"/>
+IAC 2018 rules</translation>
     </message>
     <message>
         <source>Il punteggio di questo contest<byte value="xd"/>
 verrà calcolato 1 punto al Km.</source>
-        <translation type="unfinished"></translation>
+        <translation>The score of this contest<byte value="xd"/>
+is computed at 1 point per km.</translation>
     </message>
 </context>
 <context>
     <name>ContestScore</name>
     <message>
         <source>QRB for this day : </source>
-        <translation type="unfinished"></translation>
+        <translation>QRB for this day : </translation>
     </message>
     <message>
         <source> km.</source>
-        <translation type="unfinished"></translation>
+        <translation> km.</translation>
     </message>
     <message>
         <source>Score for this contest : </source>
-        <translation type="unfinished"></translation>
+        <translation>Score for this contest : </translation>
     </message>
     <message>
         <source> - dupes</source>
-        <translation type="unfinished"></translation>
+        <translation> - dupes</translation>
     </message>
     <message>
         <source> squares</source>
-        <translation type="unfinished"></translation>
+        <translation> squares</translation>
     </message>
 </context>
 <context>
     <name>DeferredWebView</name>
     <message>
         <source>The map is on its way...</source>
-        <translation type="unfinished"></translation>
+        <translation>The map is on its way...</translation>
     </message>
 </context>
 <context>
     <name>DigitalLogging</name>
     <message>
         <source>the allowed sender &quot;%1&quot; (setting %2) is not an address</source>
-        <translation type="unfinished"></translation>
+        <translation>the allowed sender &quot;%1&quot; (setting %2) is not an address</translation>
     </message>
     <message>
         <source>WSJT-X logging cannot listen on %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>WSJT-X logging cannot listen on %1: %2</translation>
     </message>
     <message>
         <source>WSJT-X UDP server (address:port)</source>
-        <translation type="unfinished"></translation>
+        <translation>WSJT-X UDP server (address:port)</translation>
     </message>
     <message>
         <source>1 WSJT-X contact waits for the logbook</source>
-        <translation type="unfinished"></translation>
+        <translation>1 WSJT-X contact waits for the logbook</translation>
     </message>
     <message>
         <source>%1 WSJT-X contacts wait for the logbook</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 WSJT-X contacts wait for the logbook</translation>
     </message>
     <message>
         <source>, %1 refused by it</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 refused by it</translation>
     </message>
     <message>
         <source>  · %1 WSJT-X waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>  · %1 WSJT-X waiting</translation>
     </message>
 </context>
 <context>
     <name>EdiCommands</name>
     <message>
         <source>Chec&amp;k an EDI file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chec&amp;k an EDI file...</translation>
     </message>
     <message>
         <source>Import &amp;from EDI</source>
-        <translation type="unfinished"></translation>
+        <translation>Import &amp;from EDI</translation>
     </message>
     <message>
         <source>Cannot read the file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the file %1
+%2</translation>
     </message>
     <message>
         <source>it is too large for an EDI file</source>
-        <translation type="unfinished"></translation>
+        <translation>it is too large for an EDI file</translation>
     </message>
     <message>
         <source>Cannot import the file %1
 it is no EDI (REG1TEST) file</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot import the file %1
+it is no EDI (REG1TEST) file</translation>
     </message>
     <message>
         <source> record of the file are already in the logbook (same call, start time to the minute, band and mode).
 Skip them? (No stores them all again)</source>
-        <translation type="unfinished"></translation>
+        <translation> record of the file are already in the logbook (same call, start time to the minute, band and mode).
+Skip them? (No stores them all again)</translation>
     </message>
     <message>
         <source>line %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1 %2</translation>
     </message>
     <message>
         <source> record imported into the contest </source>
-        <translation type="unfinished"></translation>
+        <translation> record imported into the contest </translation>
     </message>
     <message>
         <source> record already in the logbook, skipped</source>
-        <translation type="unfinished"></translation>
+        <translation> record already in the logbook, skipped</translation>
     </message>
     <message>
         <source> record skipped</source>
-        <translation type="unfinished"></translation>
+        <translation> record skipped</translation>
     </message>
 </context>
 <context>
     <name>FrmCalendar</name>
     <message>
         <source>Cal. Perpetuo</source>
-        <translation type="unfinished"></translation>
+        <translation>Perpetual cal.</translation>
     </message>
     <message>
         <source>Riporta all&apos;Anno Corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Back to the Current Year</translation>
     </message>
     <message>
         <source>lun  mar  mer  gio  ven  sab  dom</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon  Tue  Wed  Thu  Fri  Sat  Sun</translation>
     </message>
 </context>
 <context>
     <name>FrmChat</name>
     <message>
         <source>KST chat</source>
-        <translation type="unfinished"></translation>
+        <translation>KST chat</translation>
     </message>
     <message>
         <source>Se&amp;rver</source>
-        <translation type="unfinished"></translation>
+        <translation>Se&amp;rver</translation>
     </message>
     <message>
         <source>&amp;User</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;User</translation>
     </message>
     <message>
         <source>&amp;Password</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Password</translation>
     </message>
     <message>
         <source>R&amp;oom</source>
-        <translation type="unfinished"></translation>
+        <translation>R&amp;oom</translation>
     </message>
     <message>
         <source>1 - 50/70 MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>1 - 50/70 MHz</translation>
     </message>
     <message>
         <source>2 - 144/432 MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>2 - 144/432 MHz</translation>
     </message>
     <message>
         <source>3 - Microwave</source>
-        <translation type="unfinished"></translation>
+        <translation>3 - Microwave</translation>
     </message>
     <message>
         <source>4 - EME/JT65</source>
-        <translation type="unfinished"></translation>
+        <translation>4 - EME/JT65</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Connect</translation>
     </message>
     <message>
         <source>&amp;Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Disconnect</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Not connected</translation>
     </message>
     <message>
         <source>color: #b00000; font-weight: bold;</source>
-        <translation type="unfinished"></translation>
+        <translation>color: #b00000; font-weight: bold;</translation>
     </message>
     <message>
         <source>A message to the room, or /cq CALL text to one station</source>
-        <translation type="unfinished"></translation>
+        <translation>A message to the room, or /cq CALL text to one station</translation>
     </message>
     <message>
         <source>S&amp;end</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;end</translation>
     </message>
     <message>
         <source>&amp;Not yet worked</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Not yet worked</translation>
     </message>
     <message>
         <source>Re&amp;fresh users</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;fresh users</translation>
     </message>
     <message>
         <source>Call</source>
-        <translation type="unfinished"></translation>
+        <translation>Call</translation>
     </message>
     <message>
         <source>Locator</source>
-        <translation type="unfinished"></translation>
+        <translation>Locator</translation>
     </message>
     <message>
         <source>km</source>
-        <translation type="unfinished"></translation>
+        <translation>km</translation>
     </message>
     <message>
         <source>Bearing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearing</translation>
     </message>
     <message>
         <source>Worked</source>
-        <translation type="unfinished"></translation>
+        <translation>Worked</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Give the chat&apos;s server and your user name first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give the chat&apos;s server and your user name first.</translation>
     </message>
     <message>
         <source>The chat settings are not kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The chat settings are not kept: %1</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecting to %1...</translation>
     </message>
     <message>
         <source>Logging in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Logging in...</translation>
     </message>
     <message>
         <source>In room %1 as %2</source>
-        <translation type="unfinished"></translation>
+        <translation>In room %1 as %2</translation>
     </message>
     <message>
         <source>%1 %2 wrote to you: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 wrote to you: %3</translation>
     </message>
     <message>
         <source>Not in the chat: connect first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Not in the chat: connect first.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>yes</translation>
     </message>
 </context>
 <context>
     <name>FrmEdiCheck</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Line</translation>
     </message>
     <message>
         <source>Severity</source>
-        <translation type="unfinished"></translation>
+        <translation>Severity</translation>
     </message>
     <message>
         <source>Call</source>
-        <translation type="unfinished"></translation>
+        <translation>Call</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Field</translation>
     </message>
     <message>
         <source>To fix</source>
-        <translation type="unfinished"></translation>
+        <translation>To fix</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copy</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;lose</translation>
     </message>
     <message>
         <source> - EDI check</source>
-        <translation type="unfinished"></translation>
+        <translation> - EDI check</translation>
     </message>
     <message>
         <source>no finding, contest robots accept its form.</source>
-        <translation type="unfinished"></translation>
+        <translation>no finding, contest robots accept its form.</translation>
     </message>
     <message>
         <source>%1 error(s) (a robot refuses the file), %2 warning(s) (a QSO may be lost or a field is missing).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 error(s) (a robot refuses the file), %2 warning(s) (a QSO may be lost or a field is missing).</translation>
     </message>
     <message>
         <source>the folder cannot be created</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder cannot be created</translation>
     </message>
     <message>
         <source>Saved in </source>
-        <translation type="unfinished"></translation>
+        <translation>Saved in </translation>
     </message>
     <message>
         <source>Cannot save </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save </translation>
     </message>
 </context>
 <context>
     <name>FrmExport</name>
     <message>
         <source>scelta e setup contest</source>
-        <translation type="unfinished"></translation>
+        <translation>contest choice and setup</translation>
     </message>
     <message>
         <source>Contest</source>
-        <translation type="unfinished"></translation>
+        <translation>Contest</translation>
     </message>
     <message>
         <source>Participation</source>
-        <translation type="unfinished"></translation>
+        <translation>Participation</translation>
     </message>
     <message>
         <source>Singolo Op.</source>
-        <translation type="unfinished"></translation>
+        <translation>Single Op.</translation>
     </message>
     <message>
         <source>Multi Op.</source>
-        <translation type="unfinished"></translation>
+        <translation>Multi Op.</translation>
     </message>
     <message>
         <source>144 x 6 ore</source>
-        <translation type="unfinished"></translation>
+        <translation>144 x 6 hours</translation>
     </message>
     <message>
         <source>IAC - 1IT</source>
-        <translation type="unfinished"></translation>
+        <translation>IAC - 1IT</translation>
     </message>
     <message>
         <source>IAC - 2IT</source>
-        <translation type="unfinished"></translation>
+        <translation>IAC - 2IT</translation>
     </message>
     <message>
         <source>IAC - 3IT</source>
-        <translation type="unfinished"></translation>
+        <translation>IAC - 3IT</translation>
     </message>
     <message>
         <source>50 MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>50 MHz</translation>
     </message>
     <message>
         <source>70 MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>70 MHz</translation>
     </message>
     <message>
         <source>144 MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>144 MHz</translation>
     </message>
     <message>
         <source>432 MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>432 MHz</translation>
     </message>
     <message>
         <source>1,3 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>1,3 GHz</translation>
     </message>
     <message>
         <source>2,3 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>2,3 GHz</translation>
     </message>
     <message>
         <source>3,4 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>3,4 GHz</translation>
     </message>
     <message>
         <source>5,7 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>5,7 GHz</translation>
     </message>
     <message>
         <source>10 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>10 GHz</translation>
     </message>
     <message>
         <source>24 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>24 GHz</translation>
     </message>
     <message>
         <source>47 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>47 GHz</translation>
     </message>
     <message>
         <source>76 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>76 GHz</translation>
     </message>
     <message>
         <source>122 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>122 GHz</translation>
     </message>
     <message>
         <source>134 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>134 GHz</translation>
     </message>
     <message>
         <source>241 GHz</source>
-        <translation type="unfinished"></translation>
+        <translation>241 GHz</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Power</translation>
     </message>
     <message>
         <source>Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Antenna</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna</translation>
     </message>
     <message>
         <source>Antenna altezza da terra</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna height above ground</translation>
     </message>
     <message>
         <source>Antenna altezza dal mare</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna height above sea level</translation>
     </message>
     <message>
         <source>ARI code section</source>
-        <translation type="unfinished"></translation>
+        <translation>ARI code section</translation>
     </message>
     <message>
         <source>Operator Resp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator Resp.</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Street address</source>
-        <translation type="unfinished"></translation>
+        <translation>Street address</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>Postcode</translation>
     </message>
     <message>
         <source>City</source>
-        <translation type="unfinished"></translation>
+        <translation>City</translation>
     </message>
     <message>
         <source>Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Country</translation>
     </message>
     <message>
         <source>Cabrillo</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabrillo</translation>
     </message>
     <message>
         <source>Writes the contest as a Cabrillo 3.0 log instead of an EDI file</source>
-        <translation type="unfinished"></translation>
+        <translation>Writes the contest as a Cabrillo 3.0 log instead of an EDI file</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source> - scelta e setup contest</source>
-        <translation type="unfinished"></translation>
+        <translation> - contest choice and setup</translation>
     </message>
     <message>
         <source>...export generico...</source>
-        <translation type="unfinished"></translation>
+        <translation>...generic export...</translation>
     </message>
     <message>
         <source> - EDI of %1 contacts of the log table</source>
-        <translation type="unfinished"></translation>
+        <translation> - EDI of %1 contacts of the log table</translation>
     </message>
     <message>
         <source>no contest, no export EDI</source>
-        <translation type="unfinished"></translation>
+        <translation>no contest, no export EDI</translation>
     </message>
     <message>
         <source>Export QSOs year </source>
-        <translation type="unfinished"></translation>
+        <translation>Export QSOs year </translation>
     </message>
     <message>
         <source> for contest : </source>
-        <translation type="unfinished"></translation>
+        <translation> for contest : </translation>
     </message>
     <message>
         <source>The %1 EDI files</source>
-        <translation type="unfinished"></translation>
+        <translation>The %1 EDI files</translation>
     </message>
     <message>
         <source>The EDI files have</source>
-        <translation type="unfinished"></translation>
+        <translation>The EDI files have</translation>
     </message>
     <message>
         <source>The EDI file has</source>
-        <translation type="unfinished"></translation>
+        <translation>The EDI file has</translation>
     </message>
     <message>
         <source> %1 error(s) that contest robots refuse and %2 warning(s), listed in the report.<byte value="xd"/>
 Write anyway? (No writes nothing: fix them and press ok again)</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 error(s) that contest robots refuse and %2 warning(s), listed in the report.<byte value="xd"/>
+Write anyway? (No writes nothing: fix them and press ok again)</translation>
     </message>
     <message>
         <source> %1 warning(s), listed in the report: a QSO may be lost or a field is missing.<byte value="xd"/>
 Write as it is?</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 warning(s), listed in the report: a QSO may be lost or a field is missing.<byte value="xd"/>
+Write as it is?</translation>
     </message>
     <message>
         <source>the folder cannot be created</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder cannot be created</translation>
     </message>
     <message>
         <source>The EDI file cannot be written:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The EDI file cannot be written:<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>no record found</source>
-        <translation type="unfinished"></translation>
+        <translation>no record found</translation>
     </message>
     <message>
         <source>Warning - QRB=0 Km for QSO whit </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning - QRB=0 km for the QSO with </translation>
     </message>
     <message>
         <source>Export nr. </source>
-        <translation type="unfinished"></translation>
+        <translation>Export nr. </translation>
     </message>
     <message>
         <source> record - score: </source>
-        <translation type="unfinished"></translation>
+        <translation> record - score: </translation>
     </message>
     <message>
         <source>One file per band, each with its own totals:</source>
-        <translation type="unfinished"></translation>
+        <translation>One file per band, each with its own totals:</translation>
     </message>
     <message>
         <source>Duplicates nr. </source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicates nr. </translation>
     </message>
     <message>
         <source> QSO, marked D and scored 0</source>
-        <translation type="unfinished"></translation>
+        <translation> QSO, marked D and scored 0</translation>
     </message>
     <message>
         <source>Warning - QRB=0 Km for nr. </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning - QRB=0 Km for nr. </translation>
     </message>
     <message>
         <source> QSO</source>
-        <translation type="unfinished"></translation>
+        <translation> QSO</translation>
     </message>
     <message>
         <source>The text editor cannot be started to show:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The text editor cannot be started to show:<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>The Cabrillo log cannot be written:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The Cabrillo log cannot be written:<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>
     <name>FrmMain</name>
     <message>
         <source>Orvalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvalog</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>QTH</source>
-        <translation type="unfinished"></translation>
+        <translation>QTH</translation>
     </message>
     <message>
         <source>Contry</source>
-        <translation type="unfinished"></translation>
+        <translation>Country</translation>
     </message>
     <message>
         <source>Italian provinces</source>
-        <translation type="unfinished"></translation>
+        <translation>Italian provinces</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <source>QSL delivery</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL delivery</translation>
     </message>
     <message>
         <source>eQSL received</source>
-        <translation type="unfinished"></translation>
+        <translation>eQSL received</translation>
     </message>
     <message>
         <source>eQSL sended</source>
-        <translation type="unfinished"></translation>
+        <translation>eQSL sent</translation>
     </message>
     <message>
         <source>QSL received</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL received</translation>
     </message>
     <message>
         <source>Contest</source>
-        <translation type="unfinished"></translation>
+        <translation>Contest</translation>
     </message>
     <message>
         <source>freq./band</source>
-        <translation type="unfinished"></translation>
+        <translation>freq./band</translation>
     </message>
     <message>
         <source>mode</source>
-        <translation type="unfinished"></translation>
+        <translation>mode</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>UTC Time</source>
-        <translation type="unfinished"></translation>
+        <translation>UTC Time</translation>
     </message>
     <message>
         <source>Call</source>
-        <translation type="unfinished"></translation>
+        <translation>Call</translation>
     </message>
     <message>
         <source>RS sent</source>
-        <translation type="unfinished"></translation>
+        <translation>RS sent</translation>
     </message>
     <message>
         <source>RS received</source>
-        <translation type="unfinished"></translation>
+        <translation>RS received</translation>
     </message>
     <message>
         <source>Locator</source>
-        <translation type="unfinished"></translation>
+        <translation>Locator</translation>
     </message>
     <message>
         <source>- srx nr.</source>
-        <translation type="unfinished"></translation>
+        <translation>- srx nr.</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>click right mouse for tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>click right mouse for tracking</translation>
     </message>
     <message>
         <source>new QSO</source>
-        <translation type="unfinished"></translation>
+        <translation>new QSO</translation>
     </message>
     <message>
         <source>log view</source>
-        <translation type="unfinished"></translation>
+        <translation>log view</translation>
     </message>
     <message>
         <source>&amp;Option</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Option</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>&amp;Internet mode</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Internet mode</translation>
     </message>
     <message>
         <source>&amp;Gooogle maps API key</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Google maps API key</translation>
     </message>
     <message>
         <source>QRZ.com - e&amp;nable</source>
-        <translation type="unfinished"></translation>
+        <translation>QRZ.com - e&amp;nable</translation>
     </message>
     <message>
         <source>QRZ.com - manual &amp;login</source>
-        <translation type="unfinished"></translation>
+        <translation>QRZ.com - manual &amp;login</translation>
     </message>
     <message>
         <source>QRZ.com - manual logo&amp;ut</source>
-        <translation type="unfinished"></translation>
+        <translation>QRZ.com - manual logo&amp;ut</translation>
     </message>
     <message>
         <source>&amp;Print QSL Stickers</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print QSL Stickers</translation>
     </message>
     <message>
         <source>Export to Ex&amp;cel</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to Ex&amp;cel</translation>
     </message>
     <message>
         <source>Export to &amp;ADIF</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to &amp;ADIF</translation>
     </message>
     <message>
         <source>Export to AD&amp;X</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to AD&amp;X</translation>
     </message>
     <message>
         <source>Export to E&amp;DI</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to E&amp;DI</translation>
     </message>
     <message>
         <source>I&amp;mport from ADIF</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;mport from ADIF</translation>
     </message>
     <message>
         <source>&amp;Waip count</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Waip count</translation>
     </message>
     <message>
         <source>Informa&amp;zioni su </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About </translation>
     </message>
     <message>
         <source>&amp;Esci</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>&amp;Rig control...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rig control...</translation>
     </message>
     <message>
         <source>WS&amp;JT-X logging</source>
-        <translation type="unfinished"></translation>
+        <translation>WS&amp;JT-X logging</translation>
     </message>
     <message>
         <source>Search for &amp;CALL</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for &amp;CALL</translation>
     </message>
     <message>
         <source>Search for &amp;NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for &amp;NAME</translation>
     </message>
     <message>
         <source>Search for &amp;LOCATOR</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for &amp;LOCATOR</translation>
     </message>
     <message>
         <source>Search for &amp;DATE</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for &amp;DATE</translation>
     </message>
     <message>
         <source>Search fo &amp;MODE</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for &amp;MODE</translation>
     </message>
     <message>
         <source>Search for MODE &amp;and DATE</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for MODE &amp;and DATE</translation>
     </message>
 </context>
 <context>
     <name>FrmRig</name>
     <message>
         <source>Rig control</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig control</translation>
     </message>
     <message>
         <source>&amp;Read the radio into a new QSO</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Read the radio into a new QSO</translation>
     </message>
     <message>
         <source>Rig &amp;model (maker, name or Hamlib number):</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig &amp;model (maker, name or Hamlib number):</translation>
     </message>
     <message>
         <source>search</source>
-        <translation type="unfinished"></translation>
+        <translation>search</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port:</translation>
     </message>
     <message>
         <source>/dev/ttyUSB0, or host:port for rigctld</source>
-        <translation type="unfinished"></translation>
+        <translation>/dev/ttyUSB0, or host:port for rigctld</translation>
     </message>
     <message>
         <source>Serial &amp;speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial &amp;speed:</translation>
     </message>
     <message>
         <source>Read &amp;every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Read &amp;every:</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>the model&apos;s own</source>
-        <translation type="unfinished"></translation>
+        <translation>the model&apos;s own</translation>
     </message>
     <message>
         <source>Hamlib knows no rig model %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hamlib knows no rig model %1.</translation>
     </message>
     <message>
         <source>Choose the rig model from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the rig model from the list.</translation>
     </message>
 </context>
 <context>
     <name>FrmRotator</name>
     <message>
         <source>Rotator control</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotator control</translation>
     </message>
     <message>
         <source>&amp;Turn the antenna with the rotator</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Turn the antenna with the rotator</translation>
     </message>
     <message>
         <source>Rotator &amp;model (maker, name or Hamlib number):</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotator &amp;model (maker, name or Hamlib number):</translation>
     </message>
     <message>
         <source>search</source>
-        <translation type="unfinished"></translation>
+        <translation>search</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port:</translation>
     </message>
     <message>
         <source>/dev/ttyUSB0, or host:port for rotctld</source>
-        <translation type="unfinished"></translation>
+        <translation>/dev/ttyUSB0, or host:port for rotctld</translation>
     </message>
     <message>
         <source>Serial &amp;speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial &amp;speed:</translation>
     </message>
     <message>
         <source>&amp;Follow each new bearing</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Follow each new bearing</translation>
     </message>
     <message>
         <source>the model&apos;s own</source>
-        <translation type="unfinished"></translation>
+        <translation>the model&apos;s own</translation>
     </message>
     <message>
         <source>Hamlib knows no rotator model %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hamlib knows no rotator model %1.</translation>
     </message>
     <message>
         <source>Choose the rotator model from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the rotator model from the list.</translation>
     </message>
     <message>
         <source>Give the rotctld address as host:port, for example localhost:4533.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give the rotctld address as host:port, for example localhost:4533.</translation>
     </message>
 </context>
 <context>
     <name>FrmSetup</name>
     <message>
         <source>userid</source>
-        <translation type="unfinished"></translation>
+        <translation>userid</translation>
     </message>
     <message>
         <source>password</source>
-        <translation type="unfinished"></translation>
+        <translation>password</translation>
     </message>
     <message>
         <source>lineedit-password-character: 42;</source>
-        <translation type="unfinished"></translation>
+        <translation>lineedit-password-character: 42;</translation>
     </message>
     <message>
         <source>Internet mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Internet mode</translation>
     </message>
     <message>
         <source>global setup</source>
-        <translation type="unfinished"></translation>
+        <translation>global setup</translation>
     </message>
     <message>
         <source>my call</source>
-        <translation type="unfinished"></translation>
+        <translation>my call</translation>
     </message>
     <message>
         <source>my name</source>
-        <translation type="unfinished"></translation>
+        <translation>my name</translation>
     </message>
     <message>
         <source>my locator</source>
-        <translation type="unfinished"></translation>
+        <translation>my locator</translation>
     </message>
     <message>
         <source>HRDLOG</source>
-        <translation type="unfinished"></translation>
+        <translation>HRDLOG</translation>
     </message>
     <message>
         <source>click to choose the logbook file</source>
-        <translation type="unfinished"></translation>
+        <translation>click to choose the logbook file</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source> - setup</source>
-        <translation type="unfinished"></translation>
+        <translation> - setup</translation>
     </message>
     <message>
         <source>per usare correttamente questo software devi installare HRDlog </source>
-        <translation type="unfinished"></translation>
+        <translation>to use this software properly you must install HRDlog </translation>
     </message>
     <message>
         <source>Wrong parameter, try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Wrong parameter, try again</translation>
     </message>
     <message>
         <source>%1 is a folder, not a logbook file.
 Choose the logbook file in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a folder, not a logbook file.
+Choose the logbook file in it.</translation>
     </message>
     <message>
         <source>The logbook %1 cannot be read:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The logbook %1 cannot be read:
+%2</translation>
     </message>
     <message>
         <source>%1 is not a logbook: it is not a database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a logbook: it is not a database file.</translation>
     </message>
     <message>
         <source>%1 is a damaged database file and cannot be used as a logbook:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a damaged database file and cannot be used as a logbook:
+%2</translation>
     </message>
     <message>
         <source>%1 is a database, but not a logbook: it has no table %2 (its tables: %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a database, but not a logbook: it has no table %2 (its tables: %3).</translation>
     </message>
     <message>
         <source>The logbook cannot be created in </source>
-        <translation type="unfinished"></translation>
+        <translation>The logbook cannot be created in </translation>
     </message>
     <message>
         <source>A new, empty logbook has been created in </source>
-        <translation type="unfinished"></translation>
+        <translation>A new, empty logbook has been created in </translation>
     </message>
     <message>
         <source>The logbook %1 cannot be used:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The logbook %1 cannot be used:
+%2</translation>
     </message>
     <message>
         <source>%1 contacts copied into %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contacts copied into %2</translation>
     </message>
 </context>
 <context>
     <name>FrmSquares</name>
     <message>
         <source>Squares worked</source>
-        <translation type="unfinished"></translation>
+        <translation>Squares worked</translation>
     </message>
     <message>
         <source>&amp;Of:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Of:</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Band</translation>
     </message>
     <message>
         <source>Worked</source>
-        <translation type="unfinished"></translation>
+        <translation>Worked</translation>
     </message>
     <message>
         <source>Confirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmed</translation>
     </message>
     <message>
         <source>Squares (* confirmed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Squares (* confirmed)</translation>
     </message>
     <message>
         <source>Export as &amp;text</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as &amp;text</translation>
     </message>
     <message>
         <source>Export as &amp;CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as &amp;CSV</translation>
     </message>
     <message>
         <source>the whole log</source>
-        <translation type="unfinished"></translation>
+        <translation>the whole log</translation>
     </message>
     <message>
         <source>The file %1 could not be written:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 could not be written:
+%2</translation>
     </message>
     <message>
         <source>Squares worked written to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Squares worked written to %1</translation>
     </message>
 </context>
 <context>
     <name>HttpGet</name>
     <message>
         <source>the connection was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>the connection was lost</translation>
     </message>
     <message>
         <source>the answer is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>the answer is larger than %1 MiB</translation>
     </message>
     <message>
         <source>the answer is larger than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>the answer is larger than %1 bytes</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>no answer within %1 s</translation>
     </message>
     <message>
         <source>the server answered %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>the server answered %1 %2</translation>
     </message>
 </context>
 <context>
     <name>KstClient</name>
     <message>
         <source>The chat server refused the login of %1: check the user name and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chat server refused the login of %1: check the user name and password.</translation>
     </message>
     <message>
         <source>The chat server %1 closed the connection; connecting again in %2 s.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chat server %1 closed the connection; connecting again in %2 s.</translation>
     </message>
     <message>
         <source>The chat server %1:%2 cannot be reached: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chat server %1:%2 cannot be reached: %3.</translation>
     </message>
     <message>
         <source>Too many lines waiting to go to the chat; the line was not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many lines waiting to go to the chat; the line was not sent.</translation>
     </message>
 </context>
 <context>
     <name>Locator</name>
     <message>
         <source>bearing </source>
-        <translation type="unfinished"></translation>
+        <translation>bearing </translation>
     </message>
 </context>
 <context>
     <name>LocatorPanel</name>
     <message>
         <source>click right mouse for tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>click right mouse for tracking</translation>
     </message>
     <message>
         <source>display locator</source>
-        <translation type="unfinished"></translation>
+        <translation>display locator</translation>
     </message>
 </context>
 <context>
     <name>LogLines</name>
     <message>
         <source> italian provinces</source>
-        <translation type="unfinished"></translation>
+        <translation> italian provinces</translation>
     </message>
     <message>
         <source> QSO</source>
-        <translation type="unfinished"></translation>
+        <translation> QSO</translation>
     </message>
     <message>
         <source>### end of query, nr. </source>
-        <translation type="unfinished"></translation>
+        <translation>### end of query, nr. </translation>
     </message>
 </context>
 <context>
     <name>LogTableWindow</name>
     <message>
         <source>Log table</source>
-        <translation type="unfinished"></translation>
+        <translation>Log table</translation>
     </message>
     <message>
         <source>&amp;Call starts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Call starts</translation>
     </message>
     <message>
         <source>IK2</source>
-        <translation type="unfinished"></translation>
+        <translation>IK2</translation>
     </message>
     <message>
         <source>color: #b00000</source>
-        <translation type="unfinished"></translation>
+        <translation>color: #b00000</translation>
     </message>
     <message>
         <source>L&amp;ocator starts</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;ocator starts</translation>
     </message>
     <message>
         <source>JN45</source>
-        <translation type="unfinished"></translation>
+        <translation>JN45</translation>
     </message>
     <message>
         <source>&amp;Band</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Band</translation>
     </message>
     <message>
         <source>&amp;Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mode</translation>
     </message>
     <message>
         <source>Co&amp;ntest</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;ntest</translation>
     </message>
     <message>
         <source>&amp;Text anywhere</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text anywhere</translation>
     </message>
     <message>
         <source>&amp;From day</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;From day</translation>
     </message>
     <message>
         <source>2020-12-20</source>
-        <translation type="unfinished"></translation>
+        <translation>2020-12-20</translation>
     </message>
     <message>
         <source>To da&amp;y</source>
-        <translation type="unfinished"></translation>
+        <translation>To da&amp;y</translation>
     </message>
     <message>
         <source>2020-12-31</source>
-        <translation type="unfinished"></translation>
+        <translation>2020-12-31</translation>
     </message>
     <message>
         <source>QSL &amp;sent</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL &amp;sent</translation>
     </message>
     <message>
         <source>QSL &amp;rcvd</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL &amp;rcvd</translation>
     </message>
     <message>
         <source>&amp;Km at least</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Km at least</translation>
     </message>
     <message>
         <source>300</source>
-        <translation type="unfinished"></translation>
+        <translation>300</translation>
     </message>
     <message>
         <source>Saved f&amp;ilters</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved f&amp;ilters</translation>
     </message>
     <message>
         <source>Sa&amp;ve...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa&amp;ve...</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;lear</translation>
     </message>
     <message>
         <source>Set column on s&amp;election...</source>
-        <translation type="unfinished"></translation>
+        <translation>Set column on s&amp;election...</translation>
     </message>
     <message>
         <source>Set column on &amp;all shown...</source>
-        <translation type="unfinished"></translation>
+        <translation>Set column on &amp;all shown...</translation>
     </message>
     <message>
         <source>&amp;Undo last bulk edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Undo last bulk edit</translation>
     </message>
     <message>
         <source>&amp;Delete selection...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete selection...</translation>
     </message>
     <message>
         <source>Export to AD&amp;IF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to AD&amp;IF...</translation>
     </message>
     <message>
         <source>The selected contacts, or every contact shown when none is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected contacts, or every contact shown when none is selected</translation>
     </message>
     <message>
         <source>Export to E&amp;xcel...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to E&amp;xcel...</translation>
     </message>
     <message>
         <source>Ex&amp;port to EDI...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ex&amp;port to EDI...</translation>
     </message>
     <message>
         <source>Log table - </source>
-        <translation type="unfinished"></translation>
+        <translation>Log table - </translation>
     </message>
     <message>
         <source>The logbook&apos;s indexes for the table could not be made (%1): sorting may be slow.</source>
-        <translation type="unfinished"></translation>
+        <translation>The logbook&apos;s indexes for the table could not be made (%1): sorting may be slow.</translation>
     </message>
     <message>
         <source>any</source>
-        <translation type="unfinished"></translation>
+        <translation>any</translation>
     </message>
     <message>
         <source>Y sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Y sent</translation>
     </message>
     <message>
         <source>Q queued</source>
-        <translation type="unfinished"></translation>
+        <translation>Q queued</translation>
     </message>
     <message>
         <source>R requested</source>
-        <translation type="unfinished"></translation>
+        <translation>R requested</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>Y received</source>
-        <translation type="unfinished"></translation>
+        <translation>Y received</translation>
     </message>
     <message>
         <source>not received</source>
-        <translation type="unfinished"></translation>
+        <translation>not received</translation>
     </message>
     <message>
         <source>The filter cannot be read: see the field marked in red.</source>
-        <translation type="unfinished"></translation>
+        <translation>The filter cannot be read: see the field marked in red.</translation>
     </message>
     <message>
         <source>%1 contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contacts</translation>
     </message>
     <message>
         <source>more than %1 contacts (counting...)</source>
-        <translation type="unfinished"></translation>
+        <translation>more than %1 contacts (counting...)</translation>
     </message>
     <message>
         <source>Default columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Default columns</translation>
     </message>
     <message>
         <source>A new QSO is being entered: save it or clear the form first.</source>
-        <translation type="unfinished"></translation>
+        <translation>A new QSO is being entered: save it or clear the form first.</translation>
     </message>
     <message>
         <source>%1 cannot be set here: pick a cell of the column to set.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be set here: pick a cell of the column to set.</translation>
     </message>
     <message>
         <source>No contact is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No contact is selected.</translation>
     </message>
     <message>
         <source>New %1 for %2 contacts (&quot;&quot; empties it)</source>
-        <translation type="unfinished"></translation>
+        <translation>New %1 for %2 contacts (&quot;&quot; empties it)</translation>
     </message>
     <message>
         <source>Empty %1 on %2 contacts ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty %1 on %2 contacts ?</translation>
     </message>
     <message>
         <source>Set %1 to &quot;%2&quot; on %3 contacts ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Set %1 to &quot;%2&quot; on %3 contacts ?</translation>
     </message>
     <message>
         <source>Nothing was changed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was changed: %1</translation>
     </message>
     <message>
         <source>Put back the old %1 of %2 contacts ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Put back the old %1 of %2 contacts ?</translation>
     </message>
     <message>
         <source>Delete %1 selected contacts from the logbook ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete %1 selected contacts from the logbook ?</translation>
     </message>
     <message>
         <source>deleting records</source>
-        <translation type="unfinished"></translation>
+        <translation>deleting records</translation>
     </message>
     <message>
         <source>no record found</source>
-        <translation type="unfinished"></translation>
+        <translation>no record found</translation>
     </message>
     <message>
         <source> record in </source>
-        <translation type="unfinished"></translation>
+        <translation> record in </translation>
     </message>
     <message>
         <source>%1 on %2 contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 on %2 contacts</translation>
     </message>
     <message>
         <source>Name of the filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Name of the filter</translation>
     </message>
 </context>
 <context>
     <name>LogbookStore</name>
     <message>
         <source>no data</source>
-        <translation type="unfinished"></translation>
+        <translation>no data</translation>
     </message>
 </context>
 <context>
@@ -1476,333 +1499,334 @@ Choose the logbook file in it.</source>
     <message>
         <source>%1 - %2: %3 km, %4°</source>
         <extracomment>The path on the map: own locator, other locator, distance in km, bearing in degrees.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2: %3 km, %4°</translation>
     </message>
     <message>
         <source>%1: 1 square</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 1 square</translation>
     </message>
     <message>
         <source>%1: %2 squares</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 squares</translation>
     </message>
     <message>
         <source>Map tiles offline: country outlines and locator grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Map tiles offline: country outlines and locator grid</translation>
     </message>
 </context>
 <context>
     <name>MapView</name>
     <message>
         <source>Map tile&amp;s...</source>
-        <translation type="unfinished"></translation>
+        <translation>Map tile&amp;s...</translation>
     </message>
     <message>
         <source>Map tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Map tiles</translation>
     </message>
     <message>
         <source>Tile address, with {z}, {x} and {y} for the zoom and the tile&apos;s column and row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tile address, with {z}, {x} and {y} for the zoom and the tile&apos;s column and row:</translation>
     </message>
     <message>
         <source>Attribution the map shows for its tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribution the map shows for its tiles:</translation>
     </message>
     <message>
         <source>Your contact address (e-mail or web page), sent to the tile server with every tile request:</source>
-        <translation type="unfinished"></translation>
+        <translation>Your contact address (e-mail or web page), sent to the tile server with every tile request:</translation>
     </message>
     <message>
         <source>Get an valid API Key for Google maps : </source>
-        <translation type="unfinished"></translation>
+        <translation>Get a valid API key for Google maps: </translation>
     </message>
     <message>
         <source>API Key </source>
-        <translation type="unfinished"></translation>
+        <translation>API Key </translation>
     </message>
 </context>
 <context>
     <name>ProgramModules</name>
     <message>
         <source>the module %1 could not be loaded (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>the module %1 could not be loaded (%2)</translation>
     </message>
 </context>
 <context>
     <name>Provinces</name>
     <message>
         <source>log view</source>
-        <translation type="unfinished"></translation>
+        <translation>log view</translation>
     </message>
 </context>
 <context>
     <name>QtPrompter</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>
 stopping...</source>
-        <translation type="unfinished"></translation>
+        <translation>
+stopping...</translation>
     </message>
 </context>
 <context>
     <name>RecordDisplay</name>
     <message>
         <source>new QSO</source>
-        <translation type="unfinished"></translation>
+        <translation>new QSO</translation>
     </message>
     <message>
         <source>log view</source>
-        <translation type="unfinished"></translation>
+        <translation>log view</translation>
     </message>
     <message>
         <source>save data</source>
-        <translation type="unfinished"></translation>
+        <translation>save data</translation>
     </message>
     <message>
         <source>clear</source>
-        <translation type="unfinished"></translation>
+        <translation>clear</translation>
     </message>
     <message>
         <source>stx nr.</source>
-        <translation type="unfinished"></translation>
+        <translation>stx nr.</translation>
     </message>
     <message>
         <source> = bonus </source>
-        <translation type="unfinished"></translation>
+        <translation> = bonus </translation>
     </message>
     <message>
         <source> punti</source>
-        <translation type="unfinished"></translation>
+        <translation> points</translation>
     </message>
 </context>
 <context>
     <name>RigControl</name>
     <message>
         <source>Rig: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig: %1</translation>
     </message>
     <message>
         <source>The radio answers.</source>
-        <translation type="unfinished"></translation>
+        <translation>The radio answers.</translation>
     </message>
     <message>
         <source>The radio does not answer; it is tried again every few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>The radio does not answer; it is tried again every few seconds.</translation>
     </message>
     <message>
         <source>Rig: connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig: connecting</translation>
     </message>
     <message>
         <source>rig model %1</source>
-        <translation type="unfinished"></translation>
+        <translation>rig model %1</translation>
     </message>
 </context>
 <context>
     <name>RigLibrary</name>
     <message>
         <source>rig control is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>rig control is not available</translation>
     </message>
 </context>
 <context>
     <name>RigRules</name>
     <message>
         <source>Give the serial port of the radio, for example /dev/ttyUSB0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give the serial port of the radio, for example /dev/ttyUSB0.</translation>
     </message>
     <message>
         <source>The serial port %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>The serial port %1 does not exist.</translation>
     </message>
     <message>
         <source>Give the rigctld address as host:port, for example localhost:4532.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give the rigctld address as host:port, for example localhost:4532.</translation>
     </message>
 </context>
 <context>
     <name>RigWorker</name>
     <message>
         <source>the radio&apos;s answer did not end; its port was closed</source>
-        <translation type="unfinished"></translation>
+        <translation>the radio&apos;s answer did not end; its port was closed</translation>
     </message>
     <message>
         <source>the rig library could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>the rig library could not be loaded</translation>
     </message>
 </context>
 <context>
     <name>RotatorControl</name>
     <message>
         <source>R&amp;otator control...</source>
-        <translation type="unfinished"></translation>
+        <translation>R&amp;otator control...</translation>
     </message>
     <message>
         <source>Antenna &amp;to the bearing</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna &amp;to the bearing</translation>
     </message>
     <message>
         <source>Antenna to the long pat&amp;h</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna to the long pat&amp;h</translation>
     </message>
     <message>
         <source>rotator</source>
-        <translation type="unfinished"></translation>
+        <translation>rotator</translation>
     </message>
     <message>
         <source>%1 answers; it turns from %2° to %3°.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 answers; it turns from %2° to %3°.</translation>
     </message>
     <message>
         <source>rotator lost</source>
-        <translation type="unfinished"></translation>
+        <translation>rotator lost</translation>
     </message>
     <message>
         <source>The rotator does not answer (%1); it is tried again every few seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>The rotator does not answer (%1); it is tried again every few seconds.</translation>
     </message>
     <message>
         <source>%1 out of reach</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 out of reach</translation>
     </message>
     <message>
         <source>The rotator turns from %1° to %2°: it cannot point at %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>The rotator turns from %1° to %2°: it cannot point at %3.</translation>
     </message>
     <message>
         <source>rotator refused</source>
-        <translation type="unfinished"></translation>
+        <translation>rotator refused</translation>
     </message>
     <message>
         <source>The rotator refused %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The rotator refused %1: %2</translation>
     </message>
     <message>
         <source>ant. %1→%2</source>
-        <translation type="unfinished"></translation>
+        <translation>ant. %1→%2</translation>
     </message>
     <message>
         <source>The antenna turns to %1; it points at %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The antenna turns to %1; it points at %2.</translation>
     </message>
     <message>
         <source>ant. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ant. %1</translation>
     </message>
     <message>
         <source>The antenna points at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The antenna points at %1.</translation>
     </message>
     <message>
         <source>rotator...</source>
-        <translation type="unfinished"></translation>
+        <translation>rotator...</translation>
     </message>
     <message>
         <source>rotator model %1</source>
-        <translation type="unfinished"></translation>
+        <translation>rotator model %1</translation>
     </message>
 </context>
 <context>
     <name>RotatorLibrary</name>
     <message>
         <source>rotator control is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>rotator control is not available</translation>
     </message>
 </context>
 <context>
     <name>RotatorWorker</name>
     <message>
         <source>the rotator&apos;s answer did not end; its port was closed</source>
-        <translation type="unfinished"></translation>
+        <translation>the rotator&apos;s answer did not end; its port was closed</translation>
     </message>
     <message>
         <source>the rotator library could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>the rotator library could not be loaded</translation>
     </message>
 </context>
 <context>
     <name>RowDeleter</name>
     <message>
         <source>confirm the deletion of the record with ID: </source>
-        <translation type="unfinished"></translation>
+        <translation>confirm the deletion of the record with ID: </translation>
     </message>
     <message>
         <source>deleting records</source>
-        <translation type="unfinished"></translation>
+        <translation>deleting records</translation>
     </message>
     <message>
         <source>new QSO</source>
-        <translation type="unfinished"></translation>
+        <translation>new QSO</translation>
     </message>
     <message>
         <source>log view</source>
-        <translation type="unfinished"></translation>
+        <translation>log view</translation>
     </message>
     <message>
         <source>renumbered QSO : </source>
-        <translation type="unfinished"></translation>
+        <translation>renumbered QSO : </translation>
     </message>
     <message>
         <source>renumbered QSO daily</source>
-        <translation type="unfinished"></translation>
+        <translation>renumbered QSO daily</translation>
     </message>
     <message>
         <source>stx nr.</source>
-        <translation type="unfinished"></translation>
+        <translation>stx nr.</translation>
     </message>
 </context>
 <context>
     <name>Searches</name>
     <message>
         <source>QSO date start</source>
-        <translation type="unfinished"></translation>
+        <translation>QSO date start</translation>
     </message>
     <message>
         <source>QSO date stop</source>
-        <translation type="unfinished"></translation>
+        <translation>QSO date stop</translation>
     </message>
     <message>
         <source>indexing the calls of the logbook: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>indexing the calls of the logbook: %1 %</translation>
     </message>
     <message>
         <source>search by CALL</source>
-        <translation type="unfinished"></translation>
+        <translation>search by CALL</translation>
     </message>
     <message>
         <source>search by NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>search by NAME</translation>
     </message>
     <message>
         <source>search by LOCATOR</source>
-        <translation type="unfinished"></translation>
+        <translation>search by LOCATOR</translation>
     </message>
     <message>
         <source>search by mode</source>
-        <translation type="unfinished"></translation>
+        <translation>search by mode</translation>
     </message>
 </context>
 <context>
     <name>SelectFile</name>
     <message>
         <source>File Access ( *.mdb ) (*.mdb *.sqlite *.db)</source>
-        <translation type="unfinished"></translation>
+        <translation>Access files ( *.mdb ) (*.mdb *.sqlite *.db)</translation>
     </message>
     <message>
         <source>File ADIF ( *.adi / *.adif ) (*.ad*)</source>
-        <translation type="unfinished"></translation>
+        <translation>ADIF files ( *.adi / *.adif ) (*.ad*)</translation>
     </message>
     <message>
         <source>File EDI ( *.edi ) (*.edi)</source>
-        <translation type="unfinished"></translation>
+        <translation>EDI files ( *.edi ) (*.edi)</translation>
     </message>
     <message>
         <source>Seleziona un file</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a file</translation>
     </message>
 </context>
 <context>
@@ -1810,172 +1834,174 @@ stopping...</source>
     <message>
         <source>The spreadsheet application cannot be started to open:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet application cannot be started to open:<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>the folder cannot be created</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder cannot be created</translation>
     </message>
     <message>
         <source>unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown error</translation>
     </message>
     <message>
         <source>The workbook cannot be written:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The workbook cannot be written:<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>Nothing to print</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing to print</translation>
     </message>
     <message>
         <source>Was the printing correct ? Otherwise i can&apos;t set the QSL as delivered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was the printing correct? Otherwise I can&apos;t set the QSL as delivered.</translation>
     </message>
     <message>
         <source>deleting records</source>
-        <translation type="unfinished"></translation>
+        <translation>deleting records</translation>
     </message>
 </context>
 <context>
     <name>Squares</name>
     <message>
         <source> new square</source>
-        <translation type="unfinished"></translation>
+        <translation> new square</translation>
     </message>
     <message>
         <source> new field</source>
-        <translation type="unfinished"></translation>
+        <translation> new field</translation>
     </message>
     <message>
         <source> on </source>
-        <translation type="unfinished"></translation>
+        <translation> on </translation>
     </message>
     <message>
         <source> in the contest</source>
-        <translation type="unfinished"></translation>
+        <translation> in the contest</translation>
     </message>
 </context>
 <context>
     <name>SquaresCommand</name>
     <message>
         <source>S&amp;quares worked...</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;quares worked...</translation>
     </message>
 </context>
 <context>
     <name>TableColumns</name>
     <message>
         <source>Date and time</source>
-        <translation type="unfinished"></translation>
+        <translation>Date and time</translation>
     </message>
     <message>
         <source>Call</source>
-        <translation type="unfinished"></translation>
+        <translation>Call</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Band</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>RST sent</source>
-        <translation type="unfinished"></translation>
+        <translation>RST sent</translation>
     </message>
     <message>
         <source>RST rcvd</source>
-        <translation type="unfinished"></translation>
+        <translation>RST rcvd</translation>
     </message>
     <message>
         <source>Serial sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial sent</translation>
     </message>
     <message>
         <source>Serial rcvd</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial rcvd</translation>
     </message>
     <message>
         <source>Locator</source>
-        <translation type="unfinished"></translation>
+        <translation>Locator</translation>
     </message>
     <message>
         <source>Distance (km)</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance (km)</translation>
     </message>
     <message>
         <source>Bearing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearing</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>QTH</source>
-        <translation type="unfinished"></translation>
+        <translation>QTH</translation>
     </message>
     <message>
         <source>Province</source>
-        <translation type="unfinished"></translation>
+        <translation>Province</translation>
     </message>
     <message>
         <source>Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Country</translation>
     </message>
     <message>
         <source>Contest</source>
-        <translation type="unfinished"></translation>
+        <translation>Contest</translation>
     </message>
     <message>
         <source>QSL sent</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL sent</translation>
     </message>
     <message>
         <source>QSL sent date</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL sent date</translation>
     </message>
     <message>
         <source>QSL rcvd</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL rcvd</translation>
     </message>
     <message>
         <source>QSL rcvd date</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL rcvd date</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
 </context>
 <context>
     <name>TableEdits</name>
     <message>
         <source>%1 cannot be changed here</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be changed here</translation>
     </message>
     <message>
         <source>a contact needs a call</source>
-        <translation type="unfinished"></translation>
+        <translation>a contact needs a call</translation>
     </message>
     <message>
         <source>QSL sent is Y, Q, R, N or empty</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL sent is Y, Q, R, N or empty</translation>
     </message>
     <message>
         <source>QSL rcvd is Y, N or empty</source>
-        <translation type="unfinished"></translation>
+        <translation>QSL rcvd is Y, N or empty</translation>
     </message>
     <message>
         <source>The contact with %1 is no longer in the logbook (deleted meanwhile): nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>The contact with %1 is no longer in the logbook (deleted meanwhile): nothing was saved.</translation>
     </message>
     <message>
         <source>The contact with %1 was changed in the logbook since it was shown here:
@@ -1983,114 +2009,118 @@ stopping...</source>
 %2
 
 Write %3 &quot;%4&quot; all the same ?</source>
-        <translation type="unfinished"></translation>
+        <translation>The contact with %1 was changed in the logbook since it was shown here:
+
+%2
+
+Write %3 &quot;%4&quot; all the same ?</translation>
     </message>
     <message>
         <source>%1 is changed one contact at a time, in its cell</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is changed one contact at a time, in its cell</translation>
     </message>
     <message>
         <source>there is no bulk edit to undo</source>
-        <translation type="unfinished"></translation>
+        <translation>there is no bulk edit to undo</translation>
     </message>
 </context>
 <context>
     <name>TableFilters</name>
     <message>
         <source>a call has only letters, digits and /</source>
-        <translation type="unfinished"></translation>
+        <translation>a call has only letters, digits and /</translation>
     </message>
     <message>
         <source>not the start of a locator (JN, JN44, JN44XK)</source>
-        <translation type="unfinished"></translation>
+        <translation>not the start of a locator (JN, JN44, JN44XK)</translation>
     </message>
     <message>
         <source>not a date (2020-12-20)</source>
-        <translation type="unfinished"></translation>
+        <translation>not a date (2020-12-20)</translation>
     </message>
     <message>
         <source>before the first day</source>
-        <translation type="unfinished"></translation>
+        <translation>before the first day</translation>
     </message>
     <message>
         <source>Y, Q, R or - (none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Y, Q, R or - (none)</translation>
     </message>
     <message>
         <source>Y or - (not received)</source>
-        <translation type="unfinished"></translation>
+        <translation>Y or - (not received)</translation>
     </message>
     <message>
         <source>not a number of km</source>
-        <translation type="unfinished"></translation>
+        <translation>not a number of km</translation>
     </message>
 </context>
 <context>
     <name>TileAddress</name>
     <message>
         <source>The tile address is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tile address is empty.</translation>
     </message>
     <message>
         <source>The tile address must begin with http:// or https://.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tile address must begin with http:// or https://.</translation>
     </message>
     <message>
         <source>The tile address names no server.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tile address names no server.</translation>
     </message>
     <message>
         <source>The tile address may name only {z}, {x}, {y} and {s}.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tile address may name only {z}, {x}, {y} and {s}.</translation>
     </message>
     <message>
         <source>The tile address must name {z}, {x} and {y}: the zoom and the tile&apos;s column and row.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tile address must name {z}, {x} and {y}: the zoom and the tile&apos;s column and row.</translation>
     </message>
 </context>
 <context>
     <name>TileFetcher</name>
     <message>
         <source>no such tile</source>
-        <translation type="unfinished"></translation>
+        <translation>no such tile</translation>
     </message>
     <message>
         <source>the tile server answered %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the tile server answered %1</translation>
     </message>
 </context>
 <context>
     <name>WebViews</name>
     <message>
         <source>No map: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No map: %1.</translation>
     </message>
     <message>
         <source>Orvalog runs as root, and the web engine that draws the map refuses to run as root. Start Orvalog as an ordinary user to see the map</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvalog runs as root, and the web engine that draws the map refuses to run as root. Start Orvalog as an ordinary user to see the map</translation>
     </message>
     <message>
         <source>the web engine module %1 cannot be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>the web engine module %1 cannot be loaded</translation>
     </message>
     <message>
         <source>the map and the callsign service pages are not shown</source>
-        <translation type="unfinished"></translation>
+        <translation>the map and the callsign service pages are not shown</translation>
     </message>
     <message>
         <source>running as root (the web engine refuses root without its sandbox)</source>
-        <translation type="unfinished"></translation>
+        <translation>running as root (the web engine refuses root without its sandbox)</translation>
     </message>
 </context>
 <context>
     <name>WsjtxListener</name>
     <message>
         <source>this computer has no loopback interface</source>
-        <translation type="unfinished"></translation>
+        <translation>this computer has no loopback interface</translation>
     </message>
     <message>
         <source>there is no interface named &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>there is no interface named &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>
