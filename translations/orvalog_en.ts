@@ -2,6 +2,168 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AccessFile</name>
+    <message>
+        <source>not a Microsoft Access database</source>
+        <translation>not a Microsoft Access database</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>a damaged Access database: its table of tables is not where it must be</source>
+        <translation>a damaged Access database: its table of tables is not where it must be</translation>
+    </message>
+    <message>
+        <source>its reader %1 is missing (is Orvalog installed whole?)</source>
+        <translation>its reader %1 is missing (is Orvalog installed whole?)</translation>
+    </message>
+    <message>
+        <source>no pipe to its reader (%1)</source>
+        <translation>no pipe to its reader (%1)</translation>
+    </message>
+    <message>
+        <source>its reader %1 cannot be started (%2)</source>
+        <translation>its reader %1 cannot be started (%2)</translation>
+    </message>
+    <message>
+        <source>its reader wrote more after its end</source>
+        <translation>its reader wrote more after its end</translation>
+    </message>
+    <message>
+        <source>its reader wrote a frame of %1 bytes</source>
+        <translation>its reader wrote a frame of %1 bytes</translation>
+    </message>
+    <message>
+        <source>its reader wrote what it must not (%1)</source>
+        <translation>its reader wrote what it must not (%1)</translation>
+    </message>
+    <message>
+        <source>its reader cannot be heard (%1)</source>
+        <translation>its reader cannot be heard (%1)</translation>
+    </message>
+    <message>
+        <source>its reader&apos;s last frame is cut short</source>
+        <translation>its reader&apos;s last frame is cut short</translation>
+    </message>
+    <message>
+        <source>its reader stopped before its end</source>
+        <translation>its reader stopped before its end</translation>
+    </message>
+    <message>
+        <source>its reader did not end, and was stopped</source>
+        <translation>its reader did not end, and was stopped</translation>
+    </message>
+    <message>
+        <source>its reader used more than %1 s of processor time (a damaged file?)</source>
+        <translation>its reader used more than %1 s of processor time (a damaged file?)</translation>
+    </message>
+    <message>
+        <source>its reader stopped with status %1 (a damaged file?)</source>
+        <translation>its reader stopped with status %1 (a damaged file?)</translation>
+    </message>
+    <message>
+        <source>the Access file %1 could not be read: %2</source>
+        <translation>the Access file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: the file does not exist</source>
+        <translation>%1: the file does not exist</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be read</source>
+        <translation>%1: the file cannot be read</translation>
+    </message>
+    <message>
+        <source>a format</source>
+        <translation>a format</translation>
+    </message>
+    <message>
+        <source>a table before the format</source>
+        <translation>a table before the format</translation>
+    </message>
+    <message>
+        <source>an end before the format</source>
+        <translation>an end before the format</translation>
+    </message>
+    <message>
+        <source>a frame &apos;%1&apos; in the list of tables</source>
+        <translation>a frame &apos;%1&apos; in the list of tables</translation>
+    </message>
+    <message>
+        <source>%1: there is no table %2</source>
+        <translation>%1: there is no table %2</translation>
+    </message>
+    <message>
+        <source>a column</source>
+        <translation>a column</translation>
+    </message>
+    <message>
+        <source>a row of %1 values for %2 columns</source>
+        <translation>a row of %1 values for %2 columns</translation>
+    </message>
+    <message>
+        <source>more rows than the file can hold</source>
+        <translation>more rows than the file can hold</translation>
+    </message>
+    <message>
+        <source>a value outside a row</source>
+        <translation>a value outside a row</translation>
+    </message>
+    <message>
+        <source>a NULL with a value</source>
+        <translation>a NULL with a value</translation>
+    </message>
+    <message>
+        <source>a date-time</source>
+        <translation>a date-time</translation>
+    </message>
+    <message>
+        <source>a date-time as text</source>
+        <translation>a date-time as text</translation>
+    </message>
+    <message>
+        <source>an end inside a row</source>
+        <translation>an end inside a row</translation>
+    </message>
+    <message>
+        <source>a frame &apos;%1&apos; in a table</source>
+        <translation>a frame &apos;%1&apos; in a table</translation>
+    </message>
+</context>
+<context>
+    <name>AccessMirror</name>
+    <message>
+        <source>%1: %2 is not the format of an HRD logbook (Access 2000 or later)</source>
+        <translation>%1: %2 is not the format of an HRD logbook (Access 2000 or later)</translation>
+    </message>
+    <message>
+        <source>%1: there is no table %2: not an HRD logbook</source>
+        <translation>%1: there is no table %2: not an HRD logbook</translation>
+    </message>
+    <message>
+        <source>%1 already exists; it is left as it is</source>
+        <translation>%1 already exists; it is left as it is</translation>
+    </message>
+    <message>
+        <source>%1: row %2 of %3 cannot be copied: %4</source>
+        <translation>%1: row %2 of %3 cannot be copied: %4</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>%1 cannot be written</translation>
+    </message>
+    <message>
+        <source>unable to open database file: %1 does not exist</source>
+        <translation>unable to open database file: %1 does not exist</translation>
+    </message>
+    <message>
+        <source>no temporary folder for the copy of %1</source>
+        <translation>no temporary folder for the copy of %1</translation>
+    </message>
+</context>
+<context>
     <name>AdifCommands</name>
     <message>
         <source> record </source>
@@ -100,6 +262,28 @@ Import cancelled: </translation>
     <message>
         <source>F4 or Alt+Down: calendar</source>
         <translation>F4 or Alt+Down: calendar</translation>
+    </message>
+</context>
+<context>
+    <name>ClientOptions</name>
+    <message>
+        <source>%1 was ignored: it is not an option file</source>
+        <translation>%1 was ignored: it is not an option file</translation>
+    </message>
+    <message>
+        <source>%1 was ignored: anybody may write it</source>
+        <translation>%1 was ignored: anybody may write it</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 could not be read: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnPlan</name>
+    <message>
+        <source>unknown field name: &apos;%1&apos;</source>
+        <translation>unknown field name: &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -1488,10 +1672,36 @@ Choose the logbook file in it.</translation>
     </message>
 </context>
 <context>
+    <name>LogbookEngine</name>
+    <message>
+        <source> (the rows not yet committed were lost: %1)</source>
+        <translation> (the rows not yet committed were lost: %1)</translation>
+    </message>
+    <message>
+        <source>this logbook cannot be changed</source>
+        <translation>this logbook cannot be changed</translation>
+    </message>
+</context>
+<context>
     <name>LogbookStore</name>
     <message>
         <source>no data</source>
         <translation>no data</translation>
+    </message>
+    <message>
+        <source>the logbook is not open</source>
+        <translation>the logbook is not open</translation>
+    </message>
+    <message>
+        <source>the logbook stopped accepting rows</source>
+        <translation>the logbook stopped accepting rows</translation>
+    </message>
+</context>
+<context>
+    <name>LogbookValues</name>
+    <message>
+        <source>Data type mismatch: the value &apos;%1&apos; cannot be stored in column %2.</source>
+        <translation>Data type mismatch: the value &apos;%1&apos; cannot be stored in column %2.</translation>
     </message>
 </context>
 <context>
@@ -1543,6 +1753,37 @@ Choose the logbook file in it.</translation>
     <message>
         <source>API Key </source>
         <translation>API Key </translation>
+    </message>
+</context>
+<context>
+    <name>MariaDbEngine</name>
+    <message>
+        <source>the statement and its %1 values do not match</source>
+        <translation>the statement and its %1 values do not match</translation>
+    </message>
+    <message>
+        <source>the server undid the transaction</source>
+        <translation>the server undid the transaction</translation>
+    </message>
+    <message>
+        <source>the connection to the server was lost</source>
+        <translation>the connection to the server was lost</translation>
+    </message>
+    <message>
+        <source>The MariaDB/MySQL driver of Qt (QMYSQL) is not installed.</source>
+        <translation>The MariaDB/MySQL driver of Qt (QMYSQL) is not installed.</translation>
+    </message>
+    <message>
+        <source>unable to log into %1</source>
+        <translation>unable to log into %1</translation>
+    </message>
+    <message>
+        <source>the table %1 already exists in the database %2</source>
+        <translation>the table %1 already exists in the database %2</translation>
+    </message>
+    <message>
+        <source>no column %1 in the logbook table</source>
+        <translation>no column %1 in the logbook table</translation>
     </message>
 </context>
 <context>
@@ -1830,6 +2071,78 @@ stopping...</translation>
     </message>
 </context>
 <context>
+    <name>ServerAddress</name>
+    <message>
+        <source>The logbook address %1 cannot be used: %2.
+Write it as mysql://host[:port]/database.</source>
+        <translation>The logbook address %1 cannot be used: %2.
+Write it as mysql://host[:port]/database.</translation>
+    </message>
+    <message>
+        <source>it does not start with mysql://</source>
+        <translation>it does not start with mysql://</translation>
+    </message>
+    <message>
+        <source>the user name and password belong in ~/.my.cnf, not in the address</source>
+        <translation>the user name and password belong in ~/.my.cnf, not in the address</translation>
+    </message>
+    <message>
+        <source>the port is a number from 1 to 65535</source>
+        <translation>the port is a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>the server name holds characters a server name cannot have</source>
+        <translation>the server name holds characters a server name cannot have</translation>
+    </message>
+    <message>
+        <source>it names no server</source>
+        <translation>it names no server</translation>
+    </message>
+    <message>
+        <source>it has text after the database name</source>
+        <translation>it has text after the database name</translation>
+    </message>
+    <message>
+        <source>it names no database</source>
+        <translation>it names no database</translation>
+    </message>
+    <message>
+        <source>a database name is made of letters, digits, _ and $ (at most 64)</source>
+        <translation>a database name is made of letters, digits, _ and $ (at most 64)</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>it is not a plain file</translation>
+    </message>
+    <message>
+        <source>it belongs to another user of this computer</source>
+        <translation>it belongs to another user of this computer</translation>
+    </message>
+    <message>
+        <source>it does not hold a key of %1 bytes</source>
+        <translation>it does not hold a key of %1 bytes</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be stored encrypted: the key file %2 cannot be made (%3).</source>
+        <translation>The %1 cannot be stored encrypted: the key file %2 cannot be made (%3).</translation>
+    </message>
+    <message>
+        <source>no cryptography library</source>
+        <translation>no cryptography library</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>it cannot be written</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved in %1: %2.</source>
+        <translation>The settings cannot be saved in %1: %2.</translation>
+    </message>
+</context>
+<context>
     <name>SpreadsheetCommands</name>
     <message>
         <source>The spreadsheet application cannot be started to open:<byte value="xd"/>
@@ -1862,6 +2175,79 @@ stopping...</translation>
     <message>
         <source>deleting records</source>
         <translation>deleting records</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteEngine</name>
+    <message>
+        <source>the SQLite driver of Qt gives no handle of its connection</source>
+        <translation>the SQLite driver of Qt gives no handle of its connection</translation>
+    </message>
+    <message>
+        <source>an index of the logbook could not be built</source>
+        <translation>an index of the logbook could not be built</translation>
+    </message>
+    <message>
+        <source>the call index could not take the rows</source>
+        <translation>the call index could not take the rows</translation>
+    </message>
+    <message>
+        <source>the import is one transaction</source>
+        <translation>the import is one transaction</translation>
+    </message>
+    <message>
+        <source>SQLite undid the transaction</source>
+        <translation>SQLite undid the transaction</translation>
+    </message>
+    <message>
+        <source> (the rows not yet committed were lost: %1)</source>
+        <translation> (the rows not yet committed were lost: %1)</translation>
+    </message>
+    <message>
+        <source>the logbook could not be read</source>
+        <translation>the logbook could not be read</translation>
+    </message>
+    <message>
+        <source>The logbook %1 is read-only: nothing can be saved in it.
+(%2)</source>
+        <translation>The logbook %1 is read-only: nothing can be saved in it.
+(%2)</translation>
+    </message>
+    <message>
+        <source>unable to open database file: %1 is a folder, not a logbook file</source>
+        <translation>unable to open database file: %1 is a folder, not a logbook file</translation>
+    </message>
+    <message>
+        <source>unable to open database file: %1 does not exist</source>
+        <translation>unable to open database file: %1 does not exist</translation>
+    </message>
+    <message>
+        <source>unable to open database file: %1</source>
+        <translation>unable to open database file: %1</translation>
+    </message>
+    <message>
+        <source>Parameter count mismatch</source>
+        <translation>Parameter count mismatch</translation>
+    </message>
+    <message>
+        <source>%1 is not an empty database file</source>
+        <translation>%1 is not an empty database file</translation>
+    </message>
+    <message>
+        <source>no logbook path given</source>
+        <translation>no logbook path given</translation>
+    </message>
+    <message>
+        <source>the file %1 already exists</source>
+        <translation>the file %1 already exists</translation>
+    </message>
+    <message>
+        <source>unable to create the folder %1</source>
+        <translation>unable to create the folder %1</translation>
+    </message>
+    <message>
+        <source>no column %1 in the logbook table</source>
+        <translation>no column %1 in the logbook table</translation>
     </message>
 </context>
 <context>

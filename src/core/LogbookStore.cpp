@@ -232,9 +232,9 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         return false;
     };
     if (!d->rows)
-        return fail(QStringLiteral("the logbook is not open"));
+        return fail(QCoreApplication::translate("LogbookStore", "the logbook is not open"));
     if (d->rows->broken())
-        return fail(QStringLiteral("the logbook stopped accepting rows"));
+        return fail(QCoreApplication::translate("LogbookStore", "the logbook stopped accepting rows"));
     const ColumnPlan& plan = d->planFor(values);
     // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
     if (!storedValues(plan, values, &d->stored, &e))
