@@ -258,6 +258,77 @@ Import cancelled: </translation>
     </message>
 </context>
 <context>
+    <name>CabrilloCheck</name>
+    <message>
+        <source>the log must begin with START-OF-LOG: 3.0</source>
+        <translation>the log must begin with START-OF-LOG: 3.0</translation>
+    </message>
+    <message>
+        <source>the log must end with END-OF-LOG:</source>
+        <translation>the log must end with END-OF-LOG:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a tag of the format</source>
+        <translation>&quot;%1&quot; is not a tag of the format</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is none of %2</source>
+        <translation>&quot;%1&quot; is none of %2</translation>
+    </message>
+    <message>
+        <source>the own callsign is empty</source>
+        <translation>the own callsign is empty</translation>
+    </message>
+    <message>
+        <source>QSO line</source>
+        <translation>QSO line</translation>
+    </message>
+    <message>
+        <source>%1 columns instead of %2: a column of the exchange is empty</source>
+        <translation>%1 columns instead of %2: a column of the exchange is empty</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>frequency</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no frequency in kHz nor a band designator</source>
+        <translation>&quot;%1&quot; is no frequency in kHz nor a band designator</translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation>mode</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is none of CW, PH, FM, RY, DG</source>
+        <translation>&quot;%1&quot; is none of CW, PH, FM, RY, DG</translation>
+    </message>
+    <message>
+        <source>date and time</source>
+        <translation>date and time</translation>
+    </message>
+    <message>
+        <source>&quot;%1 %2&quot; is no date yyyy-mm-dd and time hhmm</source>
+        <translation>&quot;%1 %2&quot; is no date yyyy-mm-dd and time hhmm</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>earlier than the QSO line before it</source>
+        <translation>earlier than the QSO line before it</translation>
+    </message>
+    <message>
+        <source>more than two days after the first QSO</source>
+        <translation>more than two days after the first QSO</translation>
+    </message>
+    <message>
+        <source>no CALLSIGN tag</source>
+        <translation>no CALLSIGN tag</translation>
+    </message>
+</context>
+<context>
     <name>CalendarOpener</name>
     <message>
         <source>F4 or Alt+Down: calendar</source>
@@ -391,6 +462,177 @@ is computed at 1 point per km.</translation>
     <message>
         <source>  · %1 WSJT-X waiting</source>
         <translation>  · %1 WSJT-X waiting</translation>
+    </message>
+</context>
+<context>
+    <name>EdiCheck</name>
+    <message>
+        <source>first line</source>
+        <translation>first line</translation>
+    </message>
+    <message>
+        <source>the file must begin with [REG1TEST;1]</source>
+        <translation>the file must begin with [REG1TEST;1]</translation>
+    </message>
+    <message>
+        <source>the file must end with an [END;...] line after the QSO records</source>
+        <translation>the file must end with an [END;...] line after the QSO records</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not 7-bit text: robots read it as garbage</source>
+        <translation>&quot;%1&quot; is not 7-bit text: robots read it as garbage</translation>
+    </message>
+    <message>
+        <source>field %1</source>
+        <translation>field %1</translation>
+    </message>
+    <message>
+        <source>header</source>
+        <translation>header</translation>
+    </message>
+    <message>
+        <source>a blank line inside the header</source>
+        <translation>a blank line inside the header</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a header keyword of the format</source>
+        <translation>&quot;%1&quot; is not a header keyword of the format</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 is given twice</translation>
+    </message>
+    <message>
+        <source>a [Remarks] line must follow the header</source>
+        <translation>a [Remarks] line must follow the header</translation>
+    </message>
+    <message>
+        <source>no [QSORecords;N] line before the QSO records</source>
+        <translation>no [QSORecords;N] line before the QSO records</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not [QSORecords;N] with a number N</source>
+        <translation>&quot;%1&quot; is not [QSORecords;N] with a number N</translation>
+    </message>
+    <message>
+        <source>N is %1 but %2 QSO records follow</source>
+        <translation>N is %1 but %2 QSO records follow</translation>
+    </message>
+    <message>
+        <source>QSO line</source>
+        <translation>QSO line</translation>
+    </message>
+    <message>
+        <source>%1 characters, more than %2</source>
+        <translation>%1 characters, more than %2</translation>
+    </message>
+    <message>
+        <source>%1 fields instead of %2</source>
+        <translation>%1 fields instead of %2</translation>
+    </message>
+    <message>
+        <source>field 1 (date)</source>
+        <translation>field 1 (date)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no date YYMMDD</source>
+        <translation>&quot;%1&quot; is no date YYMMDD</translation>
+    </message>
+    <message>
+        <source>field 2 (time)</source>
+        <translation>field 2 (time)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no time hhmm</source>
+        <translation>&quot;%1&quot; is no time hhmm</translation>
+    </message>
+    <message>
+        <source>field 4 (mode)</source>
+        <translation>field 4 (mode)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no mode code 0-9</source>
+        <translation>&quot;%1&quot; is no mode code 0-9</translation>
+    </message>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation>field %1 (%2)</translation>
+    </message>
+    <message>
+        <source>RST sent</source>
+        <translation>RST sent</translation>
+    </message>
+    <message>
+        <source>RST received</source>
+        <translation>RST received</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in mode %2 wants %3 digits</source>
+        <translation>&quot;%1&quot; in mode %2 wants %3 digits</translation>
+    </message>
+    <message>
+        <source>serial sent</source>
+        <translation>serial sent</translation>
+    </message>
+    <message>
+        <source>serial received</source>
+        <translation>serial received</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not written with three digits (001)</source>
+        <translation>&quot;%1&quot; is not written with three digits (001)</translation>
+    </message>
+    <message>
+        <source>field 10 (locator)</source>
+        <translation>field 10 (locator)</translation>
+    </message>
+    <message>
+        <source>no locator</source>
+        <translation>no locator</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a 6-character locator</source>
+        <translation>&quot;%1&quot; is not a 6-character locator</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not YYYYMMDD;YYYYMMDD</source>
+        <translation>&quot;%1&quot; is not YYYYMMDD;YYYYMMDD</translation>
+    </message>
+    <message>
+        <source>the QSO&apos;s date %1 lies outside TDate %2</source>
+        <translation>the QSO&apos;s date %1 lies outside TDate %2</translation>
+    </message>
+    <message>
+        <source>the own callsign is empty</source>
+        <translation>the own callsign is empty</translation>
+    </message>
+    <message>
+        <source>no band given</source>
+        <translation>no band given</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a band of the format&apos;s list</source>
+        <translation>&quot;%1&quot; is not a band of the format&apos;s list</translation>
+    </message>
+    <message>
+        <source>claimed %1 km, the locators give %2 km</source>
+        <translation>claimed %1 km, the locators give %2 km</translation>
+    </message>
+    <message>
+        <source>field 15 (duplicate)</source>
+        <translation>field 15 (duplicate)</translation>
+    </message>
+    <message>
+        <source>worked before in this file: mark it D with 0 points</source>
+        <translation>worked before in this file: mark it D with 0 points</translation>
+    </message>
+    <message>
+        <source>field 11 (points)</source>
+        <translation>field 11 (points)</translation>
+    </message>
+    <message>
+        <source>a duplicate scores 0, not %1</source>
+        <translation>a duplicate scores 0, not %1</translation>
     </message>
 </context>
 <context>
@@ -1367,6 +1609,20 @@ Choose the logbook file in it.</translation>
     <message>
         <source>Squares worked written to %1</source>
         <translation>Squares worked written to %1</translation>
+    </message>
+</context>
+<context>
+    <name>HamlibLibrary</name>
+    <message>
+        <source>Hamlib knows no rig model %1</source>
+        <translation>Hamlib knows no rig model %1</translation>
+    </message>
+</context>
+<context>
+    <name>HamlibRotator</name>
+    <message>
+        <source>Hamlib knows no rotator model %1</source>
+        <translation>Hamlib knows no rotator model %1</translation>
     </message>
 </context>
 <context>
