@@ -358,6 +358,13 @@ Import cancelled: </translation>
     </message>
 </context>
 <context>
+    <name>ContactSpool</name>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>the folder cannot be made</translation>
+    </message>
+</context>
+<context>
     <name>ContactStorer</name>
     <message>
         <source>no logbook is open</source>
@@ -682,6 +689,13 @@ Skip them? (No stores them all again)</translation>
     <message>
         <source> record skipped</source>
         <translation> record skipped</translation>
+    </message>
+</context>
+<context>
+    <name>EdiReader</name>
+    <message>
+        <source>: no call</source>
+        <translation>: no call</translation>
     </message>
 </context>
 <context>

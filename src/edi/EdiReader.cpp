@@ -5,6 +5,7 @@
 #include "edi/EdiCheck.h"
 #include "edi/EdiWriter.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace EdiReader {
@@ -90,7 +91,7 @@ EdiLog read(const QByteArray& bytes)
         q.timeOn = QDateTime(date, time, Qt::UTC);
         q.call = f.at(2).trimmed();
         if (q.call.isEmpty()) {
-            log.skipped << label + QStringLiteral(": no call");
+            log.skipped << label + QCoreApplication::translate("EdiReader", ": no call");
             continue;
         }
         q.mode = modeOfCode(f.at(3).toInt());
