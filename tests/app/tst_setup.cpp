@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text1->text(), QString());
         QVERIFY(f.ui()->Check1->isChecked());
         QCOMPARE(f.settings->read(QStringLiteral("InitialDir")), hrd);
-        QCOMPARE(f.session.InternetMode, QStringLiteral("1"));
+        QVERIFY(f.session.InternetMode);
         QCOMPARE(f.session.MapKey, QStringLiteral("DEFAULTKEY"));
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text1->text(), QStringLiteral("someone"));
         QCOMPARE(f.ui()->Text2->text(), QStringLiteral("secret"));
         QVERIFY(!f.ui()->Check1->isChecked());
-        QCOMPARE(f.session.QrzEnabled, QStringLiteral("1"));
+        QCOMPARE(f.session.QrzEnabled, TriState::On);
         QCOMPARE(f.session.MapKey, QStringLiteral("MYKEY"));
     }
 
