@@ -17,6 +17,8 @@
 namespace {
 
 static_assert(Setting::WsjtxPort.absent == DigitalLogging::kDefaultPort);
+// The setting a message names.
+const QString kSenderKey = Setting::WsjtxSender.name();
 // How long the window's end waits for a round of storing to finish.
 constexpr int kStorerEndMs = 10000;
 
@@ -150,7 +152,7 @@ bool DigitalLogging::listenAsSet()
         options.interfaceName = m_s.settings.get(Setting::WsjtxInterface).trimmed();
         if (!sender.isEmpty() && !options.sender.setAddress(sender)) {
             error = QStringLiteral("the allowed sender \"%1\" (setting %2) is not an address")
-                        .arg(sender, Setting::WsjtxSender.name());
+                        .arg(sender, kSenderKey);
         } else {
             updateChoices();
             startStorer();
