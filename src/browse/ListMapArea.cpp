@@ -14,6 +14,10 @@ ListMapArea::ListMapArea(QWidget* parent)
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setDragEnabled(true);
     m_list->setDragDropMode(QAbstractItemView::DragOnly);
+    // The list keeps its place while the map hides it: the web view lies where the list is laid.
+    QSizePolicy listPolicy = m_list->sizePolicy();
+    listPolicy.setRetainSizeWhenHidden(true);
+    m_list->setSizePolicy(listPolicy);
     m_zoomIn->setObjectName(QStringLiteral("Command2"));
     m_zoomOut->setObjectName(QStringLiteral("Command4"));
     for (QPushButton* b : {m_zoomIn, m_zoomOut}) {
@@ -21,7 +25,8 @@ ListMapArea::ListMapArea(QWidget* parent)
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
-    auto* grid = new QGridLayout(this);
+    m_grid = new QGridLayout(this);
+    QGridLayout* grid = m_grid;
     grid->setObjectName(QStringLiteral("areaLayout"));
     grid->setContentsMargins(8, 2, 8, 5);
     grid->addWidget(m_list, 0, 0);
@@ -33,26 +38,14 @@ ListMapArea::ListMapArea(QWidget* parent)
     zoom->addWidget(m_zoomIn);
     zoom->addWidget(m_zoomOut);
     grid->addLayout(zoom, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    m_list->installEventFilter(this);
     fitToFont();
 }
 
 void ListMapArea::shareListPlace(QWidget* widget)
 {
-    m_sharing.removeAll(nullptr);
-    if (!m_sharing.contains(widget))
-        m_sharing.append(widget);
+    // Laid in the list's own cell: the layout gives both one place, shown or hidden.
+    m_grid->addWidget(widget, 0, 0);
     widget->setGeometry(m_list->geometry());
-}
-
-bool ListMapArea::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        for (const QPointer<QWidget>& w : std::as_const(m_sharing))
-            if (w)
-                w->setGeometry(m_list->geometry());
-    }
-    return QGroupBox::eventFilter(watched, event);
 }
 
 void ListMapArea::changeEvent(QEvent* event)

@@ -1,12 +1,11 @@
 #pragma once
 // The right side of the main window (Frame2): the log list (List1) and, on the same place, the web
 // view with the map; the map's zoom buttons (Command2, Command4) lie over its lower right corner.
-// The list is laid out with the area; a widget that shares its place follows it.
+// The list is laid out with the area; a widget that shares its place is laid on the same cell.
 
 #include <QGroupBox>
-#include <QList>
-#include <QPointer>
 
+class QGridLayout;
 class QListView;
 class QPushButton;
 
@@ -24,7 +23,6 @@ public:
     void shareListPlace(QWidget* widget);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -32,5 +30,5 @@ private:
     QListView* m_list;
     QPushButton* m_zoomIn;
     QPushButton* m_zoomOut;
-    QList<QPointer<QWidget>> m_sharing;
+    QGridLayout* m_grid;
 };

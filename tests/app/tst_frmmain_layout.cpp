@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -56,6 +57,25 @@ private slots:
         // Back to the first size, as it was.
         f.main->resize(f.main->minimumSize().expandedTo(QSize(969, 576)));
         QTRY_COMPARE(u->List1->width(), list.width());
+    }
+
+    // Opened on the map (Internet mode), the map takes the list's place and grows with it.
+    void mapGrowsWithTheWindow()
+    {
+        MainFixture f([](MainFixture& before) { before.session.InternetMode = QStringLiteral("1"); });
+        auto* u = f.ui();
+        QWidget* map = f.fake.webView->widget();
+        QVERIFY(!u->List1->isVisible());
+        QVERIFY(map->isVisible());
+        const int inside =
+            u->Frame2->width() - 2 * 8 - 2 * u->Frame2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        QVERIFY2(map->width() >= inside - 8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(map->width()).arg(inside)));
+        const QSize before = map->size();
+        f.main->resize(1280, 800);
+        QTRY_VERIFY(map->width() > before.width() + 150);
+        QVERIFY(map->height() > before.height() + 150);
+        QCOMPARE(map->geometry(), u->List1->geometry());
     }
 
     void captionsWholeAtALargerFont_data()
