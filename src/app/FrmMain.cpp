@@ -345,9 +345,12 @@ void FrmMain::placeWindow()
         return;
     resize(QSize(969, 554 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window larger than the screen (a very large font) starts at its top left corner, so its
+        // menus and first fields are in sight.
+        const QRect room = screen->availableGeometry();
         QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        frame.moveCenter(room.center());
+        move(std::max(frame.left(), room.left()), std::max(frame.top(), room.top()));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The program's one working window. It owns its widgets (FrmMain.ui) and the form-level values its
-// procedures share; the procedures themselves live in small owner classes, one per subsystem, which
-// connect their own handlers and reach the widgets and each other through this window.
+// The program's one working window. It builds the panels that own its widgets and lays them out
+// (FrmMain.ui, with the menus), and holds the form-level values its procedures share; the procedures
+// themselves live in small owner classes, one per subsystem, which connect their own handlers and
+// reach the widgets and each other through this window.
 
 #include "app/DeferredWebView.h"
 #include "app/MainControls.h"

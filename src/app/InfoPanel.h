@@ -24,6 +24,10 @@ public:
     QLabel* bannerLabel() const;
     QLabel* scoreLabel() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitToFont();
     std::unique_ptr<Ui::InfoPanel> m_ui;
 };
