@@ -62,7 +62,7 @@ private slots:
     // Opened on the map (Internet mode), the map takes the list's place and grows with it.
     void mapGrowsWithTheWindow()
     {
-        MainFixture f([](MainFixture& before) { before.session.InternetMode = QStringLiteral("1"); });
+        MainFixture f([](MainFixture& before) { before.session.InternetMode = true; });
         auto* u = f.ui();
         QWidget* map = f.fake.webView->widget();
         QVERIFY(!u->List1->isVisible());
