@@ -4,7 +4,9 @@
 
 #include "adif/AdifCommands.h"
 #include "app/DeferredWebView.h"
+#include "app/InfoPanel.h"
 #include "app/LogbookReports.h"
+#include "browse/ListMapArea.h"
 #include "browse/LogList.h"
 #include "browse/LogTableWindow.h"
 #include "browse/RecordDisplay.h"
@@ -25,8 +27,10 @@
 #include "core/UtcNow.h"
 #include "digital/DigitalLogging.h"
 #include "edi/EdiCommands.h"
+#include "entry/ContactLine.h"
 #include "entry/EntryForm.h"
 #include "entry/QsoSaver.h"
+#include "entry/StationPanel.h"
 #include "geo/Locator.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
@@ -95,13 +99,14 @@ private:
 FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
                  QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_settings(settings), m_session(session), m_store(store),
+      m_form(std::make_unique<Ui::FrmMainForm>()),
       m_ui(std::make_unique<Ui::FrmMain>()), m_services{platform, settings, session, store, m_draft}
 {
     // The logbook's errors are shown from here, whichever part of the window met them.
     showLogbookReports(m_store, prompter(), title());
-    m_ui->setupUi(this);
-    setFixedWindowGeometry();
-    fitFontToCaptions();
+    m_form->setupUi(this);
+    *m_ui = Ui::mainControls(*m_form);
+    placeWindow();
 
     // The web view lies exactly on the log list; the list starts in front of it. The program makes it
     // once the window is on screen (showEvent); until then a placeholder holds its place.
@@ -111,7 +116,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_webView->make();
     QWidget* view = m_webView->widget();
     view->setObjectName(QStringLiteral("WebBrowser1"));
-    view->setGeometry(m_ui->List1->geometry());
+    m_form->Frame2->shareListPlace(view);
     view->lower();
     view->show();
 
@@ -259,6 +264,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_rotator = std::make_unique<RotatorControl>(
         RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, m_ui->Label16}, m_settings, *m_locator,
         this);
+    // The notes the views put under the fields take their row in the contact line.
+    m_form->Frame4->adoptNotes();
 }
 
 FrmMain::~FrmMain()
@@ -329,56 +336,28 @@ void FrmMain::contactFromChat(const QString& call, const QString& locator)
     m_ui->Text3->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmMain::setFixedWindowGeometry()
+void FrmMain::placeWindow()
 {
-    // The window keeps the old program's size; the menu bar comes on top of the laid-out area.
-    const QSize area(969, 554);
-    m_ui->centralwidget->setFixedSize(area);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(area.width(), area.height() + menuBar()->sizeHint().height());
+    // The window opens where and as large as it was left; the first time at the old program's size
+    // (or larger, where the desktop's font needs more), centred on the screen.
+    const QByteArray kept =
+        QByteArray::fromBase64(m_settings.read(QStringLiteral("main_geometry")).toLatin1());
+    if (!kept.isEmpty() && restoreGeometry(kept))
+        return;
+    resize(QSize(969, 554 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window larger than the screen (a very large font) starts at its top left corner, so its
+        // menus and first fields are in sight.
+        const QRect room = screen->availableGeometry();
         QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        frame.moveCenter(room.center());
+        move(std::max(frame.left(), room.left()), std::max(frame.top(), room.top()));
     }
 }
 
-void FrmMain::fitFontToCaptions()
+void FrmMain::keepGeometry()
 {
-    // The controls keep the old program's places, which were drawn for a small 8-point font. The
-    // desktop's font is kept, at the largest size (up to its own) that shows every caption whole.
-    struct Caption {
-        QWidget* widget;
-        QString text;
-        int room;
-    };
-    QList<Caption> captions;
-    for (QLabel* label : m_ui->centralwidget->findChildren<QLabel*>())
-        if (!label->text().isEmpty() && !label->wordWrap())
-            captions.append({label, label->text(), label->contentsRect().width()});
-    const auto button = [&captions](QPushButton* b, const QStringList& texts) {
-        for (const QString& text : texts)
-            captions.append({b, text, b->width() - 8}); // the button's own frame and padding
-    };
-    // The entry buttons change their captions with the form's state.
-    button(m_ui->Command3, {QStringLiteral("new QSO"), QStringLiteral("clear")});
-    button(m_ui->Command1, {QStringLiteral("log view"), QStringLiteral("save data")});
-
-    QFont font = m_ui->centralwidget->font();
-    if (font.pointSizeF() <= 0)
-        return;
-    const qreal desktopSize = font.pointSizeF();
-    for (qreal size = desktopSize; size >= 6; size -= 0.5) {
-        font.setPointSizeF(size);
-        m_ui->centralwidget->setFont(size == desktopSize ? QFont() : font);
-        const bool fits = std::all_of(captions.cbegin(), captions.cend(), [](const Caption& c) {
-            return c.widget->fontMetrics().horizontalAdvance(c.text) <= c.room;
-        });
-        if (fits)
-            return;
-    }
+    m_settings.write(QStringLiteral("main_geometry"), QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void FrmMain::create()
@@ -572,6 +551,7 @@ void FrmMain::makeWebViewNow()
     qApp->removeEventFilter(this);
     qCInfo(lcStartup, "making the web view");
     m_webView->make();
+    m_form->Frame2->shareListPlace(m_webView->widget());
     qCInfo(lcStartup, "web view made");
 }
 
@@ -589,10 +569,12 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    // A double click on the panel itself (not on one of its controls) brings the log list back.
+    // A double click on the panel itself (not on one of its controls or frames) brings the log list
+    // back; the panels inside it are its surface.
     if (watched == m_ui->Frame1 && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!m_ui->Frame1->childAt(mouse->position().toPoint()))
+        const QWidget* hit = m_ui->Frame1->childAt(mouse->position().toPoint());
+        if (!hit || hit == m_form->infoPanel || hit == m_form->stationPanel)
             bringListToFront();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -602,6 +584,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
 {
     // Every way of closing ends the program and its other running copies; nothing is asked. The
     // radio is closed first, so it is left free for the next program.
+    keepGeometry();
     m_rig->shutdown();
     m_rotator->shutdown();
     m_platform.ender->endAllCopies();

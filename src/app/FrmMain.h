@@ -1,9 +1,11 @@
 #pragma once
-// The program's one working window. It owns its widgets (FrmMain.ui) and the form-level values its
-// procedures share; the procedures themselves live in small owner classes, one per subsystem, which
-// connect their own handlers and reach the widgets and each other through this window.
+// The program's one working window. It builds the panels that own its widgets and lays them out
+// (FrmMain.ui, with the menus), and holds the form-level values its procedures share; the procedures
+// themselves live in small owner classes, one per subsystem, which connect their own handlers and
+// reach the widgets and each other through this window.
 
 #include "app/DeferredWebView.h"
+#include "app/MainControls.h"
 #include "browse/DateRange.h"
 #include "browse/LogQuery.h"
 #include "entry/QsoDraft.h"
@@ -18,7 +20,7 @@
 #include <optional>
 
 namespace Ui {
-class FrmMain;
+class FrmMainForm;
 }
 class QComboBox;
 class QLineEdit;
@@ -130,14 +132,17 @@ protected:
 
 private:
     void create();
-    void setFixedWindowGeometry();
-    void fitFontToCaptions();
+    void placeWindow();
+    void keepGeometry();
     void fitListToEntries(QComboBox* box);
 
     Platform& m_platform;
     SettingsStore& m_settings;
     Session& m_session;
     LogbookStore& m_store;
+    /// The window's form: its menus and the panels that own the controls.
+    std::unique_ptr<Ui::FrmMainForm> m_form;
+    /// The controls under their control names (see MainControls.h).
     std::unique_ptr<Ui::FrmMain> m_ui;
     std::unique_ptr<DeferredWebView> m_webView;
     /// Waits for the operator's pause before the web view is made; null where it is made at once.

@@ -68,7 +68,6 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
 {
     const EntryWidgets* ui = &m_w;
     m_callPalette = ui->Text3->palette();
-    m_provinceNarrow = ui->Combo3->geometry();
     for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2,
                                                       ui->Text4, ui->Text5, ui->Text6, ui->Text7, ui->Text9,
                                                       ui->Text10, ui->Text11, ui->Text12, ui->Combo3})
@@ -627,8 +626,11 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusIn && realFocusMove(event) && watched == ui->Combo3) {
         // Wide while in use, so the full province names show. Passing through keeps the province:
         // only a choice from the list or typing changes it.
+        // It grows to the left over its caption and goes back to its place in the panel afterwards.
         const QRect g = ui->Combo3->geometry();
-        ui->Combo3->setGeometry(twips(2880), g.y(), twips(2175), g.height());
+        m_provinceNarrow = g;
+        const int wide = std::max(twips(2175), g.width());
+        ui->Combo3->setGeometry(g.right() + 1 - wide, g.y(), wide, g.height());
         ui->Combo3->raise();
         return false;
     }

@@ -230,7 +230,9 @@ private slots:
     {
         MainFixture f;
         QComboBox* box = f.ui()->Combo3;
-        QCOMPARE(box->geometry(), QRect(4320 / 15, box->y(), 735 / 15, box->height()));
+        // Its code shows whole, a province's name does not.
+        QVERIFY(box->width() >= box->minimumSizeHint().width());
+        QVERIFY(box->width() < box->fontMetrics().horizontalAdvance(QStringLiteral("PC - Piacenza")));
         box->showPopup();
         QTRY_VERIFY(box->view()->isVisible());
         QAbstractItemView* list = box->view();

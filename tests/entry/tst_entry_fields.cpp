@@ -275,8 +275,9 @@ private slots:
         ui->Combo3->setCurrentIndex(5);
         ui->Combo3->setFocus(Qt::TabFocusReason);
         QCOMPARE(ui->Combo3->currentIndex(), 5); // entering the box changes no province
-        QCOMPARE(ui->Combo3->geometry().x(), 2880 / 15);
-        QCOMPARE(ui->Combo3->geometry().width(), 2175 / 15);
+        // Wider, to the left over its caption; its right edge stays.
+        QCOMPARE(ui->Combo3->geometry().right(), narrow.right());
+        QCOMPARE(ui->Combo3->geometry().width(), std::max(2175 / 15, narrow.width()));
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(ui->Combo3->geometry(), narrow);
     }
