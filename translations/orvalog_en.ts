@@ -358,6 +358,49 @@ Import cancelled: </translation>
     </message>
 </context>
 <context>
+    <name>ContactLine</name>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>UTC Time</source>
+        <translation>UTC Time</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>RS sent</source>
+        <translation>RS sent</translation>
+    </message>
+    <message>
+        <source>RS received</source>
+        <translation>RS received</translation>
+    </message>
+    <message>
+        <source>Locator</source>
+        <translation>Locator</translation>
+    </message>
+    <message>
+        <source>- srx nr.</source>
+        <translation>- srx nr.</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>new QSO</source>
+        <translation>new QSO</translation>
+    </message>
+    <message>
+        <source>log view</source>
+        <translation>log view</translation>
+    </message>
+</context>
+<context>
     <name>ContactSpool</name>
     <message>
         <source>the folder cannot be made</source>
@@ -469,6 +512,13 @@ is computed at 1 point per km.</translation>
     <message>
         <source>  · %1 WSJT-X waiting</source>
         <translation>  · %1 WSJT-X waiting</translation>
+    </message>
+</context>
+<context>
+    <name>DistancePanel</name>
+    <message>
+        <source>click right mouse for tracking</source>
+        <translation>click right mouse for tracking</translation>
     </message>
 </context>
 <context>
@@ -1169,110 +1219,10 @@ Write as it is?</translation>
     </message>
 </context>
 <context>
-    <name>FrmMain</name>
+    <name>FrmMainForm</name>
     <message>
         <source>Orvalog</source>
         <translation>Orvalog</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>QTH</source>
-        <translation>QTH</translation>
-    </message>
-    <message>
-        <source>Contry</source>
-        <translation>Country</translation>
-    </message>
-    <message>
-        <source>Italian provinces</source>
-        <translation>Italian provinces</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Comment</translation>
-    </message>
-    <message>
-        <source>QSL delivery</source>
-        <translation>QSL delivery</translation>
-    </message>
-    <message>
-        <source>eQSL received</source>
-        <translation>eQSL received</translation>
-    </message>
-    <message>
-        <source>eQSL sended</source>
-        <translation>eQSL sent</translation>
-    </message>
-    <message>
-        <source>QSL received</source>
-        <translation>QSL received</translation>
-    </message>
-    <message>
-        <source>Contest</source>
-        <translation>Contest</translation>
-    </message>
-    <message>
-        <source>freq./band</source>
-        <translation>freq./band</translation>
-    </message>
-    <message>
-        <source>mode</source>
-        <translation>mode</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>UTC Time</source>
-        <translation>UTC Time</translation>
-    </message>
-    <message>
-        <source>Call</source>
-        <translation>Call</translation>
-    </message>
-    <message>
-        <source>RS sent</source>
-        <translation>RS sent</translation>
-    </message>
-    <message>
-        <source>RS received</source>
-        <translation>RS received</translation>
-    </message>
-    <message>
-        <source>Locator</source>
-        <translation>Locator</translation>
-    </message>
-    <message>
-        <source>- srx nr.</source>
-        <translation>- srx nr.</translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation>0</translation>
-    </message>
-    <message>
-        <source>click right mouse for tracking</source>
-        <translation>click right mouse for tracking</translation>
-    </message>
-    <message>
-        <source>new QSO</source>
-        <translation>new QSO</translation>
-    </message>
-    <message>
-        <source>log view</source>
-        <translation>log view</translation>
     </message>
     <message>
         <source>&amp;Option</source>
@@ -2544,6 +2494,57 @@ Write it as mysql://host[:port]/database.</translation>
     <message>
         <source>S&amp;quares worked...</source>
         <translation>S&amp;quares worked...</translation>
+    </message>
+</context>
+<context>
+    <name>StationPanel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>QTH</source>
+        <translation>QTH</translation>
+    </message>
+    <message>
+        <source>Contry</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Italian provinces</source>
+        <translation>Italian provinces</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>QSL delivery</source>
+        <translation>QSL delivery</translation>
+    </message>
+    <message>
+        <source>eQSL received</source>
+        <translation>eQSL received</translation>
+    </message>
+    <message>
+        <source>eQSL sended</source>
+        <translation>eQSL sent</translation>
+    </message>
+    <message>
+        <source>QSL received</source>
+        <translation>QSL received</translation>
+    </message>
+    <message>
+        <source>Contest</source>
+        <translation>Contest</translation>
+    </message>
+    <message>
+        <source>freq./band</source>
+        <translation>freq./band</translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation>mode</translation>
     </message>
 </context>
 <context>
