@@ -19,6 +19,7 @@
 #include "contest/SquareNote.h"
 #include "contest/SquaresCommand.h"
 #include "core/AmateurBands.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/UtcNow.h"
@@ -405,15 +406,11 @@ void FrmMain::create()
     txtLoc(0)->hide();
 
     // 5.
-    m_entry->setRemembered(m_settings.read(QStringLiteral("last_remark")),
-                           m_settings.read(QStringLiteral("Memory_CONTRY")));
+    m_entry->setRemembered(m_settings.get(Setting::RememberedRemark),
+                           m_settings.get(Setting::RememberedCountry));
 
-    // 6. Only "1" and "0" decide; the service switch is also off when never set, and without a
-    // user id to log in with.
-    if (m_session.InternetMode == QLatin1String("1"))
-        u.mnuInternet_mode->setChecked(true);
-    else if (m_session.InternetMode == QLatin1String("0"))
-        u.mnuInternet_mode->setChecked(false);
+    // 6. The service switch is also off when never set, and without a user id to log in with.
+    u.mnuInternet_mode->setChecked(m_session.InternetMode);
     qrz().showServiceState();
 
     // 7. The entry form takes its idle state.
@@ -428,9 +425,9 @@ void FrmMain::create()
         frame->setTitle(QString());
 
     // 10.
-    m_session.MyCall = m_settings.read(QStringLiteral("MY_CALL"));
-    m_session.MyLocator = m_settings.read(QStringLiteral("MY_GRIDSQUARE"));
-    u.Label24->setText(m_settings.read(QStringLiteral("display_locator")));
+    m_session.MyCall = m_settings.get(Setting::MyCall);
+    m_session.MyLocator = m_settings.get(Setting::MyLocator);
+    u.Label24->setText(m_settings.get(Setting::Banner));
     u.Label14->setText(m_session.MyLocator);
     u.Label23->setText(m_session.MyCall);
 
@@ -469,7 +466,7 @@ void FrmMain::create()
     u.Command4->setText(QStringLiteral("-"));
 
     // 14. In Internet mode the window opens on the map of the own square.
-    if (m_session.InternetMode == QLatin1String("1")) {
+    if (m_session.InternetMode) {
         txtLoc(1)->setText(m_session.MyLocator);
         locator().CalcolaQRB();
         map().Display_Map();

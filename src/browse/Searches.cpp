@@ -2,6 +2,7 @@
 
 #include "browse/LogList.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "seams/ViewServices.h"
@@ -69,11 +70,11 @@ std::optional<DateRange> Searches::ImpostaDate()
     return m_range;
 }
 
-QString Searches::askText(const QString& prompt, const QString& key)
+QString Searches::askText(const QString& prompt, const Setting::Text& key)
 {
-    const QString answer = m_s.prompter().input(prompt, kSearchTitle, m_s.settings.read(key)).toUpper();
+    const QString answer = m_s.prompter().input(prompt, kSearchTitle, m_s.settings.get(key)).toUpper();
     if (!answer.isEmpty())
-        m_s.settings.write(key, answer);
+        m_s.settings.set(key, answer);
     return answer;
 }
 
@@ -101,7 +102,7 @@ LogbookCondition Searches::callContains(const QString& call)
 
 void Searches::searchForCall()
 {
-    const QString call = askText(QStringLiteral("search by CALL"), QStringLiteral("Last_call"));
+    const QString call = askText(QStringLiteral("search by CALL"), Setting::LastCallSearch);
     if (call.isEmpty()) {
         m_list.query() = {LogLines::contactsStatement(), {}, ListMode::Contacts};
         return;
@@ -112,21 +113,21 @@ void Searches::searchForCall()
 
 void Searches::searchForName()
 {
-    const QString name = askText(QStringLiteral("search by NAME"), QStringLiteral("Last_call_name"));
+    const QString name = askText(QStringLiteral("search by NAME"), Setting::LastNameSearch);
     if (!name.isEmpty())
         setContainsQuery(QStringLiteral("COL_NAME"), name);
 }
 
 void Searches::searchForLocator()
 {
-    const QString loc = askText(QStringLiteral("search by LOCATOR"), QStringLiteral("Last_call_locator"));
+    const QString loc = askText(QStringLiteral("search by LOCATOR"), Setting::LastLocatorSearch);
     if (!loc.isEmpty())
         setContainsQuery(QStringLiteral("COL_GRIDSQUARE"), loc);
 }
 
 void Searches::searchForMode()
 {
-    const QString mode = askText(QStringLiteral("search by mode"), QStringLiteral("last_mode_search"));
+    const QString mode = askText(QStringLiteral("search by mode"), Setting::LastModeSearch);
     if (!mode.isEmpty())
         setContainsQuery(QStringLiteral("COL_mode"), mode);
 }
@@ -145,7 +146,7 @@ void Searches::searchForModeAndDate()
     const std::optional<DateRange> range = ImpostaDate();
     if (!range)
         return;
-    const QString mode = askText(QStringLiteral("search by mode"), QStringLiteral("last_mode_search"));
+    const QString mode = askText(QStringLiteral("search by mode"), Setting::LastModeSearch);
     if (mode.isEmpty())
         return;
     m_list.query() = {

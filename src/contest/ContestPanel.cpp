@@ -4,6 +4,7 @@
 #include "contest/ContestScore.h"
 #include "core/ContestBand.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "entry/FormValues.h"
@@ -96,7 +97,7 @@ void ContestPanel::contestFieldLeft()
     }
     // A contest that cannot be remembered would give the next contact the one before, with its
     // serials: the operator hears it without the keys being taken.
-    if (text != m_textOnFocus && !m_s.settings.write(QStringLiteral("CONTEST_ID"), text))
+    if (text != m_textOnFocus && !m_s.settings.set(Setting::ContestName, text))
         m_s.prompter().notice(QStringLiteral("The contest cannot be remembered for the next contact:\r\n") +
                                   m_s.settings.error(),
                               m_s.title(), Prompter::Icon::Critical);

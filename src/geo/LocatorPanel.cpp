@@ -1,5 +1,6 @@
 #include "geo/LocatorPanel.h"
 
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "geo/Locator.h"
@@ -50,19 +51,19 @@ void LocatorPanel::CalcolaQRB()
 void LocatorPanel::recomputeAndMap()
 {
     CalcolaQRB();
-    if (m_s.session.InternetMode == QLatin1String("1"))
+    if (m_s.session.InternetMode)
         m_map.Display_Map();
 }
 
 void LocatorPanel::editDisplayLocator()
 {
-    const QString key = QStringLiteral("display_locator");
-    const QString answer = m_s.prompter().input(QStringLiteral("display locator"),
-                                                QStringLiteral("display_locator"), m_s.settings.read(key));
+    const QString answer =
+        m_s.prompter().input(QStringLiteral("display locator"), QStringLiteral("display_locator"),
+                             m_s.settings.get(Setting::Banner));
     if (answer.isEmpty())
         return;
     m_w.Label24->setText(answer);
-    m_s.settings.write(key, answer);
+    m_s.settings.set(Setting::Banner, answer);
 }
 
 bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
@@ -91,7 +92,7 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
             if (txtLoc(1)->text().size() == 6) {
                 CalcolaQRB();
                 m_map.setZoom(7);
-                if (m_s.session.InternetMode == QLatin1String("1"))
+                if (m_s.session.InternetMode)
                     m_map.Display_Map();
             }
         } else if (watched == m_w.labDistance || watched == m_w.Label16) {
@@ -99,7 +100,7 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (type == QEvent::MouseButtonPress && watched == m_w.Label16) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            m_s.settings.write(QStringLiteral("azimuth"), QString::number(qlonglong(m_trackAzimuth)));
+            m_s.settings.set(Setting::TrackedAzimuth, int(m_trackAzimuth));
             Q_EMIT trackingAsked(int(m_trackAzimuth));
         }
     } else if (type == QEvent::MouseButtonDblClick && watched == m_w.Label24) {

@@ -219,7 +219,7 @@ void CallHistory::fromHistory(const QString& call)
     if (same || details) {
         if (locator->text().size() == 6)
             m_v.locator.CalcolaQRB();
-        if (m_s.session.InternetMode == QLatin1String("1"))
+        if (m_s.session.InternetMode)
             m_v.map.Display_Map();
         m_s.pumpEvents();
     }

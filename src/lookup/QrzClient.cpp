@@ -1,6 +1,7 @@
 #include "lookup/QrzClient.h"
 
 #include "contest/ProvinceTable.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/WaitCursor.h"
@@ -21,8 +22,6 @@
 #include <QWidget>
 
 namespace {
-
-const QString kSessionKeySetting = QStringLiteral("QRZ_XML_key");
 
 /// The answers are UTF-8; an answer that is not valid UTF-8 is read as Latin-1, so no byte is lost.
 QString decodeAnswer(const QByteArray& body)
@@ -61,13 +60,13 @@ bool QrzClient::serviceOn() const
 {
     const Session& s = m_s.session;
     // Without a user id there is no account to log into: asking would only be refused.
-    return s.InternetMode != QLatin1String("0") && s.QrzEnabled != QLatin1String("0") && !s.QrzUser.isEmpty();
+    return s.InternetMode && s.QrzEnabled != TriState::Off && !s.QrzUser.isEmpty();
 }
 
 void QrzClient::showServiceState()
 {
     const Session& s = m_s.session;
-    m_w.mnuQrz_enable->setChecked(s.QrzEnabled == QLatin1String("1") && !s.QrzUser.isEmpty());
+    m_w.mnuQrz_enable->setChecked(s.QrzEnabled == TriState::On && !s.QrzUser.isEmpty());
 }
 
 void QrzClient::reportUnreachable()
@@ -104,7 +103,7 @@ bool QrzClient::onlineLookup()
     const QString call = QrzProtocol::baseCall(m_w.Text3->text());
 
     TagValue.clear();
-    QrzSessionKey = m_s.settings.read(kSessionKeySetting);
+    QrzSessionKey = m_s.settings.get(Setting::QrzSessionKey);
     bool loginNeeded = QrzSessionKey.size() != 32;
     bool freshKey = false;
     for (;;) {
@@ -130,7 +129,7 @@ bool QrzClient::onlineLookup()
             if (key.isEmpty())
                 return refuseCredentials();
             QrzSessionKey = key;
-            m_s.settings.write(kSessionKeySetting, key);
+            m_s.settings.set(Setting::QrzSessionKey, key);
             freshKey = true;
         }
         QrzResponse.clear();
@@ -264,14 +263,14 @@ void QrzClient::toggleQrzEnabled(bool checked)
                                m_s.title(), Prompter::Icon::Information);
         return;
     }
-    m_s.session.QrzEnabled = checked ? QStringLiteral("1") : QStringLiteral("0");
-    m_s.settings.write(QStringLiteral("QrzEnabled"), m_s.session.QrzEnabled);
+    m_s.session.QrzEnabled = checked ? TriState::On : TriState::Off;
+    m_s.settings.set(Setting::QrzEnabled, m_s.session.QrzEnabled);
 }
 
 void QrzClient::toggleInternetMode(bool checked)
 {
-    m_s.session.InternetMode = checked ? QStringLiteral("1") : QStringLiteral("0");
-    m_s.settings.write(QStringLiteral("Internetmode"), m_s.session.InternetMode);
+    m_s.session.InternetMode = checked;
+    m_s.settings.set(Setting::InternetMode, m_s.session.InternetMode);
 }
 
 void QrzClient::manualLogin()

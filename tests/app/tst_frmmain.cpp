@@ -1,5 +1,6 @@
 // The main window as it stands once created: its controls, lists, menus, the two start modes,
 // the version message and the end of the program.
+#include "core/ProgramSettings.h"
 #include "entry/EntryForm.h"
 #include "geo/MapView.h"
 #include "support/MainFixture.h"
@@ -574,8 +575,8 @@ private slots:
                                        << "" << false << false << user;
         QTest::newRow("internet 1, service 0") << "1"
                                                << "0" << true << false << user;
-        QTest::newRow("internet empty") << ""
-                                        << "1" << false << true << user;
+        QTest::newRow("internet 0, service 1") << "0"
+                                               << "1" << false << true << user;
         // No account to log into: the service is off whatever the setting says.
         QTest::newRow("both 1, no user id") << "1"
                                             << "1" << true << false << QString();
@@ -589,8 +590,8 @@ private slots:
         QFETCH(bool, qrzChecked);
         QFETCH(QString, user);
         MainFixture f([&](MainFixture& before) {
-            before.session.InternetMode = internetMode;
-            before.session.QrzEnabled = qrzEnabled;
+            before.session.InternetMode = Setting::InternetMode.decode(internetMode);
+            before.session.QrzEnabled = Setting::QrzEnabled.decode(qrzEnabled);
             before.session.QrzUser = user;
         });
         QCOMPARE(f.ui()->mnuInternet_mode->isChecked(), internetChecked);
@@ -621,7 +622,7 @@ class TestFrmMainLife : public QObject {
 private slots:
     void internetModeOpensOnTheOwnSquare()
     {
-        MainFixture f([](MainFixture& before) { before.session.InternetMode = QStringLiteral("1"); });
+        MainFixture f([](MainFixture& before) { before.session.InternetMode = true; });
         QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN44XK"));
         const QStringList shown = f.fake.webView->navigations;
         QCOMPARE(shown.value(0), QStringLiteral("about:blank"));

@@ -100,7 +100,7 @@ private slots:
         AtMaking at;
         MainFixture f([&at, staticMap](MainFixture& before) {
             makeViewLate(before, at, 3);
-            before.session.InternetMode = QStringLiteral("1");
+            before.session.InternetMode = true;
             if (!staticMap) {
                 before.session.MapKey.clear();
                 before.fake.platform.deployment.mapDefaultKey.clear();

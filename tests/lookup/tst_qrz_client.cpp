@@ -150,8 +150,8 @@ private slots:
     void callLookupAsksTheService()
     {
         QrzFixture q;
-        q.main().session().InternetMode = QStringLiteral("1");
-        q.main().session().QrzEnabled = QString();
+        q.main().session().InternetMode = true;
+        q.main().session().QrzEnabled = TriState::Unset;
         QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
         q.f->fake.webView->navigations.clear();
         q.ui()->Text3->setFocus();
@@ -466,17 +466,17 @@ private slots:
         internet->setChecked(true);
 
         qrz->trigger();
-        QCOMPARE(q.main().session().QrzEnabled, QStringLiteral("1"));
+        QCOMPARE(q.main().session().QrzEnabled, TriState::On);
         QCOMPARE(q.f->settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("1"));
         qrz->trigger();
-        QCOMPARE(q.main().session().QrzEnabled, QStringLiteral("0"));
+        QCOMPARE(q.main().session().QrzEnabled, TriState::Off);
         QCOMPARE(q.f->settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("0"));
 
         internet->trigger();
-        QCOMPARE(q.main().session().InternetMode, QStringLiteral("0"));
+        QVERIFY(!q.main().session().InternetMode);
         QCOMPARE(q.f->settings->read(QStringLiteral("InternetMode")), QStringLiteral("0"));
         internet->trigger();
-        QCOMPARE(q.main().session().InternetMode, QStringLiteral("1"));
+        QVERIFY(q.main().session().InternetMode);
         QCOMPARE(q.f->settings->read(QStringLiteral("Internetmode")), QStringLiteral("1"));
     }
 
@@ -577,13 +577,13 @@ private slots:
             mf.fake.platform.deployment.qrzName = QStringLiteral("QRZ.test");
             mf.session.QrzUser.clear();
             mf.session.QrzPassword.clear();
-            mf.session.QrzEnabled = QStringLiteral("1");
+            mf.session.QrzEnabled = TriState::On;
             mf.settings->write(QStringLiteral("QrzEnabled"), QStringLiteral("1"));
         });
         f.main->showSetupAgain = [&] { ++setupShown; };
         Ui::FrmMain* ui = f.ui();
         QVERIFY(!ui->mnuQrz_enable->isChecked());
-        f.main->session().InternetMode = QStringLiteral("1");
+        f.main->session().InternetMode = true;
 
         QTest::mousePress(ui->Command3, Qt::LeftButton); // new QSO
         for (const QString& call : {QStringLiteral("QQ1AB"), QStringLiteral("IQ2CD")}) {
