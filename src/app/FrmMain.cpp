@@ -9,6 +9,7 @@
 #include "browse/ListMapArea.h"
 #include "browse/LogList.h"
 #include "browse/LogTableWindow.h"
+#include "browse/Provinces.h"
 #include "browse/RecordDisplay.h"
 #include "browse/RowDeleter.h"
 #include "browse/Searches.h"
@@ -17,7 +18,6 @@
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
 #include "contest/ProvinceTable.h"
-#include "contest/Provinces.h"
 #include "contest/SquareNote.h"
 #include "contest/SquaresCommand.h"
 #include "core/AmateurBands.h"
@@ -198,9 +198,11 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     });
 
     m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
-    m_recordDisplay =
-        std::make_unique<RecordDisplay>(m_ui->List1, entryWidgets, m_services,
-                                        RecordDisplay::Views{*m_logList, *m_entry, *m_saver, *m_contest});
+    m_recordDisplay = std::make_unique<RecordDisplay>(m_ui->List1, entryWidgets, m_services,
+                                                      RecordDisplay::Views{*m_logList, *m_entry, *m_saver});
+    connect(m_recordDisplay.get(), &RecordDisplay::formReset, m_contest.get(),
+            &ContestPanel::Display_Contest);
+    connect(m_recordDisplay.get(), &RecordDisplay::contactShown, m_contest.get(), &ContestPanel::Display_QRB);
     m_searches = std::make_unique<Searches>(
         Searches::Widgets{m_ui->mnuSearch_for_CALL, m_ui->mnuSearch_for_NAME, m_ui->mnuSearch_for_LOCATOR,
                           m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
@@ -221,7 +223,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     }
     m_rowDeleter = std::make_unique<RowDeleter>(
         RowDeleter::Widgets{m_ui->List1, m_ui->Label2, m_ui->Combo5, m_ui->Command3, m_ui->Command1},
-        m_services, RowDeleter::Views{*m_logList, *m_entry, *m_contest});
+        m_services, RowDeleter::Views{*m_logList, *m_entry});
+    connect(m_rowDeleter.get(), &RowDeleter::formReset, m_contest.get(), &ContestPanel::Display_Contest);
     m_provinces =
         std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4, m_ui->Command1},
                                     *m_logList, [this] { bringListToFront(); });

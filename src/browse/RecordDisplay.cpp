@@ -1,8 +1,7 @@
 #include "browse/RecordDisplay.h"
 
 #include "browse/LogList.h"
-#include "contest/ContestCatalogue.h"
-#include "contest/ContestPanel.h"
+#include "core/ContestBand.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
@@ -68,7 +67,7 @@ void RecordDisplay::display(std::optional<qint64> picked)
     m_v.entry.Pulisci();
     setComboText(ui->Combo5, QString());
     m_v.entry.Pulisci2();
-    m_v.contest.Display_Contest();
+    emit formReset();
 
     if (!picked) {
         // A line that stands for no contact leaves the form idle, whatever it showed before. The
@@ -111,7 +110,7 @@ void RecordDisplay::display(std::optional<qint64> picked)
     // mode with its reset values.
     if (r.ok() && !r.isEmpty())
         fill(r.first());
-    m_v.contest.Display_QRB();
+    emit contactShown();
 }
 
 void RecordDisplay::fill(const LogbookRow& row)

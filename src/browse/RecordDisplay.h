@@ -5,7 +5,6 @@
 
 #include "entry/EntryWidgets.h"
 
-class ContestPanel;
 class EntryForm;
 class LogList;
 class QListView;
@@ -14,7 +13,7 @@ struct ViewServices;
 class LogbookRow;
 
 /// Picking a line of the log list: a contact line loads that contact into the form for editing,
-/// any other line resets the form.
+/// any other line resets the form. The contest part of the window follows by the signals.
 class RecordDisplay : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +21,6 @@ public:
         LogList& list;
         EntryForm& entry;
         QsoSaver& saver;
-        ContestPanel& contest;
     };
     /// Fills the entry form's controls from the line picked in `List1`.
     RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services, const Views& views);
@@ -35,6 +33,13 @@ public:
     /// A stored QSL date as the state keeps it for writing back: "YYYY-MM-DD", "00:00:00" for
     /// the logbook's "no date", "" for NULL.
     static QString storedDateText(const LogbookRow& row, const QString& column);
+
+signals:
+    /// The form has been reset for the line picked, its contest field emptied.
+    void formReset();
+    /// The picked contact is in the form (or, gone from the logbook, the form's reset values in
+    /// update mode).
+    void contactShown();
 
 private:
     void display(std::optional<qint64> picked);

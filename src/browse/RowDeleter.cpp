@@ -1,7 +1,6 @@
 #include "browse/RowDeleter.h"
 
 #include "browse/LogList.h"
-#include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
@@ -74,7 +73,7 @@ void RowDeleter::Delete_row()
     m_v.entry.Pulisci();
     setComboText(ui->Combo5, QString());
     m_v.entry.Pulisci2();
-    m_v.contest.Display_Contest();
+    emit formReset();
     ui->Command3->setText(QStringLiteral("new QSO"));
     ui->Command1->setText(QStringLiteral("log view"));
     m_s.draft.mode = EditMode::Idle;

@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 
-class ContestPanel;
 class EntryForm;
 class LogList;
 class QComboBox;
@@ -25,12 +24,15 @@ public:
     struct Views {
         LogList& list;
         EntryForm& entry;
-        ContestPanel& contest;
     };
     RowDeleter(const Widgets& widgets, ViewServices& services, const Views& views);
     void Delete_row();
     /// A click on Label2: the operator sets the serial number sent by hand.
     void renumber();
+
+signals:
+    /// The form has been reset after a delete, its contest field emptied.
+    void formReset();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 // The province table, Display_Provincia and the worked-provinces count in the log list.
 #include "browse/LogList.h"
+#include "browse/Provinces.h"
 #include "contest/ProvinceTable.h"
-#include "contest/Provinces.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 #include "ui_FrmMain.h"

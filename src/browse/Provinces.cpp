@@ -1,4 +1,4 @@
-#include "contest/Provinces.h"
+#include "browse/Provinces.h"
 
 #include "browse/LogList.h"
 
