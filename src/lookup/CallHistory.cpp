@@ -29,6 +29,10 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
     m_w.Label1->installEventFilter(this);
     connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
     connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
+    connect(&m_v.qrz, &QrzClient::lookupDone, this, [this](bool ended) {
+        if (!ended)
+            finalStep();
+    });
     connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {
         if (!m_s.draft.isIdle() && !m_lastLookedUp.isEmpty() && m_w.Text3->text() == m_lastLookedUp)
             checkDuplicate();
@@ -158,11 +162,17 @@ void CallHistory::RecuperaCall()
         checkDuplicate();
     }
 
-    if (m_v.qrz.serviceOn()) {
-        if (m_v.qrz.onlineLookup())
-            return; // the service ended the lookup itself (not found, wrong password)
-    }
+    // The service answers later: the final step follows its answer, unless it ends the lookup
+    // itself (not found, wrong password).
+    if (m_v.qrz.serviceOn() && m_v.qrz.onlineLookup())
+        return;
+    finalStep();
+}
 
+void CallHistory::finalStep()
+{
+    QLineEdit* call = m_w.Text3;
+    QLineEdit* locator = m_w.txtLoc_1;
     WaitCursor::restoreAll();
     if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty())
         locator->setText(QStringLiteral("JN"));
@@ -221,7 +231,6 @@ void CallHistory::fromHistory(const QString& call)
             m_v.locator.CalcolaQRB();
         if (m_s.session.InternetMode == QLatin1String("1"))
             m_v.map.Display_Map();
-        m_s.pumpEvents();
     }
 }
 

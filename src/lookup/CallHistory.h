@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The last step of a lookup: "JN" for an Italian call without a locator, the caret to the locator.
+    void finalStep();
     /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
     void lookupIfChanged();
     /// The history step: what the log knows of the call copied into the form, when it was last

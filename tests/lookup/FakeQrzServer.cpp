@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 QString xmlEscape(const QString& text)
@@ -120,6 +122,24 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
     requests << request;
     if (silent)
         return; // keep the connection open and say nothing
+    if (holdAnswers) {
+        m_held.append({QPointer<QTcpSocket>(socket), request});
+        return;
+    }
+    respond(socket, request);
+}
+
+void FakeQrzServer::releaseHeld()
+{
+    holdAnswers = false;
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [socket, request] : held)
+        if (socket)
+            respond(socket, request);
+}
+
+void FakeQrzServer::respond(QTcpSocket* socket, const Request& request)
+{
     if (hostile != Hostile::None) {
         answerHostile(socket);
         return;
