@@ -153,10 +153,11 @@ QUrl DeferredWebView::currentUrl() const
     return m_view ? m_view->currentUrl() : QUrl();
 }
 
-bool DeferredWebView::setFirstElementValue(const QString& name, const QString& value)
+void DeferredWebView::setFirstElementValue(const QString& name, const QString& value)
 {
     // Before the view has caught up there is no page of the service to fill.
-    return direct() && m_view->setFirstElementValue(name, value);
+    if (direct())
+        m_view->setFirstElementValue(name, value);
 }
 
 void DeferredWebView::runScript(const QString& script)

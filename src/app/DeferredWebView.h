@@ -42,7 +42,7 @@ public:
     /// 0 before the view is made, 1 while it catches up with what was asked, then the view's own.
     int readyState() const override;
     QUrl currentUrl() const override;
-    bool setFirstElementValue(const QString& name, const QString& value) override;
+    void setFirstElementValue(const QString& name, const QString& value) override;
     void runScript(const QString& script) override;
     void setTileSource(TileSource* tiles) override;
     bool showsPages() const override;

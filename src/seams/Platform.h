@@ -78,8 +78,9 @@ public:
     virtual int readyState() const = 0;
     /// The address of the page now shown (after redirects); while a page loads, the address asked for.
     virtual QUrl currentUrl() const = 0;
-    /// Sets the attribute "value" of the first element named `name`; false when there is none.
-    virtual bool setFirstElementValue(const QString& name, const QString& value) = 0;
+    /// Sets the attribute "value" of the first element named `name` in the page now shown; a page
+    /// without one is left as it is. Returns at once: the page's scripts may run it a moment later.
+    virtual void setFirstElementValue(const QString& name, const QString& value) = 0;
     /// Runs `script` in the page, once the page last navigated to has loaded; scripts keep their order.
     /// The page's answer is not read: it gives the program nothing to trust.
     virtual void runScript(const QString& script) { Q_UNUSED(script); }

@@ -182,7 +182,7 @@ private slots:
         view.runScript(QStringLiteral("show(1)"));
         QCOMPARE(view.readyState(), 0);
         QCOMPARE(view.currentUrl(), QUrl(QStringLiteral("orvalog://app/map.html")));
-        QVERIFY(!view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x")));
+        view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x")); // no page to fill yet
         QVERIFY(view.showsPages());
 
         view.make();
@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(fake->scripts.last(), QStringLiteral("show(3)"));
         QCOMPARE(caughtUp, 1);
         QTRY_COMPARE(view.readyState(), 4);
-        QVERIFY(view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x")));
+        view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x"));
+        QCOMPARE(fake->elementValues.value(QStringLiteral("username")), QStringLiteral("x"));
         QCOMPARE(view.widget(), fake->widget());
     }
 };

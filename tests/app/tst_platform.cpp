@@ -455,8 +455,9 @@ private Q_SLOTS:
         view.navigate(QUrl::fromLocalFile(page).toString());
         QTRY_COMPARE_WITH_TIMEOUT(view.readyState(), 4, 30000);
         const QString tricky = QStringLiteral("x\"');document.title='owned';//");
-        QVERIFY(view.setFirstElementValue(QStringLiteral("username"), tricky));
-        QVERIFY(!view.setFirstElementValue(QStringLiteral("nothing"), QStringLiteral("v")));
+        // Returns at once; the scripts run in their order, before the one that reads the page back.
+        view.setFirstElementValue(QStringLiteral("username"), tricky);
+        view.setFirstElementValue(QStringLiteral("nothing"), QStringLiteral("v"));
         auto* engine = static_cast<QWebEngineView*>(view.widget());
         QString value;
         bool done = false;

@@ -76,12 +76,10 @@ int FakeWebView::readyState() const
     return 4;
 }
 
-bool FakeWebView::setFirstElementValue(const QString& name, const QString& value)
+void FakeWebView::setFirstElementValue(const QString& name, const QString& value)
 {
-    if (!pageElements.contains(name))
-        return false;
-    elementValues.insert(name, value);
-    return true;
+    if (pageElements.contains(name))
+        elementValues.insert(name, value);
 }
 
 void FakeHttp::get(const QUrl& address, QObject* context, std::function<void(const Answer&)> done)

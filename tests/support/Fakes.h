@@ -108,7 +108,7 @@ public:
     void navigate(const QString& address) override;
     int readyState() const override;
     QUrl currentUrl() const override { return m_current; }
-    bool setFirstElementValue(const QString& name, const QString& value) override;
+    void setFirstElementValue(const QString& name, const QString& value) override;
     void runScript(const QString& script) override { scripts << script; }
     void setTileSource(TileSource* source) override { tiles = source; }
 
