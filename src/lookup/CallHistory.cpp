@@ -148,6 +148,7 @@ void CallHistory::RecuperaCall()
         return;
     m_baseCall = BaseCallOf(text);
     m_lastLookedUp = text;
+    m_v.qrz.dropLookup(); // an answer still awaited is for the call before
 
     m_v.entry.Pulisci2();
 

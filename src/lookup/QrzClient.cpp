@@ -56,7 +56,7 @@ void QrzClient::fetch(const QUrl& address, Then then)
         // started the next lookup) is not written into the new contact.
         if (lookup != m_lookup)
             return;
-        if (m_w.Text3->text() != m_call) {
+        if (m_w.Text3->text().compare(m_call, Qt::CaseInsensitive) != 0) {
             dropLookup();
             return;
         }

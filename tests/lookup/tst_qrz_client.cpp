@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -706,6 +708,9 @@ private slots:
         QTRY_VERIFY(timerRan);
         QVERIFY(!ranInside);
         QCOMPARE(q.ui()->Text9->text(), QString());
+        // The pointer says the window is busy but takes input, not that it waits.
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
 
         q.main().txtLoc(1)->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JN45AA"));
@@ -720,6 +725,7 @@ private slots:
         QCOMPARE(q.prompter().questions.size(), 1);
         QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN45AA"));
         QVERIFY(q.main().txtLoc(1)->hasFocus());
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // A second call looked up while the service has not yet answered the first: the first is
