@@ -30,8 +30,12 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
     connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
     connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
     connect(&m_v.qrz, &QrzClient::lookupDone, this, [this](bool ended) {
+        WaitCursor::restoreAll();
         if (!ended)
             finalStep();
+        else if (m_prefixPut && m_w.txtLoc_1->text() == QLatin1String("JN"))
+            m_w.txtLoc_1->clear(); // the call is to be corrected first
+        m_prefixPut = false;
     });
     connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {
         if (!m_s.draft.isIdle() && !m_lastLookedUp.isEmpty() && m_w.Text3->text() == m_lastLookedUp)
@@ -149,6 +153,7 @@ void CallHistory::RecuperaCall()
     m_baseCall = BaseCallOf(text);
     m_lastLookedUp = text;
     m_v.qrz.dropLookup(); // an answer still awaited is for the call before
+    m_prefixPut = false;
 
     m_v.entry.Pulisci2();
 
@@ -163,26 +168,33 @@ void CallHistory::RecuperaCall()
         checkDuplicate();
     }
 
-    // The service answers later: the final step follows its answer, unless it ends the lookup
-    // itself (not found, wrong password).
-    if (m_v.qrz.serviceOn() && m_v.qrz.onlineLookup())
+    // The service answers later. Meanwhile the caret goes on to the locator as after any lookup, so
+    // that what the operator types lands there and not in the call; the step runs again with the
+    // answer, unless the service ends the lookup itself (not found, wrong password).
+    if (m_v.qrz.serviceOn() && m_v.qrz.onlineLookup()) {
+        m_prefixPut = finalStep();
         return;
+    }
+    WaitCursor::restoreAll();
     finalStep();
 }
 
-void CallHistory::finalStep()
+bool CallHistory::finalStep()
 {
     QLineEdit* call = m_w.Text3;
     QLineEdit* locator = m_w.txtLoc_1;
-    WaitCursor::restoreAll();
-    if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty())
+    bool prefixPut = false;
+    if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty()) {
         locator->setText(QStringLiteral("JN"));
+        prefixPut = true;
+    }
     locator->setCursorPosition(int(locator->text().size()));
     // From the call field (Return, the "Call" label) the caret goes on to the locator; an operator
     // who left the field for another one (Tab, a click) goes on typing there.
     QWidget* focus = call->window()->focusWidget();
     if (focus == nullptr || focus == call || focus == m_w.Label1)
         locator->setFocus();
+    return prefixPut;
 }
 
 void CallHistory::fromHistory(const QString& call)

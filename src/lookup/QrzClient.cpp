@@ -232,7 +232,10 @@ void QrzClient::onDetailPage(const QString&)
         const QString offered = m_locatorFound;
         if (QrzProtocol::hasLocatorForm(offered)) {
             QLineEdit* locator = m_w.txtLoc_1;
-            if (locator->text().isEmpty()) {
+            // "JN" alone is the start the lookup itself proposes for an Italian call while the
+            // service is asked, not a locator of the operator's.
+            const QString typed = locator->text();
+            if (typed.isEmpty() || (typed == QLatin1String("JN") && offered.startsWith(typed))) {
                 locator->setText(offered);
             } else if (locator->text() != offered) {
                 const QString question = QStringLiteral("from ") + m_s.platform.deployment.qrzName +

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <utility>
@@ -124,6 +125,10 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
         return; // keep the connection open and say nothing
     if (holdAnswers) {
         m_held.append({QPointer<QTcpSocket>(socket), request});
+        return;
+    }
+    if (answerDelayMs > 0) {
+        QTimer::singleShot(answerDelayMs, socket, [this, socket, request] { respond(socket, request); });
         return;
     }
     respond(socket, request);

@@ -59,6 +59,8 @@ public:
     bool rejectEveryKey = false;
     /// Accepts connections and never answers (a service that hangs).
     bool silent = false;
+    /// Answers every request this many milliseconds late (a slow service).
+    int answerDelayMs = 0;
     /// Keeps every request unanswered until releaseHeld() (a slow service).
     bool holdAnswers = false;
     /// Answers the requests held so far, in their order, and holds no more.

@@ -712,7 +712,8 @@ private slots:
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
 
-        q.main().txtLoc(1)->setFocus();
+        // The caret has gone on to the locator, as after any lookup: what is typed lands there.
+        QVERIFY(q.main().txtLoc(1)->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JN45AA"));
         QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN45AA"));
         QVERIFY(q.main().qrz().lookupPending());
@@ -726,6 +727,47 @@ private slots:
         QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN45AA"));
         QVERIFY(q.main().txtLoc(1)->hasFocus());
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // An Italian call: while the service is asked the locator already holds "JN" for the operator to
+    // go on typing; the service's square replaces that start without a question. A station unknown to
+    // the service sends the caret back to the call, the "JN" gone.
+    void italianCallWhileTheServiceIsAsked_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<bool>("callFocused");
+        QTest::newRow("found") << "IQ1AB"
+                               << "JN44AP" << false;
+        QTest::newRow("not found") << "IQ9ZZ"
+                                   << "" << true;
+    }
+    void italianCallWhileTheServiceIsAsked()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, locator);
+        QFETCH(bool, callFocused);
+        QrzFixture q;
+        q.server.stations.insert(QStringLiteral("IQ1AB"), anna());
+        q.storeKnownKey();
+        q.switchServiceOn();
+        QApplication::setActiveWindow(&q.main());
+        QVERIFY(QTest::qWaitForWindowActive(&q.main()));
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        q.server.holdAnswers = true;
+        q.ui()->Text3->setFocus();
+        QTest::keyClicks(q.ui()->Text3, call);
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QVERIFY(q.main().qrz().lookupPending());
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN"));
+        QVERIFY(q.main().txtLoc(1)->hasFocus());
+
+        q.server.releaseHeld();
+        QVERIFY(q.lookupOver());
+        QCOMPARE(q.main().txtLoc(1)->text(), locator);
+        QVERIFY(q.prompter().questions.isEmpty());
+        QCOMPARE(q.ui()->Text3->hasFocus(), callFocused);
+        QCOMPARE(q.main().txtLoc(1)->hasFocus(), !callFocused);
     }
 
     // A second call looked up while the service has not yet answered the first: the first is
