@@ -233,11 +233,12 @@ void QrzClient::onDetailPage(const QString&)
         if (QrzProtocol::hasLocatorForm(offered)) {
             QLineEdit* locator = m_w.txtLoc_1;
             // "JN" alone is the start the lookup itself proposes for an Italian call while the
-            // service is asked, not a locator of the operator's.
+            // service is asked, not a locator of the operator's; the same square typed meanwhile in
+            // small letters is no other square.
             const QString typed = locator->text();
             if (typed.isEmpty() || (typed == QLatin1String("JN") && offered.startsWith(typed))) {
                 locator->setText(offered);
-            } else if (locator->text() != offered) {
+            } else if (typed.compare(offered, Qt::CaseInsensitive) != 0) {
                 const QString question = QStringLiteral("from ") + m_s.platform.deployment.qrzName +
                                          QStringLiteral(" locator is : >> ") + offered +
                                          QStringLiteral(" << use this ?");

@@ -388,6 +388,8 @@ private slots:
                                      << "JN45AA" << false << "JN45AA" << true;
         QTest::newRow("same locator") << "JN45AB"
                                       << "JN45AB" << false << "JN45AB" << false;
+        QTest::newRow("same locator in small letters") << "JN45AB"
+                                                       << "jn45ab" << false << "JN45AB" << false;
         QTest::newRow("not a locator") << "n/a"
                                        << "" << false << "" << false;
     }
