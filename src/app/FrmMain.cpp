@@ -45,7 +45,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -194,7 +193,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_services, CallHistory::Views{*m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
     connect(m_entry.get(), &EntryForm::cleared, this, [this] {
         m_callHistory->setLastLookedUpCall(QString());
-        m_qrz->QrzLocator.clear();
+        m_qrz->dropLookup();
     });
 
     m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
@@ -370,12 +369,10 @@ void FrmMain::create()
     // 1. Caption.
     setWindowTitle(title() + QStringLiteral(" - Ver.") + m_platform.deployment.version);
 
-    // 2. The web view holds a complete blank page before anything is shown in it. A view made later
-    // gets the settings and the page first, when it is made; the window does not wait for it.
+    // 2. The web view holds a complete blank page before anything is shown in it: the view keeps what
+    // is asked of it until then, so the window does not wait for it.
     m_webView->applyDisplaySettings();
     m_webView->navigate(QStringLiteral("about:blank"));
-    if (m_webView->isMade())
-        waitForWebPage();
 
     // 3.
     bringListToFront();
@@ -477,20 +474,6 @@ QDateTime FrmMain::localNow() const
     return m_platform.clock->localNow();
 }
 
-void FrmMain::waitForWebPage()
-{
-    // No time limit: a page that never completes keeps the caller here, with the window alive.
-    while (m_webView->readyState() != 4) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (m_webView->readyState() == 4)
-            break;
-        // Rest a little between reads instead of spinning a core while the page loads.
-        QEventLoop rest;
-        QTimer::singleShot(10, &rest, &QEventLoop::quit);
-        rest.exec();
-    }
-}
-
 void FrmMain::bringListToFront()
 {
     m_ui->List1->show();
@@ -525,11 +508,6 @@ void FrmMain::showMapBehindButtons()
     m_ui->List1->hide();
     // Lowest in the area: the zoom buttons stay above the map.
     m_webView->widget()->lower();
-}
-
-void FrmMain::pumpEvents()
-{
-    QCoreApplication::processEvents();
 }
 
 void FrmMain::showEvent(QShowEvent* event)

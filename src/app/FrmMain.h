@@ -118,10 +118,6 @@ public:
     void bringWebViewToFront();
     /// The map: the list hidden, the web view behind the zoom buttons.
     void showMapBehindButtons();
-    /// Lets pending window events run.
-    void pumpEvents();
-    /// Waits, letting window events run, until the web view reports its page complete (ready state 4).
-    void waitForWebPage();
     /// Shows the setup dialog again over this window (the service rejected the credentials).
     std::function<void()> showSetupAgain;
 

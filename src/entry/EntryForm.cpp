@@ -276,7 +276,6 @@ void EntryForm::Pulisci2()
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
     m_warning->clearCall();
-    m_s.pumpEvents();
 }
 
 void EntryForm::Default()

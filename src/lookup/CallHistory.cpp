@@ -29,6 +29,14 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
     m_w.Label1->installEventFilter(this);
     connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
     connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
+    connect(&m_v.qrz, &QrzClient::lookupDone, this, [this](bool ended) {
+        WaitCursor::restoreAll();
+        if (!ended)
+            finalStep();
+        else if (m_prefixPut && m_w.txtLoc_1->text() == QLatin1String("JN"))
+            m_w.txtLoc_1->clear(); // the call is to be corrected first
+        m_prefixPut = false;
+    });
     connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {
         if (!m_s.draft.isIdle() && !m_lastLookedUp.isEmpty() && m_w.Text3->text() == m_lastLookedUp)
             checkDuplicate();
@@ -144,6 +152,8 @@ void CallHistory::RecuperaCall()
         return;
     m_baseCall = BaseCallOf(text);
     m_lastLookedUp = text;
+    m_v.qrz.dropLookup(); // an answer still awaited is for the call before
+    m_prefixPut = false;
 
     m_v.entry.Pulisci2();
 
@@ -158,20 +168,33 @@ void CallHistory::RecuperaCall()
         checkDuplicate();
     }
 
-    if (m_v.qrz.serviceOn()) {
-        if (m_v.qrz.onlineLookup())
-            return; // the service ended the lookup itself (not found, wrong password)
+    // The service answers later. Meanwhile the caret goes on to the locator as after any lookup, so
+    // that what the operator types lands there and not in the call; the step runs again with the
+    // answer, unless the service ends the lookup itself (not found, wrong password).
+    if (m_v.qrz.serviceOn() && m_v.qrz.onlineLookup()) {
+        m_prefixPut = finalStep();
+        return;
     }
-
     WaitCursor::restoreAll();
-    if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty())
+    finalStep();
+}
+
+bool CallHistory::finalStep()
+{
+    QLineEdit* call = m_w.Text3;
+    QLineEdit* locator = m_w.txtLoc_1;
+    bool prefixPut = false;
+    if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty()) {
         locator->setText(QStringLiteral("JN"));
+        prefixPut = true;
+    }
     locator->setCursorPosition(int(locator->text().size()));
     // From the call field (Return, the "Call" label) the caret goes on to the locator; an operator
     // who left the field for another one (Tab, a click) goes on typing there.
     QWidget* focus = call->window()->focusWidget();
     if (focus == nullptr || focus == call || focus == m_w.Label1)
         locator->setFocus();
+    return prefixPut;
 }
 
 void CallHistory::fromHistory(const QString& call)
@@ -221,7 +244,6 @@ void CallHistory::fromHistory(const QString& call)
             m_v.locator.CalcolaQRB();
         if (m_s.session.InternetMode)
             m_v.map.Display_Map();
-        m_s.pumpEvents();
     }
 }
 

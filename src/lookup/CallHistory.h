@@ -64,6 +64,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The last step of a lookup: "JN" for an Italian call without a locator, the caret to the
+    /// locator. True when it put the "JN".
+    bool finalStep();
     /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
     void lookupIfChanged();
     /// The history step: what the log knows of the call copied into the form, when it was last
@@ -81,6 +84,7 @@ private:
     QString m_baseCall;
     QString m_lastLookedUp;
     bool m_freshLookup = false;
+    bool m_prefixPut = false;    // the "JN" put while the service is asked, not typed by the operator
     qint64 m_duplicateShown = 0; // the stored contact the line names as the duplicate
     qint64 m_duplicateKept = 0;  // and the one the operator chose to log again
 };
