@@ -25,6 +25,7 @@
 #include "digital/DigitalLogging.h"
 #include "edi/EdiCommands.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "entry/QsoSaver.h"
 #include "geo/Locator.h"
 #include "geo/LocatorPanel.h"
@@ -94,7 +95,9 @@ private:
 FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
                  QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_settings(settings), m_session(session), m_store(store),
-      m_ui(std::make_unique<Ui::FrmMain>()), m_services{platform, settings, session, store, m_draft}
+      m_ui(std::make_unique<Ui::FrmMain>()),
+      m_model(std::make_unique<EntryModel>(store, settings, session)), m_services{platform, settings, session,
+                                                                                  store, m_model->draft()}
 {
     // The logbook's errors are shown from here, whichever part of the window met them.
     showLogbookReports(m_store, prompter(), title());
@@ -168,10 +171,13 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_ui->Text11,  m_ui->Text12,      m_ui->Combo1,   m_ui->Combo2, m_ui->Combo3, m_ui->Combo4,
         m_ui->Combo5,  m_ui->Check1,      m_ui->Check2,   m_ui->Check3, m_ui->Label2, m_ui->Label16,
         m_ui->Label24, m_ui->labDistance, m_ui->Frame6,   txtLoc(0),    txtLoc(1),    m_ui->mnuSearch};
-    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_contest);
+    // The distance the locators give is the contact's, for the save.
+    connect(m_locator.get(), &LocatorPanel::distanceShown, m_model.get(), &EntryModel::setDistance);
+    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_model, *m_contest);
     m_entryList = std::make_unique<ListBesideEntry>(*this);
-    m_entry = std::make_unique<EntryForm>(entryWidgets, m_services,
-                                          EntryForm::Views{*m_saver, *m_contest, *m_calendar, *m_entryList});
+    m_entry = std::make_unique<EntryForm>(
+        entryWidgets, m_services,
+        EntryForm::Views{*m_model, *m_saver, *m_contest, *m_calendar, *m_entryList});
     m_squareNote =
         std::make_unique<SquareNote>(SquareNote::Widgets{m_ui->Text3, txtLoc(1)}, m_services, *m_entry);
     m_qrz = std::make_unique<QrzClient>(
@@ -266,6 +272,11 @@ FrmMain::~FrmMain()
     qApp->removeEventFilter(this);
 }
 
+QsoDraft& FrmMain::draft()
+{
+    return m_model->draft();
+}
+
 LogTableWindow& FrmMain::logTable()
 {
     if (!m_logTable) {
@@ -312,9 +323,9 @@ FrmChat& FrmMain::chat()
 void FrmMain::contactFromChat(const QString& call, const QString& locator)
 {
     // A stored contact being edited keeps its call.
-    if (m_draft.mode == EditMode::Update)
+    if (draft().mode == EditMode::Update)
         return;
-    if (m_draft.isIdle())
+    if (draft().isIdle())
         m_entry->onCommand3();
     m_ui->Text3->setText(call);
     m_callHistory->RecuperaCall();

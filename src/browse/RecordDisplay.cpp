@@ -6,6 +6,7 @@
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "entry/FrequencyText.h"
 #include "entry/QsoSaver.h"
 #include "seams/ComboText.h"
@@ -34,12 +35,7 @@ RecordDisplay::RecordDisplay(QListView* List1, const EntryWidgets& form, ViewSer
 
 QString RecordDisplay::storedDateText(const LogbookRow& row, const QString& column)
 {
-    if (row.text(column).isEmpty())
-        return {};
-    const QDateTime t = row.value(column).toDateTime();
-    if (TextForms::isNoDate(t) || TextForms::isNoDate(row.text(column)))
-        return QStringLiteral("00:00:00");
-    return TextForms::dateText(t.date());
+    return EntryModel::storedDateText(row, column);
 }
 
 void RecordDisplay::onSelectionChanged()

@@ -70,19 +70,10 @@ void ContestPanel::Display_QRB()
     Display_Contest();
 }
 
-void ContestPanel::CalcolaBonus()
+void ContestPanel::showBonus(const QString& locator, int points)
 {
-    QsoDraft& draft = m_s.draft;
-    // The bonus of a square is earned once. The contact being edited may be the one that earned
-    // it: it keeps it, so it is left out of the search.
-    const std::optional<int> bonus = ContestScore::bonusEarned(
-        m_s.store, m_w.Combo5->currentText(), m_w.txtLoc_1->text(), draft.updating() ? draft.recordKey : 0);
-    draft.bonusPoints = bonus.value_or(0);
-    if (!bonus)
-        return;
-    const QString square = m_w.txtLoc_1->text().trimmed().left(4);
-    m_w.Label24->setText(square + QStringLiteral(" - bonus ") +
-                         TextForms::signedNumber(qint64(draft.bonusPoints)));
+    const QString square = locator.trimmed().left(4);
+    m_w.Label24->setText(square + QStringLiteral(" - bonus ") + TextForms::signedNumber(qint64(points)));
     m_s.pumpEvents();
 }
 

@@ -32,9 +32,8 @@ public:
     void Display_Contest();
     /// Label13: the day's QRB, or the whole contest's score with its duplicates.
     void Display_QRB();
-    /// Sets the draft's bonus points for the contact being saved (0 outside IAC 2018 contests or when
-    /// the square's bonus was already earned) and shows the bonus banner.
-    void CalcolaBonus();
+    /// The banner announces the bonus a contact saved in `locator`'s square earned.
+    void showBonus(const QString& locator, int points);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

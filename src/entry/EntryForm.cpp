@@ -9,13 +9,13 @@
 #include "core/TextForms.h"
 #include "core/Twips.h"
 #include "core/WaitCursor.h"
+#include "entry/EntryModel.h"
 #include "entry/FormValues.h"
 #include "entry/FormWarning.h"
 #include "entry/FrequencyText.h"
 #include "entry/ModeRules.h"
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
-#include "entry/SerialNumbers.h"
 #include "seams/ComboText.h"
 #include "seams/ViewServices.h"
 
@@ -67,6 +67,8 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     : QObject(nullptr), m_w(widgets), m_s(services), m_v(views)
 {
     const EntryWidgets* ui = &m_w;
+    // First of the form's own connections: its handlers read the model the edit has just reached.
+    bindFields();
     m_callPalette = ui->Text3->palette();
     m_provinceNarrow = ui->Combo3->geometry();
     for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2,
@@ -149,6 +151,122 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Text12));
 }
 
+namespace {
+
+using Field = EntryModel::Field;
+
+} // namespace
+
+void EntryForm::bindFields()
+{
+    EntryModel& model = m_v.model;
+    const EntryWidgets* ui = &m_w;
+    const std::pair<Field, QLineEdit*> edits[] = {
+        {Field::Date, ui->Text1},
+        {Field::Time, ui->Text2},
+        {Field::Call, ui->Text3},
+        {Field::Frequency, ui->Text4},
+        {Field::ReportSent, ui->Text5},
+        {Field::ReportRcvd, ui->Text6},
+        {Field::Qth, ui->Text7},
+        {Field::Name, ui->Text9},
+        {Field::Comment, ui->Text10},
+        {Field::Country, ui->Text11},
+        {Field::ReceivedSerial, ui->Text12},
+        {Field::OwnLocator, ui->txtLoc_0},
+        {Field::Locator, ui->txtLoc_1},
+    };
+    for (const auto& [field, edit] : edits) {
+        model.setText(field, edit->text());
+        connect(edit, &QLineEdit::textChanged, &model,
+                [&model, field](const QString& text) { model.setText(field, text); });
+    }
+    const std::pair<Field, QComboBox*> boxes[] = {
+        {Field::Mode, ui->Combo1}, {Field::QslBox, ui->Combo2},  {Field::Province, ui->Combo3},
+        {Field::Band, ui->Combo4}, {Field::Contest, ui->Combo5},
+    };
+    for (const auto& [field, box] : boxes) {
+        model.setText(field, box->currentText());
+        for (auto changed : {&QComboBox::currentTextChanged, &QComboBox::editTextChanged})
+            connect(box, changed, &model, [&model, field, box] { model.setText(field, box->currentText()); });
+    }
+    model.setQslReceived(ui->Check3->isChecked());
+    connect(ui->Check3, &QCheckBox::toggled, &model, &EntryModel::setQslReceived);
+    connect(&model, &EntryModel::qslReceivedChanged, this, [this](bool received) {
+        if (m_w.Check3->isChecked() != received)
+            m_w.Check3->setChecked(received);
+    });
+    connect(&model, &EntryModel::textChanged, this,
+            [this](EntryModel::Field field, const QString& text) { showText(int(field), text); });
+}
+
+void EntryForm::showText(int field, const QString& text)
+{
+    const EntryWidgets* ui = &m_w;
+    QLineEdit* edit = nullptr;
+    QComboBox* box = nullptr;
+    switch (Field(field)) {
+    case Field::Date:
+        edit = ui->Text1;
+        break;
+    case Field::Time:
+        edit = ui->Text2;
+        break;
+    case Field::Call:
+        edit = ui->Text3;
+        break;
+    case Field::Frequency:
+        edit = ui->Text4;
+        break;
+    case Field::ReportSent:
+        edit = ui->Text5;
+        break;
+    case Field::ReportRcvd:
+        edit = ui->Text6;
+        break;
+    case Field::Qth:
+        edit = ui->Text7;
+        break;
+    case Field::Name:
+        edit = ui->Text9;
+        break;
+    case Field::Comment:
+        edit = ui->Text10;
+        break;
+    case Field::Country:
+        edit = ui->Text11;
+        break;
+    case Field::ReceivedSerial:
+        edit = ui->Text12;
+        break;
+    case Field::OwnLocator:
+        edit = ui->txtLoc_0;
+        break;
+    case Field::Locator:
+        edit = ui->txtLoc_1;
+        break;
+    case Field::Mode:
+        box = ui->Combo1;
+        break;
+    case Field::QslBox:
+        box = ui->Combo2;
+        break;
+    case Field::Province:
+        box = ui->Combo3;
+        break;
+    case Field::Band:
+        box = ui->Combo4;
+        break;
+    case Field::Contest:
+        box = ui->Combo5;
+        break;
+    }
+    if (edit && edit->text() != text)
+        edit->setText(text);
+    if (box && box->currentText() != text)
+        setComboText(box, text);
+}
+
 QString EntryForm::shownMode() const
 {
     return FormValues::withoutPlaceholder(m_w.Combo1->currentText(), FormValues::kModePlaceholder);
@@ -165,18 +283,17 @@ void EntryForm::proposeReports()
 
 QDate EntryForm::contactDay() const
 {
-    const QDate typed = TextForms::readDate(m_w.Text1->text());
-    return typed.isValid() ? typed : m_s.utcNow().date();
+    return m_v.model.contactDay(m_s.utcNow().date());
 }
 
 QString EntryForm::contactBand() const
 {
-    return FormValues::withoutPlaceholder(m_w.Combo4->currentText(), FormValues::kBandPlaceholder).trimmed();
+    return m_v.model.contactBand();
 }
 
 QString EntryForm::contactContest() const
 {
-    return m_w.Combo5->currentText().trimmed();
+    return m_v.model.contactContest();
 }
 
 void EntryForm::checkContestBand()
@@ -302,14 +419,8 @@ void EntryForm::Default()
 
 void EntryForm::proposeSerial()
 {
-    const EntryWidgets* ui = &m_w;
-    // In a contest the serial is the contest's own, from the logbook; without one it runs per day.
-    const QString contest = ui->Combo5->currentText();
-    const QDate day = TextForms::readDate(ui->Text1->text());
-    m_s.draft.nextSerial =
-        SerialNumbers::next(m_s.store, contest, day, m_s.settings.read(QStringLiteral("last_day")),
-                            m_s.settings.read(QStringLiteral("last_qso_day")));
-    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.nextSerial)));
+    m_v.model.proposeSerial();
+    m_w.Label2->setText(m_v.model.serialCaption());
 }
 
 void EntryForm::dateChanged()
@@ -390,14 +501,7 @@ void EntryForm::onCommand1Left()
     const bool saving = ui->Command1->text() == kSaveData;
     if (saving) {
         // A contact stored without band or mode shows the placeholder words: they count as empty.
-        SaveRules::SaveFields fields;
-        fields.call = ui->Text3->text();
-        fields.band = FormValues::withoutPlaceholder(ui->Combo4->currentText(), FormValues::kBandPlaceholder);
-        fields.mode = FormValues::withoutPlaceholder(ui->Combo1->currentText(), FormValues::kModePlaceholder);
-        fields.frequency = ui->Text4->text();
-        fields.contest = ui->Combo5->currentText();
-        fields.receivedSerial = ui->Text12->text();
-        const SaveRules::Missing missing = SaveRules::missingBeforeSave(fields);
+        const SaveRules::Missing missing = m_v.model.missingBeforeSave();
         if (missing != SaveRules::Missing::Nothing) {
             m_s.prompter().message(SaveRules::missingMessage(missing), m_s.title(), Prompter::Icon::Critical);
             // Straight on to the field the message names, to type it there.

@@ -15,6 +15,7 @@
 
 class CalendarOpener;
 class ContestPanel;
+class EntryModel;
 class FormWarning;
 class QsoSaver;
 struct ViewServices;
@@ -23,6 +24,7 @@ class EntryForm : public QObject {
     Q_OBJECT
 public:
     struct Views {
+        EntryModel& model;
         QsoSaver& saver;
         ContestPanel& contest;
         CalendarOpener& calendar;
@@ -86,6 +88,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Every field's widget and the model's text stay one: an edit (by the operator or by a view)
+    /// goes into the model, a change the model makes is shown.
+    void bindFields();
+    void showText(int field, const QString& text);
     void setCallHighlight(bool on);
     /// The serial of a new contact in the contest box on the date field's day, shown in Label2.
     void proposeSerial();

@@ -330,6 +330,7 @@ EntryModel::SaveResult EntryModel::save(const SaveContext& c)
 {
     // A Conflict answered holds for the save that follows the answer only.
     const bool answered = std::exchange(m_conflictAnswered, false);
+    m_bonusEarned = false;
     if (m_draft.isIdle())
         return refused(QString(), Field::Call);
     const SaveRules::Missing missing = missingBeforeSave();
@@ -401,9 +402,10 @@ EntryModel::SaveResult EntryModel::save(const SaveContext& c)
     m_draft.freqDigits = FrequencyDigits(text(Field::Frequency));
     // The bonus of a square is earned once. The contact being edited may be the one that earned
     // it: it keeps it, so it is left out of the search.
-    m_draft.bonusPoints = ContestScore::bonusEarned(m_store, text(Field::Contest), text(Field::Locator),
-                                                    m_draft.updating() ? m_draft.recordKey : 0)
-                              .value_or(0);
+    const std::optional<int> bonus = ContestScore::bonusEarned(
+        m_store, text(Field::Contest), text(Field::Locator), m_draft.updating() ? m_draft.recordKey : 0);
+    m_draft.bonusPoints = bonus.value_or(0);
+    m_bonusEarned = bonus.has_value();
 
     NewContactRow row;
     row.bonusPoints = QString::number(m_draft.bonusPoints);

@@ -91,8 +91,10 @@ public:
     /// The distance the locators give, in km; 0 when none was computed.
     double distance() const { return m_distance; }
     void setDistance(double km) { m_distance = km; }
-    /// The contest bonus the last save found for the contact's square (0 when none).
+    /// The contest bonus the last save found for the contact's square (0 when none), and whether
+    /// the square earned one (an IAC 2018 contest, its bonus not taken yet).
     int bonus() const { return m_draft.bonusPoints; }
+    bool bonusEarned() const { return m_bonusEarned; }
     /// What the lookups found: the call last looked up (empty forces a new lookup) and the locator
     /// the callsign service offered.
     QString lastLookedUpCall() const { return m_lastLookedUpCall; }
@@ -198,6 +200,7 @@ private:
     LogbookRow m_shown; // no columns when no stored contact is shown
     LogbookRow m_seen;  // the stored contact as the operator last saw it (a Conflict answered)
     bool m_conflictAnswered = false;
+    bool m_bonusEarned = false;
     bool m_restored = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "core/TextForms.h"
 #include "geo/Locator.h"
 #include "geo/MapView.h"
 #include "seams/ViewServices.h"
@@ -30,6 +31,7 @@ void LocatorPanel::CalcolaQRB()
     loc[1]->setText(loc[1]->text().toUpper().trimmed());
     m_w.labDistance->clear();
     m_w.Label16->clear();
+    Q_EMIT distanceShown(0);
     for (QLineEdit* field : loc) {
         if (!Locator_Valid(field->text().toUpper())) {
             field->clear();
@@ -44,6 +46,7 @@ void LocatorPanel::CalcolaQRB()
     m_trackAzimuth = float(r.bearing);
     m_w.Label16->setText(BearingText(r.bearing));
     m_w.labDistance->setText(DistanceText(r.distanceKm));
+    Q_EMIT distanceShown(TextForms::leadingNumber(m_w.labDistance->text()));
     Q_EMIT bearingComputed(int(m_trackAzimuth));
 }
 

@@ -33,6 +33,8 @@ public:
 Q_SIGNALS:
     /// A distance was computed: the bearing (whole degrees, 1..360) is new, or computed again.
     void bearingComputed(int bearing);
+    /// The distance labDistance shows, whole km (0 when none is shown).
+    void distanceShown(double km);
     /// The right click on the bearing: after the "azimuth" setting is stored, the antenna may turn.
     void trackingAsked(int bearing);
 
