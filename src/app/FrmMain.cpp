@@ -165,12 +165,12 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_services, *m_locator);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
 
-    const EntryWidgets entryWidgets{
-        this,          m_ui->Command1,    m_ui->Command3, m_ui->Text1,  m_ui->Text2,  m_ui->Text3,
-        m_ui->Text4,   m_ui->Text5,       m_ui->Text6,    m_ui->Text7,  m_ui->Text9,  m_ui->Text10,
-        m_ui->Text11,  m_ui->Text12,      m_ui->Combo1,   m_ui->Combo2, m_ui->Combo3, m_ui->Combo4,
-        m_ui->Combo5,  m_ui->Check1,      m_ui->Check2,   m_ui->Check3, m_ui->Label2, m_ui->Label16,
-        m_ui->Label24, m_ui->labDistance, m_ui->Frame6,   txtLoc(0),    txtLoc(1),    m_ui->mnuSearch};
+    const EntryWidgets entryWidgets{this,         m_ui->Command1, m_ui->Command3, m_ui->Text1,   m_ui->Text2,
+                                    m_ui->Text3,  m_ui->Text4,    m_ui->Text5,    m_ui->Text6,   m_ui->Text7,
+                                    m_ui->Text9,  m_ui->Text10,   m_ui->Text11,   m_ui->Text12,  m_ui->Combo1,
+                                    m_ui->Combo2, m_ui->Combo3,   m_ui->Combo4,   m_ui->Combo5,  m_ui->Check1,
+                                    m_ui->Check2, m_ui->Check3,   m_ui->Label2,   m_ui->Label24, m_ui->Frame6,
+                                    txtLoc(0),    txtLoc(1),      m_ui->mnuSearch};
     // The distance the locators give is the contact's, for the save.
     connect(m_locator.get(), &LocatorPanel::distanceShown, m_model.get(), &EntryModel::setDistance);
     m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_model, *m_contest);
@@ -178,6 +178,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_entry = std::make_unique<EntryForm>(
         entryWidgets, m_services,
         EntryForm::Views{*m_model, *m_saver, *m_contest, *m_calendar, *m_entryList});
+    connect(m_entry.get(), &EntryForm::otherStationCleared, m_locator.get(), &LocatorPanel::clearDistance);
     m_squareNote =
         std::make_unique<SquareNote>(SquareNote::Widgets{m_ui->Text3, txtLoc(1)}, m_services, *m_entry);
     m_qrz = std::make_unique<QrzClient>(
@@ -200,7 +201,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
     m_recordDisplay =
         std::make_unique<RecordDisplay>(m_ui->List1, entryWidgets, m_services,
-                                        RecordDisplay::Views{*m_logList, *m_entry, *m_saver, *m_contest});
+                                        RecordDisplay::Views{*m_logList, *m_model, *m_entry, *m_contest});
     m_searches = std::make_unique<Searches>(
         Searches::Widgets{m_ui->mnuSearch_for_CALL, m_ui->mnuSearch_for_NAME, m_ui->mnuSearch_for_LOCATOR,
                           m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
@@ -219,12 +220,12 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
             logList().Popola_Lista();
         });
     }
-    m_rowDeleter = std::make_unique<RowDeleter>(
-        RowDeleter::Widgets{m_ui->List1, m_ui->Label2, m_ui->Combo5, m_ui->Command3, m_ui->Command1},
-        m_services, RowDeleter::Views{*m_logList, *m_entry, *m_contest});
-    m_provinces =
-        std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4, m_ui->Command1},
-                                    *m_logList, [this] { bringListToFront(); });
+    m_rowDeleter =
+        std::make_unique<RowDeleter>(RowDeleter::Widgets{m_ui->List1, m_ui->Label2}, m_services,
+                                     RowDeleter::Views{*m_logList, *m_model, *m_entry, *m_contest});
+    m_provinces = std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4},
+                                              *m_logList, [this] { bringListToFront(); });
+    connect(m_provinces.get(), &Provinces::countShown, m_model.get(), &EntryModel::offerLogView);
     m_adif = std::make_unique<AdifCommands>(
         AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF, m_ui->mnuExport_to_ADX},
         m_services, AdifCommands::Views{*m_searches, *m_entry, *m_logList});

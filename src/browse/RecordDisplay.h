@@ -7,6 +7,7 @@
 
 class ContestPanel;
 class EntryForm;
+class EntryModel;
 class LogList;
 class QListView;
 class QsoSaver;
@@ -20,8 +21,8 @@ class RecordDisplay : public QObject {
 public:
     struct Views {
         LogList& list;
+        EntryModel& model;
         EntryForm& entry;
-        QsoSaver& saver;
         ContestPanel& contest;
     };
     /// Fills the entry form's controls from the line picked in `List1`.
@@ -38,7 +39,6 @@ public:
 
 private:
     void display(std::optional<qint64> picked);
-    void fill(const LogbookRow& row);
     QListView* m_listView;
     EntryWidgets m_w;
     ViewServices& m_s;

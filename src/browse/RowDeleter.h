@@ -3,6 +3,7 @@
 
 class ContestPanel;
 class EntryForm;
+class EntryModel;
 class LogList;
 class QComboBox;
 class QLabel;
@@ -18,12 +19,10 @@ public:
     struct Widgets {
         QListView* List1;
         QLabel* Label2; // "stx nr.": a click renumbers
-        QComboBox* Combo5;
-        QPushButton* Command3;
-        QPushButton* Command1;
     };
     struct Views {
         LogList& list;
+        EntryModel& model;
         EntryForm& entry;
         ContestPanel& contest;
     };

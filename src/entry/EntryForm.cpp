@@ -37,10 +37,6 @@
 
 namespace {
 
-const QString kNewQso = QStringLiteral("new QSO");
-const QString kClear = QStringLiteral("clear");
-const QString kLogView = QStringLiteral("log view");
-const QString kSaveData = QStringLiteral("save data");
 const QString kNoDate = QStringLiteral("00:00:00");
 
 /// A real move of the focus inside the window, not a message box or a pop-up taking it a moment.
@@ -192,10 +188,21 @@ void EntryForm::bindFields()
     }
     model.setQslReceived(ui->Check3->isChecked());
     connect(ui->Check3, &QCheckBox::toggled, &model, &EntryModel::setQslReceived);
+    connect(&model, &EntryModel::eqslChanged, this, [this] {
+        m_w.Check1->setChecked(m_v.model.eqslReceived());
+        m_w.Check2->setChecked(m_v.model.eqslSent());
+    });
     connect(&model, &EntryModel::qslReceivedChanged, this, [this](bool received) {
         if (m_w.Check3->isChecked() != received)
             m_w.Check3->setChecked(received);
     });
+    // The buttons say what they do in the form's state.
+    const auto showCaptions = [this] {
+        m_w.Command3->setText(m_v.model.leftCaption());
+        m_w.Command1->setText(m_v.model.rightCaption());
+    };
+    showCaptions();
+    connect(&model, &EntryModel::stateChanged, this, showCaptions);
     connect(&model, &EntryModel::textChanged, this,
             [this](EntryModel::Field field, const QString& text) { showText(int(field), text); });
 }
@@ -366,14 +373,12 @@ void EntryForm::Pulisci()
     setComboText(ui->Combo1, FormValues::kModePlaceholder);
     setComboText(ui->Combo4, FormValues::kBandPlaceholder);
     txtLoc(1)->clear();
-    ui->Check1->setChecked(false);
-    ui->Check2->setChecked(false);
-    ui->Check3->setChecked(false);
+    m_v.model.setEqsl(false, false);
+    m_v.model.setQslReceived(false);
     m_warning->clearAll();
-    if (!m_v.list.hasSelection() || !m_s.draft.updating()) {
-        ui->Command3->setText(kNewQso);
-        ui->Command1->setText(kLogView);
-    }
+    if (!m_v.list.hasSelection() || !m_s.draft.updating())
+        m_v.model.setState(EntryModel::State::Idle);
+    // A stored contact whose line is still picked keeps the buttons; it is no longer being edited.
     m_s.draft.mode = EditMode::Idle;
 }
 
@@ -386,15 +391,31 @@ void EntryForm::Pulisci2()
     setComboText(ui->Combo3, QString());
     ui->Text10->clear();
     setComboText(ui->Combo2, QString());
-    ui->Check1->setChecked(false);
-    ui->Check2->setChecked(false);
-    ui->Check3->setChecked(false);
-    ui->Label16->clear();
-    ui->labDistance->clear();
+    m_v.model.setEqsl(false, false);
+    m_v.model.setQslReceived(false);
+    Q_EMIT otherStationCleared();
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
     m_warning->clearCall();
     m_s.pumpEvents();
+}
+
+void EntryForm::clearContact()
+{
+    Pulisci();
+    m_v.model.setText(EntryModel::Field::Contest, QString());
+    Pulisci2();
+    m_v.contest.Display_Contest();
+}
+
+void EntryForm::startEditing()
+{
+    const EntryWidgets* ui = &m_w;
+    ui->Text3->setEnabled(true);
+    m_v.model.setState(EntryModel::State::Edit);
+    ui->Label24->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1})
+        w->setEnabled(true);
 }
 
 void EntryForm::Default()
@@ -456,7 +477,7 @@ void EntryForm::onCommand3()
     m_v.list.clear();
     m_s.draft.mode = EditMode::Idle;
     m_s.pumpEvents();
-    if (ui->Command3->text() == kNewQso) {
+    if (m_v.model.leftStartsContact()) {
         m_s.draft.mode = EditMode::Insert;
         m_v.saver.forgetShown();
         txtLoc(1)->clear();
@@ -470,9 +491,8 @@ void EntryForm::onCommand3()
             ui->Text2->setText(TextForms::timeText(now));
         Default();
         m_v.contest.Display_Contest();
-        ui->Command3->setText(kClear);
+        m_v.model.setState(EntryModel::State::New);
         ui->Label24->setText(m_s.settings.read(QStringLiteral("display_locator")));
-        ui->Command1->setText(kSaveData);
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);
@@ -485,10 +505,7 @@ void EntryForm::onCommand3()
         checkContestBand();
         Q_EMIT contactStarted();
     } else {
-        Pulisci();
-        setComboText(ui->Combo5, QString());
-        Pulisci2();
-        m_v.contest.Display_Contest();
+        clearContact();
         ui->Text3->clear();
         m_s.pumpEvents();
     }
@@ -498,7 +515,7 @@ void EntryForm::onCommand1Left()
 {
     const EntryWidgets* ui = &m_w;
     m_v.list.raise();
-    const bool saving = ui->Command1->text() == kSaveData;
+    const bool saving = m_v.model.rightSaves();
     if (saving) {
         // A contact stored without band or mode shows the placeholder words: they count as empty.
         const SaveRules::Missing missing = m_v.model.missingBeforeSave();
@@ -521,7 +538,7 @@ void EntryForm::onCommand1Left()
         if (saved)
             contactSaved();
     }
-    if (ui->Command1->text() == kLogView) {
+    if (!m_v.model.rightSaves()) {
         Pulisci();
         Pulisci2();
         m_v.list.showNewest();
@@ -681,7 +698,7 @@ bool EntryForm::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_w.window) {
             if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
                 return false;
-            if (ui->Command3->text() == kClear && !e->isAutoRepeat())
+            if (!m_v.model.leftStartsContact() && !e->isAutoRepeat())
                 onCommand3();
             return true;
         }

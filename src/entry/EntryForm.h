@@ -38,6 +38,11 @@ public:
     /// The defaults of a new contact: reports, the serial number of the day, band, frequency,
     /// mode and contest from the settings.
     void Default();
+    /// The contact dropped: Idle (unless a stored contact's line stays picked), no contest, the
+    /// other station's details gone.
+    void clearContact();
+    /// A stored contact is shown for editing: call, frequency, band, mode and contest enabled.
+    void startEditing();
 
     /// Command3 pressed: "new QSO" starts a contact, "clear" drops it.
     void onCommand3();
@@ -81,6 +86,8 @@ Q_SIGNALS:
     void cleared();
     /// "new QSO" has filled the defaults of a new contact.
     void contactStarted();
+    /// The other station's details are gone: so are its distance and bearing.
+    void otherStationCleared();
     /// The band or the contest of the contact changed (by the operator, the radio, a shown contact).
     void bandOrContestChanged();
 

@@ -82,6 +82,15 @@ void EntryModel::setQslReceived(bool received)
     Q_EMIT qslReceivedChanged(received);
 }
 
+void EntryModel::setEqsl(bool received, bool sent)
+{
+    if (m_eqslReceived == received && m_eqslSent == sent)
+        return;
+    m_eqslReceived = received;
+    m_eqslSent = sent;
+    Q_EMIT eqslChanged();
+}
+
 QString EntryModel::band() const
 {
     return FormValues::withoutPlaceholder(text(Field::Band), FormValues::kBandPlaceholder);
@@ -193,6 +202,7 @@ void EntryModel::clear(const QDateTime& now, bool keepEdit)
     setText(Field::Mode, FormValues::kModePlaceholder);
     setText(Field::Band, FormValues::kBandPlaceholder);
     setQslReceived(false);
+    setEqsl(false, false);
     m_distance = 0;
     if (keepEdit && m_state == State::Edit) {
         m_logViewOffered = false;
@@ -259,6 +269,7 @@ void EntryModel::load(qint64 key, const LogbookRow& row)
                                    : QLocale::system().toString(sentOn.date(), QLocale::ShortFormat));
     }
     setQslReceived(take("COL_QSL_RCVD") == QLatin1String("Y"));
+    setEqsl(take("COL_EQSL_QSL_RCVD") == QLatin1String("Y"), take("COL_EQSL_QSL_SENT") == QLatin1String("Y"));
     // What saving the contact unchanged writes back. The dates are kept in the logbook's own form
     // rather than as shown, so they read back the same whatever the desktop's date format.
     m_draft.qsl.rcvdDate = storedDateText(row, QStringLiteral("COL_QSLRDATE"));

@@ -61,6 +61,10 @@ public:
     void setText(Field field, const QString& text);
     bool qslReceived() const { return m_qslReceived; }
     void setQslReceived(bool received);
+    /// The eQSL states of a stored contact, shown and never saved from the form.
+    bool eqslReceived() const { return m_eqslReceived; }
+    bool eqslSent() const { return m_eqslSent; }
+    void setEqsl(bool received, bool sent);
     /// The band and mode without the idle form's placeholder words.
     QString band() const;
     QString mode() const;
@@ -175,6 +179,7 @@ public:
 Q_SIGNALS:
     void textChanged(EntryModel::Field field, const QString& text);
     void qslReceivedChanged(bool received);
+    void eqslChanged();
     void stateChanged(EntryModel::State state);
     /// The next serial changed (shown as serialCaption()).
     void serialChanged(int next);
@@ -191,6 +196,8 @@ private:
     Session& m_session;
     std::array<QString, kFieldCount> m_text;
     bool m_qslReceived = false;
+    bool m_eqslReceived = false;
+    bool m_eqslSent = false;
     State m_state = State::Idle;
     bool m_logViewOffered = false;
     QsoDraft m_draft;

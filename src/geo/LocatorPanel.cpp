@@ -50,6 +50,13 @@ void LocatorPanel::CalcolaQRB()
     Q_EMIT bearingComputed(int(m_trackAzimuth));
 }
 
+void LocatorPanel::clearDistance()
+{
+    m_w.Label16->clear();
+    m_w.labDistance->clear();
+    Q_EMIT distanceShown(0);
+}
+
 void LocatorPanel::recomputeAndMap()
 {
     CalcolaQRB();

@@ -25,6 +25,8 @@ public:
     /// Reads both locator fields; shows labDistance and Label16; centres the map on the other
     /// station and keeps the bearing for tracking.
     void CalcolaQRB();
+    /// No distance and no bearing shown (the other station's details are gone).
+    void clearDistance();
     /// The banner prompt of Label24 ("display locator").
     void editDisplayLocator();
     /// The bearing of the last distance computed, whole degrees as stored for antenna tracking.
