@@ -161,7 +161,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                                        m_services, *m_map);
     m_contest = std::make_unique<ContestPanel>(
         ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
-                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24, m_ui->Combo4},
+                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Combo4},
         m_services, *m_locator);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
 
@@ -171,8 +171,16 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                                     m_ui->Combo2, m_ui->Combo3,   m_ui->Combo4,   m_ui->Combo5,  m_ui->Check1,
                                     m_ui->Check2, m_ui->Check3,   m_ui->Label2,   m_ui->Label24, m_ui->Frame6,
                                     txtLoc(0),    txtLoc(1),      m_ui->mnuSearch};
-    // The distance the locators give is the contact's, for the save.
+    // What the locator and contest panels work out goes into the contact, which the form shows.
     connect(m_locator.get(), &LocatorPanel::distanceShown, m_model.get(), &EntryModel::setDistance);
+    connect(m_locator.get(), &LocatorPanel::locatorCorrected, m_model.get(),
+            [this](int index, const QString& text) {
+                m_model->setText(index == 0 ? EntryModel::Field::OwnLocator : EntryModel::Field::Locator,
+                                 text);
+            });
+    connect(m_locator.get(), &LocatorPanel::displayLocatorChosen, m_model.get(), &EntryModel::setBanner);
+    connect(m_contest.get(), &ContestPanel::contestCorrected, m_model.get(),
+            [this](const QString& text) { m_model->setText(EntryModel::Field::Contest, text); });
     m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_model, *m_contest);
     m_entryList = std::make_unique<ListBesideEntry>(*this);
     m_entry = std::make_unique<EntryForm>(
@@ -190,18 +198,16 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                 showSetupAgain();
         });
     m_callHistory = std::make_unique<CallHistory>(
-        CallHistory::Widgets{m_ui->Text3, m_ui->Label1, m_ui->Text7, m_ui->Text9, m_ui->Text10, m_ui->Text11,
-                             m_ui->Combo3, txtLoc(1)},
-        m_services, CallHistory::Views{*m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
+        CallHistory::Widgets{m_ui->Text3, m_ui->Label1, txtLoc(1)}, m_services,
+        CallHistory::Views{*m_model, *m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
     connect(m_entry.get(), &EntryForm::cleared, this, [this] {
         m_callHistory->setLastLookedUpCall(QString());
         m_qrz->QrzLocator.clear();
     });
 
     m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
-    m_recordDisplay =
-        std::make_unique<RecordDisplay>(m_ui->List1, entryWidgets, m_services,
-                                        RecordDisplay::Views{*m_logList, *m_model, *m_entry, *m_contest});
+    m_recordDisplay = std::make_unique<RecordDisplay>(
+        m_ui->List1, m_services, RecordDisplay::Views{*m_logList, *m_model, *m_entry, *m_contest});
     m_searches = std::make_unique<Searches>(
         Searches::Widgets{m_ui->mnuSearch_for_CALL, m_ui->mnuSearch_for_NAME, m_ui->mnuSearch_for_LOCATOR,
                           m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
@@ -328,11 +334,11 @@ void FrmMain::contactFromChat(const QString& call, const QString& locator)
         return;
     if (draft().isIdle())
         m_entry->onCommand3();
-    m_ui->Text3->setText(call);
+    m_model->setText(EntryModel::Field::Call, call);
     m_callHistory->RecuperaCall();
     // The chat's locator is the one the station gives now.
     if (Locator_Valid(locator)) {
-        txtLoc(1)->setText(locator);
+        m_model->setText(EntryModel::Field::Locator, locator);
         m_locator->CalcolaQRB();
         m_rotator->turnToBearing();
     }
@@ -410,7 +416,7 @@ void FrmMain::create()
     bringListToFront();
 
     // 4.
-    txtLoc(0)->setText(m_session.MyLocator);
+    m_model->setText(EntryModel::Field::OwnLocator, m_session.MyLocator);
     txtLoc(0)->hide();
 
     // 5.
@@ -439,7 +445,7 @@ void FrmMain::create()
     // 10.
     m_session.MyCall = m_settings.read(QStringLiteral("MY_CALL"));
     m_session.MyLocator = m_settings.read(QStringLiteral("MY_GRIDSQUARE"));
-    u.Label24->setText(m_settings.read(QStringLiteral("display_locator")));
+    m_model->setBanner(m_settings.read(QStringLiteral("display_locator")));
     u.Label14->setText(m_session.MyLocator);
     u.Label23->setText(m_session.MyCall);
 
@@ -479,7 +485,7 @@ void FrmMain::create()
 
     // 14. In Internet mode the window opens on the map of the own square.
     if (m_session.InternetMode == QLatin1String("1")) {
-        txtLoc(1)->setText(m_session.MyLocator);
+        m_model->setText(EntryModel::Field::Locator, m_session.MyLocator);
         locator().CalcolaQRB();
         map().Display_Map();
     }

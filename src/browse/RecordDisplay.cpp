@@ -21,9 +21,8 @@
 #include <QLocale>
 #include <QPushButton>
 
-RecordDisplay::RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services,
-                             const Views& views)
-    : QObject(nullptr), m_listView(List1), m_w(form), m_s(services), m_v(views)
+RecordDisplay::RecordDisplay(QListView* List1, ViewServices& services, const Views& views)
+    : QObject(nullptr), m_listView(List1), m_s(services), m_v(views)
 {
     // The selection, not the current row: the list taking the focus makes a row current without
     // selecting it, and emptying the list selects nothing; neither picks a line.
@@ -83,11 +82,11 @@ void RecordDisplay::display(std::optional<qint64> picked)
     // A contact deleted by another program since the list was filled: the form stays in update
     // mode with its reset values.
     if (model.load(key)) {
-        m_w.Label2->setText(QStringLiteral("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
+        model.setShownSerial(QStringLiteral("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
         const int bonus = model.bonus();
         if (IsIAC2018(model.text(Field::Contest)) && bonus > 0)
-            m_w.Label24->setText(model.text(Field::Locator).trimmed().left(4) + QStringLiteral(" = bonus ") +
-                                 TextForms::signedNumber(qint64(bonus)) + QStringLiteral(" punti"));
+            model.setBanner(model.text(Field::Locator).trimmed().left(4) + QStringLiteral(" = bonus ") +
+                            TextForms::signedNumber(qint64(bonus)) + QStringLiteral(" punti"));
     }
     m_v.contest.Display_QRB();
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <optional>
 
-#include "entry/EntryWidgets.h"
-
 class ContestPanel;
 class EntryForm;
 class EntryModel;
@@ -26,7 +24,7 @@ public:
         ContestPanel& contest;
     };
     /// Fills the entry form's controls from the line picked in `List1`.
-    RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services, const Views& views);
+    RecordDisplay(QListView* List1, ViewServices& services, const Views& views);
     /// Runs on every change of List1's selection, by click or by code.
     void onSelectionChanged();
     /// Loads the contact with `key` into the form for editing, as picking its line does (the log
@@ -40,7 +38,6 @@ public:
 private:
     void display(std::optional<qint64> picked);
     QListView* m_listView;
-    EntryWidgets m_w;
     ViewServices& m_s;
     Views m_v;
 };

@@ -94,7 +94,8 @@ void RowDeleter::renumber()
     if (!(n > 0))
         return;
     m_s.draft.qsoSerial = int(n);
-    m_w.Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.qsoSerial)));
+    m_v.model.setShownSerial(QStringLiteral("stx nr.") +
+                             TextForms::signedNumber(double(m_s.draft.qsoSerial)));
     if (m_s.draft.inserting())
         m_s.draft.nextSerial = m_s.draft.qsoSerial;
 }

@@ -38,7 +38,11 @@ void ContestPanel::Display_Contest()
 
 void ContestPanel::Display_QRB()
 {
-    const QString contest = m_w.Combo5->currentText();
+    Display_QRB(m_w.Combo5->currentText());
+}
+
+void ContestPanel::Display_QRB(const QString& contest)
+{
     const QDate day = ContestScore::scoreDay(m_w.Text1->text());
     ContestScore::DaySums sums;
     if (!contest.isEmpty()) {
@@ -70,11 +74,9 @@ void ContestPanel::Display_QRB()
     Display_Contest();
 }
 
-void ContestPanel::showBonus(const QString& locator, int points)
+QString ContestPanel::bonusBanner(const QString& locator, int points)
 {
-    const QString square = locator.trimmed().left(4);
-    m_w.Label24->setText(square + QStringLiteral(" - bonus ") + TextForms::signedNumber(qint64(points)));
-    m_s.pumpEvents();
+    return locator.trimmed().left(4) + QStringLiteral(" - bonus ") + TextForms::signedNumber(qint64(points));
 }
 
 void ContestPanel::contestFieldLeft()
@@ -83,7 +85,7 @@ void ContestPanel::contestFieldLeft()
     QString text = combo->currentText();
     if (text.contains(QLatin1Char('\''))) {
         text.replace(QLatin1Char('\''), QLatin1Char(' '));
-        combo->setEditText(text);
+        Q_EMIT contestCorrected(text);
     }
     // A contest that cannot be remembered would give the next contact the one before, with its
     // serials: the operator hears it without the keys being taken.

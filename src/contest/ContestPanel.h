@@ -24,7 +24,6 @@ public:
         QLineEdit* Text1;  // the date: the day scored, the contest's year
         QLabel* Label13;   // the day's QRB or score
         QLineEdit* txtLoc_1;
-        QLabel* Label24;   // the banner, which announces a bonus
         QComboBox* Combo4; // the band, whose squares the score counts when the contest names none
     };
     ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator);
@@ -32,8 +31,14 @@ public:
     void Display_Contest();
     /// Label13: the day's QRB, or the whole contest's score with its duplicates.
     void Display_QRB();
-    /// The banner announces the bonus a contact saved in `locator`'s square earned.
-    void showBonus(const QString& locator, int points);
+    /// Label13 for `contest` (the day's QRB when empty), whatever the contest field shows.
+    void Display_QRB(const QString& contest);
+    /// The banner's text for the bonus a contact saved in `locator`'s square earned.
+    static QString bonusBanner(const QString& locator, int points);
+
+Q_SIGNALS:
+    /// The contest's name as the field should hold it (its apostrophes turned into blanks).
+    void contestCorrected(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -267,15 +267,10 @@ void DigitalLogging::refreshWhenIdle()
 
 void DigitalLogging::refresh()
 {
-    const Widgets* ui = &m_w;
     m_list.RichiamaLog();
     // The form is idle: no contest is chosen, whatever the box still shows of a contact looked at,
-    // so the label gives the day's QRB; the contest field is given back as it was.
-    const QString shown = ui->Combo5->currentText();
-    const QSignalBlocker blocker(ui->Combo5);
-    ui->Combo5->setEditText(QString());
-    m_contest.Display_QRB();
-    ui->Combo5->setEditText(shown);
+    // so the label gives the day's QRB.
+    m_contest.Display_QRB(QString());
     m_note.clear(); // the label holds the score panel's text alone now
     showWaiting();
 }

@@ -188,6 +188,10 @@ void EntryForm::bindFields()
     }
     model.setQslReceived(ui->Check3->isChecked());
     connect(ui->Check3, &QCheckBox::toggled, &model, &EntryModel::setQslReceived);
+    model.setBanner(m_w.Label24->text());
+    model.setShownSerial(m_w.Label2->text());
+    connect(&model, &EntryModel::bannerChanged, m_w.Label24, &QLabel::setText);
+    connect(&model, &EntryModel::shownSerialChanged, m_w.Label2, &QLabel::setText);
     connect(&model, &EntryModel::eqslChanged, this, [this] {
         m_w.Check1->setChecked(m_v.model.eqslReceived());
         m_w.Check2->setChecked(m_v.model.eqslSent());
@@ -413,7 +417,7 @@ void EntryForm::startEditing()
     const EntryWidgets* ui = &m_w;
     ui->Text3->setEnabled(true);
     m_v.model.setState(EntryModel::State::Edit);
-    ui->Label24->clear();
+    m_v.model.setBanner(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1})
         w->setEnabled(true);
 }
@@ -441,7 +445,7 @@ void EntryForm::Default()
 void EntryForm::proposeSerial()
 {
     m_v.model.proposeSerial();
-    m_w.Label2->setText(m_v.model.serialCaption());
+    m_v.model.setShownSerial(m_v.model.serialCaption());
 }
 
 void EntryForm::dateChanged()
@@ -492,7 +496,7 @@ void EntryForm::onCommand3()
         Default();
         m_v.contest.Display_Contest();
         m_v.model.setState(EntryModel::State::New);
-        ui->Label24->setText(m_s.settings.read(QStringLiteral("display_locator")));
+        m_v.model.setBanner(m_s.settings.read(QStringLiteral("display_locator")));
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);

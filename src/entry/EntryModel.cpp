@@ -91,6 +91,22 @@ void EntryModel::setEqsl(bool received, bool sent)
     Q_EMIT eqslChanged();
 }
 
+void EntryModel::setBanner(const QString& text)
+{
+    if (m_banner == text)
+        return;
+    m_banner = text;
+    Q_EMIT bannerChanged(text);
+}
+
+void EntryModel::setShownSerial(const QString& text)
+{
+    if (m_shownSerial == text)
+        return;
+    m_shownSerial = text;
+    Q_EMIT shownSerialChanged(text);
+}
+
 QString EntryModel::band() const
 {
     return FormValues::withoutPlaceholder(text(Field::Band), FormValues::kBandPlaceholder);

@@ -75,6 +75,13 @@ public:
     QString contactBand() const { return band().trimmed(); }
     QString contactContest() const { return text(Field::Contest).trimmed(); }
 
+    /// The banner over the form (the display locator, a bonus earned).
+    QString banner() const { return m_banner; }
+    void setBanner(const QString& text);
+    /// The serial shown beside the contest ("stx nr." and a number).
+    QString shownSerial() const { return m_shownSerial; }
+    void setShownSerial(const QString& text);
+
     // What the form is doing.
     State state() const { return m_state; }
     /// Another state for the buttons. The edit mode follows (Idle, Insert, Update).
@@ -180,6 +187,8 @@ Q_SIGNALS:
     void textChanged(EntryModel::Field field, const QString& text);
     void qslReceivedChanged(bool received);
     void eqslChanged();
+    void bannerChanged(const QString& text);
+    void shownSerialChanged(const QString& text);
     void stateChanged(EntryModel::State state);
     /// The next serial changed (shown as serialCaption()).
     void serialChanged(int next);
@@ -198,6 +207,8 @@ private:
     bool m_qslReceived = false;
     bool m_eqslReceived = false;
     bool m_eqslSent = false;
+    QString m_banner;
+    QString m_shownSerial;
     State m_state = State::Idle;
     bool m_logViewOffered = false;
     QsoDraft m_draft;

@@ -27,8 +27,11 @@ bool QsoSaver::UpdateDB(bool timeTyped, bool dateTyped)
     using Kind = EntryModel::SaveResult::Kind;
     for (;;) {
         const EntryModel::SaveResult r = m_model.save(context);
-        if (m_model.bonusEarned())
-            m_contest.showBonus(m_model.text(EntryModel::Field::Locator), m_model.bonus());
+        if (m_model.bonusEarned()) {
+            m_model.setBanner(
+                ContestPanel::bonusBanner(m_model.text(EntryModel::Field::Locator), m_model.bonus()));
+            m_s.pumpEvents();
+        }
         switch (r.kind) {
         case Kind::Saved:
             if (!r.message.isEmpty())

@@ -28,13 +28,15 @@ LocatorPanel::LocatorPanel(const Widgets& widgets, ViewServices& services, MapVi
 void LocatorPanel::CalcolaQRB()
 {
     QLineEdit* loc[2] = {txtLoc(0), txtLoc(1)};
-    loc[1]->setText(loc[1]->text().toUpper().trimmed());
+    if (const QString tidy = loc[1]->text().toUpper().trimmed(); tidy != loc[1]->text())
+        Q_EMIT locatorCorrected(1, tidy);
     m_w.labDistance->clear();
     m_w.Label16->clear();
     Q_EMIT distanceShown(0);
-    for (QLineEdit* field : loc) {
-        if (!Locator_Valid(field->text().toUpper())) {
-            field->clear();
+    for (int i = 0; i < 2; ++i) {
+        if (!Locator_Valid(loc[i]->text().toUpper())) {
+            if (!loc[i]->text().isEmpty())
+                Q_EMIT locatorCorrected(i, QString());
             return;
         }
     }
@@ -71,7 +73,7 @@ void LocatorPanel::editDisplayLocator()
                                                 QStringLiteral("display_locator"), m_s.settings.read(key));
     if (answer.isEmpty())
         return;
-    m_w.Label24->setText(answer);
+    Q_EMIT displayLocatorChosen(answer);
     m_s.settings.write(key, answer);
 }
 
