@@ -67,10 +67,25 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     bindFields();
     m_callPalette = ui->Text3->palette();
     m_provinceNarrow = ui->Combo3->geometry();
-    for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2,
-                                                      ui->Text4, ui->Text5, ui->Text6, ui->Text7, ui->Text9,
-                                                      ui->Text10, ui->Text11, ui->Text12, ui->Combo3})
-        w->installEventFilter(this);
+    // Each field's own events go to its own handler.
+    onEvents(ui->Command3, [this](QEvent* e) { return buttonEvent(m_w.Command3, e); });
+    onEvents(ui->Command1, [this](QEvent* e) { return buttonEvent(m_w.Command1, e); });
+    onEvents(ui->Text1, [this](QEvent* e) { return dateEvent(e); });
+    onEvents(ui->Text2, [this](QEvent* e) { return timeEvent(e); });
+    onEvents(ui->Text4, [this](QEvent* e) { return frequencyEvent(e); });
+    onEvents(ui->Text5, [this](QEvent* e) { return reportEvent(m_w.Text5, m_typedReportSent, e); });
+    onEvents(ui->Text6, [this](QEvent* e) { return reportEvent(m_w.Text6, m_typedReportRcvd, e); });
+    onEvents(ui->Text7, [](QEvent* e) { return freeTextEvent(e); });
+    onEvents(ui->Text9, [](QEvent* e) { return freeTextEvent(e); });
+    onEvents(ui->Text10, [this](QEvent* e) {
+        return memoryEvent(m_w.Text10, {QStringLiteral("memory remark"), QStringLiteral("last_remark")},
+                           m_rememberedRemark, e);
+    });
+    onEvents(ui->Text11, [this](QEvent* e) {
+        return memoryEvent(m_w.Text11, {QStringLiteral("memory COUNTRY"), QStringLiteral("Memory_CONTRY")},
+                           m_rememberedCountry, e);
+    });
+    onEvents(ui->Combo3, [this](QEvent* e) { return provinceEvent(e); });
     // The right button on the comment and country fields opens the memory prompt instead.
     ui->Text10->setContextMenuPolicy(Qt::NoContextMenu);
     ui->Text11->setContextMenuPolicy(Qt::NoContextMenu);
@@ -98,7 +113,7 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     }
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).
-    m_w.window->installEventFilter(this);
+    onEvents(m_w.window, [this](QEvent* e) { return windowEvent(e); });
     // The warning line lies under the entry fields from the date to the received serial, its
     // buttons under the form's own two. Its filter on the window comes after this one's, so it sees
     // Escape first while a duplicate waits for a decision.
@@ -638,124 +653,145 @@ void EntryForm::bandChosen()
     m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
 }
 
-void EntryForm::rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key)
+void EntryForm::rememberPrompt(QLineEdit* field, const Memory& memory, QString& remembered)
 {
-    const QString answer = m_s.prompter().input(prompt, m_s.title(), remembered);
+    const QString answer = m_s.prompter().input(memory.prompt, m_s.title(), remembered);
     if (answer.isEmpty())
         return;
     remembered = answer;
-    static_cast<QLineEdit*>(field)->setText(answer);
-    m_s.settings.write(key, answer);
+    field->setText(answer);
+    m_s.settings.write(memory.key, answer);
+}
+
+void EntryForm::onEvents(QObject* watched, std::function<bool(QEvent*)> handler)
+{
+    m_handlers.insert(watched, std::move(handler));
+    watched->installEventFilter(this);
 }
 
 bool EntryForm::eventFilter(QObject* watched, QEvent* event)
 {
-    const EntryWidgets* ui = &m_w;
-    const QEvent::Type type = event->type();
+    const auto handler = m_handlers.constFind(watched);
+    return handler != m_handlers.cend() && (*handler)(event);
+}
 
-    if (type == QEvent::MouseButtonPress) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (watched == ui->Command3) {
+bool EntryForm::buttonEvent(QPushButton* button, QEvent* event)
+{
+    const bool left = button == m_w.Command3;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton pressed = static_cast<QMouseEvent*>(event)->button();
+        if (left)
+            onCommand3(); // any button
+        else if (pressed == Qt::LeftButton)
+            onCommand1Left();
+        else if (pressed == Qt::RightButton)
+            onCommand1Right();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A focused button is pressed with Space or Return, as the mouse presses it.
+    auto* e = static_cast<QKeyEvent*>(event);
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!press || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!e->isAutoRepeat()) {
+        if (left)
             onCommand3();
-        } else if (watched == ui->Command1) {
-            if (button == Qt::LeftButton)
-                onCommand1Left();
-            else if (button == Qt::RightButton)
-                onCommand1Right();
-        } else if (button == Qt::RightButton && watched == ui->Text10) {
-            rememberPrompt(ui->Text10, QStringLiteral("memory remark"), m_rememberedRemark,
-                           QStringLiteral("last_remark"));
-        } else if (button == Qt::RightButton && watched == ui->Text11) {
-            rememberPrompt(ui->Text11, QStringLiteral("memory COUNTRY"), m_rememberedCountry,
-                           QStringLiteral("Memory_CONTRY"));
-        }
-        return false;
+        else
+            onCommand1Left();
     }
+    return true;
+}
 
-    if (type == QEvent::MouseButtonRelease) {
-        if (watched == ui->Text1 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_v.calendar.open();
+bool EntryForm::windowEvent(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
         return false;
-    }
-
-    if (type == QEvent::MouseButtonDblClick) {
-        if (watched == ui->Text2) {
-            const QDateTime now = m_s.utcNow();
-            stampDate(TextForms::dateText(now));
-            ui->Text2->setText(TextForms::timeText(now));
-            m_timeTyped = false;
-            contestOrDayChanged();
-        } else if (watched == ui->Text5 || watched == ui->Text6) {
-            static_cast<QLineEdit*>(watched)->setText(QuickReport(shownMode()));
-            (watched == ui->Text5 ? m_typedReportSent : m_typedReportRcvd) = true;
-        } else if (watched == ui->Text10 && !m_rememberedRemark.isEmpty()) {
-            ui->Text10->setText(m_rememberedRemark);
-        } else if (watched == ui->Text11 && !m_rememberedCountry.isEmpty()) {
-            ui->Text11->setText(m_rememberedCountry);
-        }
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
         return false;
-    }
+    if (!m_v.model.leftStartsContact() && !e->isAutoRepeat())
+        onCommand3();
+    return true;
+}
 
-    if (type == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        const QChar c = typedChar(e);
-        if (watched == m_w.window) {
-            if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
-                return false;
-            if (!m_v.model.leftStartsContact() && !e->isAutoRepeat())
-                onCommand3();
+bool EntryForm::dateEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        m_v.calendar.open();
+    return false;
+}
+
+bool EntryForm::timeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const QDateTime now = m_s.utcNow();
+        stampDate(TextForms::dateText(now));
+        m_w.Text2->setText(TextForms::timeText(now));
+        m_timeTyped = false;
+        contestOrDayChanged();
+    } else if (event->type() == QEvent::FocusOut && realFocusMove(event)) {
+        const QString t = m_w.Text2->text();
+        if (t.size() == 4)
+            m_w.Text2->setText(t.left(2) + QLatin1Char(':') + t.mid(2));
+    }
+    return false;
+}
+
+bool EntryForm::frequencyEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Any separator typed becomes ","; leaving the field turns it into ".".
+        const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+        if (!c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isDigit()) {
+            m_w.Text4->insert(QStringLiteral(","));
             return true;
         }
-        if (watched == ui->Command3 || watched == ui->Command1) {
-            // A focused button is pressed with Space or Return, as the mouse presses it.
-            const bool press =
-                e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-            if (!press || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-                return false;
-            if (!e->isAutoRepeat()) {
-                if (watched == ui->Command3)
-                    onCommand3();
-                else
-                    onCommand1Left();
-            }
-            return true;
-        }
-        if (watched == ui->Text4) {
-            // Any separator typed becomes ","; leaving the field turns it into ".".
-            if (!c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isDigit()) {
-                ui->Text4->insert(QStringLiteral(","));
-                return true;
-            }
-        } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
-                   watched == ui->Text11) {
-            // Commas have always been kept out of these free texts. Apostrophes are typed as in
-            // "L'Aquila" and "O'Brien": every value reaches the logbook bound, never inside SQL text.
-            if (c == QLatin1Char(','))
-                return true;
-        }
-        return false;
+    } else if (event->type() == QEvent::FocusOut && realFocusMove(event)) {
+        frequencyLeft();
     }
+    return false;
+}
 
-    if (type == QEvent::FocusOut && realFocusMove(event)) {
-        if (watched == ui->Text2) {
-            const QString t = ui->Text2->text();
-            if (t.size() == 4)
-                ui->Text2->setText(t.left(2) + QLatin1Char(':') + t.mid(2));
-        } else if (watched == ui->Text4) {
-            frequencyLeft();
-        } else if (watched == ui->Combo3) {
-            ui->Combo3->setGeometry(m_provinceNarrow);
-        }
-        return false;
+bool EntryForm::reportEvent(QLineEdit* field, bool& typed, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        field->setText(QuickReport(shownMode()));
+        typed = true;
     }
+    return false;
+}
 
-    if (type == QEvent::FocusIn && realFocusMove(event) && watched == ui->Combo3) {
+bool EntryForm::freeTextEvent(QEvent* event)
+{
+    // Commas have always been kept out of these free texts. Apostrophes are typed as in "L'Aquila"
+    // and "O'Brien": every value reaches the logbook bound, never inside SQL text.
+    return event->type() == QEvent::KeyPress && typedChar(static_cast<QKeyEvent*>(event)) == QLatin1Char(',');
+}
+
+bool EntryForm::memoryEvent(QLineEdit* field, const Memory& memory, QString& remembered, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        rememberPrompt(field, memory, remembered);
+    } else if (event->type() == QEvent::MouseButtonDblClick && !remembered.isEmpty()) {
+        field->setText(remembered);
+    }
+    return freeTextEvent(event);
+}
+
+bool EntryForm::provinceEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && realFocusMove(event)) {
+        m_w.Combo3->setGeometry(m_provinceNarrow);
+    } else if (event->type() == QEvent::FocusIn && realFocusMove(event)) {
         // Wide while in use, so the full province names show. Passing through keeps the province:
         // only a choice from the list or typing changes it.
-        const QRect g = ui->Combo3->geometry();
-        ui->Combo3->setGeometry(twips(2880), g.y(), twips(2175), g.height());
-        ui->Combo3->raise();
-        return false;
+        const QRect g = m_w.Combo3->geometry();
+        m_w.Combo3->setGeometry(twips(2880), g.y(), twips(2175), g.height());
+        m_w.Combo3->raise();
     }
     return false;
 }

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QPalette>
 #include <QRect>
+
+#include <functional>
 
 class CalendarOpener;
 class ContestPanel;
@@ -124,7 +127,25 @@ private:
     void proposeReports();
     /// Warns in the line while the band of the contact is not the band the contest's name gives.
     void checkContestBand();
-    void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
+    /// A text the right button remembers: its prompt and its setting.
+    struct Memory {
+        QString prompt;
+        QString key;
+    };
+    void rememberPrompt(QLineEdit* field, const Memory& memory, QString& remembered);
+
+    // Each watched widget's events, by its own handler; true takes the event.
+    void onEvents(QObject* watched, std::function<bool(QEvent*)> handler);
+    bool buttonEvent(QPushButton* button, QEvent* event);
+    bool windowEvent(QEvent* event); // Escape drops the contact
+    bool dateEvent(QEvent* event);   // a click opens the calendar
+    bool timeEvent(QEvent* event);   // a double click takes the clock's time; "1234" becomes "12:34"
+    bool frequencyEvent(QEvent* event);
+    bool reportEvent(QLineEdit* field, bool& typed, QEvent* event); // a double click: the usual report
+    static bool freeTextEvent(QEvent* event);                       // no commas
+    bool memoryEvent(QLineEdit* field, const Memory& memory, QString& remembered, QEvent* event);
+    bool provinceEvent(QEvent* event); // wide while in use
+    QHash<QObject*, std::function<bool(QEvent*)>> m_handlers;
     /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
     void contactSaved();
     /// The field a refused save names.
