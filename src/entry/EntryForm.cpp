@@ -371,47 +371,27 @@ void EntryForm::Pulisci()
     // A view that empties the form to show it again (the log list's record display) may put back
     // the date it showed: a date the clock had put there is still the clock's, not the operator's.
     const QString shownStamp = dateTyped() ? QString() : ui->Text1->text();
+    // Going idle disables the boxes before they take their placeholders: that is no change of mode.
+    setCallHighlight(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Text3, ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1})
+        w->setEnabled(false);
+    // A stored contact whose line is still picked keeps the buttons; it is no longer being edited.
+    const bool keepEdit = m_v.list.hasSelection() && m_s.draft.updating();
     stampDate(TextForms::dateText(now));
     m_restampedFrom = shownStamp;
-    ui->Text2->setText(TextForms::timeText(now));
+    m_v.model.setText(EntryModel::Field::Time, TextForms::timeText(now));
     m_timeTyped = false;
-    m_v.saver.forgetShown();
+    // What was looked up for the call goes while the form still shows the contact it was for.
     Q_EMIT cleared();
-    ui->Text3->clear();
-    setCallHighlight(false);
-    ui->Text3->setEnabled(false);
-    ui->Text4->setText(QStringLiteral("000.000"));
-    ui->Text4->setEnabled(false);
-    ui->Combo4->setEnabled(false);
-    ui->Combo5->setEnabled(false);
-    ui->Combo1->setEnabled(false);
-    ui->Text5->clear();
-    ui->Text6->clear();
-    ui->Text11->clear();
-    ui->Text12->setText(QStringLiteral("0"));
-    setComboText(ui->Combo1, FormValues::kModePlaceholder);
-    setComboText(ui->Combo4, FormValues::kBandPlaceholder);
-    txtLoc(1)->clear();
-    m_v.model.setEqsl(false, false);
-    m_v.model.setQslReceived(false);
+    m_v.model.reset(now, keepEdit);
     m_warning->clearAll();
-    if (!m_v.list.hasSelection() || !m_s.draft.updating())
-        m_v.model.setState(EntryModel::State::Idle);
-    // A stored contact whose line is still picked keeps the buttons; it is no longer being edited.
-    m_s.draft.mode = EditMode::Idle;
 }
 
 void EntryForm::Pulisci2()
 {
     const EntryWidgets* ui = &m_w;
-    ui->Text9->clear();
-    ui->Text7->clear();
-    ui->Text11->clear();
-    setComboText(ui->Combo3, QString());
-    ui->Text10->clear();
-    setComboText(ui->Combo2, QString());
-    m_v.model.setEqsl(false, false);
-    m_v.model.setQslReceived(false);
+    m_v.model.clearOtherStation();
     Q_EMIT otherStationCleared();
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
@@ -439,28 +419,15 @@ void EntryForm::startEditing()
 
 void EntryForm::Default()
 {
-    const EntryWidgets* ui = &m_w;
-    SettingsStore& s = m_s.settings;
-    txtLoc(0)->setText(m_s.session.MyLocator);
-    const auto orDefault = [&s](const char* key, const char* fallback) {
-        const QString v = s.read(QLatin1String(key));
-        return v.isEmpty() ? QLatin1String(fallback) : v;
-    };
-    setComboText(ui->Combo4, orDefault("last_band", "2m"));
-    ui->Text4->setText(orDefault("last_FREQ", "144.300"));
-    setComboText(ui->Combo1, orDefault("last_mode", "SSB"));
     m_typedReportSent = false;
     m_typedReportRcvd = false;
-    proposeReports();
-    setComboText(ui->Combo5, s.read(QStringLiteral("CONTEST_ID")));
-    proposeSerial();
+    m_v.model.fillDefaults();
     m_s.pumpEvents();
 }
 
 void EntryForm::proposeSerial()
 {
     m_v.model.proposeSerial();
-    m_v.model.setShownSerial(m_v.model.serialCaption());
 }
 
 void EntryForm::dateChanged()
@@ -498,26 +465,25 @@ void EntryForm::onCommand3()
     m_s.pumpEvents();
     if (m_v.model.leftStartsContact()) {
         m_s.draft.mode = EditMode::Insert;
-        m_v.saver.forgetShown();
-        txtLoc(1)->clear();
-        m_s.draft.qsl = QslState{QString(), kNoDate, m_s.draft.qsl.rcvdFlag, kNoDate};
-        // The contact is made now: the clock's UTC date and time, unless the operator typed them
-        // while the form was idle (logging from paper).
+        const bool keepDate = dateTyped();
+        m_typedReportSent = false;
+        m_typedReportRcvd = false;
+        // The program puts the clock's date in: no serial follows it by itself, the new contact's
+        // own is proposed with its defaults.
         const QDateTime now = m_s.utcNow();
-        if (!dateTyped())
+        if (!keepDate)
             stampDate(TextForms::dateText(now));
-        if (!m_timeTyped)
-            ui->Text2->setText(TextForms::timeText(now));
-        Default();
+        m_stamping = true;
+        m_v.model.newQso(now, true, m_timeTyped);
+        m_stamping = false;
+        m_s.pumpEvents();
         m_v.contest.Display_Contest();
-        m_v.model.setState(EntryModel::State::New);
         m_v.model.setBanner(m_s.settings.read(QStringLiteral("display_locator")));
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);
         setCallHighlight(true);
         ui->Text3->setFocus(Qt::OtherFocusReason);
-        m_s.draft.qsoSerial = m_s.draft.nextSerial;
         m_s.platform.beeper->beep(750, 120);
         m_handFrequency = false;
         m_handMode = false;

@@ -165,6 +165,7 @@ int EntryModel::proposeSerial()
     m_draft.nextSerial = SerialNumbers::next(
         m_store, text(Field::Contest), TextForms::readDate(text(Field::Date)),
         m_settings.read(QStringLiteral("last_day")), m_settings.read(QStringLiteral("last_qso_day")));
+    setShownSerial(serialCaption());
     Q_EMIT serialChanged(m_draft.nextSerial);
     return m_draft.nextSerial;
 }
@@ -186,10 +187,18 @@ void EntryModel::newQso(const QDateTime& stamp, bool keepDate, bool keepTime)
     forgetShown();
     setText(Field::Locator, QString());
     m_draft.qsl = QslState{QString(), kNoDate, m_draft.qsl.rcvdFlag, kNoDate};
+    // The contact is made now: the clock's UTC date and time, unless the operator typed them while
+    // the form was idle (logging from paper).
     if (!keepDate)
         setText(Field::Date, TextForms::dateText(stamp));
     if (!keepTime)
         setText(Field::Time, TextForms::timeText(stamp));
+    fillDefaults();
+    m_draft.qsoSerial = m_draft.nextSerial;
+}
+
+void EntryModel::fillDefaults()
+{
     setText(Field::OwnLocator, m_session.MyLocator);
     setText(Field::Band, settingOr("last_band", "2m"));
     setText(Field::Frequency, settingOr("last_FREQ", "144.300"));
@@ -199,10 +208,9 @@ void EntryModel::newQso(const QDateTime& stamp, bool keepDate, bool keepTime)
     setText(Field::ReportRcvd, report);
     setText(Field::Contest, m_settings.read(QStringLiteral("CONTEST_ID")));
     proposeSerial();
-    m_draft.qsoSerial = m_draft.nextSerial;
 }
 
-void EntryModel::clear(const QDateTime& now, bool keepEdit)
+void EntryModel::reset(const QDateTime& now, bool keepEdit)
 {
     setText(Field::Date, TextForms::dateText(now));
     setText(Field::Time, TextForms::timeText(now));
@@ -211,21 +219,36 @@ void EntryModel::clear(const QDateTime& now, bool keepEdit)
     forgetShown();
     setText(Field::Call, QString());
     setText(Field::Frequency, QStringLiteral("000.000"));
-    for (Field f : {Field::ReportSent, Field::ReportRcvd, Field::Country, Field::Locator, Field::Name,
-                    Field::Qth, Field::Province, Field::Comment, Field::QslBox, Field::Contest})
+    for (Field f : {Field::ReportSent, Field::ReportRcvd, Field::Country})
         setText(f, QString());
     setText(Field::ReceivedSerial, QStringLiteral("0"));
     setText(Field::Mode, FormValues::kModePlaceholder);
     setText(Field::Band, FormValues::kBandPlaceholder);
-    setQslReceived(false);
+    setText(Field::Locator, QString());
     setEqsl(false, false);
-    m_distance = 0;
+    setQslReceived(false);
     if (keepEdit && m_state == State::Edit) {
         m_logViewOffered = false;
         m_draft.mode = EditMode::Idle;
     } else {
         setState(State::Idle);
     }
+}
+
+void EntryModel::clearOtherStation()
+{
+    for (Field f : {Field::Name, Field::Qth, Field::Country, Field::Province, Field::Comment, Field::QslBox})
+        setText(f, QString());
+    setEqsl(false, false);
+    setQslReceived(false);
+    m_distance = 0;
+}
+
+void EntryModel::clear(const QDateTime& now, bool keepEdit)
+{
+    reset(now, keepEdit);
+    setText(Field::Contest, QString());
+    clearOtherStation();
 }
 
 bool EntryModel::load(qint64 key)

@@ -117,7 +117,7 @@ public:
     /// The serial a new contact in the contest gets on the date field's day, from the logbook and
     /// the remembered daily counter; becomes the next serial.
     int proposeSerial();
-    /// "stx nr." and the next serial, as shown.
+    /// "stx nr." and the next serial, as proposeSerial() shows it.
     QString serialCaption() const;
 
     // The operations.
@@ -126,11 +126,18 @@ public:
     /// `stamp`: the clock's time it is made at; a date or time the operator typed while idle
     /// (`keepDate`, `keepTime`) stays.
     void newQso(const QDateTime& stamp, bool keepDate, bool keepTime);
+    /// The defaults of a new contact alone (the own locator, band, frequency, mode, reports,
+    /// contest) and its serial: a new contact started afresh.
+    void fillDefaults();
     /// Back to Idle with the other station's details gone: the date and time from `now`, the call,
     /// reports, locator, serial received and the other station's texts emptied, band and mode
     /// showing their placeholders. `keepEdit`: a stored contact picked in the list stays in the
     /// buttons (the list's line is still the one shown).
     void clear(const QDateTime& now, bool keepEdit = false);
+    /// The two halves of clear() (the contest aside): the contact itself back to Idle's texts...
+    void reset(const QDateTime& now, bool keepEdit = false);
+    /// ...and the other station's details gone (name, QTH, country, province, comment, QSL, distance).
+    void clearOtherStation();
     /// A stored contact read from the logbook for editing: its texts and QSL state, its serial;
     /// remembered for the check against changes made meanwhile. False when it is not there (the
     /// form is then Edit with the reset values, as the list showed it).

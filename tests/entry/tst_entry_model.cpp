@@ -529,6 +529,61 @@ private slots:
         QCOMPARE(f.settings->read(QStringLiteral("last_qso_day")), QString());
     }
 
+    void resetKeepsTheContestAndTheOtherStation()
+    {
+        ModelFixture f;
+        EntryModel& m = *f.model;
+        f.typeContact();
+        m.setText(Field::Contest, QStringLiteral("Contest Veneto"));
+        m.setText(Field::Name, QStringLiteral("Mario"));
+        m.reset(kNow.addSecs(600));
+        QCOMPARE(m.state(), State::Idle);
+        QCOMPARE(m.text(Field::Call), QString());
+        QCOMPARE(m.text(Field::Locator), QString());
+        QCOMPARE(m.text(Field::Time), QStringLiteral("14:15"));
+        QCOMPARE(m.text(Field::Contest), QStringLiteral("Contest Veneto"));
+        QCOMPARE(m.text(Field::Name), QStringLiteral("Mario"));
+        QCOMPARE(m.distance(), 167.0);
+        m.clearOtherStation();
+        QCOMPARE(m.text(Field::Name), QString());
+        QCOMPARE(m.distance(), 0.0);
+        QCOMPARE(m.text(Field::Contest), QStringLiteral("Contest Veneto"));
+    }
+
+    void theShownSerialAndTheBanner()
+    {
+        ModelFixture f;
+        EntryModel& m = *f.model;
+        QSignalSpy shown(&m, &EntryModel::shownSerialChanged);
+        f.settings->write(QStringLiteral("last_day"), QStringLiteral("2020-12-20"));
+        f.settings->write(QStringLiteral("last_qso_day"), QStringLiteral("6"));
+        m.newQso(kNow, false, false);
+        QCOMPARE(m.shownSerial(), QStringLiteral("stx nr. 7"));
+        QCOMPARE(shown.size(), 1);
+        // A new contact afresh (its call dropped) proposes its serial again: the same, said once.
+        m.fillDefaults();
+        QCOMPARE(m.shownSerial(), QStringLiteral("stx nr. 7"));
+        QCOMPARE(shown.size(), 1);
+        QSignalSpy banner(&m, &EntryModel::bannerChanged);
+        m.setBanner(QStringLiteral("JN45 - bonus  250"));
+        m.setBanner(QStringLiteral("JN45 - bonus  250"));
+        QCOMPARE(banner.size(), 1);
+    }
+
+    void anyStateChangeEndsTheLogViewOffer()
+    {
+        ModelFixture f;
+        EntryModel& m = *f.model;
+        m.newQso(kNow, false, false);
+        QSignalSpy states(&m, &EntryModel::stateChanged);
+        m.offerLogView();
+        QCOMPARE(states.size(), 1); // the captions are shown again
+        m.offerLogView();
+        QCOMPARE(states.size(), 1);
+        m.setState(State::New);
+        QVERIFY(m.rightSaves());
+    }
+
     void theDuplicateRuleSeesTheFormsDayBandAndContest()
     {
         ModelFixture f;
