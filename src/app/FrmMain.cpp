@@ -241,8 +241,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
         SpreadsheetCommands::Views{*m_searches, *m_logList});
     m_digital = std::make_unique<DigitalLogging>(
-        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5, m_ui->Label13}, m_services, *m_logList,
-        *m_contest);
+        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5}, m_services, *m_logList, *m_contest);
     // The log table: beside the entry, over the whole logbook.
     auto* mnuLog_table = new QAction(QStringLiteral("Log ta&ble"), this);
     mnuLog_table->setObjectName(QStringLiteral("mnuLog_table"));

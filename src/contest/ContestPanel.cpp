@@ -17,7 +17,7 @@
 #include <QLineEdit>
 
 ContestPanel::ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator)
-    : QObject(nullptr), m_w(widgets), m_s(services), m_locator(locator)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_locator(locator), m_score(widgets.Label13->text())
 {
     QComboBox* contest = m_w.Combo5;
     contest->installEventFilter(this);
@@ -61,17 +61,33 @@ void ContestPanel::Display_QRB(const QString& contest)
                 squares.band = band;
                 squares.squares = ContestScore::contestSquaresOnBand(m_s.store, contest, band, year);
             }
-            m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums, squares));
+            showScore(ContestScore::scoreLine(contest, day, sums, squares));
         }
     } else if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
-        m_w.Label13->clear();
+        showScore(QString());
     } else if (ContestScore::daySums(m_s.store, day, contest, sums)) {
-        m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums));
+        showScore(ContestScore::scoreLine(contest, day, sums));
     }
     if (m_w.txtLoc_1->text().size() == 6)
         m_locator.CalcolaQRB();
     Display_Contest();
+}
+
+void ContestPanel::showScore(const QString& score)
+{
+    m_score = score;
+    m_w.Label13->setText(m_score + m_scoreNote);
+}
+
+void ContestPanel::setScoreNote(const QString& note, const QString& tip)
+{
+    if (m_w.Label13->toolTip() != tip)
+        m_w.Label13->setToolTip(tip);
+    if (note == m_scoreNote)
+        return;
+    m_scoreNote = note;
+    m_w.Label13->setText(m_score + m_scoreNote);
 }
 
 QString ContestPanel::bonusBanner(const QString& locator, int points)

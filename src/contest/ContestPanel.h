@@ -33,6 +33,8 @@ public:
     void Display_QRB();
     /// Label13 for `contest` (the day's QRB when empty), whatever the contest field shows.
     void Display_QRB(const QString& contest);
+    /// A note shown after the day's QRB or the score (contacts waiting to be logged), with its tip.
+    void setScoreNote(const QString& note, const QString& tip);
     /// The banner's text for the bonus a contact saved in `locator`'s square earned.
     static QString bonusBanner(const QString& locator, int points);
 
@@ -45,8 +47,12 @@ protected:
 
 private:
     void contestFieldLeft();
+    /// Label13: the day's QRB or the score, and the note after it.
+    void showScore(const QString& score);
     Widgets m_w;
     ViewServices& m_s;
     LocatorPanel& m_locator;
     QString m_textOnFocus;
+    QString m_score;     // the day's QRB or the score Label13 shows
+    QString m_scoreNote; // and the note after it
 };

@@ -187,7 +187,9 @@ void EntryForm::bindFields()
         {Field::OwnLocator, ui->txtLoc_0},
         {Field::Locator, ui->txtLoc_1},
     };
-    for (const auto& [field, edit] : edits) {
+    for (const auto& bound : edits) {
+        const Field field = bound.first;
+        QLineEdit* edit = bound.second;
         model.setText(field, edit->text());
         connect(edit, &QLineEdit::textChanged, &model,
                 [&model, field](const QString& text) { model.setText(field, text); });
@@ -196,7 +198,9 @@ void EntryForm::bindFields()
         {Field::Mode, ui->Combo1}, {Field::QslBox, ui->Combo2},  {Field::Province, ui->Combo3},
         {Field::Band, ui->Combo4}, {Field::Contest, ui->Combo5},
     };
-    for (const auto& [field, box] : boxes) {
+    for (const auto& bound : boxes) {
+        const Field field = bound.first;
+        QComboBox* box = bound.second;
         model.setText(field, box->currentText());
         for (auto changed : {&QComboBox::currentTextChanged, &QComboBox::editTextChanged})
             connect(box, changed, &model, [&model, field, box] { model.setText(field, box->currentText()); });
