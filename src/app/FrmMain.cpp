@@ -461,18 +461,9 @@ void FrmMain::create()
     fillList(u.Combo4, AmateurBandNames());
     fillList(u.Combo5, ContestCatalogue(localNow().date()));
 
-    // 12. Picking the first real contest shows the contest controls; emptying the field again and
-    // showing it once more leaves the window with no contest chosen and those controls hidden.
-    {
-        const QSignalBlocker blocker(u.Combo5);
-        u.Combo5->setCurrentIndex(1);
-    }
-    contest().Display_Contest();
-    {
-        const QSignalBlocker blocker(u.Combo5);
-        u.Combo5->setCurrentIndex(-1);
-        u.Combo5->setEditText(QString());
-    }
+    // 12. The first real contest shows the contest controls; shown once more with the field empty,
+    // the window has no contest chosen and those controls hidden.
+    contest().Display_Contest(u.Combo5->itemText(1));
     contest().Display_Contest();
 
     // 13.

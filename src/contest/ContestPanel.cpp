@@ -28,7 +28,11 @@ ContestPanel::ContestPanel(const Widgets& widgets, ViewServices& services, Locat
 
 void ContestPanel::Display_Contest()
 {
-    const QString contest = m_w.Combo5->currentText();
+    Display_Contest(m_w.Combo5->currentText());
+}
+
+void ContestPanel::Display_Contest(const QString& contest)
+{
     const bool shown = !contest.isEmpty();
     m_w.Label21->setText(shown ? contest : QString());
     m_w.Label2->setVisible(shown);

@@ -29,6 +29,8 @@ public:
     ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator);
     /// Label21 shows the contest, and the serial controls show while a contest is chosen.
     void Display_Contest();
+    /// The same for `contest`, whatever the contest field shows.
+    void Display_Contest(const QString& contest);
     /// Label13: the day's QRB, or the whole contest's score with its duplicates.
     void Display_QRB();
     /// Label13 for `contest` (the day's QRB when empty), whatever the contest field shows.
