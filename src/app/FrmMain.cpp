@@ -159,10 +159,10 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         std::make_unique<LocatorPanel>(LocatorPanel::Widgets{txtLoc(0), txtLoc(1), m_ui->Label7,
                                                              m_ui->labDistance, m_ui->Label16, m_ui->Label24},
                                        m_services, *m_map);
-    m_contest = std::make_unique<ContestPanel>(
-        ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
-                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Combo4},
-        m_services, *m_locator);
+    m_contest = std::make_unique<ContestPanel>(ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21,
+                                                                     m_ui->Label17, m_ui->Text1,
+                                                                     m_ui->Label13, txtLoc(1), m_ui->Combo4},
+                                               m_services, *m_locator);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
 
     const EntryWidgets entryWidgets{this,         m_ui->Command1, m_ui->Command3, m_ui->Text1,   m_ui->Text2,

@@ -35,9 +35,8 @@ void ContestPanel::Display_Contest(const QString& contest)
 {
     const bool shown = !contest.isEmpty();
     m_w.Label21->setText(shown ? contest : QString());
-    m_w.Label2->setVisible(shown);
+    Q_EMIT serialsShown(shown);
     m_w.Label17->setVisible(shown);
-    m_w.Text12->setVisible(shown);
 }
 
 void ContestPanel::Display_QRB()

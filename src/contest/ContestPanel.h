@@ -18,9 +18,7 @@ public:
     struct Widgets {
         QComboBox* Combo5; // the contest
         QLabel* Label21;   // the contest's name beside the serials
-        QLabel* Label2;    // "stx nr."
         QLabel* Label17;   // "srx nr."
-        QLineEdit* Text12; // the received serial
         QLineEdit* Text1;  // the date: the day scored, the contest's year
         QLabel* Label13;   // the day's QRB or score
         QLineEdit* txtLoc_1;
@@ -43,6 +41,8 @@ public:
 Q_SIGNALS:
     /// The contest's name as the field should hold it (its apostrophes turned into blanks).
     void contestCorrected(const QString& text);
+    /// The serials (sent and received) are shown while a contest is chosen.
+    void serialsShown(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -219,6 +219,11 @@ void EntryForm::bindFields()
         if (m_w.Check3->isChecked() != received)
             m_w.Check3->setChecked(received);
     });
+    // The serials show while a contest is chosen.
+    connect(&m_v.contest, &ContestPanel::serialsShown, this, [this](bool shown) {
+        m_w.Label2->setVisible(shown);
+        m_w.Text12->setVisible(shown);
+    });
     // The buttons say what they do in the form's state.
     const auto showCaptions = [this] {
         m_w.Command3->setText(m_v.model.leftCaption());

@@ -1,6 +1,6 @@
 #pragma once
-// The entry form: its three states (Idle, New, Edit) carried by the captions of Command3 and
-// Command1 and by EditMode, the defaults of a new contact with its serial number, the two buttons
+// The entry form: the entry widgets bound to the entry model (an edit goes into the model, the
+// model's changes are shown, the two buttons' captions follow its state), what the two buttons do,
 // and the small behaviours of the individual fields.
 
 #include "entry/EntryWidgets.h"
