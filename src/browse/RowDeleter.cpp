@@ -93,9 +93,5 @@ void RowDeleter::renumber()
     const double n = TextForms::leadingNumber(answer);
     if (!(n > 0))
         return;
-    m_s.draft.qsoSerial = int(n);
-    m_v.model.setShownSerial(QStringLiteral("stx nr.") +
-                             TextForms::signedNumber(double(m_s.draft.qsoSerial)));
-    if (m_s.draft.inserting())
-        m_s.draft.nextSerial = m_s.draft.qsoSerial;
+    m_v.model.renumber(int(n));
 }

@@ -170,6 +170,16 @@ int EntryModel::proposeSerial()
     return m_draft.nextSerial;
 }
 
+void EntryModel::renumber(int serial)
+{
+    m_draft.qsoSerial = serial;
+    setShownSerial(QStringLiteral("stx nr.") + TextForms::signedNumber(double(serial)));
+    if (m_draft.inserting()) {
+        m_draft.nextSerial = serial;
+        Q_EMIT serialChanged(serial);
+    }
+}
+
 QString EntryModel::serialCaption() const
 {
     return QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_draft.nextSerial));

@@ -117,6 +117,9 @@ public:
     /// The serial a new contact in the contest gets on the date field's day, from the logbook and
     /// the remembered daily counter; becomes the next serial.
     int proposeSerial();
+    /// The operator renumbered: the contact in the form gets `serial`, and a new contact's day
+    /// goes on from it.
+    void renumber(int serial);
     /// "stx nr." and the next serial, as proposeSerial() shows it.
     QString serialCaption() const;
 

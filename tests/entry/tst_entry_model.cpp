@@ -303,6 +303,24 @@ private slots:
         QCOMPARE(f.model->proposeSerial(), 1);
     }
 
+    void renumberingGivesTheContactItsSerial()
+    {
+        ModelFixture f;
+        f.typeContact();
+        f.model->renumber(40);
+        QCOMPARE(f.model->draft().qsoSerial, 40);
+        QCOMPARE(f.model->draft().nextSerial, 40);
+        QCOMPARE(f.model->shownSerial(), QStringLiteral("stx nr. 40"));
+        QVERIFY(f.save().saved());
+        QCOMPARE(col(f.contacts().first(), "COL_stx"), QStringLiteral("40"));
+        QCOMPARE(f.model->draft().nextSerial, 41);
+        // A stored contact renumbered keeps the day's counter where it is.
+        f.model->load(f.contacts().first().value(QStringLiteral("COL_PRIMARY_KEY")).toLongLong());
+        f.model->renumber(12);
+        QCOMPARE(f.model->draft().qsoSerial, 12);
+        QCOMPARE(f.model->draft().nextSerial, 41);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<Field>("field");
