@@ -187,8 +187,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         entryWidgets, m_services,
         EntryForm::Views{*m_model, *m_saver, *m_contest, *m_calendar, *m_entryList});
     connect(m_entry.get(), &EntryForm::otherStationCleared, m_locator.get(), &LocatorPanel::clearDistance);
-    m_squareNote =
-        std::make_unique<SquareNote>(SquareNote::Widgets{m_ui->Text3, txtLoc(1)}, m_services, *m_entry);
+    m_squareNote = std::make_unique<SquareNote>(m_services, *m_model, *m_entry);
     m_qrz = std::make_unique<QrzClient>(
         QrzClient::Widgets{m_ui->Text3, m_ui->Text9, m_ui->Text7, m_ui->Text11, m_ui->Combo3, txtLoc(1),
                            m_ui->mnuQrz_enable, m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,
