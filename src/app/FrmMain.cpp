@@ -181,7 +181,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     connect(m_locator.get(), &LocatorPanel::displayLocatorChosen, m_model.get(), &EntryModel::setBanner);
     connect(m_contest.get(), &ContestPanel::contestCorrected, m_model.get(),
             [this](const QString& text) { m_model->setText(EntryModel::Field::Contest, text); });
-    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_model, *m_contest);
+    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_model);
     m_entryList = std::make_unique<ListBesideEntry>(*this);
     m_entry = std::make_unique<EntryForm>(
         entryWidgets, m_services,

@@ -7,9 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-QsoSaver::QsoSaver(const EntryWidgets& widgets, ViewServices& services, EntryModel& model,
-                   ContestPanel& contest)
-    : QObject(nullptr), m_w(widgets), m_s(services), m_model(model), m_contest(contest)
+QsoSaver::QsoSaver(const EntryWidgets& widgets, ViewServices& services, EntryModel& model)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_model(model)
 {
 }
 

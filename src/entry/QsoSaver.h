@@ -7,14 +7,13 @@
 
 #include <QObject>
 
-class ContestPanel;
 class EntryModel;
 struct ViewServices;
 
 class QsoSaver : public QObject {
     Q_OBJECT
 public:
-    QsoSaver(const EntryWidgets& widgets, ViewServices& services, EntryModel& model, ContestPanel& contest);
+    QsoSaver(const EntryWidgets& widgets, ViewServices& services, EntryModel& model);
     /// Writes the contact in the form. False when nothing was saved (the operator doubted the
     /// locator, a date or time could not be read, or the logbook refused the row): the form then
     /// keeps its content. `timeTyped`: the operator typed the time field, which a new contact then
@@ -35,5 +34,4 @@ private:
     EntryWidgets m_w;
     ViewServices& m_s;
     EntryModel& m_model;
-    ContestPanel& m_contest;
 };
