@@ -30,6 +30,7 @@ class LogbookStore;
 struct Session;
 
 class EntryForm;
+class EntryModel;
 class QsoSaver;
 class LogList;
 class RecordDisplay;
@@ -78,7 +79,9 @@ public:
     QDateTime localNow() const;
 
     /// The contact being entered or edited.
-    QsoDraft& draft() { return m_draft; }
+    QsoDraft& draft();
+    /// The contact in the form, without its widgets.
+    EntryModel& model() { return *m_model; }
 
     // The views.
     EntryForm& entry() { return *m_entry; }
@@ -145,7 +148,7 @@ private:
     QTimer* m_webViewTimer = nullptr;
     static constexpr int kWebViewQuietMs = 250;
     void makeWebViewNow();
-    QsoDraft m_draft;
+    std::unique_ptr<EntryModel> m_model;
     ViewServices m_services;
 
     class ListBesideEntry;

@@ -3,9 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "entry/EntryWidgets.h"
-
 class EntryForm;
+class EntryModel;
 class LogList;
 class QListView;
 class QsoSaver;
@@ -13,17 +12,17 @@ struct ViewServices;
 class LogbookRow;
 
 /// Picking a line of the log list: a contact line loads that contact into the form for editing,
-/// any other line resets the form. The contest part of the window follows by the signals.
+/// any other line resets the form.
 class RecordDisplay : public QObject {
     Q_OBJECT
 public:
     struct Views {
         LogList& list;
+        EntryModel& model;
         EntryForm& entry;
-        QsoSaver& saver;
     };
     /// Fills the entry form's controls from the line picked in `List1`.
-    RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services, const Views& views);
+    RecordDisplay(QListView* List1, ViewServices& services, const Views& views);
     /// Runs on every change of List1's selection, by click or by code.
     void onSelectionChanged();
     /// Loads the contact with `key` into the form for editing, as picking its line does (the log
@@ -35,17 +34,13 @@ public:
     static QString storedDateText(const LogbookRow& row, const QString& column);
 
 signals:
-    /// The form has been reset for the line picked, its contest field emptied.
-    void formReset();
-    /// The picked contact is in the form (or, gone from the logbook, the form's reset values in
-    /// update mode).
+    /// A contact has been loaded into the form (or the form reset): its distance and contest lines
+    /// are shown again.
     void contactShown();
 
 private:
     void display(std::optional<qint64> picked);
-    void fill(const LogbookRow& row);
     QListView* m_listView;
-    EntryWidgets m_w;
     ViewServices& m_s;
     Views m_v;
 };

@@ -2,6 +2,7 @@
 #include <QObject>
 
 class EntryForm;
+class EntryModel;
 class LogList;
 class QComboBox;
 class QLabel;
@@ -17,22 +18,16 @@ public:
     struct Widgets {
         QListView* List1;
         QLabel* Label2; // "stx nr.": a click renumbers
-        QComboBox* Combo5;
-        QPushButton* Command3;
-        QPushButton* Command1;
     };
     struct Views {
         LogList& list;
+        EntryModel& model;
         EntryForm& entry;
     };
     RowDeleter(const Widgets& widgets, ViewServices& services, const Views& views);
     void Delete_row();
     /// A click on Label2: the operator sets the serial number sent by hand.
     void renumber();
-
-signals:
-    /// The form has been reset after a delete, its contest field emptied.
-    void formReset();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
