@@ -131,6 +131,18 @@
         <source>a frame &apos;%1&apos; in a table</source>
         <translation>a frame &apos;%1&apos; in a table</translation>
     </message>
+    <message>
+        <source>a damaged Access database: it is not made of whole pages of %1 bytes (cut short?)</source>
+        <translation>a damaged Access database: it is not made of whole pages of %1 bytes (cut short?)</translation>
+    </message>
+    <message>
+        <source>it gave nothing for %1 s (MDB Tools stuck in a damaged file?), and its reader was stopped</source>
+        <translation>it gave nothing for %1 s (MDB Tools stuck in a damaged file?), and its reader was stopped</translation>
+    </message>
+    <message>
+        <source>its reader ended on signal %1 (%2): a damaged file, or more than the %3 MiB of memory it may use?</source>
+        <translation>its reader ended on signal %1 (%2): a damaged file, or more than the %3 MiB of memory it may use?</translation>
+    </message>
 </context>
 <context>
     <name>AccessMirror</name>
@@ -161,6 +173,12 @@
     <message>
         <source>no temporary folder for the copy of %1</source>
         <translation>no temporary folder for the copy of %1</translation>
+    </message>
+    <message>
+        <source>The Access logbook %1 is open read-only on this system: nothing was written.
+To log into it, open the setup dialog, keep this logbook path and press ok: Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.</source>
+        <translation>The Access logbook %1 is open read-only on this system: nothing was written.
+To log into it, open the setup dialog, keep this logbook path and press ok: Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.</translation>
     </message>
 </context>
 <context>
@@ -513,6 +531,14 @@ is computed at 1 point per km.</translation>
         <source>  · %1 WSJT-X waiting</source>
         <translation>  · %1 WSJT-X waiting</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not an address and port</source>
+        <translation>&quot;%1&quot; is not an address and port</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an address and port (for example 127.0.0.1:2237).</source>
+        <translation>&quot;%1&quot; is not an address and port (for example 127.0.0.1:2237).</translation>
+    </message>
 </context>
 <context>
     <name>DistancePanel</name>
@@ -746,6 +772,10 @@ Skip them? (No stores them all again)</translation>
     <message>
         <source>: no call</source>
         <translation>: no call</translation>
+    </message>
+    <message>
+        <source>: &quot;%1;%2&quot; is no date and time</source>
+        <translation>: &quot;%1;%2&quot; is no date and time</translation>
     </message>
 </context>
 <context>
@@ -1217,6 +1247,18 @@ Write as it is?</translation>
         <translation>The Cabrillo log cannot be written:<byte value="xd"/>
 </translation>
     </message>
+    <message>
+        <source>The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), listed in the report.<byte value="xd"/>
+Write anyway? (No writes nothing)</source>
+        <translation>The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), listed in the report.<byte value="xd"/>
+Write anyway? (No writes nothing)</translation>
+    </message>
+    <message>
+        <source>The Cabrillo log has %1 warning(s), listed in the report.<byte value="xd"/>
+Write as it is?</source>
+        <translation>The Cabrillo log has %1 warning(s), listed in the report.<byte value="xd"/>
+Write as it is?</translation>
+    </message>
 </context>
 <context>
     <name>FrmMainForm</name>
@@ -1524,6 +1566,26 @@ Choose the logbook file in it.</translation>
     <message>
         <source>%1 contacts copied into %2</source>
         <translation>%1 contacts copied into %2</translation>
+    </message>
+    <message>
+        <source>The Access logbook %1 can only be read on this system.
+An Orvalog logbook is already next to it:
+%2
+Log into that one instead?</source>
+        <translation>The Access logbook %1 can only be read on this system.
+An Orvalog logbook is already next to it:
+%2
+Log into that one instead?</translation>
+    </message>
+    <message>
+        <source>The Access logbook %1 can only be read on this system.
+Copy its contacts into a new Orvalog logbook
+%2
+and log there?</source>
+        <translation>The Access logbook %1 can only be read on this system.
+Copy its contacts into a new Orvalog logbook
+%2
+and log there?</translation>
     </message>
 </context>
 <context>
@@ -1890,6 +1952,10 @@ Choose the logbook file in it.</translation>
         <source>Name of the filter</source>
         <translation>Name of the filter</translation>
     </message>
+    <message>
+        <source>This is an Access logbook, open read-only on this system (no library here writes Access files): the table shows its contacts, nothing can be changed. To log into it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to copy its contacts into a new Orvalog logbook next to it.</source>
+        <translation>This is an Access logbook, open read-only on this system (no library here writes Access files): the table shows its contacts, nothing can be changed. To log into it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to copy its contacts into a new Orvalog logbook next to it.</translation>
+    </message>
 </context>
 <context>
     <name>LogbookEngine</name>
@@ -2005,19 +2071,22 @@ Choose the logbook file in it.</translation>
         <source>no column %1 in the logbook table</source>
         <translation>no column %1 in the logbook table</translation>
     </message>
+    <message>
+        <source>The server of the logbook %1 did not answer in time, and the operation was stopped: check that the server runs and can be reached.
+(%2)</source>
+        <translation>The server of the logbook %1 did not answer in time, and the operation was stopped: check that the server runs and can be reached.
+(%2)</translation>
+    </message>
+    <message>
+        <source>the database %1 holds the logbook table as %2; this server tells names apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)</source>
+        <translation>the database %1 holds the logbook table as %2; this server tells names apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)</translation>
+    </message>
 </context>
 <context>
     <name>ProgramModules</name>
     <message>
         <source>the module %1 could not be loaded (%2)</source>
         <translation>the module %1 could not be loaded (%2)</translation>
-    </message>
-</context>
-<context>
-    <name>Provinces</name>
-    <message>
-        <source>log view</source>
-        <translation>log view</translation>
     </message>
 </context>
 <context>
@@ -2035,22 +2104,6 @@ stopping...</translation>
 </context>
 <context>
     <name>RecordDisplay</name>
-    <message>
-        <source>new QSO</source>
-        <translation>new QSO</translation>
-    </message>
-    <message>
-        <source>log view</source>
-        <translation>log view</translation>
-    </message>
-    <message>
-        <source>save data</source>
-        <translation>save data</translation>
-    </message>
-    <message>
-        <source>clear</source>
-        <translation>clear</translation>
-    </message>
     <message>
         <source>stx nr.</source>
         <translation>stx nr.</translation>
@@ -2220,24 +2273,12 @@ stopping...</translation>
         <translation>deleting records</translation>
     </message>
     <message>
-        <source>new QSO</source>
-        <translation>new QSO</translation>
-    </message>
-    <message>
-        <source>log view</source>
-        <translation>log view</translation>
-    </message>
-    <message>
         <source>renumbered QSO : </source>
         <translation>renumbered QSO : </translation>
     </message>
     <message>
         <source>renumbered QSO daily</source>
         <translation>renumbered QSO daily</translation>
-    </message>
-    <message>
-        <source>stx nr.</source>
-        <translation>stx nr.</translation>
     </message>
 </context>
 <context>
@@ -2361,6 +2402,14 @@ Write it as mysql://host[:port]/database.</translation>
         <source>The settings cannot be saved in %1: %2.</source>
         <translation>The settings cannot be saved in %1: %2.</translation>
     </message>
+    <message>
+        <source>The key file %1 could be read by other users of this computer; it has been made readable by you alone.</source>
+        <translation>The key file %1 could be read by other users of this computer; it has been made readable by you alone.</translation>
+    </message>
+    <message>
+        <source>The key file %1 cannot be used: %2. The password and session key kept with it cannot be read, and none is stored until the file is mended or moved away (a new key is then made, and the password must be typed again).</source>
+        <translation>The key file %1 cannot be used: %2. The password and session key kept with it cannot be read, and none is stored until the file is mended or moved away (a new key is then made, and the password must be typed again).</translation>
+    </message>
 </context>
 <context>
     <name>SpreadsheetCommands</name>
@@ -2468,6 +2517,14 @@ Write it as mysql://host[:port]/database.</translation>
     <message>
         <source>no column %1 in the logbook table</source>
         <translation>no column %1 in the logbook table</translation>
+    </message>
+    <message>
+        <source>The logbook %1 cannot be read consistently from this account: it may be changed by its owner while it is read, and its write-ahead files (%2-wal and %2-shm) are not there or not readable, nor can they be made in the folder %3. Let this account read those files or write in that folder, or read a copy of the logbook.</source>
+        <translation>The logbook %1 cannot be read consistently from this account: it may be changed by its owner while it is read, and its write-ahead files (%2-wal and %2-shm) are not there or not readable, nor can they be made in the folder %3. Let this account read those files or write in that folder, or read a copy of the logbook.</translation>
+    </message>
+    <message>
+        <source>no statement in &quot;%1&quot;</source>
+        <translation>no statement in &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -2679,6 +2736,18 @@ Write %3 &quot;%4&quot; all the same ?</translation>
     <message>
         <source>there is no bulk edit to undo</source>
         <translation>there is no bulk edit to undo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date and time (2020-12-20 14:05)</source>
+        <translation>&quot;%1&quot; is not a date and time (2020-12-20 14:05)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a frequency in MHz (144.300)</source>
+        <translation>&quot;%1&quot; is not a frequency in MHz (144.300)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a serial number</source>
+        <translation>&quot;%1&quot; is not a serial number</translation>
     </message>
 </context>
 <context>

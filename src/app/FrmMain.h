@@ -30,6 +30,7 @@ class LogbookStore;
 struct Session;
 
 class EntryForm;
+class EntryModel;
 class QsoSaver;
 class LogList;
 class RecordDisplay;
@@ -78,7 +79,9 @@ public:
     QDateTime localNow() const;
 
     /// The contact being entered or edited.
-    QsoDraft& draft() { return m_draft; }
+    QsoDraft& draft();
+    /// The contact in the form, without its widgets.
+    EntryModel& model() { return *m_model; }
 
     // The views.
     EntryForm& entry() { return *m_entry; }
@@ -118,10 +121,6 @@ public:
     void bringWebViewToFront();
     /// The map: the list hidden, the web view behind the zoom buttons.
     void showMapBehindButtons();
-    /// Lets pending window events run.
-    void pumpEvents();
-    /// Waits, letting window events run, until the web view reports its page complete (ready state 4).
-    void waitForWebPage();
     /// Shows the setup dialog again over this window (the service rejected the credentials).
     std::function<void()> showSetupAgain;
 
@@ -149,7 +148,7 @@ private:
     QTimer* m_webViewTimer = nullptr;
     static constexpr int kWebViewQuietMs = 250;
     void makeWebViewNow();
-    QsoDraft m_draft;
+    std::unique_ptr<EntryModel> m_model;
     ViewServices m_services;
 
     class ListBesideEntry;

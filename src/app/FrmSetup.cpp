@@ -315,16 +315,16 @@ bool FrmSetup::offerAccessCopy()
     const QString nativePath = QDir::toNativeSeparators(path);
     const QString nativeTarget = QDir::toNativeSeparators(target);
     if (QFileInfo::exists(target)) {
-        if (prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
-                                             "An Orvalog logbook is already next to it:\n%2\n"
-                                             "Log into that one instead?")
+        if (prompter.question(tr("The Access logbook %1 can only be read on this system.\n"
+                                 "An Orvalog logbook is already next to it:\n%2\n"
+                                 "Log into that one instead?")
                                   .arg(nativePath, nativeTarget),
                               title(m_platform)))
             useLogbook(target);
         return true;
     }
-    if (!prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
-                                          "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
+    if (!prompter.question(tr("The Access logbook %1 can only be read on this system.\n"
+                              "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
                                .arg(nativePath, nativeTarget),
                            title(m_platform)))
         return true;

@@ -76,11 +76,11 @@ LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, W
                                 .arg(m_s.store.lastError()));
     }
     if (m_readOnly)
-        m_note->setText(QStringLiteral(
-            "This is an Access logbook, open read-only on this system (no library here writes "
-            "Access files): the table shows its contacts, nothing can be changed. To log into "
-            "it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to "
-            "copy its contacts into a new Orvalog logbook next to it."));
+        m_note->setText(
+            tr("This is an Access logbook, open read-only on this system (no library here writes "
+               "Access files): the table shows its contacts, nothing can be changed. To log into "
+               "it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to "
+               "copy its contacts into a new Orvalog logbook next to it."));
     restoreColumns();
     applyFilter();
     // Only now: turned on, sorting sorts the model at once by the header's column.

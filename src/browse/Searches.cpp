@@ -21,12 +21,6 @@ QString wildcards(const QString& text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-QString contactsWhere(const QString& condition)
-{
-    return QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
-        .arg(condition);
-}
-
 } // namespace
 
 Searches::Searches(const Widgets& widgets, ViewServices& services, LogList& list)
@@ -87,8 +81,9 @@ QString Searches::askText(const QString& prompt, const Setting::Text& key)
 void Searches::setContainsQuery(const QString& column, const QString& text)
 {
     // The column name comes from the program itself; the searched text is a bound value.
-    m_list.query() = {
-        contactsWhere(column + QStringLiteral(" like ?")), {wildcards(text)}, ListMode::Contacts};
+    m_list.query() = {LogLines::contactsStatement(column + QStringLiteral(" like ?")),
+                      {wildcards(text)},
+                      ListMode::Contacts};
 }
 
 LogbookCondition Searches::callContains(const QString& call)
@@ -109,13 +104,11 @@ void Searches::searchForCall()
 {
     const QString call = askText(tr("search by CALL"), Setting::LastCallSearch);
     if (call.isEmpty()) {
-        m_list.query() = {QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
-                          {},
-                          ListMode::Contacts};
+        m_list.query() = {LogLines::contactsStatement(), {}, ListMode::Contacts};
         return;
     }
     const LogbookCondition byCall = callContains(call);
-    m_list.query() = {contactsWhere(byCall.sql), byCall.binds, ListMode::Contacts};
+    m_list.query() = {LogLines::contactsStatement(byCall.sql), byCall.binds, ListMode::Contacts};
 }
 
 void Searches::searchForName()
@@ -144,7 +137,7 @@ void Searches::searchForDate()
     const std::optional<DateRange> range = ImpostaDate();
     if (!range)
         return;
-    m_list.query() = {contactsWhere(QStringLiteral("COL_time_on between ? and ?")),
+    m_list.query() = {LogLines::contactsStatement(QStringLiteral("COL_time_on between ? and ?")),
                       DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
@@ -156,8 +149,9 @@ void Searches::searchForModeAndDate()
     const QString mode = askText(tr("search by mode"), Setting::LastModeSearch);
     if (mode.isEmpty())
         return;
-    m_list.query() = {contactsWhere(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
-                      QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
+    m_list.query() = {
+        LogLines::contactsStatement(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
+        QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
 bool Searches::eventFilter(QObject* watched, QEvent* event)
@@ -185,9 +179,9 @@ void Searches::onDoubleClick()
         m_s.draft.mode = EditMode::Update;
     if (search->callContains) {
         const LogbookCondition byCall = callContains(*search->callContains);
-        m_list.query() = {contactsWhere(byCall.sql), byCall.binds, ListMode::Contacts};
+        m_list.query() = {LogLines::contactsStatement(byCall.sql), byCall.binds, ListMode::Contacts};
     } else {
-        m_list.query() = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
+        m_list.query() = {LogLines::contactsStatement(search->condition), {search->bind}, ListMode::Contacts};
     }
     m_list.Popola_Lista();
 }

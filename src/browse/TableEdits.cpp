@@ -90,7 +90,9 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
     switch (column) {
     case TableColumn::TimeOn:
         if (LogbookValues::storedDateText(v).isEmpty()) {
-            *problem = QStringLiteral("\"%1\" is not a date and time (2020-12-20 14:05)").arg(v);
+            *problem =
+                QCoreApplication::translate("TableEdits", "\"%1\" is not a date and time (2020-12-20 14:05)")
+                    .arg(v);
             return std::nullopt;
         }
         break;
@@ -111,7 +113,8 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
             break;
         const std::optional<qint64> hz = FrequencyHertz(v);
         if (!hz) {
-            *problem = QStringLiteral("\"%1\" is not a frequency in MHz (144.300)").arg(v);
+            *problem = QCoreApplication::translate("TableEdits", "\"%1\" is not a frequency in MHz (144.300)")
+                           .arg(v);
             return std::nullopt;
         }
         v = QString::number(*hz);
@@ -123,7 +126,7 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
         if (!v.isEmpty())
             v.toLongLong(&number);
         if (!number) {
-            *problem = QStringLiteral("\"%1\" is not a serial number").arg(v);
+            *problem = QCoreApplication::translate("TableEdits", "\"%1\" is not a serial number").arg(v);
             return std::nullopt;
         }
         break;

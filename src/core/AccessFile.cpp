@@ -85,8 +85,9 @@ QString structureProblem(const QString& path)
         return notAccess;
     const qint64 page = head.at(0x14) == 0 ? 2048 : 4096; // Jet 3, else Jet 4 and ACE
     if (f.size() < 3 * page || f.size() % page != 0)
-        return QStringLiteral("a damaged Access database: it is not made of whole pages of %1 bytes (cut "
-                              "short?)")
+        return QCoreApplication::translate(
+                   "AccessFile", "a damaged Access database: it is not made of whole pages of %1 bytes (cut "
+                                 "short?)")
             .arg(page);
     if (!f.seek(2 * page) || f.read(1) != QByteArray(1, '\x02'))
         return QCoreApplication::translate(
@@ -241,8 +242,9 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
         const qint64 left = qint64(m_limits.stallMs) - quiet.elapsed();
         if (left <= 0) {
             stop();
-            return QStringLiteral("it gave nothing for %1 s (MDB Tools stuck in a damaged file?), and its "
-                                  "reader was stopped")
+            return QCoreApplication::translate(
+                       "AccessFile", "it gave nothing for %1 s (MDB Tools stuck in a damaged file?), and its "
+                                     "reader was stopped")
                 .arg(m_limits.stallMs / 1000.0, 0, 'g', 3);
         }
         pollfd p{m_fd, POLLIN, 0};
@@ -300,8 +302,10 @@ QString ReaderRun::howItEnded()
             return QCoreApplication::translate(
                        "AccessFile", "its reader used more than %1 s of processor time (a damaged file?)")
                 .arg(m_limits.cpuSeconds);
-        return QStringLiteral("its reader ended on signal %1 (%2): a damaged file, or more than the %3 MiB "
-                              "of memory it may use?")
+        return QCoreApplication::translate(
+                   "AccessFile",
+                   "its reader ended on signal %1 (%2): a damaged file, or more than the %3 MiB "
+                   "of memory it may use?")
             .arg(signal)
             .arg(QString::fromLocal8Bit(strsignal(signal)))
             .arg(m_limits.memoryMiB);

@@ -62,9 +62,11 @@ QString proposedCopyPath(const QString& mdbPath)
 
 QString readOnlyMessage(const QString& mdbPath)
 {
-    return QStringLiteral("The Access logbook %1 is open read-only on this system: nothing was written.\n"
-                          "To log into it, open the setup dialog, keep this logbook path and press ok: "
-                          "Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.")
+    return QCoreApplication::translate(
+               "AccessMirror",
+               "The Access logbook %1 is open read-only on this system: nothing was written.\n"
+               "To log into it, open the setup dialog, keep this logbook path and press ok: "
+               "Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.")
         .arg(QDir::toNativeSeparators(mdbPath));
 }
 

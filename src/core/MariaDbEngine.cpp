@@ -219,8 +219,10 @@ QString serverText(const QSqlError& e, const QString& address)
     const QString code = e.nativeErrorCode();
     // CR_SERVER_GONE_ERROR, CR_SERVER_LOST: the client gave up waiting, or the server went away.
     if (code == QLatin1String("2006") || code == QLatin1String("2013"))
-        return QStringLiteral("The server of the logbook %1 did not answer in time, and the operation was "
-                              "stopped: check that the server runs and can be reached.\n(%2)")
+        return QCoreApplication::translate(
+                   "MariaDbEngine",
+                   "The server of the logbook %1 did not answer in time, and the operation was "
+                   "stopped: check that the server runs and can be reached.\n(%2)")
             .arg(address.trimmed(), words);
     return words;
 }
@@ -410,9 +412,11 @@ bool MariaDbEngine::logbookExists(const QString& address, bool* exists, QString*
             return false;
         }
         if (q.value(0).toInt() == 0) {
-            *error = QStringLiteral("the database %1 holds the logbook table as %2; this server tells names "
-                                    "apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)")
-                         .arg(a.database, spelled, QLatin1String(kContactsTable));
+            *error =
+                QCoreApplication::translate(
+                    "MariaDbEngine", "the database %1 holds the logbook table as %2; this server tells names "
+                                     "apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)")
+                    .arg(a.database, spelled, QLatin1String(kContactsTable));
             return false;
         }
     }

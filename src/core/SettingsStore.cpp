@@ -208,8 +208,10 @@ QByteArray SettingsStore::secretKey(bool create, QString* problem) const
     QString why;
     QByteArray key = readKeyFile(m_keyPath, &tightened, &why);
     if (tightened)
-        addNote(QStringLiteral("The key file %1 could be read by other users of this computer; it has been "
-                               "made readable by you alone.")
+        addNote(QCoreApplication::translate(
+                    "SettingsStore",
+                    "The key file %1 could be read by other users of this computer; it has been "
+                    "made readable by you alone.")
                     .arg(QDir::toNativeSeparators(m_keyPath)));
     if (!why.isEmpty()) {
         const QString text = keyFileProblem(why);
@@ -225,9 +227,11 @@ QByteArray SettingsStore::secretKey(bool create, QString* problem) const
 
 QString SettingsStore::keyFileProblem(const QString& why) const
 {
-    return QStringLiteral("The key file %1 cannot be used: %2. The password and session key kept with it "
-                          "cannot be read, and none is stored until the file is mended or moved away (a "
-                          "new key is then made, and the password must be typed again).")
+    return QCoreApplication::translate(
+               "SettingsStore",
+               "The key file %1 cannot be used: %2. The password and session key kept with it "
+               "cannot be read, and none is stored until the file is mended or moved away (a "
+               "new key is then made, and the password must be typed again).")
         .arg(QDir::toNativeSeparators(m_keyPath), why);
 }
 

@@ -651,7 +651,8 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
     if (!writable) {
         const ReadOnlyOpen how = readOnlyOpen(file, folder);
         if (how == ReadOnlyOpen::Inconsistent) {
-            *error = QStringLiteral(
+            *error = QCoreApplication::translate(
+                         "SqliteEngine",
                          "The logbook %1 cannot be read consistently from this account: it may be "
                          "changed by its owner while it is read, and its write-ahead files (%2-wal and "
                          "%2-shm) are not there or not readable, nor can they be made in the folder %3. "
@@ -701,7 +702,7 @@ public:
         if (sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &m_s, nullptr) != SQLITE_OK)
             return failed(error);
         if (!m_s) {
-            *error = QStringLiteral("no statement in \"%1\"").arg(jetSql);
+            *error = QCoreApplication::translate("SqliteEngine", "no statement in \"%1\"").arg(jetSql);
             return false;
         }
         if (binds.size() != sqlite3_bind_parameter_count(m_s)) {

@@ -143,7 +143,7 @@ bool DigitalLogging::listenAsSet()
     quint16 number = 0;
     QString error;
     if (!parseEndpoint(endpoint, host, number)) {
-        error = QStringLiteral("\"%1\" is not an address and port").arg(endpoint);
+        error = tr("\"%1\" is not an address and port").arg(endpoint);
     } else {
         WsjtxListener::Options options;
         options.address = host;
@@ -184,8 +184,8 @@ void DigitalLogging::menuToggled(bool on)
     }
     if (!parseEndpoint(answer, host, number)) {
         m_s.prompter().message(
-            QStringLiteral("\"%1\" is not an address and port (for example 127.0.0.1:2237).").arg(answer),
-            m_s.title(), Prompter::Icon::Critical);
+            tr("\"%1\" is not an address and port (for example 127.0.0.1:2237).").arg(answer), m_s.title(),
+            Prompter::Icon::Critical);
         entry->setChecked(false);
         return;
     }
@@ -225,19 +225,10 @@ QString DigitalLogging::waitingNote(qint64 waiting, qint64 refused, const QStrin
 
 void DigitalLogging::showWaiting()
 {
-    // The label has room for one line beside the score: the count there, the whole note (with why
+    // The score label has room for one line: the count after the score, the whole note (with why
     // the contacts wait) in its tip.
-    QLabel* label = m_w.Label13;
-    QString text = label->text();
-    // The score panel rewrites the label with its own text, without the count.
-    if (!m_note.isEmpty() && text.endsWith(m_note))
-        text.chop(m_note.size());
     const QString count = m_waiting > 0 ? tr("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
-    if (label->text() != text + count)
-        label->setText(text + count);
-    m_note = count;
-    if (label->toolTip() != m_noteToShow)
-        label->setToolTip(m_noteToShow);
+    m_contest.setScoreNote(count, m_noteToShow);
 }
 
 void DigitalLogging::refreshWhenIdle()
@@ -261,15 +252,9 @@ void DigitalLogging::refreshWhenIdle()
 
 void DigitalLogging::refresh()
 {
-    const Widgets* ui = &m_w;
     m_list.RichiamaLog();
     // The form is idle: no contest is chosen, whatever the box still shows of a contact looked at,
-    // so the label gives the day's QRB; the contest field is given back as it was.
-    const QString shown = ui->Combo5->currentText();
-    const QSignalBlocker blocker(ui->Combo5);
-    ui->Combo5->setEditText(QString());
-    m_contest.Display_QRB();
-    ui->Combo5->setEditText(shown);
-    m_note.clear(); // the label holds the score panel's text alone now
+    // so the label gives the day's QRB.
+    m_contest.Display_QRB(QString());
     showWaiting();
 }

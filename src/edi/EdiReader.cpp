@@ -85,7 +85,8 @@ EdiLog read(const QByteArray& bytes)
         const QTime time =
             timeForm.match(t).hasMatch() ? QTime(t.left(2).toInt(), t.mid(2).toInt()) : QTime();
         if (!date.isValid() || !time.isValid()) {
-            log.skipped << label + QStringLiteral(": \"%1;%2\" is no date and time").arg(d, t);
+            log.skipped << label + QCoreApplication::translate("EdiReader", ": \"%1;%2\" is no date and time")
+                                       .arg(d, t);
             continue;
         }
         q.timeOn = QDateTime(date, time, Qt::UTC);

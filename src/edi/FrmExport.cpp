@@ -634,13 +634,11 @@ void FrmExport::Esporta_Cabrillo()
                                 path + QStringLiteral(".check.txt"));
         const int errors = EdiCheck::errors(findings);
         const QString text =
-            errors > 0 ? QStringLiteral(
-                             "The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), "
-                             "listed in the report.\r\nWrite anyway? (No writes nothing)")
+            errors > 0 ? tr("The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), "
+                            "listed in the report.\r\nWrite anyway? (No writes nothing)")
                              .arg(errors)
                              .arg(EdiCheck::warnings(findings))
-                       : QStringLiteral(
-                             "The Cabrillo log has %1 warning(s), listed in the report.\r\nWrite as it is?")
+                       : tr("The Cabrillo log has %1 warning(s), listed in the report.\r\nWrite as it is?")
                              .arg(EdiCheck::warnings(findings));
         if (!m_s.prompter().question(text, m_s.title()))
             return; // nothing written: the dialog stays open

@@ -3,6 +3,7 @@
 #include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "core/TextForms.h"
 #include "geo/Locator.h"
 #include "geo/MapView.h"
 #include "seams/ViewServices.h"
@@ -28,12 +29,15 @@ LocatorPanel::LocatorPanel(const Widgets& widgets, ViewServices& services, MapVi
 void LocatorPanel::CalcolaQRB()
 {
     QLineEdit* loc[2] = {txtLoc(0), txtLoc(1)};
-    loc[1]->setText(loc[1]->text().toUpper().trimmed());
+    if (const QString tidy = loc[1]->text().toUpper().trimmed(); tidy != loc[1]->text())
+        Q_EMIT locatorCorrected(1, tidy);
     m_w.labDistance->clear();
     m_w.Label16->clear();
-    for (QLineEdit* field : loc) {
-        if (!Locator_Valid(field->text().toUpper())) {
-            field->clear();
+    Q_EMIT distanceShown(0);
+    for (int i = 0; i < 2; ++i) {
+        if (!Locator_Valid(loc[i]->text().toUpper())) {
+            if (!loc[i]->text().isEmpty())
+                Q_EMIT locatorCorrected(i, QString());
             return;
         }
     }
@@ -45,7 +49,15 @@ void LocatorPanel::CalcolaQRB()
     m_trackAzimuth = float(r.bearing);
     m_w.Label16->setText(BearingText(r.bearing));
     m_w.labDistance->setText(DistanceText(r.distanceKm));
+    Q_EMIT distanceShown(TextForms::leadingNumber(m_w.labDistance->text()));
     Q_EMIT bearingComputed(int(m_trackAzimuth));
+}
+
+void LocatorPanel::clearDistance()
+{
+    m_w.Label16->clear();
+    m_w.labDistance->clear();
+    Q_EMIT distanceShown(0);
 }
 
 void LocatorPanel::recomputeAndMap()
@@ -61,7 +73,7 @@ void LocatorPanel::editDisplayLocator()
                                                 m_s.settings.get(Setting::Banner));
     if (answer.isEmpty())
         return;
-    m_w.Label24->setText(answer);
+    Q_EMIT displayLocatorChosen(answer);
     m_s.settings.set(Setting::Banner, answer);
 }
 

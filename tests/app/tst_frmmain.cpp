@@ -720,9 +720,9 @@ private slots:
                 f.ui()->Frame2->childAt(middle) == f.ui()->List1);
     }
 
-    void webViewIsPreparedAndWaitedFor()
+    void webViewIsPreparedNotWaitedFor()
     {
-        // The blank page takes a few reads to complete; the window goes on only once it has.
+        // The blank page takes a few reads to complete; the window does not wait for it.
         MainFixture f([](MainFixture& before) {
             auto make = before.fake.platform.makeWebView;
             before.fake.platform.makeWebView = [make, &before](QWidget* parent) {
@@ -734,7 +734,8 @@ private slots:
         FakeWebView* view = f.fake.webView;
         QVERIFY(view->displaySettingsApplied);
         QCOMPARE(view->navigations, QStringList{QStringLiteral("about:blank")});
-        QCOMPARE(view->readyState(), 4);
+        QVERIFY(f.main->webView().readyState() < 4);
+        QTRY_COMPARE(f.main->webView().readyState(), 4);
         QCOMPARE(view->widget()->objectName(), QStringLiteral("WebBrowser1"));
         QCOMPARE(view->widget()->parentWidget(), f.ui()->List1->parentWidget());
         QCOMPARE(view->widget()->geometry(), f.ui()->List1->geometry());

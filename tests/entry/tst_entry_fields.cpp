@@ -1,6 +1,8 @@
 #include "EntryDriver.h"
 #include "support/TestMain.h"
 
+#include "entry/EntryModel.h"
+
 #include "core/SettingsStore.h"
 
 #include <QClipboard>
@@ -42,7 +44,7 @@ private slots:
             before.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK - Genova"));
         });
         Ui::FrmMain* ui = f.ui();
-        ui->Label24->setText(QStringLiteral("something else"));
+        f.main->model().setBanner(QStringLiteral("something else"));
         newQso(f);
         QCOMPARE(ui->Combo4->currentText(), QStringLiteral("70cm"));
         QCOMPARE(ui->Text4->text(), QStringLiteral("432.200"));
