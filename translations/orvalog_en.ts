@@ -354,6 +354,25 @@ Import cancelled: </translation>
     </message>
 </context>
 <context>
+    <name>CallHistory</name>
+    <message>
+        <source>last QSO </source>
+        <translation>last QSO </translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> on </translation>
+    </message>
+    <message>
+        <source> in </source>
+        <translation> in </translation>
+    </message>
+    <message>
+        <source>duplicate </source>
+        <translation>duplicate </translation>
+    </message>
+</context>
+<context>
     <name>ClientOptions</name>
     <message>
         <source>%1 was ignored: it is not an option file</source>
@@ -776,6 +795,231 @@ Skip them? (No stores them all again)</translation>
     <message>
         <source>: &quot;%1;%2&quot; is no date and time</source>
         <translation>: &quot;%1;%2&quot; is no date and time</translation>
+    </message>
+</context>
+<context>
+    <name>EntryForm</name>
+    <message>
+        <source>memory remark</source>
+        <translation>memory remark</translation>
+    </message>
+    <message>
+        <source>memory COUNTRY</source>
+        <translation>memory COUNTRY</translation>
+    </message>
+    <message>
+        <source>Escape clears the contact</source>
+        <translation>Escape clears the contact</translation>
+    </message>
+    <message>
+        <source> is not the contest&apos;s band (</source>
+        <translation> is not the contest&apos;s band (</translation>
+    </message>
+</context>
+<context>
+    <name>EntryModel</name>
+    <message>
+        <source>stx nr.</source>
+        <translation>stx nr.</translation>
+    </message>
+    <message>
+        <source>new QSO</source>
+        <translation>new QSO</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>log view</source>
+        <translation>log view</translation>
+    </message>
+    <message>
+        <source>save data</source>
+        <translation>save data</translation>
+    </message>
+    <message>
+        <source>The contact with %1 is no longer in the logbook (deleted meanwhile): nothing was saved.
+The form keeps it: save data stores it as a new contact.</source>
+        <translation>The contact with %1 is no longer in the logbook (deleted meanwhile): nothing was saved.
+The form keeps it: save data stores it as a new contact.</translation>
+    </message>
+    <message>
+        <source>locator is correct ?</source>
+        <translation>locator is correct ?</translation>
+    </message>
+    <message>
+        <source>The date &quot;%1&quot; is not a date (YYYY-MM-DD): nothing saved.</source>
+        <translation>The date &quot;%1&quot; is not a date (YYYY-MM-DD): nothing saved.</translation>
+    </message>
+    <message>
+        <source>The time &quot;%1&quot; is not a time (hh:mm): nothing saved.</source>
+        <translation>The time &quot;%1&quot; is not a time (hh:mm): nothing saved.</translation>
+    </message>
+    <message>
+        <source>again while the question was open</source>
+        <translation>again while the question was open</translation>
+    </message>
+    <message>
+        <source>since it was shown here</source>
+        <translation>since it was shown here</translation>
+    </message>
+    <message>
+        <source>The contact with %1 was changed in the logbook %2:
+
+%3
+
+Overwrite it with the contact in the form ?</source>
+        <translation>The contact with %1 was changed in the logbook %2:
+
+%3
+
+Overwrite it with the contact in the form ?</translation>
+    </message>
+</context>
+<context>
+    <name>FormValues</name>
+    <message>
+        <source>callsign</source>
+        <translation>callsign</translation>
+    </message>
+    <message>
+        <source>date and time</source>
+        <translation>date and time</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>frequency</translation>
+    </message>
+    <message>
+        <source>band</source>
+        <translation>band</translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation>mode</translation>
+    </message>
+    <message>
+        <source>report sent</source>
+        <translation>report sent</translation>
+    </message>
+    <message>
+        <source>report received</source>
+        <translation>report received</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>QTH</source>
+        <translation>QTH</translation>
+    </message>
+    <message>
+        <source>country</source>
+        <translation>country</translation>
+    </message>
+    <message>
+        <source>province</source>
+        <translation>province</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>locator</source>
+        <translation>locator</translation>
+    </message>
+    <message>
+        <source>own locator</source>
+        <translation>own locator</translation>
+    </message>
+    <message>
+        <source>contest</source>
+        <translation>contest</translation>
+    </message>
+    <message>
+        <source>square</source>
+        <translation>square</translation>
+    </message>
+    <message>
+        <source>serial received</source>
+        <translation>serial received</translation>
+    </message>
+    <message>
+        <source>serial sent</source>
+        <translation>serial sent</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>distance</translation>
+    </message>
+    <message>
+        <source>bonus</source>
+        <translation>bonus</translation>
+    </message>
+    <message>
+        <source>QSL sent</source>
+        <translation>QSL sent</translation>
+    </message>
+    <message>
+        <source>QSL sent date</source>
+        <translation>QSL sent date</translation>
+    </message>
+    <message>
+        <source>QSL received</source>
+        <translation>QSL received</translation>
+    </message>
+    <message>
+        <source>QSL received date</source>
+        <translation>QSL received date</translation>
+    </message>
+    <message>
+        <source>QSL sent via</source>
+        <translation>QSL sent via</translation>
+    </message>
+    <message>
+        <source>QSL received via</source>
+        <translation>QSL received via</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(empty)</translation>
+    </message>
+</context>
+<context>
+    <name>FormWarning</name>
+    <message>
+        <source>Return keeps</source>
+        <translation>Return keeps</translation>
+    </message>
+    <message>
+        <source>Esc drops</source>
+        <translation>Esc drops</translation>
+    </message>
+    <message>
+        <source>keep the contact: it is logged again</source>
+        <translation>keep the contact: it is logged again</translation>
+    </message>
+    <message>
+        <source>drop the call: the form is ready for the next one</source>
+        <translation>drop the call: the form is ready for the next one</translation>
+    </message>
+    <message>
+        <source> (kept)</source>
+        <translation> (kept)</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyText</name>
+    <message>
+        <source>The frequency &quot;%1&quot; is not a frequency in MHz: type it as 144.300 or 144.300.000.</source>
+        <translation>The frequency &quot;%1&quot; is not a frequency in MHz: type it as 144.300 or 144.300.000.</translation>
+    </message>
+    <message>
+        <source>The frequency &quot;%1&quot; is in no amateur band.</source>
+        <translation>The frequency &quot;%1&quot; is in no amateur band.</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1502,41 @@ Write anyway? (No writes nothing)</translation>
 Write as it is?</source>
         <translation>The Cabrillo log has %1 warning(s), listed in the report.<byte value="xd"/>
 Write as it is?</translation>
+    </message>
+</context>
+<context>
+    <name>FrmMain</name>
+    <message>
+        <source> - e&amp;nable</source>
+        <translation> - e&amp;nable</translation>
+    </message>
+    <message>
+        <source> - manual &amp;login</source>
+        <translation> - manual &amp;login</translation>
+    </message>
+    <message>
+        <source> - manual logo&amp;ut</source>
+        <translation> - manual logo&amp;ut</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Ctrl+L: the list from the keyboard (arrows, Return picks)</source>
+        <translation>Ctrl+L: the list from the keyboard (arrows, Return picks)</translation>
+    </message>
+    <message>
+        <source>Log ta&amp;ble</source>
+        <translation>Log ta&amp;ble</translation>
+    </message>
+    <message>
+        <source>ON&amp;4KST chat...</source>
+        <translation>ON&amp;4KST chat...</translation>
+    </message>
+    <message>
+        <source> - Ver.</source>
+        <translation> - Ver.</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +2369,60 @@ and log there?</translation>
     </message>
 </context>
 <context>
+    <name>QrzClient</name>
+    <message>
+        <source> could not be reached: </source>
+        <translation> could not be reached: </translation>
+    </message>
+    <message>
+        <source>its answer to the login is not one of the service</source>
+        <translation>its answer to the login is not one of the service</translation>
+    </message>
+    <message>
+        <source>from </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <source> locator is : &gt;&gt; </source>
+        <translation> locator is : &gt;&gt; </translation>
+    </message>
+    <message>
+        <source> &lt;&lt; use this ?</source>
+        <translation> &lt;&lt; use this ?</translation>
+    </message>
+    <message>
+        <source>deleting records</source>
+        <translation>deleting records</translation>
+    </message>
+    <message>
+        <source>invalid password for </source>
+        <translation>invalid password for </translation>
+    </message>
+    <message>
+        <source>The login page of </source>
+        <translation>The login page of </translation>
+    </message>
+    <message>
+        <source> did not load in time; try its manual login later.</source>
+        <translation> did not load in time; try its manual login later.</translation>
+    </message>
+    <message>
+        <source>Type your user id and password of </source>
+        <translation>Type your user id and password of </translation>
+    </message>
+    <message>
+        <source> in the setup dialog first.</source>
+        <translation> in the setup dialog first.</translation>
+    </message>
+</context>
+<context>
+    <name>QsoSaver</name>
+    <message>
+        <source>warning on locator</source>
+        <translation>warning on locator</translation>
+    </message>
+</context>
+<context>
     <name>QtPrompter</name>
     <message>
         <source>Cancel</source>
@@ -2279,6 +2612,29 @@ stopping...</translation>
     <message>
         <source>renumbered QSO daily</source>
         <translation>renumbered QSO daily</translation>
+    </message>
+</context>
+<context>
+    <name>SaveRules</name>
+    <message>
+        <source>Verify Call, band, Freq and mode: the call is empty</source>
+        <translation>Verify Call, band, Freq and mode: the call is empty</translation>
+    </message>
+    <message>
+        <source>Verify Call, band, Freq and mode: the band is empty</source>
+        <translation>Verify Call, band, Freq and mode: the band is empty</translation>
+    </message>
+    <message>
+        <source>Verify Call, band, Freq and mode: the frequency is empty</source>
+        <translation>Verify Call, band, Freq and mode: the frequency is empty</translation>
+    </message>
+    <message>
+        <source>Verify Call, band, Freq and mode: the mode is empty</source>
+        <translation>Verify Call, band, Freq and mode: the mode is empty</translation>
+    </message>
+    <message>
+        <source>srx ?</source>
+        <translation>srx ?</translation>
     </message>
 </context>
 <context>
