@@ -12,6 +12,10 @@
 #include "core/SettingsStore.h"
 #include "ui_FrmMain.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +49,19 @@ private slots:
             QCOMPARE(f.ui()->mnuInformazioni_su->text(),
                      english ? QStringLiteral("&About ") : QStringLiteral("Informa&zioni su "));
             QCOMPARE(f.ui()->Label15->text(), english ? QStringLiteral("Country") : QStringLiteral("Contry"));
+            // A contest chosen: its scoring notice.
+            f.main->activateWindow();
+            QApplication::setActiveWindow(f.main.get());
+            QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+            QTest::mousePress(f.ui()->Command3, Qt::LeftButton);
+            f.ui()->Combo5->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(f.ui()->Combo5, QStringLiteral("Contest Lario"));
+            f.ui()->Text10->setFocus(Qt::TabFocusReason);
+            QCOMPARE(f.fake.prompter.notices.size(), 1);
+            QCOMPARE(
+                f.fake.prompter.notices.first().text,
+                english ? QStringLiteral("The score of this contest\r\nis computed at 1 point per km.")
+                        : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km."));
         }
         {
             // A first start on a machine without HRD: the setup dialog's notice.
