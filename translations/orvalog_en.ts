@@ -269,6 +269,104 @@ Import cancelled: </translation>
     </message>
 </context>
 <context>
+    <name>AdifReader</name>
+    <message>
+        <source>%1: its length ran into the next tag</source>
+        <translation>%1: its length ran into the next tag</translation>
+    </message>
+    <message>
+        <source>%1: its length is shorter than its data</source>
+        <translation>%1: its length is shorter than its data</translation>
+    </message>
+    <message>
+        <source>%1: longer than the %2 characters a value may have</source>
+        <translation>%1: longer than the %2 characters a value may have</translation>
+    </message>
+    <message>
+        <source>elements nested deeper than %1 inside the field %2</source>
+        <translation>elements nested deeper than %1 inside the field %2</translation>
+    </message>
+    <message>
+        <source>line %1: more than %2 bytes without a break between two elements</source>
+        <translation>line %1: more than %2 bytes without a break between two elements</translation>
+    </message>
+</context>
+<context>
+    <name>AdifTransfer</name>
+    <message>
+        <source>no &lt;EOR&gt; before the end of the file</source>
+        <translation>no &lt;EOR&gt; before the end of the file</translation>
+    </message>
+    <message>
+        <source>no CALL</source>
+        <translation>no CALL</translation>
+    </message>
+    <message>
+        <source>no TIME_ON</source>
+        <translation>no TIME_ON</translation>
+    </message>
+    <message>
+        <source>no QSO_DATE</source>
+        <translation>no QSO_DATE</translation>
+    </message>
+    <message>
+        <source>QSO_DATE/TIME_ON not a date and time (&quot;%1&quot;)</source>
+        <translation>QSO_DATE/TIME_ON not a date and time (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>QSO_DATE/TIME_OFF not a date and time (&quot;%1&quot;)</source>
+        <translation>QSO_DATE/TIME_OFF not a date and time (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>FREQ not a number (&quot;%1&quot;)</source>
+        <translation>FREQ not a number (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>DISTANCE &quot;%1&quot; is no distance on the earth, %2 km from the locators taken</source>
+        <translation>DISTANCE &quot;%1&quot; is no distance on the earth, %2 km from the locators taken</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>%1 record exported</source>
+        <translation>%1 record exported</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a device or a pipe)</source>
+        <translation>it is not a regular file (a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>line %1: the file could not be read further (%2)</source>
+        <translation>line %1: the file could not be read further (%2)</translation>
+    </message>
+    <message>
+        <source>no ADIF record in the file: %1</source>
+        <translation>no ADIF record in the file: %1</translation>
+    </message>
+    <message>
+        <source>no ADIF record in the file</source>
+        <translation>no ADIF record in the file</translation>
+    </message>
+    <message>
+        <source>%1 record imported</source>
+        <translation>%1 record imported</translation>
+    </message>
+    <message>
+        <source>%1 record imported, finishing</source>
+        <translation>%1 record imported, finishing</translation>
+    </message>
+</context>
+<context>
     <name>Beeper</name>
     <message>
         <source>the tones are not played</source>
