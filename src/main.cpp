@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FrmSetup.h"
 #include "app/RealPlatform.h"
+#include "app/Translation.h"
 #include "core/LogbookStore.h"
 #include "core/NumericLocale.h"
 #include "core/Session.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
         CommandLine::strict(app.arguments(), deployment.title, deployment.version);
     if (!goOn(strict))
         return strict.exitCode;
+    // The texts in the desktop's language, before the first window or message is made.
+    const auto translation = installTranslation();
     app.setApplicationName(QStringLiteral("Orvalog"));
     app.setOrganizationName(QStringLiteral("Orvalog"));
     app.setApplicationVersion(deployment.version);

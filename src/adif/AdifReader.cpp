@@ -2,6 +2,7 @@
 
 #include "adif/Cp1252.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QIODevice>
 #include <QStringDecoder>
@@ -538,7 +539,8 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
                 taken = found - from;
                 while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
                     --taken;
-                repair = QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+                repair = QCoreApplication::translate("AdifReader", "%1: its length ran into the next tag")
+                             .arg(tag->name.toString());
             } else if (!wait && limit == from + m_longestValue) {
                 tooLong = true;
             } else if (!wait && atEnd) {
@@ -599,14 +601,16 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
                         while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
                             --taken;
                         repair =
-                            QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+                            QCoreApplication::translate("AdifReader", "%1: its length ran into the next tag")
+                                .arg(tag->name.toString());
                         cut = true;
                         break;
                     }
                 }
                 if (!cut && declared <= available)
                     repair =
-                        QStringLiteral("%1: its length is shorter than its data").arg(tag->name.toString());
+                        QCoreApplication::translate("AdifReader", "%1: its length is shorter than its data")
+                            .arg(tag->name.toString());
             }
         }
         m_looked = 0;
@@ -617,7 +621,8 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
         if (tooLong) {
             // Passed over, never held; a record that needs the value cannot be stored without it.
             if (fieldOf(tag->name) && m_record.refused.isEmpty())
-                m_record.refused = QStringLiteral("%1: longer than the %2 characters a value may have")
+                m_record.refused = QCoreApplication::translate(
+                                       "AdifReader", "%1: longer than the %2 characters a value may have")
                                        .arg(tag->name.toString())
                                        .arg(m_longestValue);
             m_pos = from + m_longestValue;
@@ -704,7 +709,8 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
                 fieldText.clear();
                 tooLong = false;
             } else if (++depth > kDeepestXml) {
-                xml.raiseError(QStringLiteral("elements nested deeper than %1 inside the field %2")
+                xml.raiseError(QCoreApplication::translate(
+                                   "AdifReader", "elements nested deeper than %1 inside the field %2")
                                    .arg(kDeepestXml)
                                    .arg(fieldName));
             }
@@ -720,7 +726,8 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
                 if (!tooLong)
                     current.setField(fieldName, std::exchange(fieldText, QString()));
                 else if (current.setField(fieldName, QString()) && current.refused.isEmpty())
-                    current.refused = QStringLiteral("%1: longer than the %2 characters a value may have")
+                    current.refused = QCoreApplication::translate(
+                                          "AdifReader", "%1: longer than the %2 characters a value may have")
                                           .arg(fieldName)
                                           .arg(longestValue);
             }
@@ -741,11 +748,13 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
             record(std::move(current));
         }
         if (error)
-            *error = bounded.overrun()
-                         ? QStringLiteral("line %1: more than %2 bytes without a break between two elements")
-                               .arg(xml.lineNumber())
-                               .arg(longestPiece)
-                         : QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+            *error =
+                bounded.overrun()
+                    ? QCoreApplication::translate(
+                          "AdifReader", "line %1: more than %2 bytes without a break between two elements")
+                          .arg(xml.lineNumber())
+                          .arg(longestPiece)
+                    : QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return false;
     }
     return true;

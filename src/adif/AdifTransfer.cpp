@@ -9,6 +9,7 @@
 #include "geo/Locator.h"
 #include "seams/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -227,19 +228,21 @@ QString refusal(const AdifRecord& r, const std::optional<qint64>& hertz)
     if (!r.refused.isEmpty())
         return r.refused;
     if (!r.ended)
-        return QStringLiteral("no <EOR> before the end of the file");
+        return QCoreApplication::translate("AdifTransfer", "no <EOR> before the end of the file");
     if (r.call.trimmed().isEmpty())
-        return QStringLiteral("no CALL");
+        return QCoreApplication::translate("AdifTransfer", "no CALL");
     if (r.timeOnData.isEmpty())
-        return QStringLiteral("no TIME_ON");
+        return QCoreApplication::translate("AdifTransfer", "no TIME_ON");
     if (r.timeOnWithoutDate)
-        return QStringLiteral("no QSO_DATE");
+        return QCoreApplication::translate("AdifTransfer", "no QSO_DATE");
     if (!AdifReader::isDateTime(r.timeOn))
-        return QStringLiteral("QSO_DATE/TIME_ON not a date and time (\"%1\")").arg(r.timeOn);
+        return QCoreApplication::translate("AdifTransfer", "QSO_DATE/TIME_ON not a date and time (\"%1\")")
+            .arg(r.timeOn);
     if (!r.timeOff.isEmpty() && !AdifReader::isDateTime(r.timeOff))
-        return QStringLiteral("QSO_DATE/TIME_OFF not a date and time (\"%1\")").arg(r.timeOff);
+        return QCoreApplication::translate("AdifTransfer", "QSO_DATE/TIME_OFF not a date and time (\"%1\")")
+            .arg(r.timeOff);
     if (!hertz)
-        return QStringLiteral("FREQ not a number (\"%1\")").arg(r.freq);
+        return QCoreApplication::translate("AdifTransfer", "FREQ not a number (\"%1\")").arg(r.freq);
     return QString();
 }
 
@@ -263,8 +266,10 @@ QString distanceOf(const AdifRecord& r, QString* mended)
         computed = QString::number(TextForms::roundHalfEven(QRB_Bearing(lat, lon).distanceKm));
     }
     if (!text.isEmpty())
-        *mended = QStringLiteral("DISTANCE \"%1\" is no distance on the earth, %2 km from the locators taken")
-                      .arg(text.left(40), computed);
+        *mended =
+            QCoreApplication::translate(
+                "AdifTransfer", "DISTANCE \"%1\" is no distance on the earth, %2 km from the locators taken")
+                .arg(text.left(40), computed);
     return computed;
 }
 
@@ -589,7 +594,7 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
         return result;
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return failed(QStringLiteral("the folder cannot be created"));
+        return failed(QCoreApplication::translate("AdifTransfer", "the folder cannot be created"));
     // The new content replaces the old file only once it is complete.
     // Unbuffered: the export writes large pieces of its own, and a write that fails (full disk, a
     // file size limit) then says the system's reason at once instead of at the commit.
@@ -721,7 +726,8 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
                     return false; // the file could not be written
             }
             if (result.count % kProgressEvery == 0)
-                prompter.progress(QStringLiteral("%1 record exported").arg(result.count));
+                prompter.progress(
+                    QCoreApplication::translate("AdifTransfer", "%1 record exported").arg(result.count));
             return true;
         },
         &columns);
@@ -857,13 +863,14 @@ private:
     {
         const QFileInfo info(m_path);
         if (info.exists() && info.isDir())
-            return notAdif(QStringLiteral("it is a folder, not a file"));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "it is a folder, not a file"));
         if (info.exists() && !info.isFile())
-            return notAdif(QStringLiteral("it is not a regular file (a device or a pipe)"));
+            return notAdif(
+                QCoreApplication::translate("AdifTransfer", "it is not a regular file (a device or a pipe)"));
         if (!m_file.open(QIODevice::ReadOnly))
             return unreadable();
         if (m_file.size() == 0)
-            return notAdif(QStringLiteral("the file is empty"));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "the file is empty"));
         // The file is read a piece at a time into the same buffer: a file of any size never needs
         // memory of its size.
         m_piece = QByteArray(AdifTransfer::kReadPiece, Qt::Uninitialized);
@@ -908,7 +915,8 @@ private:
         while (goOn()) {
             const qint64 n = readPiece();
             if (n < 0) {
-                *error = QStringLiteral("line %1: the file could not be read further (%2)")
+                *error = QCoreApplication::translate("AdifTransfer",
+                                                     "line %1: the file could not be read further (%2)")
                              .arg(reader.lineReached())
                              .arg(m_file.errorString());
                 return false;
@@ -1002,11 +1010,12 @@ private:
         if (cancelled())
             return cancel();
         if (!whole && m_inFile == 0)
-            return notAdif(QStringLiteral("no ADIF record in the file: %1").arg(m_readError));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "no ADIF record in the file: %1")
+                               .arg(m_readError));
         if (!whole && !m_xml)
             return notAdif(m_readError);
         if (m_inFile == 0)
-            return notAdif(QStringLiteral("no ADIF record in the file"));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "no ADIF record in the file"));
         m_result.read = true;
         if (!first.isValid())
             return true;
@@ -1093,7 +1102,8 @@ private:
             skip(p.label, why);
         }
         if (m_result.records % AdifTransfer::kProgressEvery == 0)
-            progress(QStringLiteral("%1 record imported").arg(m_inserted - m_refused));
+            progress(QCoreApplication::translate("AdifTransfer", "%1 record imported")
+                         .arg(m_inserted - m_refused));
     }
 
     /// Every record of the file, prepared on the reading side and stored on this one. A text file is
@@ -1132,8 +1142,10 @@ private:
         if (m_result.records == 0 && !m_result.cancelled) {
             // Nothing was stored: the file is no ADIF file.
             m_result.read = false;
-            m_result.error = whole ? QStringLiteral("no ADIF record in the file")
-                                   : QStringLiteral("no ADIF record in the file: %1").arg(m_readError);
+            m_result.error =
+                whole ? QCoreApplication::translate("AdifTransfer", "no ADIF record in the file")
+                      : QCoreApplication::translate("AdifTransfer", "no ADIF record in the file: %1")
+                            .arg(m_readError);
             return false;
         }
         if (!whole && m_result.stopped.isEmpty() && !m_result.cancelled)
@@ -1172,7 +1184,8 @@ private:
     void endBatch()
     {
         if (m_result.records >= AdifTransfer::kProgressEvery)
-            progress(QStringLiteral("%1 record imported, finishing").arg(m_inserted - m_refused));
+            progress(QCoreApplication::translate("AdifTransfer", "%1 record imported, finishing")
+                         .arg(m_inserted - m_refused));
         if (m_result.stopped.isEmpty() || m_batch->ok()) {
             QString error;
             if (m_batch->commit(&error))

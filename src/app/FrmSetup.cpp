@@ -68,7 +68,7 @@ void FrmSetup::showSetup()
 void FrmSetup::Form_Load()
 {
     Session& s = m_session;
-    setWindowTitle(title(m_platform) + QStringLiteral(" - setup"));
+    setWindowTitle(title(m_platform) + tr(" - setup"));
 
     // The HRD data source, as unixODBC registers it for this user.
     const QString dataSource = readHrdDataSourcePath(QDir::homePath());
@@ -79,9 +79,8 @@ void FrmSetup::Form_Load()
         s.LogbookPath = m_settings.get(Setting::LogbookPath);
     if (s.LogbookPath.isEmpty()) {
         // Neither HRD nor an earlier setup gives a logbook: propose the program's own.
-        m_platform.prompter->message(
-            QStringLiteral("per usare correttamente questo software devi installare HRDlog "),
-            title(m_platform), Prompter::Icon::Information);
+        m_platform.prompter->message(tr("per usare correttamente questo software devi installare HRDlog "),
+                                     title(m_platform), Prompter::Icon::Information);
         s.LogbookPath = defaultLogbookPath();
     }
 
@@ -186,7 +185,7 @@ void FrmSetup::Command1_Click()
     }
 
     if (!entriesAreRight()) {
-        m_platform.prompter->message(QStringLiteral("Wrong parameter, try again"), title(m_platform),
+        m_platform.prompter->message(tr("Wrong parameter, try again"), title(m_platform),
                                      Prompter::Icon::Warning);
         return;
     }
@@ -238,25 +237,22 @@ bool FrmSetup::prepareLogbook()
     case LogbookStore::FileKind::Logbook:
         return true;
     case LogbookStore::FileKind::Folder:
-        return refuse(
-            QStringLiteral("%1 is a folder, not a logbook file.\nChoose the logbook file in it.").arg(shown));
+        return refuse(tr("%1 is a folder, not a logbook file.\nChoose the logbook file in it.").arg(shown));
     case LogbookStore::FileKind::Unreadable:
-        return refuse(QStringLiteral("The logbook %1 cannot be read:\n%2").arg(shown, detail));
+        return refuse(tr("The logbook %1 cannot be read:\n%2").arg(shown, detail));
     case LogbookStore::FileKind::NotDatabase:
-        return refuse(QStringLiteral("%1 is not a logbook: it is not a database file.").arg(shown));
+        return refuse(tr("%1 is not a logbook: it is not a database file.").arg(shown));
     case LogbookStore::FileKind::Damaged:
-        return refuse(QStringLiteral("%1 is a damaged database file and cannot be used as a logbook:\n%2")
-                          .arg(shown, detail));
-    case LogbookStore::FileKind::OtherDatabase:
         return refuse(
-            QStringLiteral("%1 is a database, but not a logbook: it has no table %2 (its tables: %3).")
-                .arg(shown, QLatin1String(kContactsTable), detail));
+            tr("%1 is a damaged database file and cannot be used as a logbook:\n%2").arg(shown, detail));
+    case LogbookStore::FileKind::OtherDatabase:
+        return refuse(tr("%1 is a database, but not a logbook: it has no table %2 (its tables: %3).")
+                          .arg(shown, QLatin1String(kContactsTable), detail));
     case LogbookStore::FileKind::EmptyDatabase: {
         QString error;
         if (!LogbookStore::makeLogbookOfEmptyFile(path, &error))
-            return refuse(QStringLiteral("The logbook cannot be created in ") + path + QStringLiteral("\n") +
-                          error);
-        m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+            return refuse(tr("The logbook cannot be created in ") + path + QStringLiteral("\n") + error);
+        m_platform.prompter->message(tr("A new, empty logbook has been created in ") + path,
                                      title(m_platform), Prompter::Icon::Information);
         return true;
     }
@@ -271,13 +267,13 @@ bool FrmSetup::prepareLogbook()
     const QFileInfo info(path);
     if (!SettingsStore::makePrivateFolders(info.absolutePath()) ||
         !LogbookStore::createLogbook(path, &error)) {
-        m_platform.prompter->message(QStringLiteral("The logbook cannot be created in ") + path +
+        m_platform.prompter->message(tr("The logbook cannot be created in ") + path +
                                          (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
                                      title(m_platform), Prompter::Icon::Critical);
         return false;
     }
-    m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
-                                 title(m_platform), Prompter::Icon::Information);
+    m_platform.prompter->message(tr("A new, empty logbook has been created in ") + path, title(m_platform),
+                                 Prompter::Icon::Information);
     return true;
 }
 
@@ -297,12 +293,12 @@ bool FrmSetup::prepareServerLogbook()
             reached = false;
     }
     if (!reached) {
-        m_platform.prompter->message(QStringLiteral("The logbook %1 cannot be used:\n%2").arg(path, error),
+        m_platform.prompter->message(tr("The logbook %1 cannot be used:\n%2").arg(path, error),
                                      title(m_platform), Prompter::Icon::Critical);
         return false;
     }
     if (!exists)
-        m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+        m_platform.prompter->message(tr("A new, empty logbook has been created in ") + path,
                                      title(m_platform), Prompter::Icon::Information);
     return true;
 }
@@ -319,16 +315,16 @@ bool FrmSetup::offerAccessCopy()
     const QString nativePath = QDir::toNativeSeparators(path);
     const QString nativeTarget = QDir::toNativeSeparators(target);
     if (QFileInfo::exists(target)) {
-        if (prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
-                                             "An Orvalog logbook is already next to it:\n%2\n"
-                                             "Log into that one instead?")
+        if (prompter.question(tr("The Access logbook %1 can only be read on this system.\n"
+                                 "An Orvalog logbook is already next to it:\n%2\n"
+                                 "Log into that one instead?")
                                   .arg(nativePath, nativeTarget),
                               title(m_platform)))
             useLogbook(target);
         return true;
     }
-    if (!prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
-                                          "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
+    if (!prompter.question(tr("The Access logbook %1 can only be read on this system.\n"
+                              "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
                                .arg(nativePath, nativeTarget),
                            title(m_platform)))
         return true;
@@ -343,8 +339,8 @@ bool FrmSetup::offerAccessCopy()
         prompter.message(error, title(m_platform), Prompter::Icon::Critical);
         return false;
     }
-    prompter.message(QStringLiteral("%1 contacts copied into %2").arg(rows).arg(nativeTarget),
-                     title(m_platform), Prompter::Icon::Information);
+    prompter.message(tr("%1 contacts copied into %2").arg(rows).arg(nativeTarget), title(m_platform),
+                     Prompter::Icon::Information);
     useLogbook(target);
     return true;
 }

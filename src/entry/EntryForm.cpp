@@ -77,11 +77,11 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     onEvents(ui->Text7, [](QEvent* e) { return freeTextEvent(e); });
     onEvents(ui->Text9, [](QEvent* e) { return freeTextEvent(e); });
     onEvents(ui->Text10, [this](QEvent* e) {
-        return memoryEvent(m_w.Text10, {QStringLiteral("memory remark"), QStringLiteral("last_remark")},
+        return memoryEvent(m_w.Text10, {tr("memory remark"), QStringLiteral("last_remark")},
                            m_rememberedRemark, e);
     });
     onEvents(ui->Text11, [this](QEvent* e) {
-        return memoryEvent(m_w.Text11, {QStringLiteral("memory COUNTRY"), QStringLiteral("Memory_CONTRY")},
+        return memoryEvent(m_w.Text11, {tr("memory COUNTRY"), QStringLiteral("Memory_CONTRY")},
                            m_rememberedCountry, e);
     });
     onEvents(ui->Combo3, [this](QEvent* e) { return provinceEvent(e); });
@@ -124,7 +124,7 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
         m_warning = new FormWarning(ui->Text3->parentWidget(), m_w.window, line, buttons);
     }
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
-    ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
+    ui->Command3->setToolTip(tr("Escape clears the contact"));
 
     // Hand-made values: the band decides the frequency, so choosing it counts for both.
     connect(ui->Text4, &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
@@ -338,7 +338,7 @@ void EntryForm::checkContestBand()
     const QString contestBand = BandOfContest(contest);
     if (!m_s.draft.isIdle() && !band.isEmpty() && !contestBand.isEmpty() &&
         band.compare(contestBand, Qt::CaseInsensitive) != 0)
-        text = band + QStringLiteral(" is not the contest's band (") + contestBand + QLatin1Char(')');
+        text = band + tr(" is not the contest's band (") + contestBand + QLatin1Char(')');
     m_warning->setBandMismatch(text);
 }
 
