@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -36,9 +37,9 @@ FrmSetup::FrmSetup(Platform& platform, SettingsStore& settings, Session& session
       m_ui(std::make_unique<Ui::FrmSetup>())
 {
     m_ui->setupUi(this);
-    // A fixed dialog with a close box only: no minimise, no maximise, no resizing.
+    // A fixed dialog with a close box only: no minimise, no maximise, no resizing. Its layout fixes
+    // the size: the form's own at the usual font, larger where a larger font or scale needs it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(296, 284);
     setModal(false);
     endProgram = [] { QCoreApplication::quit(); };
 
@@ -57,6 +58,7 @@ FrmSetup::~FrmSetup()
 void FrmSetup::showSetup()
 {
     Form_Load();
+    layout()->activate(); // the size it will have, to centre it
     if (QScreen* screen = m_main ? m_main->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
