@@ -1,0 +1,53 @@
+#include "support/Readable.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+QString shortOf(const QWidget* w, const QSize& has, const QSize& needs)
+{
+    return QStringLiteral("%1: %2x%3 for %4x%5")
+        .arg(w->objectName())
+        .arg(has.width())
+        .arg(has.height())
+        .arg(needs.width())
+        .arg(needs.height());
+}
+} // namespace
+
+QStringList clippedCaptions(const QWidget* window)
+{
+    QStringList out;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        QSize needs;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            needs = label->sizeHint();
+        } else if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QGroupBox*>(w)) {
+            needs = w->minimumSizeHint();
+        } else if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                   qobject_cast<const QAbstractSpinBox*>(w)) {
+            needs = QSize(0, w->minimumSizeHint().height());
+        } else {
+            continue;
+        }
+        if (w->width() < needs.width() || w->height() < needs.height())
+            out << shortOf(w, w->size(), needs);
+    }
+    return out;
+}
+
+void enlargeFont(QWidget* window, double factor)
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(f.pointSizeF() * factor);
+    window->setFont(f);
+}
