@@ -33,8 +33,11 @@ QStringList clippedCaptions(const QWidget* window)
             needs = label->sizeHint();
         } else if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QGroupBox*>(w)) {
             needs = w->minimumSizeHint();
-        } else if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-                   qobject_cast<const QAbstractSpinBox*>(w)) {
+        } else if ((qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                    qobject_cast<const QAbstractSpinBox*>(w)) &&
+                   // the edit inside a combo or spin box sits within its frame
+                   !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+                   !qobject_cast<const QAbstractSpinBox*>(w->parentWidget())) {
             needs = QSize(0, w->minimumSizeHint().height());
         } else {
             continue;
