@@ -133,6 +133,13 @@ void FrmCalendar::applyFonts()
         c->setFont(small);
         c->setMinimumSize(cellSize);
     }
+    // The rows keep the form's spacing at any font: at least the room of its closest rows (16 pixels
+    // for cells of 13); the last row only as high as its cells, the calendar's margin follows it.
+    QGridLayout* grid = m_ui->layDays;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const int cells = r + 1 < grid->rowCount() ? cellSize.height() * 16 / 13 : cellSize.height();
+        grid->setRowMinimumHeight(r, qMax(twips(kRowPitch[r]), cells));
+    }
     m_ui->lstMESI->setFont(small);
     // A font set on the window does not reach widgets styled by a style sheet: handed on here.
     m_ui->lblMESE->setFont(font());
@@ -141,7 +148,6 @@ void FrmCalendar::applyFonts()
     // The weekday header spans the seven columns, which were drawn for the cells: it takes the largest
     // size, up to the cells', that shows all seven days within them, and never less than three
     // quarters of it; where even that is too wide, the columns widen under it.
-    QGridLayout* grid = m_ui->layDays;
     int columns = 0;
     for (int c = 0; c < grid->columnCount(); ++c)
         columns += qMax(grid->columnMinimumWidth(c), cellSize.width());

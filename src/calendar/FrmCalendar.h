@@ -66,6 +66,8 @@ private:
 
     /// The point size of the desktop font the calendar's 8.25-point cells were drawn beside.
     static constexpr qreal kUsualPointSize = 9.0;
+    /// The form's distance from one row of days to the next, in twips; the last row's is its height.
+    static constexpr int kRowPitch[] = {240, 240, 300, 300, 300, 195};
 
     std::unique_ptr<Ui::FrmCalendar> m_ui;
     QPointer<QLineEdit> m_dateField;

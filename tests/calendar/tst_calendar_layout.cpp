@@ -103,8 +103,9 @@ private Q_SLOTS:
             const QRect b = cal->cell(i + 1)->geometry();
             if (i % 7 != 6)
                 QVERIFY2(a.right() < b.left() && a.top() == b.top(), qPrintable(cal->cell(i)->objectName()));
-            else
-                QVERIFY2(b.left() < a.left() && b.top() > a.bottom(), qPrintable(cal->cell(i)->objectName()));
+            else // a new week: a row lower, with room between the two rows' numbers
+                QVERIFY2(b.left() < a.left() && b.top() > a.bottom() + 2,
+                         qPrintable(cal->cell(i)->objectName()));
         }
         QCOMPARE(cal->ringCell(), 30); // 29 September 2021, the 30th cell from Monday 30 August
         QVERIFY(cal->ring()->geometry().contains(cal->cell(30)->geometry()));
