@@ -28,18 +28,6 @@
 #include <QTest>
 
 namespace {
-/// The desktop's font, `factor` times the usual one, while it lives.
-struct DesktopFont {
-    QFont saved = QApplication::font();
-    explicit DesktopFont(double factor)
-    {
-        QFont f = saved;
-        f.setPointSizeF(saved.pointSizeF() * factor);
-        QApplication::setFont(f);
-    }
-    ~DesktopFont() { QApplication::setFont(saved); }
-};
-
 /// Each window as the operator opens it from the main window.
 QWidget* openWindow(MainFixture& f, const QString& name)
 {
@@ -140,6 +128,15 @@ private Q_SLOTS:
         QVERIFY(w->isWindow());
         QTRY_VERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join(QStringLiteral("; "))));
         QVERIFY(w->width() >= w->minimumSizeHint().width());
+        // Its smallest size fits a laptop's screen at one and a half times the usual font, a full-HD
+        // one at twice.
+        const QSize screen = factor <= 1.5 ? QSize(1280, 800) : QSize(1920, 1080);
+        QVERIFY2(w->minimumSizeHint().width() <= screen.width() &&
+                     w->minimumSizeHint().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2")
+                                .arg(w->minimumSizeHint().width())
+                                .arg(w->minimumSizeHint().height())));
+        QCOMPARE(w->font().pointSizeF(), QApplication::font().pointSizeF()); // the desktop's font reached it
 
         if (grows.isEmpty()) { // a dialog of fixed size, as large as its captions need
             QCOMPARE(w->minimumSize(), w->maximumSize());

@@ -14,18 +14,6 @@
 #include <QTest>
 
 namespace {
-/// The desktop's font, `factor` times the usual one, while it lives.
-struct DesktopFont {
-    QFont saved = QApplication::font();
-    explicit DesktopFont(double factor)
-    {
-        QFont f = saved;
-        f.setPointSizeF(saved.pointSizeF() * factor);
-        QApplication::setFont(f);
-    }
-    ~DesktopFont() { QApplication::setFont(saved); }
-};
-
 struct Calendar {
     DesktopFont desktop;
     FakeClock clock;

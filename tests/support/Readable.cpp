@@ -54,3 +54,27 @@ void enlargeFont(QWidget* window, double factor)
     f.setPointSizeF(f.pointSizeF() * factor);
     window->setFont(f);
 }
+
+namespace {
+// The application hands a new font to its widgets by posted events, and they lay themselves out anew
+// by posted events again.
+void deliverFont()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents();
+}
+} // namespace
+
+DesktopFont::DesktopFont(double factor) : m_saved(QApplication::font())
+{
+    QFont f = m_saved;
+    f.setPointSizeF(m_saved.pointSizeF() * factor);
+    QApplication::setFont(f);
+    deliverFont();
+}
+
+DesktopFont::~DesktopFont()
+{
+    QApplication::setFont(m_saved);
+    deliverFont();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Whether a window reads whole: every caption as wide and tall as its text needs, at any font.
 
+#include <QFont>
 #include <QStringList>
 
 class QWidget;
@@ -12,3 +13,15 @@ QStringList clippedCaptions(const QWidget* window);
 
 /// Sets `window`'s font to the application's, `factor` times as large.
 void enlargeFont(QWidget* window, double factor);
+
+/// The desktop's font `factor` times the usual one, for as long as it lives; the open windows have
+/// taken it when the constructor returns.
+struct DesktopFont {
+    explicit DesktopFont(double factor);
+    ~DesktopFont();
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont m_saved;
+};
