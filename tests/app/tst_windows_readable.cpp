@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTest>
 
 namespace {
@@ -78,24 +77,8 @@ QWidget* openWindow(MainFixture& f, const QString& name)
 
 class TestWindowsReadable : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainFixture> m_f; // one main window for all the rows: the font changes under it
-    QHash<QString, QWidget*> m_windows;
-
-    QWidget* window(const QString& name)
-    {
-        QWidget*& w = m_windows[name];
-        if (!w)
-            w = openWindow(*m_f, name);
-        return w;
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QApplication::setWindowIcon(programIcon()); // as the program does
-        m_f = std::make_unique<MainFixture>();
-    }
-    void cleanupTestCase() { m_f.reset(); }
+    void initTestCase() { QApplication::setWindowIcon(programIcon()); } // as the program does
 
     void readsWholeAndGrows_data()
     {
@@ -120,8 +103,9 @@ private Q_SLOTS:
         QFETCH(double, factor);
         QFETCH(QString, grows);
         QFETCH(bool, higher);
-        DesktopFont font(factor);
-        QWidget* w = this->window(window);
+        DesktopFont font(factor); // the desktop's, before the program starts
+        MainFixture f;
+        QWidget* w = openWindow(f, window);
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -171,10 +155,11 @@ private Q_SLOTS:
         QVERIFY(sizes.contains(QSize(128, 128)));
         QVERIFY(!icon.pixmap(32).isNull());
 
+        MainFixture f;
         for (const char* name :
              {"log table", "chat", "squares", "EDI export", "EDI check", "rig", "rotator", "calendar"})
-            QVERIFY2(window(QString::fromLatin1(name)), name);
-        m_f->main->show();
+            QVERIFY2(openWindow(f, QString::fromLatin1(name)), name);
+        f.main->show();
         int windows = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isWindow() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 QString shortOf(const QWidget* w, const QSize& has, const QSize& needs)
@@ -26,6 +28,23 @@ QStringList clippedCaptions(const QWidget* window)
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->window() != window)
             continue;
+        if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
+            // A column's title: its text within the header's margins, and the sort mark beside it in
+            // the column sorted by.
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                const QString title = header->model()->headerData(i, header->orientation()).toString();
+                int needs = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
+                if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+                    needs = header->sectionSizeHint(i);
+                if (!header->isSectionHidden(i) && header->sectionSize(i) < needs)
+                    out << QStringLiteral("%1 column %2: %3 for %4")
+                               .arg(header->parentWidget()->objectName(), title)
+                               .arg(header->sectionSize(i))
+                               .arg(needs);
+            }
+            continue;
+        }
         QSize needs;
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             if (label->text().isEmpty() || label->wordWrap())

@@ -8,7 +8,8 @@ class QWidget;
 
 /// The controls of `window` (shown ones) that show less than their text or frame needs: a label
 /// narrower or lower than its size hint, a button, check box or group box (its title) smaller than
-/// its minimum size hint, a field lower than its minimum. Each as "name: what is short".
+/// its minimum size hint, a field lower than its minimum, a column narrower than its title. Each as
+/// "name: what is short".
 QStringList clippedCaptions(const QWidget* window);
 
 /// Sets `window`'s font to the application's, `factor` times as large.
