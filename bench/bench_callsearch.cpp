@@ -1,19 +1,25 @@
 // The search by any part of a call ("&Search for CALL") on logbooks of 1,000,000 and 5,000,000
 // contacts, as the program runs it: the condition from the store (the call index where the logbook
-// has one), then the list's statement reading every column of every contact found. Beside it, in the
-// same run: the same statement in the sqlite3 shell (its own timer, the shell's start left out), and
-// the statement of a logbook without the index (every call read) through the program and the shell.
-// Then the index's first build on a logbook without it, and the import of contacts (the ADIF
-// import's batch) into a logbook with the index and into one without (empty, or of 1,000,000).
+// has one), then the list's statement, which reads the columns of the list's lines, and the lines
+// made. Beside it, in the same run: the same statement in the sqlite3 shell (its own timer, the
+// shell's start left out); the statement that read every column of every contact found (the
+// list's before it read only its own), through the program; and the statement of a logbook without
+// the index (every call read) through the program and the shell. Then the index's first build on a
+// logbook without it, and the import of contacts (the ADIF import's batch) into a logbook with the
+// index and into one without (empty, or of 1,000,000).
 //
 // Texts searched (the second argument): 0 a call worked again and again (about 250 contacts a
 // million), 1 a call worked now and then (about 25 a million), 2 a part of a call found in many calls
 // ("K1A"), 3 a call never worked.
 //
+// The logbooks are generated at the first run (ORVALOG_BENCH_DIR, /tmp/orvalog-bench by default;
+// the 5,000,000 one takes about 5 minutes and 2.6 GB) and kept for the next runs.
+//
 //   ORVALOG_BENCH_DIR=/tmp/somewhere bench_callsearch --benchmark_repetitions=3
 #include "BenchSupport.h"
 #include "LogbookGenerator.h"
 
+#include "browse/LogLines.h"
 #include "core/JetSql.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
@@ -60,20 +66,17 @@ const QString kScanCondition = QStringLiteral("COL_CALL like ?");
 
 QString listStatement(const QString& condition)
 {
+    return LogLines::contactsStatement(condition);
+}
+
+/// The list's statement when it read every column of the contacts found.
+QString wholeRowsStatement(const QString& condition)
+{
     return QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
         .arg(condition);
 }
 
-qint64 readAll(const LogbookResult& r)
-{
-    qint64 chars = 0;
-    for (const LogbookRow& row : r)
-        for (int c = 0; c < row.columnCount(); ++c)
-            chars += row.text(c).size();
-    return chars;
-}
-
-void runProgram(benchmark::State& state, bool index)
+void runProgram(benchmark::State& state, bool index, bool wholeRows = false)
 {
     BenchStore& f = fixture(state.range(0));
     const QString text = searched(int(state.range(1)));
@@ -86,8 +89,10 @@ void runProgram(benchmark::State& state, bool index)
             state.SkipWithError("the logbook has no call index");
             return;
         }
-        const LogbookResult r = f.store.query(listStatement(c.sql), c.binds);
-        benchmark::DoNotOptimize(readAll(r));
+        const LogbookResult r =
+            f.store.query(wholeRows ? wholeRowsStatement(c.sql) : listStatement(c.sql), c.binds);
+        const QList<LogLine> lines = LogLines::fromResult(r, ListMode::Contacts);
+        benchmark::DoNotOptimize(lines.constData());
         rows = r.size();
     }
     state.counters["rows"] = double(rows);
@@ -96,6 +101,10 @@ void runProgram(benchmark::State& state, bool index)
 void BM_CallSearch_Program(benchmark::State& state)
 {
     runProgram(state, true);
+}
+void BM_CallSearch_ProgramWholeRows(benchmark::State& state)
+{
+    runProgram(state, true, true);
 }
 void BM_CallSearch_ProgramScan(benchmark::State& state)
 {
@@ -167,6 +176,7 @@ void searchArgs(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_CallSearch_Program)->Apply(searchArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallSearch_Shell)->Apply(searchArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallSearch_ProgramWholeRows)->Apply(searchArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallSearch_ProgramScan)->Apply(searchArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CallSearch_ShellScan)
     ->Apply(searchArgs)

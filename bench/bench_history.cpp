@@ -5,7 +5,7 @@
 #include "LogbookGenerator.h"
 
 #include "browse/LogList.h"
-#include "contest/Provinces.h"
+#include "browse/Provinces.h"
 #include "core/LogbookStore.h"
 #include "core/Session.h"
 #include "lookup/WorkedBefore.h"

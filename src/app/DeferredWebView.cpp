@@ -87,8 +87,10 @@ void DeferredWebView::catchUp()
         }
     }
     m_asked.clear();
-    if (onCaughtUp)
+    if (onCaughtUp && !m_toldCaughtUp) {
+        m_toldCaughtUp = true;
         tellCaughtUp();
+    }
 }
 
 void DeferredWebView::tellCaughtUp(int polls)
@@ -102,10 +104,14 @@ void DeferredWebView::tellCaughtUp(int polls)
 
 void DeferredWebView::catchUpAfterBlank()
 {
-    if (m_view->readyState() == 4)
-        catchUp();
-    else
+    if (m_view->readyState() != 4) {
         QTimer::singleShot(10, &m_timers, [this] { catchUpAfterBlank(); });
+        return;
+    }
+    const bool askedDirectly = m_blankLoading;
+    m_blankLoading = false;
+    if (!askedDirectly || !m_steps.empty())
+        catchUp();
 }
 
 void DeferredWebView::applyDisplaySettings()
@@ -120,6 +126,11 @@ void DeferredWebView::navigate(const QString& address)
 {
     if (direct()) {
         m_view->navigate(address);
+        // What comes after a blank page waits for it to complete, as after make(); nobody waits here.
+        if (address == kBlank && m_view->readyState() != 4) {
+            m_blankLoading = true;
+            QTimer::singleShot(10, &m_timers, [this] { catchUpAfterBlank(); });
+        }
         return;
     }
     m_steps.push_back({Step::Kind::Navigate, address});
@@ -142,10 +153,11 @@ QUrl DeferredWebView::currentUrl() const
     return m_view ? m_view->currentUrl() : QUrl();
 }
 
-bool DeferredWebView::setFirstElementValue(const QString& name, const QString& value)
+void DeferredWebView::setFirstElementValue(const QString& name, const QString& value)
 {
     // Before the view has caught up there is no page of the service to fill.
-    return direct() && m_view->setFirstElementValue(name, value);
+    if (direct())
+        m_view->setFirstElementValue(name, value);
 }
 
 void DeferredWebView::runScript(const QString& script)

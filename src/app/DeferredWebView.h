@@ -24,7 +24,8 @@ public:
     ~DeferredWebView() override;
 
     /// Makes the view (once) and gives it what was asked before: the display settings, then the pages
-    /// and scripts in their order. A blank page asked for completes before anything after it is given.
+    /// and scripts in their order. A blank page asked for, before or after, completes before anything
+    /// after it is given; nothing waits for it meanwhile.
     void make();
     /// Whether the view has been made.
     bool isMade() const { return m_view != nullptr; }
@@ -41,7 +42,7 @@ public:
     /// 0 before the view is made, 1 while it catches up with what was asked, then the view's own.
     int readyState() const override;
     QUrl currentUrl() const override;
-    bool setFirstElementValue(const QString& name, const QString& value) override;
+    void setFirstElementValue(const QString& name, const QString& value) override;
     void runScript(const QString& script) override;
     void setTileSource(TileSource* tiles) override;
     bool showsPages() const override;
@@ -51,7 +52,7 @@ private:
         enum class Kind { DisplaySettings, Navigate, Script } kind;
         QString text;
     };
-    bool direct() const { return m_view && m_steps.empty(); }
+    bool direct() const { return m_view && m_steps.empty() && !m_blankLoading; }
     void catchUp();
     void catchUpAfterBlank();
     void tellCaughtUp(int polls = 0);
@@ -64,5 +65,7 @@ private:
     QUrl m_asked;              // the last address asked while the steps wait
     TileSource* m_tiles = nullptr;
     bool m_tilesSet = false;
-    QObject m_timers; // the waits of catchUp() end with this view
+    bool m_toldCaughtUp = false;
+    bool m_blankLoading = false; // a blank page asked straight of the view is still loading
+    QObject m_timers;            // the waits of catchUp() end with this view
 };

@@ -4,9 +4,12 @@
 
 #include "adif/AdifCommands.h"
 #include "app/DeferredWebView.h"
+#include "app/InfoPanel.h"
 #include "app/LogbookReports.h"
+#include "browse/ListMapArea.h"
 #include "browse/LogList.h"
 #include "browse/LogTableWindow.h"
+#include "browse/Provinces.h"
 #include "browse/RecordDisplay.h"
 #include "browse/RowDeleter.h"
 #include "browse/Searches.h"
@@ -15,17 +18,20 @@
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestPanel.h"
 #include "contest/ProvinceTable.h"
-#include "contest/Provinces.h"
 #include "contest/SquareNote.h"
 #include "contest/SquaresCommand.h"
 #include "core/AmateurBands.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/UtcNow.h"
 #include "digital/DigitalLogging.h"
 #include "edi/EdiCommands.h"
+#include "entry/ContactLine.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "entry/QsoSaver.h"
+#include "entry/StationPanel.h"
 #include "geo/Locator.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
@@ -40,7 +46,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -94,13 +99,15 @@ private:
 FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, LogbookStore& store,
                  QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_settings(settings), m_session(session), m_store(store),
-      m_ui(std::make_unique<Ui::FrmMain>()), m_services{platform, settings, session, store, m_draft}
+      m_form(std::make_unique<Ui::FrmMainForm>()), m_ui(std::make_unique<Ui::FrmMain>()),
+      m_model(std::make_unique<EntryModel>(store, settings, session)), m_services{platform, settings, session,
+                                                                                  store, m_model->draft()}
 {
     // The logbook's errors are shown from here, whichever part of the window met them.
     showLogbookReports(m_store, prompter(), title());
-    m_ui->setupUi(this);
-    setFixedWindowGeometry();
-    fitFontToCaptions();
+    m_form->setupUi(this);
+    *m_ui = Ui::mainControls(*m_form);
+    placeWindow();
 
     // The web view lies exactly on the log list; the list starts in front of it. The program makes it
     // once the window is on screen (showEvent); until then a placeholder holds its place.
@@ -110,7 +117,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         m_webView->make();
     QWidget* view = m_webView->widget();
     view->setObjectName(QStringLiteral("WebBrowser1"));
-    view->setGeometry(m_ui->List1->geometry());
+    m_form->Frame2->shareListPlace(view);
     view->lower();
     view->show();
 
@@ -156,24 +163,35 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         std::make_unique<LocatorPanel>(LocatorPanel::Widgets{txtLoc(0), txtLoc(1), m_ui->Label7,
                                                              m_ui->labDistance, m_ui->Label16, m_ui->Label24},
                                        m_services, *m_map);
-    m_contest = std::make_unique<ContestPanel>(
-        ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21, m_ui->Label2, m_ui->Label17, m_ui->Text12,
-                              m_ui->Text1, m_ui->Label13, txtLoc(1), m_ui->Label24, m_ui->Combo4},
-        m_services, *m_locator);
+    m_contest = std::make_unique<ContestPanel>(ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21,
+                                                                     m_ui->Label17, m_ui->Text1,
+                                                                     m_ui->Label13, txtLoc(1), m_ui->Combo4},
+                                               m_services, *m_locator);
     m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
 
-    const EntryWidgets entryWidgets{
-        this,          m_ui->Command1,    m_ui->Command3, m_ui->Text1,  m_ui->Text2,  m_ui->Text3,
-        m_ui->Text4,   m_ui->Text5,       m_ui->Text6,    m_ui->Text7,  m_ui->Text9,  m_ui->Text10,
-        m_ui->Text11,  m_ui->Text12,      m_ui->Combo1,   m_ui->Combo2, m_ui->Combo3, m_ui->Combo4,
-        m_ui->Combo5,  m_ui->Check1,      m_ui->Check2,   m_ui->Check3, m_ui->Label2, m_ui->Label16,
-        m_ui->Label24, m_ui->labDistance, m_ui->Frame6,   txtLoc(0),    txtLoc(1),    m_ui->mnuSearch};
-    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_contest);
+    const EntryWidgets entryWidgets{this,         m_ui->Command1, m_ui->Command3, m_ui->Text1,   m_ui->Text2,
+                                    m_ui->Text3,  m_ui->Text4,    m_ui->Text5,    m_ui->Text6,   m_ui->Text7,
+                                    m_ui->Text9,  m_ui->Text10,   m_ui->Text11,   m_ui->Text12,  m_ui->Combo1,
+                                    m_ui->Combo2, m_ui->Combo3,   m_ui->Combo4,   m_ui->Combo5,  m_ui->Check1,
+                                    m_ui->Check2, m_ui->Check3,   m_ui->Label2,   m_ui->Label24, m_ui->Frame6,
+                                    txtLoc(0),    txtLoc(1),      m_ui->mnuSearch};
+    // What the locator and contest panels work out goes into the contact, which the form shows.
+    connect(m_locator.get(), &LocatorPanel::distanceShown, m_model.get(), &EntryModel::setDistance);
+    connect(m_locator.get(), &LocatorPanel::locatorCorrected, m_model.get(),
+            [this](int index, const QString& text) {
+                m_model->setText(index == 0 ? EntryModel::Field::OwnLocator : EntryModel::Field::Locator,
+                                 text);
+            });
+    connect(m_locator.get(), &LocatorPanel::displayLocatorChosen, m_model.get(), &EntryModel::setBanner);
+    connect(m_contest.get(), &ContestPanel::contestCorrected, m_model.get(),
+            [this](const QString& text) { m_model->setText(EntryModel::Field::Contest, text); });
+    m_saver = std::make_unique<QsoSaver>(entryWidgets, m_services, *m_model);
     m_entryList = std::make_unique<ListBesideEntry>(*this);
-    m_entry = std::make_unique<EntryForm>(entryWidgets, m_services,
-                                          EntryForm::Views{*m_saver, *m_contest, *m_calendar, *m_entryList});
-    m_squareNote =
-        std::make_unique<SquareNote>(SquareNote::Widgets{m_ui->Text3, txtLoc(1)}, m_services, *m_entry);
+    m_entry = std::make_unique<EntryForm>(
+        entryWidgets, m_services,
+        EntryForm::Views{*m_model, *m_saver, *m_contest, *m_calendar, *m_entryList});
+    connect(m_entry.get(), &EntryForm::otherStationCleared, m_locator.get(), &LocatorPanel::clearDistance);
+    m_squareNote = std::make_unique<SquareNote>(m_services, *m_model, *m_entry);
     m_qrz = std::make_unique<QrzClient>(
         QrzClient::Widgets{m_ui->Text3, m_ui->Text9, m_ui->Text7, m_ui->Text11, m_ui->Combo3, txtLoc(1),
                            m_ui->mnuQrz_enable, m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,
@@ -183,18 +201,18 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
                 showSetupAgain();
         });
     m_callHistory = std::make_unique<CallHistory>(
-        CallHistory::Widgets{m_ui->Text3, m_ui->Label1, m_ui->Text7, m_ui->Text9, m_ui->Text10, m_ui->Text11,
-                             m_ui->Combo3, txtLoc(1)},
-        m_services, CallHistory::Views{*m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
+        CallHistory::Widgets{m_ui->Text3, m_ui->Label1, txtLoc(1)}, m_services,
+        CallHistory::Views{*m_model, *m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
     connect(m_entry.get(), &EntryForm::cleared, this, [this] {
         m_callHistory->setLastLookedUpCall(QString());
-        m_qrz->QrzLocator.clear();
+        m_qrz->dropLookup();
     });
 
     m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
-    m_recordDisplay =
-        std::make_unique<RecordDisplay>(m_ui->List1, entryWidgets, m_services,
-                                        RecordDisplay::Views{*m_logList, *m_entry, *m_saver, *m_contest});
+    m_recordDisplay = std::make_unique<RecordDisplay>(m_ui->List1, m_services,
+                                                      RecordDisplay::Views{*m_logList, *m_model, *m_entry});
+    connect(m_recordDisplay.get(), &RecordDisplay::contactShown, m_contest.get(),
+            [this] { m_contest->Display_QRB(); });
     m_searches = std::make_unique<Searches>(
         Searches::Widgets{m_ui->mnuSearch_for_CALL, m_ui->mnuSearch_for_NAME, m_ui->mnuSearch_for_LOCATOR,
                           m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
@@ -213,12 +231,11 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
             logList().Popola_Lista();
         });
     }
-    m_rowDeleter = std::make_unique<RowDeleter>(
-        RowDeleter::Widgets{m_ui->List1, m_ui->Label2, m_ui->Combo5, m_ui->Command3, m_ui->Command1},
-        m_services, RowDeleter::Views{*m_logList, *m_entry, *m_contest});
-    m_provinces =
-        std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4, m_ui->Command1},
-                                    *m_logList, [this] { bringListToFront(); });
+    m_rowDeleter = std::make_unique<RowDeleter>(RowDeleter::Widgets{m_ui->List1, m_ui->Label2}, m_services,
+                                                RowDeleter::Views{*m_logList, *m_model, *m_entry});
+    m_provinces = std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4},
+                                              *m_logList, [this] { bringListToFront(); });
+    connect(m_provinces.get(), &Provinces::countShown, m_model.get(), &EntryModel::offerLogView);
     m_adif = std::make_unique<AdifCommands>(
         AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF, m_ui->mnuExport_to_ADX},
         m_services, AdifCommands::Views{*m_searches, *m_entry, *m_logList});
@@ -228,8 +245,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
         SpreadsheetCommands::Views{*m_searches, *m_logList});
     m_digital = std::make_unique<DigitalLogging>(
-        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5, m_ui->Label13}, m_services, *m_logList,
-        *m_contest);
+        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5}, m_services, *m_logList, *m_contest);
     // The log table: beside the entry, over the whole logbook.
     auto* mnuLog_table = new QAction(QStringLiteral("Log ta&ble"), this);
     mnuLog_table->setObjectName(QStringLiteral("mnuLog_table"));
@@ -258,12 +274,19 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_rotator = std::make_unique<RotatorControl>(
         RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, m_ui->Label16}, m_settings, *m_locator,
         this);
+    // The notes the views put under the fields take their row in the contact line.
+    m_form->Frame4->adoptNotes();
 }
 
 FrmMain::~FrmMain()
 {
     // The wait for the operator's pause ends with the window: its views go before the window does.
     qApp->removeEventFilter(this);
+}
+
+QsoDraft& FrmMain::draft()
+{
+    return m_model->draft();
 }
 
 LogTableWindow& FrmMain::logTable()
@@ -312,15 +335,15 @@ FrmChat& FrmMain::chat()
 void FrmMain::contactFromChat(const QString& call, const QString& locator)
 {
     // A stored contact being edited keeps its call.
-    if (m_draft.mode == EditMode::Update)
+    if (draft().mode == EditMode::Update)
         return;
-    if (m_draft.isIdle())
+    if (draft().isIdle())
         m_entry->onCommand3();
-    m_ui->Text3->setText(call);
+    m_model->setText(EntryModel::Field::Call, call);
     m_callHistory->RecuperaCall();
     // The chat's locator is the one the station gives now.
     if (Locator_Valid(locator)) {
-        txtLoc(1)->setText(locator);
+        m_model->setText(EntryModel::Field::Locator, locator);
         m_locator->CalcolaQRB();
         m_rotator->turnToBearing();
     }
@@ -328,56 +351,28 @@ void FrmMain::contactFromChat(const QString& call, const QString& locator)
     m_ui->Text3->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmMain::setFixedWindowGeometry()
+void FrmMain::placeWindow()
 {
-    // The window keeps the old program's size; the menu bar comes on top of the laid-out area.
-    const QSize area(969, 554);
-    m_ui->centralwidget->setFixedSize(area);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(area.width(), area.height() + menuBar()->sizeHint().height());
+    // The window opens where and as large as it was left; the first time at the old program's size
+    // (or larger, where the desktop's font needs more), centred on the screen.
+    const QByteArray kept =
+        QByteArray::fromBase64(m_settings.read(QStringLiteral("main_geometry")).toLatin1());
+    if (!kept.isEmpty() && restoreGeometry(kept))
+        return;
+    resize(QSize(969, 554 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window larger than the screen (a very large font) starts at its top left corner, so its
+        // menus and first fields are in sight.
+        const QRect room = screen->availableGeometry();
         QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        frame.moveCenter(room.center());
+        move(std::max(frame.left(), room.left()), std::max(frame.top(), room.top()));
     }
 }
 
-void FrmMain::fitFontToCaptions()
+void FrmMain::keepGeometry()
 {
-    // The controls keep the old program's places, which were drawn for a small 8-point font. The
-    // desktop's font is kept, at the largest size (up to its own) that shows every caption whole.
-    struct Caption {
-        QWidget* widget;
-        QString text;
-        int room;
-    };
-    QList<Caption> captions;
-    for (QLabel* label : m_ui->centralwidget->findChildren<QLabel*>())
-        if (!label->text().isEmpty() && !label->wordWrap())
-            captions.append({label, label->text(), label->contentsRect().width()});
-    const auto button = [&captions](QPushButton* b, const QStringList& texts) {
-        for (const QString& text : texts)
-            captions.append({b, text, b->width() - 8}); // the button's own frame and padding
-    };
-    // The entry buttons change their captions with the form's state.
-    button(m_ui->Command3, {QStringLiteral("new QSO"), QStringLiteral("clear")});
-    button(m_ui->Command1, {QStringLiteral("log view"), QStringLiteral("save data")});
-
-    QFont font = m_ui->centralwidget->font();
-    if (font.pointSizeF() <= 0)
-        return;
-    const qreal desktopSize = font.pointSizeF();
-    for (qreal size = desktopSize; size >= 6; size -= 0.5) {
-        font.setPointSizeF(size);
-        m_ui->centralwidget->setFont(size == desktopSize ? QFont() : font);
-        const bool fits = std::all_of(captions.cbegin(), captions.cend(), [](const Caption& c) {
-            return c.widget->fontMetrics().horizontalAdvance(c.text) <= c.room;
-        });
-        if (fits)
-            return;
-    }
+    m_settings.write(QStringLiteral("main_geometry"), QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void FrmMain::create()
@@ -387,30 +382,24 @@ void FrmMain::create()
     // 1. Caption.
     setWindowTitle(title() + QStringLiteral(" - Ver.") + m_platform.deployment.version);
 
-    // 2. The web view holds a complete blank page before anything is shown in it. A view made later
-    // gets the settings and the page first, when it is made; the window does not wait for it.
+    // 2. The web view holds a complete blank page before anything is shown in it: the view keeps what
+    // is asked of it until then, so the window does not wait for it.
     m_webView->applyDisplaySettings();
     m_webView->navigate(QStringLiteral("about:blank"));
-    if (m_webView->isMade())
-        waitForWebPage();
 
     // 3.
     bringListToFront();
 
     // 4.
-    txtLoc(0)->setText(m_session.MyLocator);
+    m_model->setText(EntryModel::Field::OwnLocator, m_session.MyLocator);
     txtLoc(0)->hide();
 
     // 5.
-    m_entry->setRemembered(m_settings.read(QStringLiteral("last_remark")),
-                           m_settings.read(QStringLiteral("Memory_CONTRY")));
+    m_entry->setRemembered(m_settings.get(Setting::RememberedRemark),
+                           m_settings.get(Setting::RememberedCountry));
 
-    // 6. Only "1" and "0" decide; the service switch is also off when never set, and without a
-    // user id to log in with.
-    if (m_session.InternetMode == QLatin1String("1"))
-        u.mnuInternet_mode->setChecked(true);
-    else if (m_session.InternetMode == QLatin1String("0"))
-        u.mnuInternet_mode->setChecked(false);
+    // 6. The service switch is also off when never set, and without a user id to log in with.
+    u.mnuInternet_mode->setChecked(m_session.InternetMode);
     qrz().showServiceState();
 
     // 7. The entry form takes its idle state.
@@ -425,9 +414,9 @@ void FrmMain::create()
         frame->setTitle(QString());
 
     // 10.
-    m_session.MyCall = m_settings.read(QStringLiteral("MY_CALL"));
-    m_session.MyLocator = m_settings.read(QStringLiteral("MY_GRIDSQUARE"));
-    u.Label24->setText(m_settings.read(QStringLiteral("display_locator")));
+    m_session.MyCall = m_settings.get(Setting::MyCall);
+    m_session.MyLocator = m_settings.get(Setting::MyLocator);
+    m_model->setBanner(m_settings.get(Setting::Banner));
     u.Label14->setText(m_session.MyLocator);
     u.Label23->setText(m_session.MyCall);
 
@@ -444,18 +433,9 @@ void FrmMain::create()
     fillList(u.Combo4, AmateurBandNames());
     fillList(u.Combo5, ContestCatalogue(localNow().date()));
 
-    // 12. Picking the first real contest shows the contest controls; emptying the field again and
-    // showing it once more leaves the window with no contest chosen and those controls hidden.
-    {
-        const QSignalBlocker blocker(u.Combo5);
-        u.Combo5->setCurrentIndex(1);
-    }
-    contest().Display_Contest();
-    {
-        const QSignalBlocker blocker(u.Combo5);
-        u.Combo5->setCurrentIndex(-1);
-        u.Combo5->setEditText(QString());
-    }
+    // 12. The first real contest shows the contest controls; shown once more with the field empty,
+    // the window has no contest chosen and those controls hidden.
+    contest().Display_Contest(u.Combo5->itemText(1));
     contest().Display_Contest();
 
     // 13.
@@ -466,8 +446,8 @@ void FrmMain::create()
     u.Command4->setText(QStringLiteral("-"));
 
     // 14. In Internet mode the window opens on the map of the own square.
-    if (m_session.InternetMode == QLatin1String("1")) {
-        txtLoc(1)->setText(m_session.MyLocator);
+    if (m_session.InternetMode) {
+        m_model->setText(EntryModel::Field::Locator, m_session.MyLocator);
         locator().CalcolaQRB();
         map().Display_Map();
     }
@@ -496,20 +476,6 @@ QDateTime FrmMain::utcNow() const
 QDateTime FrmMain::localNow() const
 {
     return m_platform.clock->localNow();
-}
-
-void FrmMain::waitForWebPage()
-{
-    // No time limit: a page that never completes keeps the caller here, with the window alive.
-    while (m_webView->readyState() != 4) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (m_webView->readyState() == 4)
-            break;
-        // Rest a little between reads instead of spinning a core while the page loads.
-        QEventLoop rest;
-        QTimer::singleShot(10, &rest, &QEventLoop::quit);
-        rest.exec();
-    }
 }
 
 void FrmMain::bringListToFront()
@@ -548,11 +514,6 @@ void FrmMain::showMapBehindButtons()
     m_webView->widget()->lower();
 }
 
-void FrmMain::pumpEvents()
-{
-    QCoreApplication::processEvents();
-}
-
 void FrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -575,6 +536,7 @@ void FrmMain::makeWebViewNow()
     qApp->removeEventFilter(this);
     qCInfo(lcStartup, "making the web view");
     m_webView->make();
+    m_form->Frame2->shareListPlace(m_webView->widget());
     qCInfo(lcStartup, "web view made");
 }
 
@@ -592,10 +554,12 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    // A double click on the panel itself (not on one of its controls) brings the log list back.
+    // A double click on the panel itself (not on one of its controls or frames) brings the log list
+    // back; the panels inside it are its surface.
     if (watched == m_ui->Frame1 && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!m_ui->Frame1->childAt(mouse->position().toPoint()))
+        const QWidget* hit = m_ui->Frame1->childAt(mouse->position().toPoint());
+        if (!hit || hit == m_form->infoPanel || hit == m_form->stationPanel)
             bringListToFront();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -605,6 +569,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
 {
     // Every way of closing ends the program and its other running copies; nothing is asked. The
     // radio is closed first, so it is left free for the next program.
+    keepGeometry();
     m_rig->shutdown();
     m_rotator->shutdown();
     m_platform.ender->endAllCopies();

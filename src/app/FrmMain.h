@@ -1,9 +1,11 @@
 #pragma once
-// The program's one working window. It owns its widgets (FrmMain.ui) and the form-level values its
-// procedures share; the procedures themselves live in small owner classes, one per subsystem, which
-// connect their own handlers and reach the widgets and each other through this window.
+// The program's one working window. It builds the panels that own its widgets and lays them out
+// (FrmMain.ui, with the menus), and holds the form-level values its procedures share; the procedures
+// themselves live in small owner classes, one per subsystem, which connect their own handlers and
+// reach the widgets and each other through this window.
 
 #include "app/DeferredWebView.h"
+#include "app/MainControls.h"
 #include "browse/DateRange.h"
 #include "browse/LogQuery.h"
 #include "entry/QsoDraft.h"
@@ -18,7 +20,7 @@
 #include <optional>
 
 namespace Ui {
-class FrmMain;
+class FrmMainForm;
 }
 class QComboBox;
 class QLineEdit;
@@ -28,6 +30,7 @@ class LogbookStore;
 struct Session;
 
 class EntryForm;
+class EntryModel;
 class QsoSaver;
 class LogList;
 class RecordDisplay;
@@ -76,7 +79,9 @@ public:
     QDateTime localNow() const;
 
     /// The contact being entered or edited.
-    QsoDraft& draft() { return m_draft; }
+    QsoDraft& draft();
+    /// The contact in the form, without its widgets.
+    EntryModel& model() { return *m_model; }
 
     // The views.
     EntryForm& entry() { return *m_entry; }
@@ -116,10 +121,6 @@ public:
     void bringWebViewToFront();
     /// The map: the list hidden, the web view behind the zoom buttons.
     void showMapBehindButtons();
-    /// Lets pending window events run.
-    void pumpEvents();
-    /// Waits, letting window events run, until the web view reports its page complete (ready state 4).
-    void waitForWebPage();
     /// Shows the setup dialog again over this window (the service rejected the credentials).
     std::function<void()> showSetupAgain;
 
@@ -130,21 +131,24 @@ protected:
 
 private:
     void create();
-    void setFixedWindowGeometry();
-    void fitFontToCaptions();
+    void placeWindow();
+    void keepGeometry();
     void fitListToEntries(QComboBox* box);
 
     Platform& m_platform;
     SettingsStore& m_settings;
     Session& m_session;
     LogbookStore& m_store;
+    /// The window's form: its menus and the panels that own the controls.
+    std::unique_ptr<Ui::FrmMainForm> m_form;
+    /// The controls under their control names (see MainControls.h).
     std::unique_ptr<Ui::FrmMain> m_ui;
     std::unique_ptr<DeferredWebView> m_webView;
     /// Waits for the operator's pause before the web view is made; null where it is made at once.
     QTimer* m_webViewTimer = nullptr;
     static constexpr int kWebViewQuietMs = 250;
     void makeWebViewNow();
-    QsoDraft m_draft;
+    std::unique_ptr<EntryModel> m_model;
     ViewServices m_services;
 
     class ListBesideEntry;

@@ -1,6 +1,7 @@
 #include "app/FrmSetup.h"
 
 #include "core/AccessMirror.h"
+#include "core/ProgramSettings.h"
 #include "core/ServerAddress.h"
 #include "core/WaitCursor.h"
 
@@ -78,7 +79,7 @@ void FrmSetup::Form_Load()
         s.LogbookPath = dataSource;
 
     if (s.LogbookPath.isEmpty())
-        s.LogbookPath = m_settings.read(QStringLiteral("db_HRLOG"));
+        s.LogbookPath = m_settings.get(Setting::LogbookPath);
     if (s.LogbookPath.isEmpty()) {
         // Neither HRD nor an earlier setup gives a logbook: propose the program's own.
         m_platform.prompter->message(
@@ -91,7 +92,7 @@ void FrmSetup::Form_Load()
     const bool onServer = ServerAddress::isServer(s.LogbookPath);
     const QString folder = onServer ? QString() : folderOf(s.LogbookPath);
     if (!onServer)
-        m_settings.write(QStringLiteral("InitialDir"), folder);
+        m_settings.set(Setting::InitialDir, folder);
 
     // HRD's station profile beside the logbook wins over the stored station data.
     if (!folder.isEmpty()) {
@@ -104,31 +105,26 @@ void FrmSetup::Form_Load()
             s.MyName = profile.name;
     }
 
-    s.MapKey = m_settings.read(QStringLiteral("key"));
+    s.MapKey = m_settings.get(Setting::MapKey);
     if (s.MapKey.isEmpty())
         s.MapKey = m_platform.deployment.mapDefaultKey;
-    s.QrzUser = m_settings.read(QStringLiteral("QRZ_userid"));
-    s.QrzPassword = m_settings.read(QStringLiteral("QRZ_password"));
+    s.QrzUser = m_settings.get(Setting::QrzUser);
+    s.QrzPassword = m_settings.get(Setting::QrzPassword);
     // The own callsign is proposed as the user id only beside a stored password: alone it would
     // make "ok" refuse the dialog (a user id needs its password) for an operator without an account.
     if (s.QrzUser.isEmpty() && !s.QrzPassword.isEmpty())
         s.QrzUser = s.MyCall.toUpper();
-    s.InternetMode = m_settings.read(QStringLiteral("InternetMode"));
-    if (s.InternetMode.isEmpty())
-        s.InternetMode = QStringLiteral("1");
-    s.QrzEnabled = m_settings.read(QStringLiteral("QrzEnabled"));
+    s.InternetMode = m_settings.get(Setting::InternetMode);
+    s.QrzEnabled = m_settings.get(Setting::QrzEnabled);
 
-    if (s.InternetMode == QStringLiteral("1"))
-        m_ui->Check1->setChecked(true);
-    else if (s.InternetMode == QStringLiteral("0"))
-        m_ui->Check1->setChecked(false);
+    m_ui->Check1->setChecked(s.InternetMode);
 
     if (s.MyCall.isEmpty())
-        s.MyCall = m_settings.read(QStringLiteral("MY_CALL"));
+        s.MyCall = m_settings.get(Setting::MyCall);
     if (s.MyLocator.isEmpty())
-        s.MyLocator = m_settings.read(QStringLiteral("MY_GRIDSQUARE"));
+        s.MyLocator = m_settings.get(Setting::MyLocator);
     if (s.MyName.isEmpty())
-        s.MyName = m_settings.read(QStringLiteral("MY_NAME"));
+        s.MyName = m_settings.get(Setting::MyName);
 
     m_ui->Frame1->setTitle(m_platform.deployment.qrzName);
     m_ui->Text1->setText(s.QrzUser);
@@ -177,23 +173,19 @@ void FrmSetup::Command1_Click()
     }
 
     // Everything is stored before the check, so a refused entry is shown again at the next start.
-    s.InternetMode = m_ui->Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const QList<QPair<QString, QString>> entries = {
-        {QStringLiteral("key"), s.MapKey},
-        {QStringLiteral("QRZ_userid"), m_ui->Text1->text()},
-        {QStringLiteral("QRZ_password"), m_ui->Text2->text()},
-        {QStringLiteral("MY_GRIDSQUARE"), m_ui->Text5->text()},
-        {QStringLiteral("MY_NAME"), m_ui->Text6->text()},
-        {QStringLiteral("db_HRLOG"), m_ui->Text4->text()},
-        {QStringLiteral("MY_CALL"), m_ui->Text3->text()},
-        {QStringLiteral("InternetMode"), s.InternetMode},
-    };
-    for (const auto& [key, value] : entries) {
-        // An entry that is not kept would be lost at the next start: the dialog stays open.
-        if (!m_settings.write(key, value)) {
-            m_platform.prompter->message(m_settings.error(), title(m_platform), Prompter::Icon::Critical);
-            return;
-        }
+    s.InternetMode = m_ui->Check1->isChecked();
+    // An entry that is not kept would be lost at the next start: the dialog stays open.
+    const bool kept = m_settings.set(Setting::MapKey, s.MapKey) &&
+                      m_settings.set(Setting::QrzUser, m_ui->Text1->text()) &&
+                      m_settings.set(Setting::QrzPassword, m_ui->Text2->text()) &&
+                      m_settings.set(Setting::MyLocator, m_ui->Text5->text()) &&
+                      m_settings.set(Setting::MyName, m_ui->Text6->text()) &&
+                      m_settings.set(Setting::LogbookPath, m_ui->Text4->text()) &&
+                      m_settings.set(Setting::MyCall, m_ui->Text3->text()) &&
+                      m_settings.set(Setting::InternetMode, s.InternetMode);
+    if (!kept) {
+        m_platform.prompter->message(m_settings.error(), title(m_platform), Prompter::Icon::Critical);
+        return;
     }
 
     if (!entriesAreRight()) {
@@ -364,7 +356,7 @@ void FrmSetup::useLogbook(const QString& path)
 {
     m_session.LogbookPath = path;
     m_ui->Text4->setText(path);
-    m_settings.write(QStringLiteral("db_HRLOG"), path);
+    m_settings.set(Setting::LogbookPath, path);
 }
 
 bool FrmSetup::eventFilter(QObject* watched, QEvent* event)

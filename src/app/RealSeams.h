@@ -14,9 +14,9 @@ public:
     QDateTime localNow() const override;
 };
 
-/// A blocking GET over QNetworkAccessManager: no cache, redirects followed, the program's own agent
-/// name. The operator's input waits until the answer is read; a time-out or an unreachable server
-/// gives an empty body.
+/// A GET over QNetworkAccessManager on the event loop: no cache, redirects followed, the program's own
+/// agent name. The answer comes through the caller's continuation; a time-out or an unreachable server
+/// gives an empty body and a failure.
 /// An answer larger than `maxBytes` (counted unpacked, as it arrives) is cut off and counts as a
 /// failure: no answer of the callsign service comes near it, and a runaway one must not fill the
 /// memory. An answer with an error status (4xx, 5xx) is a failure too, in the server's words.
@@ -25,15 +25,13 @@ public:
     static constexpr qint64 kDefaultMaxBytes = 4 * 1024 * 1024;
     explicit NetworkHttpGet(int timeoutMs = 15000, QString agent = {}, qint64 maxBytes = kDefaultMaxBytes);
     ~NetworkHttpGet() override;
-    QByteArray get(const QUrl& address) override;
-    QString lastFailure() const override { return m_failure; }
+    void get(const QUrl& address, QObject* context, std::function<void(const Answer&)> done) override;
 
 private:
     static constexpr qint64 kReadAheadBytes = 64 * 1024;
     int m_timeoutMs;
     QString m_agent;
     qint64 m_maxBytes;
-    QString m_failure;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 

@@ -21,7 +21,7 @@ public:
     void navigate(const QString& address) override { m_url = QUrl(address); }
     int readyState() const override { return 4; }
     QUrl currentUrl() const override { return m_url; }
-    bool setFirstElementValue(const QString&, const QString&) override { return false; }
+    void setFirstElementValue(const QString&, const QString&) override {}
     bool showsPages() const override { return false; }
 
 private:

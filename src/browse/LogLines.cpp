@@ -3,6 +3,7 @@
 #include "core/LogbookStore.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,12 @@ QString timeOnText(const QVariant& v)
 }
 
 const QString kKeyColumn = QStringLiteral("COL_PRIMARY_KEY");
+const QString kBand = QStringLiteral("COL_band");
+const QString kMode = QStringLiteral("COL_mode");
+const QString kTimeOn = QStringLiteral("COL_time_on");
+const QString kCall = QStringLiteral("COL_CALL");
+const QString kName = QStringLiteral("COL_NAME");
+const QString kQth = QStringLiteral("COL_QTH");
 
 QString wildcards(const QString& text)
 {
@@ -45,10 +52,22 @@ QString contactLine(const LogbookRow& row)
 {
     const QString sep = QStringLiteral(" - ");
     const QString key = row.isNull(kKeyColumn) ? QString() : QString::number(keyOf(row));
-    return row.text(QStringLiteral("COL_band")) + sep + row.text(QStringLiteral("COL_mode")) + sep +
-           timeOnText(row.value(QStringLiteral("COL_time_on"))) + sep + row.text(QStringLiteral("COL_CALL")) +
-           sep + row.text(QStringLiteral("COL_NAME")) + sep + row.text(QStringLiteral("COL_QTH")) +
-           QStringLiteral(" | ") + key;
+    return row.text(kBand) + sep + row.text(kMode) + sep + timeOnText(row.value(kTimeOn)) + sep +
+           row.text(kCall) + sep + row.text(kName) + sep + row.text(kQth) + QStringLiteral(" | ") + key;
+}
+
+QString contactColumns()
+{
+    return QStringList{kKeyColumn, kBand, kMode, kTimeOn, kCall, kName, kQth}.join(QStringLiteral(", "));
+}
+
+QString contactsStatement(const QString& condition)
+{
+    // A search may find thousands of contacts: only what their lines show is read, not the other
+    // columns of each (HRD's table has 169).
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    return QStringLiteral("SELECT %1 FROM TABLE_HRD_CONTACTS_V01%2 order by COL_time_on desc;")
+        .arg(contactColumns(), where);
 }
 
 QString provinceLine(const LogbookRow& row)

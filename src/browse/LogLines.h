@@ -50,6 +50,12 @@ namespace LogLines {
 
 /// "2m - SSB - 2020-12-20 14:05 - QQ1AB -  - Torino | 1234": NULL columns give nothing.
 QString contactLine(const LogbookRow& row);
+/// The columns a contact line is made of, the key among them, as a statement's list of columns:
+/// a statement of contact lines reads these and not the contacts' other columns.
+QString contactColumns();
+/// The statement of the contact lines of the contacts that meet `condition` (every contact when it
+/// is empty), newest first.
+QString contactsStatement(const QString& condition = QString());
 /// The province text of the row; NULL gives "".
 QString provinceLine(const LogbookRow& row);
 /// "### end of query, nr. 24 QSO", or "... italian provinces" for province lines.

@@ -8,6 +8,7 @@
 #include "browse/TableEdits.h"
 #include "core/AmateurBands.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "core/WaitCursor.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,10 +31,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kColumnsKey = QStringLiteral("logtable_columns");
-const QString kFiltersKey = QStringLiteral("logtable_filters");
-const QString kGeometryKey = QStringLiteral("logtable_geometry");
 
 using Field = TableFilter::Field;
 
@@ -71,7 +67,7 @@ LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, W
     m_model->setReadOnly(m_readOnly);
     build();
     setWindowTitle(QStringLiteral("Log table - ") + m_s.title());
-    restoreGeometry(QByteArray::fromBase64(m_s.settings.read(kGeometryKey).toLatin1()));
+    restoreGeometry(m_s.settings.get(Setting::LogTableGeometry));
     {
         // Once per logbook: the indexes each sort reads its first rows from, and the journal.
         WaitCursor wait;
@@ -103,7 +99,7 @@ LogTableWindow::~LogTableWindow()
 
 void LogTableWindow::keepGeometry()
 {
-    m_s.settings.write(kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
+    m_s.settings.set(Setting::LogTableGeometry, saveGeometry());
 }
 
 void LogTableWindow::build()
@@ -277,7 +273,7 @@ void LogTableWindow::showCount(qint64 rows, bool exact)
 void LogTableWindow::restoreColumns()
 {
     QHeaderView* header = m_table->horizontalHeader();
-    const QByteArray state = QByteArray::fromBase64(m_s.settings.read(kColumnsKey).toLatin1());
+    const QByteArray state = m_s.settings.get(Setting::LogTableColumns);
     const QSignalBlocker block(header);
     if (state.isEmpty() || !header->restoreState(state)) {
         // Each column as wide as its title at the desktop's font, never narrower than the table's own
@@ -310,7 +306,7 @@ void LogTableWindow::restoreColumns()
 
 void LogTableWindow::keepColumns()
 {
-    m_s.settings.write(kColumnsKey, QString::fromLatin1(m_table->horizontalHeader()->saveState().toBase64()));
+    m_s.settings.set(Setting::LogTableColumns, m_table->horizontalHeader()->saveState());
 }
 
 void LogTableWindow::showColumnMenu(const QPoint& at)
@@ -583,7 +579,7 @@ void LogTableWindow::updateUndo()
 QMap<QString, TableFilter> LogTableWindow::savedFilters() const
 {
     QMap<QString, TableFilter> out;
-    const QJsonObject all = QJsonDocument::fromJson(m_s.settings.read(kFiltersKey).toUtf8()).object();
+    const QJsonObject all = m_s.settings.get(Setting::LogTableFilters);
     for (auto it = all.begin(); it != all.end(); ++it)
         out.insert(it.key(), TableFilter::fromJson(it.value().toObject()));
     return out;
@@ -601,10 +597,9 @@ void LogTableWindow::saveFilter()
                              .trimmed();
     if (name.isEmpty())
         return;
-    QJsonObject all = QJsonDocument::fromJson(m_s.settings.read(kFiltersKey).toUtf8()).object();
+    QJsonObject all = m_s.settings.get(Setting::LogTableFilters);
     all.insert(name, filterOfFields().toJson());
-    if (!m_s.settings.write(kFiltersKey,
-                            QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)))) {
+    if (!m_s.settings.set(Setting::LogTableFilters, all)) {
         m_s.prompter().message(m_s.settings.error(), m_s.title(), Prompter::Icon::Critical);
         return;
     }

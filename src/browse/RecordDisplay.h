@@ -3,10 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "entry/EntryWidgets.h"
-
-class ContestPanel;
 class EntryForm;
+class EntryModel;
 class LogList;
 class QListView;
 class QsoSaver;
@@ -20,12 +18,11 @@ class RecordDisplay : public QObject {
 public:
     struct Views {
         LogList& list;
+        EntryModel& model;
         EntryForm& entry;
-        QsoSaver& saver;
-        ContestPanel& contest;
     };
     /// Fills the entry form's controls from the line picked in `List1`.
-    RecordDisplay(QListView* List1, const EntryWidgets& form, ViewServices& services, const Views& views);
+    RecordDisplay(QListView* List1, ViewServices& services, const Views& views);
     /// Runs on every change of List1's selection, by click or by code.
     void onSelectionChanged();
     /// Loads the contact with `key` into the form for editing, as picking its line does (the log
@@ -36,11 +33,14 @@ public:
     /// the logbook's "no date", "" for NULL.
     static QString storedDateText(const LogbookRow& row, const QString& column);
 
+signals:
+    /// A contact has been loaded into the form (or the form reset): its distance and contest lines
+    /// are shown again.
+    void contactShown();
+
 private:
     void display(std::optional<qint64> picked);
-    void fill(const LogbookRow& row);
     QListView* m_listView;
-    EntryWidgets m_w;
     ViewServices& m_s;
     Views m_v;
 };

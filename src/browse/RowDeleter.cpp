@@ -1,10 +1,10 @@
 #include "browse/RowDeleter.h"
 
 #include "browse/LogList.h"
-#include "contest/ContestPanel.h"
 #include "core/LogbookStore.h"
 #include "core/TextForms.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "seams/ComboText.h"
 #include "seams/ViewServices.h"
 
@@ -71,13 +71,8 @@ void RowDeleter::Delete_row()
 
     list.RichiamaLog();
 
-    m_v.entry.Pulisci();
-    setComboText(ui->Combo5, QString());
-    m_v.entry.Pulisci2();
-    m_v.contest.Display_Contest();
-    ui->Command3->setText(QStringLiteral("new QSO"));
-    ui->Command1->setText(QStringLiteral("log view"));
-    m_s.draft.mode = EditMode::Idle;
+    m_v.entry.clearContact();
+    m_v.model.setState(EntryModel::State::Idle);
 
     ui->List1->setFocus();
     // The line now standing at the deleted one's place is loaded, except after the first line.
@@ -97,8 +92,5 @@ void RowDeleter::renumber()
     const double n = TextForms::leadingNumber(answer);
     if (!(n > 0))
         return;
-    m_s.draft.qsoSerial = int(n);
-    m_w.Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.qsoSerial)));
-    if (m_s.draft.inserting())
-        m_s.draft.nextSerial = m_s.draft.qsoSerial;
+    m_v.model.renumber(int(n));
 }

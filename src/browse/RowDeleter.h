@@ -1,8 +1,8 @@
 #pragma once
 #include <QObject>
 
-class ContestPanel;
 class EntryForm;
+class EntryModel;
 class LogList;
 class QComboBox;
 class QLabel;
@@ -18,14 +18,11 @@ public:
     struct Widgets {
         QListView* List1;
         QLabel* Label2; // "stx nr.": a click renumbers
-        QComboBox* Combo5;
-        QPushButton* Command3;
-        QPushButton* Command1;
     };
     struct Views {
         LogList& list;
+        EntryModel& model;
         EntryForm& entry;
-        ContestPanel& contest;
     };
     RowDeleter(const Widgets& widgets, ViewServices& services, const Views& views);
     void Delete_row();

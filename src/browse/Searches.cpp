@@ -2,6 +2,7 @@
 
 #include "browse/LogList.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "seams/ViewServices.h"
@@ -18,12 +19,6 @@ const QString kSearchTitle = QStringLiteral("Orvalog");
 QString wildcards(const QString& text)
 {
     return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
-QString contactsWhere(const QString& condition)
-{
-    return QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
-        .arg(condition);
 }
 
 } // namespace
@@ -75,19 +70,20 @@ std::optional<DateRange> Searches::ImpostaDate()
     return m_range;
 }
 
-QString Searches::askText(const QString& prompt, const QString& key)
+QString Searches::askText(const QString& prompt, const Setting::Text& key)
 {
-    const QString answer = m_s.prompter().input(prompt, kSearchTitle, m_s.settings.read(key)).toUpper();
+    const QString answer = m_s.prompter().input(prompt, kSearchTitle, m_s.settings.get(key)).toUpper();
     if (!answer.isEmpty())
-        m_s.settings.write(key, answer);
+        m_s.settings.set(key, answer);
     return answer;
 }
 
 void Searches::setContainsQuery(const QString& column, const QString& text)
 {
     // The column name comes from the program itself; the searched text is a bound value.
-    m_list.query() = {
-        contactsWhere(column + QStringLiteral(" like ?")), {wildcards(text)}, ListMode::Contacts};
+    m_list.query() = {LogLines::contactsStatement(column + QStringLiteral(" like ?")),
+                      {wildcards(text)},
+                      ListMode::Contacts};
 }
 
 LogbookCondition Searches::callContains(const QString& call)
@@ -106,34 +102,32 @@ LogbookCondition Searches::callContains(const QString& call)
 
 void Searches::searchForCall()
 {
-    const QString call = askText(QStringLiteral("search by CALL"), QStringLiteral("Last_call"));
+    const QString call = askText(QStringLiteral("search by CALL"), Setting::LastCallSearch);
     if (call.isEmpty()) {
-        m_list.query() = {QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 order by COL_time_on desc;"),
-                          {},
-                          ListMode::Contacts};
+        m_list.query() = {LogLines::contactsStatement(), {}, ListMode::Contacts};
         return;
     }
     const LogbookCondition byCall = callContains(call);
-    m_list.query() = {contactsWhere(byCall.sql), byCall.binds, ListMode::Contacts};
+    m_list.query() = {LogLines::contactsStatement(byCall.sql), byCall.binds, ListMode::Contacts};
 }
 
 void Searches::searchForName()
 {
-    const QString name = askText(QStringLiteral("search by NAME"), QStringLiteral("Last_call_name"));
+    const QString name = askText(QStringLiteral("search by NAME"), Setting::LastNameSearch);
     if (!name.isEmpty())
         setContainsQuery(QStringLiteral("COL_NAME"), name);
 }
 
 void Searches::searchForLocator()
 {
-    const QString loc = askText(QStringLiteral("search by LOCATOR"), QStringLiteral("Last_call_locator"));
+    const QString loc = askText(QStringLiteral("search by LOCATOR"), Setting::LastLocatorSearch);
     if (!loc.isEmpty())
         setContainsQuery(QStringLiteral("COL_GRIDSQUARE"), loc);
 }
 
 void Searches::searchForMode()
 {
-    const QString mode = askText(QStringLiteral("search by mode"), QStringLiteral("last_mode_search"));
+    const QString mode = askText(QStringLiteral("search by mode"), Setting::LastModeSearch);
     if (!mode.isEmpty())
         setContainsQuery(QStringLiteral("COL_mode"), mode);
 }
@@ -143,7 +137,7 @@ void Searches::searchForDate()
     const std::optional<DateRange> range = ImpostaDate();
     if (!range)
         return;
-    m_list.query() = {contactsWhere(QStringLiteral("COL_time_on between ? and ?")),
+    m_list.query() = {LogLines::contactsStatement(QStringLiteral("COL_time_on between ? and ?")),
                       DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
@@ -152,11 +146,12 @@ void Searches::searchForModeAndDate()
     const std::optional<DateRange> range = ImpostaDate();
     if (!range)
         return;
-    const QString mode = askText(QStringLiteral("search by mode"), QStringLiteral("last_mode_search"));
+    const QString mode = askText(QStringLiteral("search by mode"), Setting::LastModeSearch);
     if (mode.isEmpty())
         return;
-    m_list.query() = {contactsWhere(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
-                      QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
+    m_list.query() = {
+        LogLines::contactsStatement(QStringLiteral("COL_mode like ? and COL_time_on between ? and ?")),
+        QVariantList{wildcards(mode)} + DateRanges::searchBinds(*range), ListMode::Contacts};
 }
 
 bool Searches::eventFilter(QObject* watched, QEvent* event)
@@ -184,9 +179,9 @@ void Searches::onDoubleClick()
         m_s.draft.mode = EditMode::Update;
     if (search->callContains) {
         const LogbookCondition byCall = callContains(*search->callContains);
-        m_list.query() = {contactsWhere(byCall.sql), byCall.binds, ListMode::Contacts};
+        m_list.query() = {LogLines::contactsStatement(byCall.sql), byCall.binds, ListMode::Contacts};
     } else {
-        m_list.query() = {contactsWhere(search->condition), {search->bind}, ListMode::Contacts};
+        m_list.query() = {LogLines::contactsStatement(search->condition), {search->bind}, ListMode::Contacts};
     }
     m_list.Popola_Lista();
 }

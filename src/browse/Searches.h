@@ -11,6 +11,9 @@ class QAction;
 class QLineEdit;
 class QListView;
 struct ViewServices;
+namespace Setting {
+struct Text;
+}
 
 /// The "&Search" pop-up's entries, the date-range prompt ImpostaDate, and the double click on a
 /// line of the log list. They only build a statement (with its bound values) for the log list.
@@ -51,7 +54,7 @@ private:
     std::optional<QDate> askDate(const QString& prompt);
     /// A text prompt proposing the remembered text of `key`: the answer upper-cased, and
     /// remembered when not empty.
-    QString askText(const QString& prompt, const QString& key);
+    QString askText(const QString& prompt, const Setting::Text& key);
     void setContainsQuery(const QString& column, const QString& text);
     /// The condition of a search for the calls containing `call`, with the progress of the call
     /// index's first build shown.

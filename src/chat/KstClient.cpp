@@ -1,35 +1,25 @@
 #include "chat/KstClient.h"
 
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
-
-namespace {
-const QString kServer = QStringLiteral("KST_server");
-const QString kPort = QStringLiteral("KST_port");
-const QString kUser = QStringLiteral("KST_user");
-const QString kPassword = QStringLiteral("KST_password");
-const QString kRoom = QStringLiteral("KST_room");
-} // namespace
 
 KstClient::Settings KstClient::readSettings(const SettingsStore& store)
 {
     Settings s;
-    if (const QString host = store.read(kServer).trimmed(); !host.isEmpty())
+    if (const QString host = store.get(Setting::KstServer).trimmed(); !host.isEmpty())
         s.host = host;
-    bool ok = false;
-    if (const uint port = store.read(kPort).toUInt(&ok); ok && port > 0 && port <= 65535)
-        s.port = quint16(port);
-    s.user = store.read(kUser).trimmed();
-    s.password = store.read(kPassword);
-    if (const int room = store.read(kRoom).toInt(&ok); ok && room > 0 && room < 100)
-        s.room = room;
+    s.port = quint16(store.get(Setting::KstPort));
+    s.user = store.get(Setting::KstUser).trimmed();
+    s.password = store.get(Setting::KstPassword);
+    s.room = store.get(Setting::KstRoom);
     return s;
 }
 
 bool KstClient::writeSettings(SettingsStore& store, const Settings& s)
 {
-    return store.write(kServer, s.host) && store.write(kPort, QString::number(s.port)) &&
-           store.write(kUser, s.user) && store.write(kPassword, s.password) &&
-           store.write(kRoom, QString::number(s.room));
+    return store.set(Setting::KstServer, s.host) && store.set(Setting::KstPort, s.port) &&
+           store.set(Setting::KstUser, s.user) && store.set(Setting::KstPassword, s.password) &&
+           store.set(Setting::KstRoom, s.room);
 }
 
 KstClient::KstClient(QObject* parent) : QObject(parent)

@@ -5,6 +5,8 @@
 // go out (a server that sees a flood of lines shuts the user out).
 #include "chat/KstProtocol.h"
 
+#include "core/ProgramSettings.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,11 +29,12 @@ class KstClient : public QObject {
 public:
     struct Settings {
         QString host = QStringLiteral("www.on4kst.org");
-        quint16 port = 23000;
+        quint16 port = quint16(Setting::KstPort.absent);
         QString user;     // the login, the operator's call
         QString password; // kept protected in the settings store
-        int room = 2;     // 1 = 50/70 MHz, 2 = 144/432 MHz, 3 = microwave, 4 = EME/JT65, ...
-        QString locator;  // the own station's, sent with "/set qra" after the login
+        // 1 = 50/70 MHz, 2 = 144/432 MHz, 3 = microwave, 4 = EME/JT65, ...
+        int room = Setting::KstRoom.absent;
+        QString locator; // the own station's, sent with "/set qra" after the login
     };
     /// From the settings store: "KST_server", "KST_port", "KST_user", "KST_password", "KST_room";
     /// missing or unreadable values keep the defaults above. The locator is not read here.

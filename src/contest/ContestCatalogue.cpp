@@ -21,11 +21,6 @@ QStringList ContestCatalogue(const QDate& localToday)
     };
 }
 
-bool IsIAC2018(const QString& contest)
-{
-    return contest.contains(QStringLiteral("IAC")) && contest.contains(QStringLiteral("2018"));
-}
-
 int BonusForSquare(const QString& square)
 {
     static const QHash<QString, int> table = [] {

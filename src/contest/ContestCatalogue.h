@@ -1,6 +1,8 @@
 #pragma once
 // The contests the program knows by name, and the IAC 2018 bonus squares.
 
+#include "core/ContestBand.h" // IsIAC2018: what a contest's name says
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -8,9 +10,6 @@
 /// The contest list of the main window: the empty entry first, then the three IAC contests of the
 /// current local month ("IAC 144 MHz - 2020 12") and the named contests.
 QStringList ContestCatalogue(const QDate& localToday);
-
-/// True when the name holds "IAC" and "2018" (both case-sensitive, anywhere): the IAC 2018 rules.
-bool IsIAC2018(const QString& contest);
 
 /// The once-per-square bonus of the IAC 2018 rules: 250, 500, 1000, or 0 for an unlisted square.
 /// The square is compared exactly (four characters, upper case).

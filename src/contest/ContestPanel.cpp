@@ -4,6 +4,7 @@
 #include "contest/ContestScore.h"
 #include "core/ContestBand.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
 #include "entry/FormValues.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 
 ContestPanel::ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator)
-    : QObject(nullptr), m_w(widgets), m_s(services), m_locator(locator)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_locator(locator), m_score(widgets.Label13->text())
 {
     QComboBox* contest = m_w.Combo5;
     contest->installEventFilter(this);
@@ -28,17 +29,24 @@ ContestPanel::ContestPanel(const Widgets& widgets, ViewServices& services, Locat
 
 void ContestPanel::Display_Contest()
 {
-    const QString contest = m_w.Combo5->currentText();
+    Display_Contest(m_w.Combo5->currentText());
+}
+
+void ContestPanel::Display_Contest(const QString& contest)
+{
     const bool shown = !contest.isEmpty();
     m_w.Label21->setText(shown ? contest : QString());
-    m_w.Label2->setVisible(shown);
+    Q_EMIT serialsShown(shown);
     m_w.Label17->setVisible(shown);
-    m_w.Text12->setVisible(shown);
 }
 
 void ContestPanel::Display_QRB()
 {
-    const QString contest = m_w.Combo5->currentText();
+    Display_QRB(m_w.Combo5->currentText());
+}
+
+void ContestPanel::Display_QRB(const QString& contest)
+{
     const QDate day = ContestScore::scoreDay(m_w.Text1->text());
     ContestScore::DaySums sums;
     if (!contest.isEmpty()) {
@@ -57,33 +65,38 @@ void ContestPanel::Display_QRB()
                 squares.band = band;
                 squares.squares = ContestScore::contestSquaresOnBand(m_s.store, contest, band, year);
             }
-            m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums, squares));
+            showScore(ContestScore::scoreLine(contest, day, sums, squares));
         }
     } else if (!day.isValid()) {
         // An empty or unreadable date field has no day to sum.
-        m_w.Label13->clear();
+        showScore(QString());
     } else if (ContestScore::daySums(m_s.store, day, contest, sums)) {
-        m_w.Label13->setText(ContestScore::scoreLine(contest, day, sums));
+        showScore(ContestScore::scoreLine(contest, day, sums));
     }
     if (m_w.txtLoc_1->text().size() == 6)
         m_locator.CalcolaQRB();
     Display_Contest();
 }
 
-void ContestPanel::CalcolaBonus()
+void ContestPanel::showScore(const QString& score)
 {
-    QsoDraft& draft = m_s.draft;
-    // The bonus of a square is earned once. The contact being edited may be the one that earned
-    // it: it keeps it, so it is left out of the search.
-    const std::optional<int> bonus = ContestScore::bonusEarned(
-        m_s.store, m_w.Combo5->currentText(), m_w.txtLoc_1->text(), draft.updating() ? draft.recordKey : 0);
-    draft.bonusPoints = bonus.value_or(0);
-    if (!bonus)
+    m_score = score;
+    m_w.Label13->setText(m_score + m_scoreNote);
+}
+
+void ContestPanel::setScoreNote(const QString& note, const QString& tip)
+{
+    if (m_w.Label13->toolTip() != tip)
+        m_w.Label13->setToolTip(tip);
+    if (note == m_scoreNote)
         return;
-    const QString square = m_w.txtLoc_1->text().trimmed().left(4);
-    m_w.Label24->setText(square + QStringLiteral(" - bonus ") +
-                         TextForms::signedNumber(qint64(draft.bonusPoints)));
-    m_s.pumpEvents();
+    m_scoreNote = note;
+    m_w.Label13->setText(m_score + m_scoreNote);
+}
+
+QString ContestPanel::bonusBanner(const QString& locator, int points)
+{
+    return locator.trimmed().left(4) + QStringLiteral(" - bonus ") + TextForms::signedNumber(qint64(points));
 }
 
 void ContestPanel::contestFieldLeft()
@@ -92,11 +105,11 @@ void ContestPanel::contestFieldLeft()
     QString text = combo->currentText();
     if (text.contains(QLatin1Char('\''))) {
         text.replace(QLatin1Char('\''), QLatin1Char(' '));
-        combo->setEditText(text);
+        Q_EMIT contestCorrected(text);
     }
     // A contest that cannot be remembered would give the next contact the one before, with its
     // serials: the operator hears it without the keys being taken.
-    if (text != m_textOnFocus && !m_s.settings.write(QStringLiteral("CONTEST_ID"), text))
+    if (text != m_textOnFocus && !m_s.settings.set(Setting::ContestName, text))
         m_s.prompter().notice(QStringLiteral("The contest cannot be remembered for the next contact:\r\n") +
                                   m_s.settings.error(),
                               m_s.title(), Prompter::Icon::Critical);

@@ -18,31 +18,43 @@ public:
     struct Widgets {
         QComboBox* Combo5; // the contest
         QLabel* Label21;   // the contest's name beside the serials
-        QLabel* Label2;    // "stx nr."
         QLabel* Label17;   // "srx nr."
-        QLineEdit* Text12; // the received serial
         QLineEdit* Text1;  // the date: the day scored, the contest's year
         QLabel* Label13;   // the day's QRB or score
         QLineEdit* txtLoc_1;
-        QLabel* Label24;   // the banner, which announces a bonus
         QComboBox* Combo4; // the band, whose squares the score counts when the contest names none
     };
     ContestPanel(const Widgets& widgets, ViewServices& services, LocatorPanel& locator);
     /// Label21 shows the contest, and the serial controls show while a contest is chosen.
     void Display_Contest();
+    /// The same for `contest`, whatever the contest field shows.
+    void Display_Contest(const QString& contest);
     /// Label13: the day's QRB, or the whole contest's score with its duplicates.
     void Display_QRB();
-    /// Sets the draft's bonus points for the contact being saved (0 outside IAC 2018 contests or when
-    /// the square's bonus was already earned) and shows the bonus banner.
-    void CalcolaBonus();
+    /// Label13 for `contest` (the day's QRB when empty), whatever the contest field shows.
+    void Display_QRB(const QString& contest);
+    /// A note shown after the day's QRB or the score (contacts waiting to be logged), with its tip.
+    void setScoreNote(const QString& note, const QString& tip);
+    /// The banner's text for the bonus a contact saved in `locator`'s square earned.
+    static QString bonusBanner(const QString& locator, int points);
+
+Q_SIGNALS:
+    /// The contest's name as the field should hold it (its apostrophes turned into blanks).
+    void contestCorrected(const QString& text);
+    /// The serials (sent and received) are shown while a contest is chosen.
+    void serialsShown(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void contestFieldLeft();
+    /// Label13: the day's QRB or the score, and the note after it.
+    void showScore(const QString& score);
     Widgets m_w;
     ViewServices& m_s;
     LocatorPanel& m_locator;
     QString m_textOnFocus;
+    QString m_score;     // the day's QRB or the score Label13 shows
+    QString m_scoreNote; // and the note after it
 };

@@ -2,17 +2,18 @@
 
 #include "contest/Squares.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "entry/FormWarning.h"
 #include "geo/ContestSquares.h"
 #include "seams/ViewServices.h"
 
-#include <QLineEdit>
-
-SquareNote::SquareNote(const Widgets& widgets, ViewServices& services, EntryForm& entry)
-    : QObject(nullptr), m_w(widgets), m_s(services), m_entry(entry)
+SquareNote::SquareNote(ViewServices& services, EntryModel& model, EntryForm& entry)
+    : QObject(nullptr), m_s(services), m_model(model), m_entry(entry)
 {
-    connect(m_w.Text3, &QLineEdit::textChanged, this, &SquareNote::refresh);
-    connect(m_w.txtLoc_1, &QLineEdit::textChanged, this, &SquareNote::refresh);
+    connect(&m_model, &EntryModel::textChanged, this, [this](EntryModel::Field field) {
+        if (field == EntryModel::Field::Call || field == EntryModel::Field::Locator)
+            refresh();
+    });
     connect(&m_entry, &EntryForm::bandOrContestChanged, this, &SquareNote::refresh);
     connect(&m_entry, &EntryForm::contactStarted, this, &SquareNote::refresh);
     connect(&m_entry, &EntryForm::cleared, this, [this] {
@@ -24,12 +25,12 @@ SquareNote::SquareNote(const Widgets& widgets, ViewServices& services, EntryForm
 
 void SquareNote::refresh()
 {
-    const QString square = ContestSquares::squareOf(m_w.txtLoc_1->text());
+    const QString square = ContestSquares::squareOf(m_model.text(EntryModel::Field::Locator));
     const QString band = m_entry.contactBand();
     const QString contest = m_entry.contactContest();
     // A stored contact shown for editing is in the log itself: only a new contact is told.
-    if (!m_s.draft.inserting() || m_w.Text3->text().trimmed().isEmpty() || square.isEmpty() ||
-        band.isEmpty()) {
+    if (!m_s.draft.inserting() || m_model.text(EntryModel::Field::Call).trimmed().isEmpty() ||
+        square.isEmpty() || band.isEmpty()) {
         m_asked.clear();
         show(QString());
         return;

@@ -8,17 +8,14 @@
 #include <QString>
 
 class EntryForm;
-class QLineEdit;
+class EntryModel;
 struct ViewServices;
 
 class SquareNote : public QObject {
     Q_OBJECT
 public:
-    struct Widgets {
-        QLineEdit* Text3;    // the call
-        QLineEdit* txtLoc_1; // the other station's locator
-    };
-    SquareNote(const Widgets& widgets, ViewServices& services, EntryForm& entry);
+    /// Follows the contact's call and locator in `model`, its band and contest through `entry`.
+    SquareNote(ViewServices& services, EntryModel& model, EntryForm& entry);
 
     /// Asks again (the contact's call, locator, band or contest changed).
     void refresh();
@@ -27,8 +24,8 @@ public:
 
 private:
     void show(const QString& text);
-    Widgets m_w;
     ViewServices& m_s;
+    EntryModel& m_model;
     EntryForm& m_entry;
     QString m_asked; // square, band and contest of the last answer
     QString m_text;

@@ -21,3 +21,8 @@ QString BandOfContest(const QString& contest)
     const bool giga = m.captured(2).compare(QLatin1String("G"), Qt::CaseInsensitive) == 0;
     return BandOfFrequency(qint64(std::llround(value * (giga ? 1e9 : 1e6))));
 }
+
+bool IsIAC2018(const QString& contest)
+{
+    return contest.contains(QStringLiteral("IAC")) && contest.contains(QStringLiteral("2018"));
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The band a contest is held on, as its name gives it ("IAC 144 MHz - 2026 12", "... 10 GHz").
+// What a contest's name says: the band it is held on ("IAC 144 MHz - 2026 12", "... 10 GHz"), and
+// whether it is scored by the IAC 2018 rules.
 
 #include <QString>
 
@@ -7,3 +8,6 @@
 /// "1,3 GHz": "23cm"), named as BandOfFrequency names it; "" when the name gives no frequency, or
 /// one outside the amateur bands.
 QString BandOfContest(const QString& contest);
+
+/// True when the name holds "IAC" and "2018" (both case-sensitive, anywhere): the IAC 2018 rules.
+bool IsIAC2018(const QString& contest);

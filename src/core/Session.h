@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 
+/// A switch that may never have been set, for readers that tell that apart from off.
+enum class TriState { Unset, On, Off };
+
 /// The run's own-station and service values, filled by the setup dialog and read everywhere.
-/// Flags are the texts "1"/"0" exactly as stored; every test compares texts.
 struct Session {
     QString MyCall;
     QString MyLocator;
@@ -10,7 +12,10 @@ struct Session {
     QString LogbookPath;
     QString QrzUser;
     QString QrzPassword;
-    QString InternetMode; // "1" or "0"
-    QString QrzEnabled;   // "1", "0" or empty
+    /// The map view and the online lookup may be used.
+    bool InternetMode = false;
+    /// The callsign service's switch. Never set, it counts as on for the lookup, yet the menu
+    /// entry shows it unchecked.
+    TriState QrzEnabled = TriState::Unset;
     QString MapKey;
 };

@@ -25,6 +25,16 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString read(const QString& key) const;
+    /// A setting of core/ProgramSettings.h, as its type.
+    template <typename Key> typename Key::Type get(const Key& key) const
+    {
+        return key.decode(read(key.name()));
+    }
+    /// Stores a setting of core/ProgramSettings.h in its stored form; false as write() says.
+    template <typename Key> bool set(const Key& key, const typename Key::Type& value)
+    {
+        return write(key.name(), key.encode(value));
+    }
     /// False when the value is not kept: the file cannot be written (a full disk, a folder that is
     /// not one), or a protected value cannot be encrypted. error() then says why and where.
     bool write(const QString& key, const QString& value);

@@ -11,10 +11,10 @@ bool hasGui()
 }
 } // namespace
 
-WaitCursor::WaitCursor()
+WaitCursor::WaitCursor(Qt::CursorShape shape)
 {
     if (hasGui()) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(QCursor(shape));
         m_active = true;
     }
 }

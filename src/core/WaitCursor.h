@@ -2,9 +2,12 @@
 // The hourglass pointer while a long operation runs, as a scope guard. Guards nest: the pointer
 // turns back to normal when the outermost one ends.
 
+#include <QtCore/qnamespace.h>
+
 class WaitCursor {
 public:
-    WaitCursor();
+    /// Qt::BusyCursor for work that goes on while the window takes the operator's input.
+    explicit WaitCursor(Qt::CursorShape shape = Qt::WaitCursor);
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;

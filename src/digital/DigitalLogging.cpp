@@ -2,6 +2,7 @@
 
 #include "browse/LogList.h"
 #include "contest/ContestPanel.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "digital/ContactStorer.h"
@@ -15,25 +16,18 @@
 
 namespace {
 
-const QString kEnabledKey = QStringLiteral("wsjtx_logging");
-const QString kAddressKey = QStringLiteral("wsjtx_address");
-const QString kPortKey = QStringLiteral("wsjtx_port");
-const QString kSenderKey = QStringLiteral("wsjtx_sender");
-const QString kInterfaceKey = QStringLiteral("wsjtx_interface");
-const QString kDefaultAddress = QStringLiteral("127.0.0.1");
+static_assert(Setting::WsjtxPort.absent == DigitalLogging::kDefaultPort);
+// The setting a message names.
+const QString kSenderKey = Setting::WsjtxSender.name();
 // How long the window's end waits for a round of storing to finish.
 constexpr int kStorerEndMs = 10000;
 
-/// "address:port" as the prompt shows it, an IPv6 address in brackets; the defaults where unset.
-QString endpointText(QString address, QString port)
+/// "address:port" as the prompt shows it, an IPv6 address in brackets.
+QString endpointText(QString address, int port)
 {
-    if (address.isEmpty())
-        address = kDefaultAddress;
-    if (port.isEmpty())
-        port = QString::number(DigitalLogging::kDefaultPort);
     if (address.contains(QLatin1Char(':')))
         address = QLatin1Char('[') + address + QLatin1Char(']');
-    return address + QLatin1Char(':') + port;
+    return address + QLatin1Char(':') + QString::number(port);
 }
 
 } // namespace
@@ -91,7 +85,7 @@ void DigitalLogging::start()
         startStorer();
         QMetaObject::invokeMethod(m_storer, &ContactStorer::retryRefused, Qt::QueuedConnection);
     }
-    const bool on = m_s.settings.read(kEnabledKey) == QLatin1String("1");
+    const bool on = m_s.settings.get(Setting::WsjtxLogging);
     m_w.mnuWSJT_X_logging->setChecked(on && listenAsSet());
 }
 
@@ -143,7 +137,8 @@ void DigitalLogging::updateChoices()
 
 bool DigitalLogging::listenAsSet()
 {
-    const QString endpoint = endpointText(m_s.settings.read(kAddressKey), m_s.settings.read(kPortKey));
+    const QString endpoint =
+        endpointText(m_s.settings.get(Setting::WsjtxAddress), m_s.settings.get(Setting::WsjtxPort));
     QHostAddress host;
     quint16 number = 0;
     QString error;
@@ -153,8 +148,8 @@ bool DigitalLogging::listenAsSet()
         WsjtxListener::Options options;
         options.address = host;
         options.port = number;
-        const QString sender = m_s.settings.read(kSenderKey).trimmed();
-        options.interfaceName = m_s.settings.read(kInterfaceKey).trimmed();
+        const QString sender = m_s.settings.get(Setting::WsjtxSender).trimmed();
+        options.interfaceName = m_s.settings.get(Setting::WsjtxInterface).trimmed();
         if (!sender.isEmpty() && !options.sender.setAddress(sender)) {
             error = QStringLiteral("the allowed sender \"%1\" (setting %2) is not an address")
                         .arg(sender, kSenderKey);
@@ -175,10 +170,11 @@ void DigitalLogging::menuToggled(bool on)
     QAction* entry = m_w.mnuWSJT_X_logging;
     if (!on) {
         m_listener.stop();
-        m_s.settings.write(kEnabledKey, QStringLiteral("0"));
+        m_s.settings.set(Setting::WsjtxLogging, false);
         return;
     }
-    const QString proposed = endpointText(m_s.settings.read(kAddressKey), m_s.settings.read(kPortKey));
+    const QString proposed =
+        endpointText(m_s.settings.get(Setting::WsjtxAddress), m_s.settings.get(Setting::WsjtxPort));
     const QString answer =
         m_s.prompter().input(QStringLiteral("WSJT-X UDP server (address:port)"), m_s.title(), proposed);
     QHostAddress host;
@@ -194,11 +190,11 @@ void DigitalLogging::menuToggled(bool on)
         entry->setChecked(false);
         return;
     }
-    m_s.settings.write(kAddressKey, host.toString());
-    m_s.settings.write(kPortKey, QString::number(number));
+    m_s.settings.set(Setting::WsjtxAddress, host.toString());
+    m_s.settings.set(Setting::WsjtxPort, number);
     const bool listening = listenAsSet();
     entry->setChecked(listening);
-    m_s.settings.write(kEnabledKey, listening ? QStringLiteral("1") : QStringLiteral("0"));
+    m_s.settings.set(Setting::WsjtxLogging, listening);
 }
 
 void DigitalLogging::progress(int stored, int repeated, qint64 waiting, qint64 refused,
@@ -230,20 +226,11 @@ QString DigitalLogging::waitingNote(qint64 waiting, qint64 refused, const QStrin
 
 void DigitalLogging::showWaiting()
 {
-    // The label has room for one line beside the score: the count there, the whole note (with why
+    // The score label has room for one line: the count after the score, the whole note (with why
     // the contacts wait) in its tip.
-    QLabel* label = m_w.Label13;
-    QString text = label->text();
-    // The score panel rewrites the label with its own text, without the count.
-    if (!m_note.isEmpty() && text.endsWith(m_note))
-        text.chop(m_note.size());
     const QString count =
         m_waiting > 0 ? QStringLiteral("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
-    if (label->text() != text + count)
-        label->setText(text + count);
-    m_note = count;
-    if (label->toolTip() != m_noteToShow)
-        label->setToolTip(m_noteToShow);
+    m_contest.setScoreNote(count, m_noteToShow);
 }
 
 void DigitalLogging::refreshWhenIdle()
@@ -267,15 +254,9 @@ void DigitalLogging::refreshWhenIdle()
 
 void DigitalLogging::refresh()
 {
-    const Widgets* ui = &m_w;
     m_list.RichiamaLog();
     // The form is idle: no contest is chosen, whatever the box still shows of a contact looked at,
-    // so the label gives the day's QRB; the contest field is given back as it was.
-    const QString shown = ui->Combo5->currentText();
-    const QSignalBlocker blocker(ui->Combo5);
-    ui->Combo5->setEditText(QString());
-    m_contest.Display_QRB();
-    ui->Combo5->setEditText(shown);
-    m_note.clear(); // the label holds the score panel's text alone now
+    // so the label gives the day's QRB.
+    m_contest.Display_QRB(QString());
     showWaiting();
 }

@@ -32,7 +32,6 @@ public:
     struct Widgets {
         QAction* mnuWSJT_X_logging;
         QComboBox* Combo5; // the contest the contacts are stored in
-        QLabel* Label13;   // the day's QRB or contest score, and the contacts that wait
     };
     /// The list and the day's score follow the contacts stored.
     DigitalLogging(const Widgets& widgets, ViewServices& services, LogList& list, ContestPanel& contest);
@@ -90,6 +89,5 @@ private:
     int m_stored = 0;
     int m_repeated = 0;
     qint64 m_waiting = 0;
-    QString m_note;       // the count the label carries now after the score
     QString m_noteToShow; // why contacts wait, in the label's tip
 };

@@ -8,6 +8,7 @@
 #include "contest/ContestCatalogue.h"
 #include "core/ExportFolder.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
@@ -110,21 +111,21 @@ QRadioButton* FrmExport::Option3(int index) const
     return findChild<QRadioButton*>(QStringLiteral("Option3_%1").arg(index));
 }
 
-QList<QPair<QLineEdit*, QString>> FrmExport::storedFields() const
+QList<QPair<QLineEdit*, const Setting::Text*>> FrmExport::storedFields() const
 {
     return {
-        {m_ui->Text1, QStringLiteral("power")},
-        {m_ui->Text2, QStringLiteral("radio")},
-        {m_ui->Text3, QStringLiteral("antenna")},
-        {m_ui->Text4, QStringLiteral("code")},
-        {m_ui->Text12, QStringLiteral("operator")},
-        {m_ui->Text5, QStringLiteral("operator_resp")},
-        {m_ui->Text6, QStringLiteral("street")},
-        {m_ui->Text7, QStringLiteral("posta_code")},
-        {m_ui->Text8, QStringLiteral("city")},
-        {m_ui->Text9, QStringLiteral("country")},
-        {m_ui->Text10, QStringLiteral("altezza_da_terra")},
-        {m_ui->Text11, QStringLiteral("altezza_dal_mare")},
+        {m_ui->Text1, &Setting::ExportPower},
+        {m_ui->Text2, &Setting::ExportRadio},
+        {m_ui->Text3, &Setting::ExportAntenna},
+        {m_ui->Text4, &Setting::ExportSection},
+        {m_ui->Text12, &Setting::ExportOperator},
+        {m_ui->Text5, &Setting::ExportResponsible},
+        {m_ui->Text6, &Setting::ExportStreet},
+        {m_ui->Text7, &Setting::ExportPostalCode},
+        {m_ui->Text8, &Setting::ExportCity},
+        {m_ui->Text9, &Setting::ExportCountry},
+        {m_ui->Text10, &Setting::ExportHeightAboveGround},
+        {m_ui->Text11, &Setting::ExportHeightAboveSea},
     };
 }
 
@@ -147,7 +148,7 @@ void FrmExport::loadFields()
     m_ui->Text8->clear();
     m_ui->Text9->setText(QStringLiteral("Italy"));
     for (const auto& [field, key] : storedFields()) {
-        const QString stored = m_s.settings.read(key);
+        const QString stored = m_s.settings.get(*key);
         if (!stored.isEmpty())
             field->setText(stored);
     }
@@ -156,7 +157,7 @@ void FrmExport::loadFields()
 void FrmExport::storeFields()
 {
     for (const auto& [field, key] : storedFields())
-        m_s.settings.write(key, field->text());
+        m_s.settings.set(*key, field->text());
 }
 
 int FrmExport::selected(const QButtonGroup* group) const

@@ -18,6 +18,9 @@ class Searches;
 struct ViewServices;
 class QButtonGroup;
 class QLineEdit;
+namespace Setting {
+struct Text;
+}
 class QRadioButton;
 class LogbookRow;
 
@@ -100,7 +103,7 @@ private:
     void Option3_Click(int index);
     int selected(const QButtonGroup* group) const;
     EdiHeader header(bool contestExport) const;
-    QList<QPair<QLineEdit*, QString>> storedFields() const;
+    QList<QPair<QLineEdit*, const Setting::Text*>> storedFields() const;
 
     ViewServices& m_s;
     Searches& m_searches;

@@ -9,13 +9,13 @@
 #include "core/TextForms.h"
 #include "core/Twips.h"
 #include "core/WaitCursor.h"
+#include "entry/EntryModel.h"
 #include "entry/FormValues.h"
 #include "entry/FormWarning.h"
 #include "entry/FrequencyText.h"
 #include "entry/ModeRules.h"
 #include "entry/QsoSaver.h"
 #include "entry/SaveRules.h"
-#include "entry/SerialNumbers.h"
 #include "seams/ComboText.h"
 #include "seams/ViewServices.h"
 
@@ -37,10 +37,6 @@
 
 namespace {
 
-const QString kNewQso = QStringLiteral("new QSO");
-const QString kClear = QStringLiteral("clear");
-const QString kLogView = QStringLiteral("log view");
-const QString kSaveData = QStringLiteral("save data");
 const QString kNoDate = QStringLiteral("00:00:00");
 
 /// A real move of the focus inside the window, not a message box or a pop-up taking it a moment.
@@ -67,12 +63,28 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     : QObject(nullptr), m_w(widgets), m_s(services), m_v(views)
 {
     const EntryWidgets* ui = &m_w;
+    // First of the form's own connections: its handlers read the model the edit has just reached.
+    bindFields();
     m_callPalette = ui->Text3->palette();
-    m_provinceNarrow = ui->Combo3->geometry();
-    for (QObject* w : std::initializer_list<QObject*>{ui->Command3, ui->Command1, ui->Text1, ui->Text2,
-                                                      ui->Text4, ui->Text5, ui->Text6, ui->Text7, ui->Text9,
-                                                      ui->Text10, ui->Text11, ui->Text12, ui->Combo3})
-        w->installEventFilter(this);
+    // Each field's own events go to its own handler.
+    onEvents(ui->Command3, [this](QEvent* e) { return buttonEvent(m_w.Command3, e); });
+    onEvents(ui->Command1, [this](QEvent* e) { return buttonEvent(m_w.Command1, e); });
+    onEvents(ui->Text1, [this](QEvent* e) { return dateEvent(e); });
+    onEvents(ui->Text2, [this](QEvent* e) { return timeEvent(e); });
+    onEvents(ui->Text4, [this](QEvent* e) { return frequencyEvent(e); });
+    onEvents(ui->Text5, [this](QEvent* e) { return reportEvent(m_w.Text5, m_typedReportSent, e); });
+    onEvents(ui->Text6, [this](QEvent* e) { return reportEvent(m_w.Text6, m_typedReportRcvd, e); });
+    onEvents(ui->Text7, [](QEvent* e) { return freeTextEvent(e); });
+    onEvents(ui->Text9, [](QEvent* e) { return freeTextEvent(e); });
+    onEvents(ui->Text10, [this](QEvent* e) {
+        return memoryEvent(m_w.Text10, {QStringLiteral("memory remark"), QStringLiteral("last_remark")},
+                           m_rememberedRemark, e);
+    });
+    onEvents(ui->Text11, [this](QEvent* e) {
+        return memoryEvent(m_w.Text11, {QStringLiteral("memory COUNTRY"), QStringLiteral("Memory_CONTRY")},
+                           m_rememberedCountry, e);
+    });
+    onEvents(ui->Combo3, [this](QEvent* e) { return provinceEvent(e); });
     // The right button on the comment and country fields opens the memory prompt instead.
     ui->Text10->setContextMenuPolicy(Qt::NoContextMenu);
     ui->Text11->setContextMenuPolicy(Qt::NoContextMenu);
@@ -100,7 +112,7 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     }
     // Escape reaches the window only when no field, open list or menu took it (a list closes with
     // its own Escape and leaves the contact alone).
-    m_w.window->installEventFilter(this);
+    onEvents(m_w.window, [this](QEvent* e) { return windowEvent(e); });
     // The warning line lies under the entry fields from the date to the received serial, its
     // buttons under the form's own two. Its filter on the window comes after this one's, so it sees
     // Escape first while a duplicate waits for a decision.
@@ -149,6 +161,146 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->Text12));
 }
 
+namespace {
+
+using Field = EntryModel::Field;
+
+} // namespace
+
+void EntryForm::bindFields()
+{
+    EntryModel& model = m_v.model;
+    const EntryWidgets* ui = &m_w;
+    const std::pair<Field, QLineEdit*> edits[] = {
+        {Field::Date, ui->Text1},
+        {Field::Time, ui->Text2},
+        {Field::Call, ui->Text3},
+        {Field::Frequency, ui->Text4},
+        {Field::ReportSent, ui->Text5},
+        {Field::ReportRcvd, ui->Text6},
+        {Field::Qth, ui->Text7},
+        {Field::Name, ui->Text9},
+        {Field::Comment, ui->Text10},
+        {Field::Country, ui->Text11},
+        {Field::ReceivedSerial, ui->Text12},
+        {Field::OwnLocator, ui->txtLoc_0},
+        {Field::Locator, ui->txtLoc_1},
+    };
+    for (const auto& bound : edits) {
+        const Field field = bound.first;
+        QLineEdit* edit = bound.second;
+        model.setText(field, edit->text());
+        connect(edit, &QLineEdit::textChanged, &model,
+                [&model, field](const QString& text) { model.setText(field, text); });
+    }
+    const std::pair<Field, QComboBox*> boxes[] = {
+        {Field::Mode, ui->Combo1}, {Field::QslBox, ui->Combo2},  {Field::Province, ui->Combo3},
+        {Field::Band, ui->Combo4}, {Field::Contest, ui->Combo5},
+    };
+    for (const auto& bound : boxes) {
+        const Field field = bound.first;
+        QComboBox* box = bound.second;
+        model.setText(field, box->currentText());
+        for (auto changed : {&QComboBox::currentTextChanged, &QComboBox::editTextChanged})
+            connect(box, changed, &model, [&model, field, box] { model.setText(field, box->currentText()); });
+    }
+    model.setQslReceived(ui->Check3->isChecked());
+    connect(ui->Check3, &QCheckBox::toggled, &model, &EntryModel::setQslReceived);
+    model.setBanner(m_w.Label24->text());
+    model.setShownSerial(m_w.Label2->text());
+    connect(&model, &EntryModel::bannerChanged, m_w.Label24, &QLabel::setText);
+    connect(&model, &EntryModel::shownSerialChanged, m_w.Label2, &QLabel::setText);
+    connect(&model, &EntryModel::eqslChanged, this, [this] {
+        m_w.Check1->setChecked(m_v.model.eqslReceived());
+        m_w.Check2->setChecked(m_v.model.eqslSent());
+    });
+    connect(&model, &EntryModel::qslReceivedChanged, this, [this](bool received) {
+        if (m_w.Check3->isChecked() != received)
+            m_w.Check3->setChecked(received);
+    });
+    // The serials show while a contest is chosen.
+    connect(&m_v.contest, &ContestPanel::serialsShown, this, [this](bool shown) {
+        m_w.Label2->setVisible(shown);
+        m_w.Text12->setVisible(shown);
+    });
+    // The buttons say what they do in the form's state.
+    const auto showCaptions = [this] {
+        m_w.Command3->setText(m_v.model.leftCaption());
+        m_w.Command1->setText(m_v.model.rightCaption());
+    };
+    showCaptions();
+    connect(&model, &EntryModel::stateChanged, this, showCaptions);
+    connect(&model, &EntryModel::textChanged, this,
+            [this](EntryModel::Field field, const QString& text) { showText(int(field), text); });
+}
+
+void EntryForm::showText(int field, const QString& text)
+{
+    const EntryWidgets* ui = &m_w;
+    QLineEdit* edit = nullptr;
+    QComboBox* box = nullptr;
+    switch (Field(field)) {
+    case Field::Date:
+        edit = ui->Text1;
+        break;
+    case Field::Time:
+        edit = ui->Text2;
+        break;
+    case Field::Call:
+        edit = ui->Text3;
+        break;
+    case Field::Frequency:
+        edit = ui->Text4;
+        break;
+    case Field::ReportSent:
+        edit = ui->Text5;
+        break;
+    case Field::ReportRcvd:
+        edit = ui->Text6;
+        break;
+    case Field::Qth:
+        edit = ui->Text7;
+        break;
+    case Field::Name:
+        edit = ui->Text9;
+        break;
+    case Field::Comment:
+        edit = ui->Text10;
+        break;
+    case Field::Country:
+        edit = ui->Text11;
+        break;
+    case Field::ReceivedSerial:
+        edit = ui->Text12;
+        break;
+    case Field::OwnLocator:
+        edit = ui->txtLoc_0;
+        break;
+    case Field::Locator:
+        edit = ui->txtLoc_1;
+        break;
+    case Field::Mode:
+        box = ui->Combo1;
+        break;
+    case Field::QslBox:
+        box = ui->Combo2;
+        break;
+    case Field::Province:
+        box = ui->Combo3;
+        break;
+    case Field::Band:
+        box = ui->Combo4;
+        break;
+    case Field::Contest:
+        box = ui->Combo5;
+        break;
+    }
+    if (edit && edit->text() != text)
+        edit->setText(text);
+    if (box && box->currentText() != text)
+        setComboText(box, text);
+}
+
 QString EntryForm::shownMode() const
 {
     return FormValues::withoutPlaceholder(m_w.Combo1->currentText(), FormValues::kModePlaceholder);
@@ -165,18 +317,17 @@ void EntryForm::proposeReports()
 
 QDate EntryForm::contactDay() const
 {
-    const QDate typed = TextForms::readDate(m_w.Text1->text());
-    return typed.isValid() ? typed : m_s.utcNow().date();
+    return m_v.model.contactDay(m_s.utcNow().date());
 }
 
 QString EntryForm::contactBand() const
 {
-    return FormValues::withoutPlaceholder(m_w.Combo4->currentText(), FormValues::kBandPlaceholder).trimmed();
+    return m_v.model.contactBand();
 }
 
 QString EntryForm::contactContest() const
 {
-    return m_w.Combo5->currentText().trimmed();
+    return m_v.model.contactContest();
 }
 
 void EntryForm::checkContestBand()
@@ -228,88 +379,62 @@ void EntryForm::Pulisci()
     // A view that empties the form to show it again (the log list's record display) may put back
     // the date it showed: a date the clock had put there is still the clock's, not the operator's.
     const QString shownStamp = dateTyped() ? QString() : ui->Text1->text();
+    // Going idle disables the boxes before they take their placeholders: that is no change of mode.
+    setCallHighlight(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Text3, ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1})
+        w->setEnabled(false);
+    // A stored contact whose line is still picked keeps the buttons; it is no longer being edited.
+    const bool keepEdit = m_v.list.hasSelection() && m_s.draft.updating();
     stampDate(TextForms::dateText(now));
     m_restampedFrom = shownStamp;
-    ui->Text2->setText(TextForms::timeText(now));
+    m_v.model.setText(EntryModel::Field::Time, TextForms::timeText(now));
     m_timeTyped = false;
-    m_v.saver.forgetShown();
+    // What was looked up for the call goes while the form still shows the contact it was for.
     Q_EMIT cleared();
-    ui->Text3->clear();
-    setCallHighlight(false);
-    ui->Text3->setEnabled(false);
-    ui->Text4->setText(QStringLiteral("000.000"));
-    ui->Text4->setEnabled(false);
-    ui->Combo4->setEnabled(false);
-    ui->Combo5->setEnabled(false);
-    ui->Combo1->setEnabled(false);
-    ui->Text5->clear();
-    ui->Text6->clear();
-    ui->Text11->clear();
-    ui->Text12->setText(QStringLiteral("0"));
-    setComboText(ui->Combo1, FormValues::kModePlaceholder);
-    setComboText(ui->Combo4, FormValues::kBandPlaceholder);
-    txtLoc(1)->clear();
-    ui->Check1->setChecked(false);
-    ui->Check2->setChecked(false);
-    ui->Check3->setChecked(false);
+    m_v.model.reset(now, keepEdit);
     m_warning->clearAll();
-    if (!m_v.list.hasSelection() || !m_s.draft.updating()) {
-        ui->Command3->setText(kNewQso);
-        ui->Command1->setText(kLogView);
-    }
-    m_s.draft.mode = EditMode::Idle;
 }
 
 void EntryForm::Pulisci2()
 {
     const EntryWidgets* ui = &m_w;
-    ui->Text9->clear();
-    ui->Text7->clear();
-    ui->Text11->clear();
-    setComboText(ui->Combo3, QString());
-    ui->Text10->clear();
-    setComboText(ui->Combo2, QString());
-    ui->Check1->setChecked(false);
-    ui->Check2->setChecked(false);
-    ui->Check3->setChecked(false);
-    ui->Label16->clear();
-    ui->labDistance->clear();
+    m_v.model.clearOtherStation();
+    Q_EMIT otherStationCleared();
     ui->Frame6->setTitle(QString());
     ui->Frame6->setPalette(QPalette());
     m_warning->clearCall();
-    m_s.pumpEvents();
+}
+
+void EntryForm::clearContact()
+{
+    Pulisci();
+    m_v.model.setText(EntryModel::Field::Contest, QString());
+    Pulisci2();
+    m_v.contest.Display_Contest();
+}
+
+void EntryForm::startEditing()
+{
+    const EntryWidgets* ui = &m_w;
+    ui->Text3->setEnabled(true);
+    m_v.model.setState(EntryModel::State::Edit);
+    m_v.model.setBanner(QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1})
+        w->setEnabled(true);
 }
 
 void EntryForm::Default()
 {
-    const EntryWidgets* ui = &m_w;
-    SettingsStore& s = m_s.settings;
-    txtLoc(0)->setText(m_s.session.MyLocator);
-    const auto orDefault = [&s](const char* key, const char* fallback) {
-        const QString v = s.read(QLatin1String(key));
-        return v.isEmpty() ? QLatin1String(fallback) : v;
-    };
-    setComboText(ui->Combo4, orDefault("last_band", "2m"));
-    ui->Text4->setText(orDefault("last_FREQ", "144.300"));
-    setComboText(ui->Combo1, orDefault("last_mode", "SSB"));
     m_typedReportSent = false;
     m_typedReportRcvd = false;
-    proposeReports();
-    setComboText(ui->Combo5, s.read(QStringLiteral("CONTEST_ID")));
-    proposeSerial();
+    m_v.model.fillDefaults();
     m_s.pumpEvents();
 }
 
 void EntryForm::proposeSerial()
 {
-    const EntryWidgets* ui = &m_w;
-    // In a contest the serial is the contest's own, from the logbook; without one it runs per day.
-    const QString contest = ui->Combo5->currentText();
-    const QDate day = TextForms::readDate(ui->Text1->text());
-    m_s.draft.nextSerial =
-        SerialNumbers::next(m_s.store, contest, day, m_s.settings.read(QStringLiteral("last_day")),
-                            m_s.settings.read(QStringLiteral("last_qso_day")));
-    ui->Label2->setText(QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_s.draft.nextSerial)));
+    m_v.model.proposeSerial();
 }
 
 void EntryForm::dateChanged()
@@ -345,39 +470,34 @@ void EntryForm::onCommand3()
     m_v.list.clear();
     m_s.draft.mode = EditMode::Idle;
     m_s.pumpEvents();
-    if (ui->Command3->text() == kNewQso) {
+    if (m_v.model.leftStartsContact()) {
         m_s.draft.mode = EditMode::Insert;
-        m_v.saver.forgetShown();
-        txtLoc(1)->clear();
-        m_s.draft.qsl = QslState{QString(), kNoDate, m_s.draft.qsl.rcvdFlag, kNoDate};
-        // The contact is made now: the clock's UTC date and time, unless the operator typed them
-        // while the form was idle (logging from paper).
+        const bool keepDate = dateTyped();
+        m_typedReportSent = false;
+        m_typedReportRcvd = false;
+        // The program puts the clock's date in: no serial follows it by itself, the new contact's
+        // own is proposed with its defaults.
         const QDateTime now = m_s.utcNow();
-        if (!dateTyped())
+        if (!keepDate)
             stampDate(TextForms::dateText(now));
-        if (!m_timeTyped)
-            ui->Text2->setText(TextForms::timeText(now));
-        Default();
+        m_stamping = true;
+        m_v.model.newQso(now, true, m_timeTyped);
+        m_stamping = false;
+        m_s.pumpEvents();
         m_v.contest.Display_Contest();
-        ui->Command3->setText(kClear);
-        ui->Label24->setText(m_s.settings.read(QStringLiteral("display_locator")));
-        ui->Command1->setText(kSaveData);
+        m_v.model.setBanner(m_s.settings.read(QStringLiteral("display_locator")));
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);
         setCallHighlight(true);
         ui->Text3->setFocus(Qt::OtherFocusReason);
-        m_s.draft.qsoSerial = m_s.draft.nextSerial;
         m_s.platform.beeper->beep(750, 120);
         m_handFrequency = false;
         m_handMode = false;
         checkContestBand();
         Q_EMIT contactStarted();
     } else {
-        Pulisci();
-        setComboText(ui->Combo5, QString());
-        Pulisci2();
-        m_v.contest.Display_Contest();
+        clearContact();
         ui->Text3->clear();
         m_s.pumpEvents();
     }
@@ -387,17 +507,10 @@ void EntryForm::onCommand1Left()
 {
     const EntryWidgets* ui = &m_w;
     m_v.list.raise();
-    const bool saving = ui->Command1->text() == kSaveData;
+    const bool saving = m_v.model.rightSaves();
     if (saving) {
         // A contact stored without band or mode shows the placeholder words: they count as empty.
-        SaveRules::SaveFields fields;
-        fields.call = ui->Text3->text();
-        fields.band = FormValues::withoutPlaceholder(ui->Combo4->currentText(), FormValues::kBandPlaceholder);
-        fields.mode = FormValues::withoutPlaceholder(ui->Combo1->currentText(), FormValues::kModePlaceholder);
-        fields.frequency = ui->Text4->text();
-        fields.contest = ui->Combo5->currentText();
-        fields.receivedSerial = ui->Text12->text();
-        const SaveRules::Missing missing = SaveRules::missingBeforeSave(fields);
+        const SaveRules::Missing missing = m_v.model.missingBeforeSave();
         if (missing != SaveRules::Missing::Nothing) {
             m_s.prompter().message(SaveRules::missingMessage(missing), m_s.title(), Prompter::Icon::Critical);
             // Straight on to the field the message names, to type it there.
@@ -417,7 +530,7 @@ void EntryForm::onCommand1Left()
         if (saved)
             contactSaved();
     }
-    if (ui->Command1->text() == kLogView) {
+    if (!m_v.model.rightSaves()) {
         Pulisci();
         Pulisci2();
         m_v.list.showNewest();
@@ -513,124 +626,148 @@ void EntryForm::bandChosen()
     m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
 }
 
-void EntryForm::rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key)
+void EntryForm::rememberPrompt(QLineEdit* field, const Memory& memory, QString& remembered)
 {
-    const QString answer = m_s.prompter().input(prompt, m_s.title(), remembered);
+    const QString answer = m_s.prompter().input(memory.prompt, m_s.title(), remembered);
     if (answer.isEmpty())
         return;
     remembered = answer;
-    static_cast<QLineEdit*>(field)->setText(answer);
-    m_s.settings.write(key, answer);
+    field->setText(answer);
+    m_s.settings.write(memory.key, answer);
+}
+
+void EntryForm::onEvents(QObject* watched, std::function<bool(QEvent*)> handler)
+{
+    m_handlers.insert(watched, std::move(handler));
+    watched->installEventFilter(this);
 }
 
 bool EntryForm::eventFilter(QObject* watched, QEvent* event)
 {
-    const EntryWidgets* ui = &m_w;
-    const QEvent::Type type = event->type();
+    const auto handler = m_handlers.constFind(watched);
+    return handler != m_handlers.cend() && (*handler)(event);
+}
 
-    if (type == QEvent::MouseButtonPress) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (watched == ui->Command3) {
+bool EntryForm::buttonEvent(QPushButton* button, QEvent* event)
+{
+    const bool left = button == m_w.Command3;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton pressed = static_cast<QMouseEvent*>(event)->button();
+        if (left)
+            onCommand3(); // any button
+        else if (pressed == Qt::LeftButton)
+            onCommand1Left();
+        else if (pressed == Qt::RightButton)
+            onCommand1Right();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A focused button is pressed with Space or Return, as the mouse presses it.
+    auto* e = static_cast<QKeyEvent*>(event);
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!press || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!e->isAutoRepeat()) {
+        if (left)
             onCommand3();
-        } else if (watched == ui->Command1) {
-            if (button == Qt::LeftButton)
-                onCommand1Left();
-            else if (button == Qt::RightButton)
-                onCommand1Right();
-        } else if (button == Qt::RightButton && watched == ui->Text10) {
-            rememberPrompt(ui->Text10, QStringLiteral("memory remark"), m_rememberedRemark,
-                           QStringLiteral("last_remark"));
-        } else if (button == Qt::RightButton && watched == ui->Text11) {
-            rememberPrompt(ui->Text11, QStringLiteral("memory COUNTRY"), m_rememberedCountry,
-                           QStringLiteral("Memory_CONTRY"));
-        }
-        return false;
+        else
+            onCommand1Left();
     }
+    return true;
+}
 
-    if (type == QEvent::MouseButtonRelease) {
-        if (watched == ui->Text1 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_v.calendar.open();
+bool EntryForm::windowEvent(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
         return false;
-    }
-
-    if (type == QEvent::MouseButtonDblClick) {
-        if (watched == ui->Text2) {
-            const QDateTime now = m_s.utcNow();
-            stampDate(TextForms::dateText(now));
-            ui->Text2->setText(TextForms::timeText(now));
-            m_timeTyped = false;
-            contestOrDayChanged();
-        } else if (watched == ui->Text5 || watched == ui->Text6) {
-            static_cast<QLineEdit*>(watched)->setText(QuickReport(shownMode()));
-            (watched == ui->Text5 ? m_typedReportSent : m_typedReportRcvd) = true;
-        } else if (watched == ui->Text10 && !m_rememberedRemark.isEmpty()) {
-            ui->Text10->setText(m_rememberedRemark);
-        } else if (watched == ui->Text11 && !m_rememberedCountry.isEmpty()) {
-            ui->Text11->setText(m_rememberedCountry);
-        }
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
         return false;
-    }
+    if (!m_v.model.leftStartsContact() && !e->isAutoRepeat())
+        onCommand3();
+    return true;
+}
 
-    if (type == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        const QChar c = typedChar(e);
-        if (watched == m_w.window) {
-            if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
-                return false;
-            if (ui->Command3->text() == kClear && !e->isAutoRepeat())
-                onCommand3();
+bool EntryForm::dateEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        m_v.calendar.open();
+    return false;
+}
+
+bool EntryForm::timeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const QDateTime now = m_s.utcNow();
+        stampDate(TextForms::dateText(now));
+        m_w.Text2->setText(TextForms::timeText(now));
+        m_timeTyped = false;
+        contestOrDayChanged();
+    } else if (event->type() == QEvent::FocusOut && realFocusMove(event)) {
+        const QString t = m_w.Text2->text();
+        if (t.size() == 4)
+            m_w.Text2->setText(t.left(2) + QLatin1Char(':') + t.mid(2));
+    }
+    return false;
+}
+
+bool EntryForm::frequencyEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Any separator typed becomes ","; leaving the field turns it into ".".
+        const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+        if (!c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isDigit()) {
+            m_w.Text4->insert(QStringLiteral(","));
             return true;
         }
-        if (watched == ui->Command3 || watched == ui->Command1) {
-            // A focused button is pressed with Space or Return, as the mouse presses it.
-            const bool press =
-                e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-            if (!press || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-                return false;
-            if (!e->isAutoRepeat()) {
-                if (watched == ui->Command3)
-                    onCommand3();
-                else
-                    onCommand1Left();
-            }
-            return true;
-        }
-        if (watched == ui->Text4) {
-            // Any separator typed becomes ","; leaving the field turns it into ".".
-            if (!c.isNull() && c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isDigit()) {
-                ui->Text4->insert(QStringLiteral(","));
-                return true;
-            }
-        } else if (watched == ui->Text7 || watched == ui->Text9 || watched == ui->Text10 ||
-                   watched == ui->Text11) {
-            // Commas have always been kept out of these free texts. Apostrophes are typed as in
-            // "L'Aquila" and "O'Brien": every value reaches the logbook bound, never inside SQL text.
-            if (c == QLatin1Char(','))
-                return true;
-        }
-        return false;
+    } else if (event->type() == QEvent::FocusOut && realFocusMove(event)) {
+        frequencyLeft();
     }
+    return false;
+}
 
-    if (type == QEvent::FocusOut && realFocusMove(event)) {
-        if (watched == ui->Text2) {
-            const QString t = ui->Text2->text();
-            if (t.size() == 4)
-                ui->Text2->setText(t.left(2) + QLatin1Char(':') + t.mid(2));
-        } else if (watched == ui->Text4) {
-            frequencyLeft();
-        } else if (watched == ui->Combo3) {
-            ui->Combo3->setGeometry(m_provinceNarrow);
-        }
-        return false;
+bool EntryForm::reportEvent(QLineEdit* field, bool& typed, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        field->setText(QuickReport(shownMode()));
+        typed = true;
     }
+    return false;
+}
 
-    if (type == QEvent::FocusIn && realFocusMove(event) && watched == ui->Combo3) {
+bool EntryForm::freeTextEvent(QEvent* event)
+{
+    // Commas have always been kept out of these free texts. Apostrophes are typed as in "L'Aquila"
+    // and "O'Brien": every value reaches the logbook bound, never inside SQL text.
+    return event->type() == QEvent::KeyPress && typedChar(static_cast<QKeyEvent*>(event)) == QLatin1Char(',');
+}
+
+bool EntryForm::memoryEvent(QLineEdit* field, const Memory& memory, QString& remembered, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        rememberPrompt(field, memory, remembered);
+    } else if (event->type() == QEvent::MouseButtonDblClick && !remembered.isEmpty()) {
+        field->setText(remembered);
+    }
+    return freeTextEvent(event);
+}
+
+bool EntryForm::provinceEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && realFocusMove(event)) {
+        m_w.Combo3->setGeometry(m_provinceNarrow);
+    } else if (event->type() == QEvent::FocusIn && realFocusMove(event)) {
         // Wide while in use, so the full province names show. Passing through keeps the province:
         // only a choice from the list or typing changes it.
-        const QRect g = ui->Combo3->geometry();
-        ui->Combo3->setGeometry(twips(2880), g.y(), twips(2175), g.height());
-        ui->Combo3->raise();
-        return false;
+        // It grows to the left over its caption and goes back to its place in the panel afterwards.
+        const QRect g = m_w.Combo3->geometry();
+        m_provinceNarrow = g;
+        const int wide = std::max(twips(2175), g.width());
+        m_w.Combo3->setGeometry(g.right() + 1 - wide, g.y(), wide, g.height());
+        m_w.Combo3->raise();
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The entry form: its three states (Idle, New, Edit) carried by the captions of Command3 and
-// Command1 and by EditMode, the defaults of a new contact with its serial number, the two buttons
+// The entry form: the entry widgets bound to the entry model (an edit goes into the model, the
+// model's changes are shown, the two buttons' captions follow its state), what the two buttons do,
 // and the small behaviours of the individual fields.
 
 #include "entry/EntryWidgets.h"
@@ -9,12 +9,16 @@
 #include <QLineEdit>
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QPalette>
 #include <QRect>
 
+#include <functional>
+
 class CalendarOpener;
 class ContestPanel;
+class EntryModel;
 class FormWarning;
 class QsoSaver;
 struct ViewServices;
@@ -23,6 +27,7 @@ class EntryForm : public QObject {
     Q_OBJECT
 public:
     struct Views {
+        EntryModel& model;
         QsoSaver& saver;
         ContestPanel& contest;
         CalendarOpener& calendar;
@@ -36,6 +41,11 @@ public:
     /// The defaults of a new contact: reports, the serial number of the day, band, frequency,
     /// mode and contest from the settings.
     void Default();
+    /// The contact dropped: Idle (unless a stored contact's line stays picked), no contest, the
+    /// other station's details gone.
+    void clearContact();
+    /// A stored contact is shown for editing: call, frequency, band, mode and contest enabled.
+    void startEditing();
 
     /// Command3 pressed: "new QSO" starts a contact, "clear" drops it.
     void onCommand3();
@@ -79,6 +89,8 @@ Q_SIGNALS:
     void cleared();
     /// "new QSO" has filled the defaults of a new contact.
     void contactStarted();
+    /// The other station's details are gone: so are its distance and bearing.
+    void otherStationCleared();
     /// The band or the contest of the contact changed (by the operator, the radio, a shown contact).
     void bandOrContestChanged();
 
@@ -86,6 +98,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Every field's widget and the model's text stay one: an edit (by the operator or by a view)
+    /// goes into the model, a change the model makes is shown.
+    void bindFields();
+    void showText(int field, const QString& text);
     void setCallHighlight(bool on);
     /// The serial of a new contact in the contest box on the date field's day, shown in Label2.
     void proposeSerial();
@@ -111,7 +127,25 @@ private:
     void proposeReports();
     /// Warns in the line while the band of the contact is not the band the contest's name gives.
     void checkContestBand();
-    void rememberPrompt(QWidget* field, const QString& prompt, QString& remembered, const QString& key);
+    /// A text the right button remembers: its prompt and its setting.
+    struct Memory {
+        QString prompt;
+        QString key;
+    };
+    void rememberPrompt(QLineEdit* field, const Memory& memory, QString& remembered);
+
+    // Each watched widget's events, by its own handler; true takes the event.
+    void onEvents(QObject* watched, std::function<bool(QEvent*)> handler);
+    bool buttonEvent(QPushButton* button, QEvent* event);
+    bool windowEvent(QEvent* event); // Escape drops the contact
+    bool dateEvent(QEvent* event);   // a click opens the calendar
+    bool timeEvent(QEvent* event);   // a double click takes the clock's time; "1234" becomes "12:34"
+    bool frequencyEvent(QEvent* event);
+    bool reportEvent(QLineEdit* field, bool& typed, QEvent* event); // a double click: the usual report
+    static bool freeTextEvent(QEvent* event);                       // no commas
+    bool memoryEvent(QLineEdit* field, const Memory& memory, QString& remembered, QEvent* event);
+    bool provinceEvent(QEvent* event); // wide while in use
+    QHash<QObject*, std::function<bool(QEvent*)>> m_handlers;
     /// After a save: the list shows the newest contacts, the score is summed again, the form idle.
     void contactSaved();
     /// The field a refused save names.

@@ -34,9 +34,7 @@ struct EntryWidgets {
     QCheckBox* Check2;
     QCheckBox* Check3; // QSL received
     QLabel* Label2;    // "stx nr."
-    QLabel* Label16;   // bearing
     QLabel* Label24;   // banner
-    QLabel* labDistance;
     QGroupBox* Frame6;
     QLineEdit* txtLoc_0; // own locator
     QLineEdit* txtLoc_1; // the other station's

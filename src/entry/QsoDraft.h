@@ -1,6 +1,6 @@
 #pragma once
 // The contact being entered or edited in the main window, as values: what the form's buttons and
-// fields mean beside their texts. The entry views read and write it; the rules take and return it.
+// fields mean beside their texts. The entry model holds it; the rules take and return it.
 
 #include <QString>
 #include <QtGlobal>

@@ -1,7 +1,9 @@
 #include "geo/LocatorPanel.h"
 
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
+#include "core/TextForms.h"
 #include "geo/Locator.h"
 #include "geo/MapView.h"
 #include "seams/ViewServices.h"
@@ -27,12 +29,15 @@ LocatorPanel::LocatorPanel(const Widgets& widgets, ViewServices& services, MapVi
 void LocatorPanel::CalcolaQRB()
 {
     QLineEdit* loc[2] = {txtLoc(0), txtLoc(1)};
-    loc[1]->setText(loc[1]->text().toUpper().trimmed());
+    if (const QString tidy = loc[1]->text().toUpper().trimmed(); tidy != loc[1]->text())
+        Q_EMIT locatorCorrected(1, tidy);
     m_w.labDistance->clear();
     m_w.Label16->clear();
-    for (QLineEdit* field : loc) {
-        if (!Locator_Valid(field->text().toUpper())) {
-            field->clear();
+    Q_EMIT distanceShown(0);
+    for (int i = 0; i < 2; ++i) {
+        if (!Locator_Valid(loc[i]->text().toUpper())) {
+            if (!loc[i]->text().isEmpty())
+                Q_EMIT locatorCorrected(i, QString());
             return;
         }
     }
@@ -44,25 +49,33 @@ void LocatorPanel::CalcolaQRB()
     m_trackAzimuth = float(r.bearing);
     m_w.Label16->setText(BearingText(r.bearing));
     m_w.labDistance->setText(DistanceText(r.distanceKm));
+    Q_EMIT distanceShown(TextForms::leadingNumber(m_w.labDistance->text()));
     Q_EMIT bearingComputed(int(m_trackAzimuth));
+}
+
+void LocatorPanel::clearDistance()
+{
+    m_w.Label16->clear();
+    m_w.labDistance->clear();
+    Q_EMIT distanceShown(0);
 }
 
 void LocatorPanel::recomputeAndMap()
 {
     CalcolaQRB();
-    if (m_s.session.InternetMode == QLatin1String("1"))
+    if (m_s.session.InternetMode)
         m_map.Display_Map();
 }
 
 void LocatorPanel::editDisplayLocator()
 {
-    const QString key = QStringLiteral("display_locator");
-    const QString answer = m_s.prompter().input(QStringLiteral("display locator"),
-                                                QStringLiteral("display_locator"), m_s.settings.read(key));
+    const QString answer =
+        m_s.prompter().input(QStringLiteral("display locator"), QStringLiteral("display_locator"),
+                             m_s.settings.get(Setting::Banner));
     if (answer.isEmpty())
         return;
-    m_w.Label24->setText(answer);
-    m_s.settings.write(key, answer);
+    Q_EMIT displayLocatorChosen(answer);
+    m_s.settings.set(Setting::Banner, answer);
 }
 
 bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
@@ -91,7 +104,7 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
             if (txtLoc(1)->text().size() == 6) {
                 CalcolaQRB();
                 m_map.setZoom(7);
-                if (m_s.session.InternetMode == QLatin1String("1"))
+                if (m_s.session.InternetMode)
                     m_map.Display_Map();
             }
         } else if (watched == m_w.labDistance || watched == m_w.Label16) {
@@ -99,7 +112,7 @@ bool LocatorPanel::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (type == QEvent::MouseButtonPress && watched == m_w.Label16) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            m_s.settings.write(QStringLiteral("azimuth"), QString::number(qlonglong(m_trackAzimuth)));
+            m_s.settings.set(Setting::TrackedAzimuth, int(m_trackAzimuth));
             Q_EMIT trackingAsked(int(m_trackAzimuth));
         }
     } else if (type == QEvent::MouseButtonDblClick && watched == m_w.Label24) {

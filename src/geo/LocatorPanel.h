@@ -19,12 +19,14 @@ public:
         QLabel* Label7;      // "Locator": the map, closer
         QLabel* labDistance;
         QLabel* Label16; // the bearing
-        QLabel* Label24; // the banner
+        QLabel* Label24; // the banner: a double click edits its display text
     };
     LocatorPanel(const Widgets& widgets, ViewServices& services, MapView& map);
     /// Reads both locator fields; shows labDistance and Label16; centres the map on the other
     /// station and keeps the bearing for tracking.
     void CalcolaQRB();
+    /// No distance and no bearing shown (the other station's details are gone).
+    void clearDistance();
     /// The banner prompt of Label24 ("display locator").
     void editDisplayLocator();
     /// The bearing of the last distance computed, whole degrees as stored for antenna tracking.
@@ -33,6 +35,13 @@ public:
 Q_SIGNALS:
     /// A distance was computed: the bearing (whole degrees, 1..360) is new, or computed again.
     void bearingComputed(int bearing);
+    /// The distance labDistance shows, whole km (0 when none is shown).
+    void distanceShown(double km);
+    /// A locator field is to hold `text` (0 the own, 1 the other station's): in capitals, trimmed,
+    /// or empty when it was no locator.
+    void locatorCorrected(int index, const QString& text);
+    /// The operator chose the banner's display text.
+    void displayLocatorChosen(const QString& text);
     /// The right click on the bearing: after the "azimuth" setting is stored, the antenna may turn.
     void trackingAsked(int bearing);
 

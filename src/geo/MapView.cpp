@@ -1,5 +1,6 @@
 #include "geo/MapView.h"
 
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "geo/ContestSquares.h"
@@ -28,10 +29,6 @@ static void initMapResources()
 namespace {
 constexpr int kMinZoom = 6;
 constexpr int kMaxZoom = 13;
-
-const QString kTilesKey = QStringLiteral("map_tiles");
-const QString kAttributionKey = QStringLiteral("map_attribution");
-const QString kContactKey = QStringLiteral("map_contact");
 } // namespace
 
 MapView::MapView(const Widgets& widgets, ViewServices& services, WebView& web, std::function<void()> showMap)
@@ -114,7 +111,7 @@ void MapView::Display_Map()
 
 QString MapView::tileTemplate() const
 {
-    const QString stored = m_s.settings.read(kTilesKey).trimmed();
+    const QString stored = m_s.settings.get(Setting::MapTiles).trimmed();
     return stored.isEmpty() ? TileAddress::defaultTemplate() : stored;
 }
 
@@ -137,7 +134,7 @@ MapScene::Scene MapView::scene() const
     if (!s.contest.isEmpty() && !ContestSquares::squaresPerBand(m_s.store, s.contest, s.bands))
         s.bands.clear(); // the logbook has said why; the map goes on without the squares
     s.tilesEnabled = TileAddress::problem(tileTemplate()).isEmpty();
-    const QString attribution = m_s.settings.read(kAttributionKey).trimmed();
+    const QString attribution = m_s.settings.get(Setting::MapAttribution).trimmed();
     s.attribution = attribution.isEmpty() ? TileAddress::defaultAttribution() : attribution;
     return s;
 }
@@ -151,7 +148,7 @@ void MapView::showMapPage()
     }
     m_tiles->setTemplate(tileTemplate());
     m_tiles->setUserAgent(
-        TileAddress::userAgent(m_s.platform.deployment.version, m_s.settings.read(kContactKey)));
+        TileAddress::userAgent(m_s.platform.deployment.version, m_s.settings.get(Setting::MapContact)));
     if (m_web.currentUrl() != QUrl(pageAddress()))
         m_web.navigate(pageAddress());
     m_web.runScript(MapScene::showScript(scene()));
@@ -172,7 +169,7 @@ void MapView::askMapTiles()
         p.message(problem, title, Prompter::Icon::Critical);
         return;
     }
-    const QString storedAttribution = m_s.settings.read(kAttributionKey).trimmed();
+    const QString storedAttribution = m_s.settings.get(Setting::MapAttribution).trimmed();
     const QString attribution =
         p.input(tr("Attribution the map shows for its tiles:"), title,
                 storedAttribution.isEmpty() ? TileAddress::defaultAttribution() : storedAttribution)
@@ -182,12 +179,12 @@ void MapView::askMapTiles()
     const QString contact =
         p.input(tr("Your contact address (e-mail or web page), sent to the tile server with "
                    "every tile request:"),
-                title, m_s.settings.read(kContactKey))
+                title, m_s.settings.get(Setting::MapContact))
             .trimmed();
-    m_s.settings.write(kTilesKey, tmpl);
-    m_s.settings.write(kAttributionKey, attribution);
+    m_s.settings.set(Setting::MapTiles, tmpl);
+    m_s.settings.set(Setting::MapAttribution, attribution);
     if (!contact.isEmpty())
-        m_s.settings.write(kContactKey, contact);
+        m_s.settings.set(Setting::MapContact, contact);
     // The map on screen takes the new tiles at once.
     if (!usesStaticMap() && m_web.showsPages() && m_web.currentUrl() == QUrl(pageAddress()))
         Display_Map();
@@ -219,7 +216,7 @@ void MapView::askMapKey()
         return;
     // Used from the next map on; the map on screen stays as it is.
     m_s.session.MapKey = key;
-    m_s.settings.write(QStringLiteral("key"), key);
+    m_s.settings.set(Setting::MapKey, key);
 }
 
 bool MapView::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 // What the radio's and the rotator's sides of the Hamlib module say alike: the kind of a model's port
 // and Hamlib's words for an error code.
 
-#include "rig/RigModels.h"
+#include "rig/RigModel.h"
 
 #include <QString>
 #include <hamlib/rig.h>

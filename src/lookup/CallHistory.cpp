@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/WaitCursor.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "entry/FormWarning.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
@@ -29,10 +30,29 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
     m_w.Label1->installEventFilter(this);
     connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
     connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
+    connect(&m_v.qrz, &QrzClient::lookupDone, this, [this](bool ended) {
+        WaitCursor::restoreAll();
+        if (!ended)
+            finalStep();
+        else if (m_prefixPut && m_w.txtLoc_1->text() == QLatin1String("JN"))
+            m_w.txtLoc_1->clear(); // the call is to be corrected first
+        m_prefixPut = false;
+    });
     connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {
-        if (!m_s.draft.isIdle() && !m_lastLookedUp.isEmpty() && m_w.Text3->text() == m_lastLookedUp)
+        if (!m_s.draft.isIdle() && !m_v.model.lastLookedUpCall().isEmpty() &&
+            m_w.Text3->text() == m_v.model.lastLookedUpCall())
             checkDuplicate();
     });
+}
+
+QString CallHistory::lastLookedUpCall() const
+{
+    return m_v.model.lastLookedUpCall();
+}
+
+void CallHistory::setLastLookedUpCall(const QString& call)
+{
+    m_v.model.setLastLookedUpCall(call);
 }
 
 QString CallHistory::BaseCallOf(const QString& call)
@@ -97,7 +117,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 // The Return that looks the call up is not the one that keeps its duplicate.
-                if (m_w.Text3->text() == m_lastLookedUp &&
+                if (m_w.Text3->text() == m_v.model.lastLookedUpCall() &&
                     (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
                     m_v.entry.warning().keep();
                 lookupIfChanged();
@@ -114,7 +134,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_w.Label1 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            m_lastLookedUp.clear();
+            m_v.model.setLastLookedUpCall(QString());
             m_freshLookup = true;
             RecuperaCall();
             return true;
@@ -126,7 +146,7 @@ bool CallHistory::eventFilter(QObject* watched, QEvent* event)
 void CallHistory::lookupIfChanged()
 {
     // Compared exactly, case included; RecuperaCall compares again after upper-casing.
-    if (m_w.Text3->text() != m_lastLookedUp)
+    if (m_w.Text3->text() != m_v.model.lastLookedUpCall())
         RecuperaCall();
 }
 
@@ -135,21 +155,22 @@ void CallHistory::RecuperaCall()
     const bool fresh = m_freshLookup;
     m_freshLookup = false;
 
-    QLineEdit* call = m_w.Text3;
-    QLineEdit* locator = m_w.txtLoc_1;
-    const QString text = call->text().toUpper();
-    if (call->text() != text)
-        call->setText(text);
-    if (text.isEmpty() || text == m_lastLookedUp)
+    using Field = EntryModel::Field;
+    EntryModel& model = m_v.model;
+    const QString text = model.text(Field::Call).toUpper();
+    model.setText(Field::Call, text);
+    if (text.isEmpty() || text == m_v.model.lastLookedUpCall())
         return;
     m_baseCall = BaseCallOf(text);
-    m_lastLookedUp = text;
+    m_v.model.setLastLookedUpCall(text);
+    m_v.qrz.dropLookup(); // an answer still awaited is for the call before
+    m_prefixPut = false;
 
     m_v.entry.Pulisci2();
 
     if (!fresh) {
         fromHistory(text);
-        if (locator->text().size() == 6)
+        if (model.text(Field::Locator).size() == 6)
             return;
     } else {
         // A fresh lookup asks the service instead of the log, but a duplicate is still one.
@@ -158,25 +179,41 @@ void CallHistory::RecuperaCall()
         checkDuplicate();
     }
 
-    if (m_v.qrz.serviceOn()) {
-        if (m_v.qrz.onlineLookup())
-            return; // the service ended the lookup itself (not found, wrong password)
+    // The service answers later. Meanwhile the caret goes on to the locator as after any lookup, so
+    // that what the operator types lands there and not in the call; the step runs again with the
+    // answer, unless the service ends the lookup itself (not found, wrong password).
+    if (m_v.qrz.serviceOn() && m_v.qrz.onlineLookup()) {
+        m_prefixPut = finalStep();
+        return;
     }
-
     WaitCursor::restoreAll();
-    if (call->text().startsWith(QLatin1Char('I')) && locator->text().isEmpty())
-        locator->setText(QStringLiteral("JN"));
+    finalStep();
+}
+
+bool CallHistory::finalStep()
+{
+    using Field = EntryModel::Field;
+    EntryModel& model = m_v.model;
+    QLineEdit* call = m_w.Text3;
+    QLineEdit* locator = m_w.txtLoc_1;
+    bool prefixPut = false;
+    if (model.text(Field::Call).startsWith(QLatin1Char('I')) && model.text(Field::Locator).isEmpty()) {
+        model.setText(Field::Locator, QStringLiteral("JN"));
+        prefixPut = true;
+    }
     locator->setCursorPosition(int(locator->text().size()));
     // From the call field (Return, the "Call" label) the caret goes on to the locator; an operator
     // who left the field for another one (Tab, a click) goes on typing there.
     QWidget* focus = call->window()->focusWidget();
     if (focus == nullptr || focus == call || focus == m_w.Label1)
         locator->setFocus();
+    return prefixPut;
 }
 
 void CallHistory::fromHistory(const QString& call)
 {
-    QLineEdit* locator = m_w.txtLoc_1;
+    using Field = EntryModel::Field;
+    EntryModel& model = m_v.model;
     LogbookStore& store = m_s.store;
     // The call as typed gives the locator: a portable station moves, so the locator of another form
     // of its call would be wrong. Its name, QTH, country and province stay the station's own: when
@@ -191,18 +228,18 @@ void CallHistory::fromHistory(const QString& call)
     if (same) {
         const QString grid = same->text(QStringLiteral("COL_GRIDSQUARE"));
         if (!grid.isEmpty())
-            locator->setText(grid);
+            model.setText(Field::Locator, grid);
     }
     if (details) {
-        auto copy = [&details](const char* column, auto setter) {
+        const auto copy = [&details, &model](const char* column, Field field) {
             const QString value = details->text(QLatin1String(column));
             if (!value.isEmpty())
-                setter(value);
+                model.setText(field, value);
         };
-        copy("COL_QTH", [this](const QString& v) { m_w.Text7->setText(v); });
-        copy("COL_COUNTRY", [this](const QString& v) { m_w.Text11->setText(v); });
-        copy("COL_CNTY", [this](const QString& v) { setComboText(m_w.Combo3, v); });
-        copy("COL_NAME", [this](const QString& v) { m_w.Text9->setText(v); });
+        copy("COL_QTH", Field::Qth);
+        copy("COL_COUNTRY", Field::Country);
+        copy("COL_CNTY", Field::Province);
+        copy("COL_NAME", Field::Name);
     }
 
     // When it was last worked goes into the form's line, never into the contact's comment.
@@ -217,11 +254,10 @@ void CallHistory::fromHistory(const QString& call)
     checkDuplicate();
 
     if (same || details) {
-        if (locator->text().size() == 6)
+        if (model.text(Field::Locator).size() == 6)
             m_v.locator.CalcolaQRB();
-        if (m_s.session.InternetMode == QLatin1String("1"))
+        if (m_s.session.InternetMode)
             m_v.map.Display_Map();
-        m_s.pumpEvents();
     }
 }
 
@@ -229,10 +265,10 @@ void CallHistory::dropCall()
 {
     // As if the call had never been typed: the station's details, the locator and the defaults of
     // a new contact again, the focus back in the empty call field.
-    m_lastLookedUp.clear();
-    m_w.Text3->clear();
+    m_v.model.setLastLookedUpCall(QString());
+    m_v.model.setText(EntryModel::Field::Call, QString());
     m_v.entry.Pulisci2();
-    m_w.txtLoc_1->clear();
+    m_v.model.setText(EntryModel::Field::Locator, QString());
     m_v.entry.Default();
     m_v.contest.Display_Contest();
     m_w.Text3->setFocus(Qt::OtherFocusReason);
@@ -241,7 +277,7 @@ void CallHistory::dropCall()
 void CallHistory::checkDuplicate()
 {
     WorkedBefore::NewContact next;
-    next.call = m_lastLookedUp;
+    next.call = m_v.model.lastLookedUpCall();
     next.band = m_v.entry.contactBand();
     next.contest = m_v.entry.contactContest();
     next.day = m_v.entry.contactDay();

@@ -4,6 +4,7 @@
 
 class ContestPanel;
 class EntryForm;
+class EntryModel;
 class LocatorPanel;
 class MapView;
 class QComboBox;
@@ -20,18 +21,14 @@ class CallHistory : public QObject {
     Q_OBJECT
 public:
     struct Widgets {
-        QLineEdit* Text3; // the call
-        QLabel* Label1;   // "Call": a lookup without the history
-        QLineEdit* Text7;
-        QLineEdit* Text9;
-        QLineEdit* Text10;
-        QLineEdit* Text11;
-        QComboBox* Combo3;
-        QLineEdit* txtLoc_1;
+        QLineEdit* Text3;    // the call
+        QLabel* Label1;      // "Call": a lookup without the history
+        QLineEdit* txtLoc_1; // where the caret goes on after a lookup
     };
     /// The views a lookup fills or asks: the entry form's defaults, the contest controls, the
     /// distance, the map and the callsign service.
     struct Views {
+        EntryModel& model; // the contact: what a lookup finds goes there
         EntryForm& entry;
         ContestPanel& contest;
         LocatorPanel& locator;
@@ -50,8 +47,8 @@ public:
     void setFreshLookup() { m_freshLookup = true; }
     bool freshLookup() const { return m_freshLookup; }
     /// The callsign last looked up: leaving the field with the same text looks nothing up again.
-    QString lastLookedUpCall() const { return m_lastLookedUp; }
-    void setLastLookedUpCall(const QString& call) { m_lastLookedUp = call; }
+    QString lastLookedUpCall() const;
+    void setLastLookedUpCall(const QString& call);
     /// The history query: the newest contact whose COL_CALL is the bound call.
     static QString historyQuery();
     /// The date and time of an earlier contact in the system's general date-time form: the
@@ -64,6 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The last step of a lookup: "JN" for an Italian call without a locator, the caret to the
+    /// locator. True when it put the "JN".
+    bool finalStep();
     /// Enter and leaving the field: a lookup when the text differs from the last one looked up.
     void lookupIfChanged();
     /// The history step: what the log knows of the call copied into the form, when it was last
@@ -79,8 +79,8 @@ private:
     ViewServices& m_s;
     Views m_v;
     QString m_baseCall;
-    QString m_lastLookedUp;
     bool m_freshLookup = false;
+    bool m_prefixPut = false;    // the "JN" put while the service is asked, not typed by the operator
     qint64 m_duplicateShown = 0; // the stored contact the line names as the duplicate
     qint64 m_duplicateKept = 0;  // and the one the operator chose to log again
 };

@@ -1,6 +1,7 @@
 #include "lookup/QrzClient.h"
 
 #include "contest/ProvinceTable.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/WaitCursor.h"
@@ -12,17 +13,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-
-const QString kSessionKeySetting = QStringLiteral("QRZ_XML_key");
 
 /// The answers are UTF-8; an answer that is not valid UTF-8 is read as Latin-1, so no byte is lost.
 QString decodeAnswer(const QByteArray& body)
@@ -48,206 +45,255 @@ QrzClient::QrzClient(const Widgets& widgets, ViewServices& services, WebView& we
     connect(ui->mnuQrz_manual_logout, &QAction::triggered, this, &QrzClient::manualLogout);
 }
 
-QString QrzClient::fetch(const QUrl& address)
+QrzClient::~QrzClient() = default;
+
+void QrzClient::fetch(const QUrl& address, Then then)
 {
-    HttpGet& http = *m_s.platform.http;
-    const QString answer = decodeAnswer(http.get(address));
-    m_failure = http.lastFailure();
-    QrzResponse += answer;
-    return answer;
+    QObject* lookup = m_lookup;
+    m_s.platform.http->get(address, lookup, [this, lookup, then](const HttpGet::Answer& answer) {
+        // An answer for a call the form no longer holds (the operator typed on, cleared the form or
+        // started the next lookup) is not written into the new contact.
+        if (lookup != m_lookup)
+            return;
+        if (m_w.Text3->text().compare(m_call, Qt::CaseInsensitive) != 0) {
+            dropLookup();
+            return;
+        }
+        if (!answer.failure.isEmpty()) {
+            reportUnreachable(answer.failure);
+            finish(false);
+            return;
+        }
+        const QString text = decodeAnswer(answer.body);
+        m_response += text;
+        (this->*then)(text);
+    });
 }
 
 bool QrzClient::serviceOn() const
 {
     const Session& s = m_s.session;
     // Without a user id there is no account to log into: asking would only be refused.
-    return s.InternetMode != QLatin1String("0") && s.QrzEnabled != QLatin1String("0") && !s.QrzUser.isEmpty();
+    return s.InternetMode && s.QrzEnabled != TriState::Off && !s.QrzUser.isEmpty();
 }
 
 void QrzClient::showServiceState()
 {
     const Session& s = m_s.session;
-    m_w.mnuQrz_enable->setChecked(s.QrzEnabled == QLatin1String("1") && !s.QrzUser.isEmpty());
+    m_w.mnuQrz_enable->setChecked(s.QrzEnabled == TriState::On && !s.QrzUser.isEmpty());
 }
 
-void QrzClient::reportUnreachable()
+void QrzClient::reportUnreachable(const QString& failure)
 {
     // The network failed, not the account: the credentials are not questioned.
     WaitCursor::restoreAll();
     m_s.prompter().message(m_s.platform.deployment.qrzName + QStringLiteral(" could not be reached: ") +
-                               m_failure,
+                               failure,
                            m_s.title(), Prompter::Icon::Warning);
-}
-
-QString QrzClient::Web_Get(const QUrl& address)
-{
-    fetch(address);
-    return QrzResponse;
 }
 
 void QrzClient::Tag_Value(const QString& tag)
 {
-    TagValue = QrzProtocol::tagValue(QrzResponse, tag);
+    m_tagValue = QrzProtocol::tagValue(m_response, tag);
 }
 
 bool QrzClient::onlineLookup()
 {
-    // The web view wait and the event pumps below let the operator start another lookup; that one
-    // skips the service rather than mix its answers into this one.
-    if (m_running || m_s.session.QrzUser.isEmpty())
+    // A lookup still under way is for a call the operator has left: its answers are dropped, so the
+    // two never mix.
+    dropLookup();
+    if (m_s.session.QrzUser.isEmpty())
         return false;
-    QScopedValueRollback<bool> running(m_running, true);
-    WaitCursor wait;
+    m_lookup = new QObject(this);
+    // The window keeps taking keys meanwhile: the pointer says "busy", not "wait".
+    m_wait = std::make_unique<WaitCursor>(Qt::BusyCursor);
+    m_call = m_w.Text3->text();
+    m_baseCall = QrzProtocol::baseCall(m_call);
+    m_freshKey = false;
+    m_tagValue.clear();
+    m_sessionKey = m_s.settings.get(Setting::QrzSessionKey);
+    if (m_sessionKey.size() != 32)
+        login();
+    else
+        lookup();
+    return true;
+}
 
-    const Deployment& deployment = m_s.platform.deployment;
-    const Session& session = m_s.session;
-    const QString call = QrzProtocol::baseCall(m_w.Text3->text());
+void QrzClient::dropLookup()
+{
+    m_locatorFound.clear();
+    if (!m_lookup)
+        return;
+    // Later, not now: this may run inside one of the lookup's own answers.
+    m_lookup->deleteLater();
+    m_lookup = nullptr;
+    m_wait.reset();
+}
 
-    TagValue.clear();
-    QrzSessionKey = m_s.settings.read(kSessionKeySetting);
-    bool loginNeeded = QrzSessionKey.size() != 32;
-    bool freshKey = false;
-    for (;;) {
-        if (loginNeeded) {
-            // A key the service refuses right after handing it out will not get better with more
-            // logins: treat it as refused credentials instead of asking again and again.
-            if (freshKey)
-                return refuseCredentials();
-            const QString answer =
-                fetch(QrzProtocol::xmlLogin(deployment.qrzXmlBase, session.QrzUser, session.QrzPassword));
-            if (!m_failure.isEmpty()) {
-                reportUnreachable();
-                return false;
-            }
-            const QString key = QrzProtocol::sessionKeyFromLogin(answer);
-            // Only the service's own session answer can refuse the credentials; any other page (a
-            // proxy's, a portal's) says nothing about them.
-            if (key.isEmpty() && !answer.contains(QLatin1String("<Session>"))) {
-                m_failure = QStringLiteral("its answer to the login is not one of the service");
-                reportUnreachable();
-                return false;
-            }
-            if (key.isEmpty())
-                return refuseCredentials();
-            QrzSessionKey = key;
-            m_s.settings.write(kSessionKeySetting, key);
-            freshKey = true;
-        }
-        QrzResponse.clear();
-        fetch(QrzProtocol::xmlLookup(deployment.qrzXmlBase, QrzSessionKey, call));
-        if (!m_failure.isEmpty()) {
-            reportUnreachable();
-            return false;
-        }
-        Tag_Value(QStringLiteral("<Error>"));
-        if (TagValue.contains(QLatin1String("Not found"))) {
-            // Unknown to the service: back to the callsign for a correction.
-            QLineEdit* callField = m_w.Text3;
-            callField->setFocus();
-            callField->setCursorPosition(int(callField->text().size()));
-            WaitCursor::restoreAll();
-            return true;
-        }
-        if (TagValue.contains(QLatin1String("Invalid session key")) ||
-            TagValue.contains(QLatin1String("Session Timeout"))) {
-            loginNeeded = true;
-            continue;
-        }
-        break; // no error, or one the lookup does not act on
+void QrzClient::finish(bool ended)
+{
+    if (m_lookup)
+        m_lookup->deleteLater();
+    m_lookup = nullptr;
+    m_wait.reset();
+    Q_EMIT lookupDone(ended);
+}
+
+void QrzClient::login()
+{
+    // A key the service refuses right after handing it out will not get better with more logins:
+    // treat it as refused credentials instead of asking again and again.
+    if (m_freshKey) {
+        refuseCredentials();
+        return;
     }
+    const Session& session = m_s.session;
+    fetch(QrzProtocol::xmlLogin(m_s.platform.deployment.qrzXmlBase, session.QrzUser, session.QrzPassword),
+          &QrzClient::onLogin);
+}
 
-    // The service's station data replaces what the log had.
+void QrzClient::onLogin(const QString& answer)
+{
+    const QString key = QrzProtocol::sessionKeyFromLogin(answer);
+    // Only the service's own session answer can refuse the credentials; any other page (a proxy's, a
+    // portal's) says nothing about them.
+    if (key.isEmpty() && !answer.contains(QLatin1String("<Session>"))) {
+        reportUnreachable(QStringLiteral("its answer to the login is not one of the service"));
+        finish(false);
+        return;
+    }
+    if (key.isEmpty()) {
+        refuseCredentials();
+        return;
+    }
+    m_sessionKey = key;
+    m_s.settings.set(Setting::QrzSessionKey, key);
+    m_freshKey = true;
+    lookup();
+}
+
+void QrzClient::lookup()
+{
+    m_response.clear();
+    fetch(QrzProtocol::xmlLookup(m_s.platform.deployment.qrzXmlBase, m_sessionKey, m_baseCall),
+          &QrzClient::onLookup);
+}
+
+void QrzClient::onLookup(const QString&)
+{
+    Tag_Value(QStringLiteral("<Error>"));
+    if (m_tagValue.contains(QLatin1String("Not found"))) {
+        // Unknown to the service: back to the callsign for a correction.
+        QLineEdit* callField = m_w.Text3;
+        callField->setFocus();
+        callField->setCursorPosition(int(callField->text().size()));
+        WaitCursor::restoreAll();
+        finish(true);
+        return;
+    }
+    if (m_tagValue.contains(QLatin1String("Invalid session key")) ||
+        m_tagValue.contains(QLatin1String("Session Timeout"))) {
+        login();
+        return;
+    }
+    // No error, or one the lookup does not act on: the service's station data replaces what the log
+    // had.
     const Widgets* ui = &m_w;
     Tag_Value(QStringLiteral("<fname>"));
-    ui->Text9->setText(QrzProtocol::xmlText(TagValue));
+    ui->Text9->setText(QrzProtocol::xmlText(m_tagValue));
     Tag_Value(QStringLiteral("<name>"));
-    ui->Text9->setText(ui->Text9->text() + QLatin1Char(' ') + QrzProtocol::xmlText(TagValue));
+    ui->Text9->setText(ui->Text9->text() + QLatin1Char(' ') + QrzProtocol::xmlText(m_tagValue));
     Tag_Value(QStringLiteral("<addr2>"));
-    ui->Text7->setText(QrzProtocol::xmlText(TagValue));
+    ui->Text7->setText(QrzProtocol::xmlText(m_tagValue));
     Tag_Value(QStringLiteral("<country>"));
-    ui->Text11->setText(QrzProtocol::xmlText(TagValue));
+    ui->Text11->setText(QrzProtocol::xmlText(m_tagValue));
 
     const QString province = QrzProtocol::provinceCodeFromQth(ui->Text11->text(), ui->Text7->text());
     if (!province.isEmpty())
         ui->Combo3->setCurrentText(Display_Provincia(province));
 
-    m_s.pumpEvents();
+    m_locatorFound.clear();
+    fetch(QrzProtocol::detailPage(m_s.platform.deployment.qrzWebBase, m_baseCall), &QrzClient::onDetailPage);
+}
 
-    QrzLocator.clear();
-    fetch(QrzProtocol::detailPage(deployment.qrzWebBase, call));
-    if (!m_failure.isEmpty()) {
-        reportUnreachable();
-        return false;
-    }
-
+void QrzClient::onDetailPage(const QString&)
+{
     const QString loginRequired = QStringLiteral("Login is required for additional detail.");
-    if (QrzResponse.contains(loginRequired)) {
+    if (m_response.contains(loginRequired)) {
         m_s.prompter().message(loginRequired, m_s.title(), Prompter::Icon::Information);
+        // The page loads and is filled on its own; the lookup does not wait for it.
         loginInWebView();
-        return false;
+        finish(false);
+        return;
     }
-    if (QrzResponse.contains(QLatin1String("Grid Square"))) {
-        QrzLocator = QrzProtocol::gridSquareFromDetailPage(QrzResponse);
-        const QString& offered = QrzLocator;
+    if (m_response.contains(QLatin1String("Grid Square"))) {
+        m_locatorFound = QrzProtocol::gridSquareFromDetailPage(m_response);
+        const QString offered = m_locatorFound;
         if (QrzProtocol::hasLocatorForm(offered)) {
             QLineEdit* locator = m_w.txtLoc_1;
-            if (locator->text().isEmpty()) {
+            // "JN" alone is the start the lookup itself proposes for an Italian call while the
+            // service is asked, not a locator of the operator's; the same square typed meanwhile in
+            // small letters is no other square.
+            const QString typed = locator->text();
+            if (typed.isEmpty() || (typed == QLatin1String("JN") && offered.startsWith(typed))) {
                 locator->setText(offered);
-            } else if (locator->text() != offered) {
-                const QString question = QStringLiteral("from ") + deployment.qrzName +
+            } else if (typed.compare(offered, Qt::CaseInsensitive) != 0) {
+                const QString question = QStringLiteral("from ") + m_s.platform.deployment.qrzName +
                                          QStringLiteral(" locator is : >> ") + offered +
                                          QStringLiteral(" << use this ?");
-                if (m_s.prompter().question(question, QStringLiteral("deleting records")))
+                const QObject* asking = m_lookup;
+                const bool use = m_s.prompter().question(question, QStringLiteral("deleting records"));
+                // While the question was open the lookup may have been dropped or replaced.
+                if (m_lookup != asking)
+                    return;
+                if (use)
                     locator->setText(offered);
             }
         }
         m_locator.CalcolaQRB();
         m_map.Display_Map();
     }
-    return false;
+    finish(false);
 }
 
-bool QrzClient::refuseCredentials()
+void QrzClient::refuseCredentials()
 {
     WaitCursor::restoreAll();
     // The text names the service only: neither the password nor a key is ever shown.
     m_s.prompter().message(QStringLiteral("invalid password for ") + m_s.platform.deployment.qrzName,
                            m_s.title(), Prompter::Icon::Critical);
+    finish(true);
     if (m_showSetupAgain)
         m_showSetupAgain();
-    return true;
-}
-
-bool QrzClient::waitForPage()
-{
-    // Window events run meanwhile. A page that never completes must not hold the lookup for ever.
-    QElapsedTimer waited;
-    waited.start();
-    while (m_web.readyState() != 4) {
-        if (waited.elapsed() >= m_pageWaitMs) {
-            m_s.prompter().message(QStringLiteral("The login page of ") + m_s.platform.deployment.qrzName +
-                                       QStringLiteral(" did not load in time; try its manual login later."),
-                                   m_s.title(), Prompter::Icon::Warning);
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 void QrzClient::loginInWebView()
 {
-    const Deployment& deployment = m_s.platform.deployment;
     m_web.widget()->raise();
-    m_s.pumpEvents();
-    m_web.navigate(QrzProtocol::loginPage(deployment.qrzWebBase));
-    if (!waitForPage())
+    m_web.navigate(QrzProtocol::loginPage(m_s.platform.deployment.qrzWebBase));
+    m_pageWaited.start();
+    // A login page asked again replaces the wait for the one before.
+    fillLoginPage(++m_loginPage);
+}
+
+void QrzClient::fillLoginPage(quint64 page)
+{
+    if (page != m_loginPage)
         return;
+    if (m_web.readyState() != 4) {
+        // Window events run meanwhile. A page that never completes must not be waited for for ever.
+        if (m_pageWaited.elapsed() >= m_pageWaitMs) {
+            m_s.prompter().message(QStringLiteral("The login page of ") + m_s.platform.deployment.qrzName +
+                                       QStringLiteral(" did not load in time; try its manual login later."),
+                                   m_s.title(), Prompter::Icon::Warning);
+            return;
+        }
+        QTimer::singleShot(10, this, [this, page] { fillLoginPage(page); });
+        return;
+    }
     // The credentials go only into a page of the service's own site, never into one a redirect
     // moved elsewhere.
-    if (!QrzProtocol::isOnSite(m_web.currentUrl(), deployment.qrzWebBase))
+    if (!QrzProtocol::isOnSite(m_web.currentUrl(), m_s.platform.deployment.qrzWebBase))
         return;
     m_web.setFirstElementValue(QStringLiteral("username"), m_s.session.QrzUser);
     m_web.setFirstElementValue(QStringLiteral("password"), m_s.session.QrzPassword);
@@ -264,14 +310,14 @@ void QrzClient::toggleQrzEnabled(bool checked)
                                m_s.title(), Prompter::Icon::Information);
         return;
     }
-    m_s.session.QrzEnabled = checked ? QStringLiteral("1") : QStringLiteral("0");
-    m_s.settings.write(QStringLiteral("QrzEnabled"), m_s.session.QrzEnabled);
+    m_s.session.QrzEnabled = checked ? TriState::On : TriState::Off;
+    m_s.settings.set(Setting::QrzEnabled, m_s.session.QrzEnabled);
 }
 
 void QrzClient::toggleInternetMode(bool checked)
 {
-    m_s.session.InternetMode = checked ? QStringLiteral("1") : QStringLiteral("0");
-    m_s.settings.write(QStringLiteral("Internetmode"), m_s.session.InternetMode);
+    m_s.session.InternetMode = checked;
+    m_s.settings.set(Setting::InternetMode, m_s.session.InternetMode);
 }
 
 void QrzClient::manualLogin()

@@ -2,16 +2,19 @@
 // The callsign service client: the online step of the call lookup (XML login and lookup, the
 // station's name, address and country, the province guess, the locator from the detail page), the
 // service's login page in the web view, and the four menu commands of the service and Internet mode.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class LocatorPanel;
 class MapView;
 class QAction;
 class QComboBox;
 class QLineEdit;
+class WaitCursor;
 class WebView;
 struct ViewServices;
 
@@ -34,10 +37,18 @@ public:
     /// refuses the credentials.
     QrzClient(const Widgets& widgets, ViewServices& services, WebView& web, LocatorPanel& locator,
               MapView& map, std::function<void()> showSetupAgain);
+    ~QrzClient() override;
 
-    /// The online step of RecuperaCall. True when it ended the lookup itself (station not found,
-    /// credentials refused); false to go on with the lookup's final step.
+    /// Starts the online step of RecuperaCall for the call now in the callsign field and returns at
+    /// once; lookupDone() follows when the service has answered. A lookup still under way is
+    /// dropped first. False when there is no user id to log in with: nothing is asked, and no
+    /// lookupDone() follows.
     bool onlineLookup();
+    /// Whether a lookup is under way.
+    bool lookupPending() const { return m_lookup != nullptr; }
+    /// Drops the lookup under way (the form was cleared) and forgets the locator found: no answer
+    /// that comes after is written into the form.
+    void dropLookup();
     /// True when the online step may run: Internet mode and the service not switched off, and a
     /// user id to log in with.
     bool serviceOn() const;
@@ -46,12 +57,8 @@ public:
     /// How long the login page in the web view may take to load (30 s).
     void setPageWait(int ms) { m_pageWaitMs = ms; }
 
-    /// Fetches `address` and appends the answer to QrzResponse; returns the whole QrzResponse.
-    QString Web_Get(const QUrl& address);
-    /// TagValue <- the text between the first `tag` and its closing tag in QrzResponse, or "".
-    void Tag_Value(const QString& tag);
-
-    /// Opens the service's login page in the web view, in front, and fills in user id and password.
+    /// Opens the service's login page in the web view, in front, and fills in user id and password
+    /// once it has loaded; returns at once.
     void loginInWebView();
 
     // Menu commands.
@@ -60,19 +67,38 @@ public:
     void manualLogin();
     void manualLogout();
 
-    QString QrzSessionKey;
-    QString QrzResponse;
-    QString TagValue;
+    /// The session key of the XML data service in use.
+    QString sessionKey() const { return m_sessionKey; }
+    /// The service's answers of the last lookup, from its XML lookup on.
+    QString response() const { return m_response; }
+    /// The value of the last tag read from the answers.
+    QString tagValue() const { return m_tagValue; }
     /// The locator the service's detail page gave at the last lookup ("" when none).
-    QString QrzLocator;
+    QString locatorFound() const { return m_locatorFound; }
+
+Q_SIGNALS:
+    /// The online step is over. `ended`: it ended the lookup itself (station not found, credentials
+    /// refused); otherwise the lookup's final step follows. Not emitted for a dropped lookup.
+    void lookupDone(bool ended);
 
 private:
-    /// Fetches `address`, appends the answer to QrzResponse and returns this answer alone.
-    QString fetch(const QUrl& address);
-    bool refuseCredentials();
-    void reportUnreachable();
-    /// False, with a message naming the service, when the page is not complete in time.
-    bool waitForPage();
+    using Then = void (QrzClient::*)(const QString& answer);
+    /// Asks for `address`; `then` gets the answer (appended to QrzResponse first), unless the lookup
+    /// was dropped or the call in the form changed meanwhile. A failure ends the lookup with a message.
+    void fetch(const QUrl& address, Then then);
+    void login();
+    void onLogin(const QString& answer);
+    void lookup();
+    void onLookup(const QString& answer);
+    void onDetailPage(const QString& answer);
+    void finish(bool ended);
+    /// TagValue <- the text between the first `tag` and its closing tag in QrzResponse, or "".
+    void Tag_Value(const QString& tag);
+    void refuseCredentials();
+    void reportUnreachable(const QString& failure);
+    /// Polls the web view until its page is complete, then fills the login form; a page that does
+    /// not complete in time is told.
+    void fillLoginPage(quint64 page);
 
     Widgets m_w;
     ViewServices& m_s;
@@ -80,7 +106,19 @@ private:
     LocatorPanel& m_locator;
     MapView& m_map;
     std::function<void()> m_showSetupAgain;
-    bool m_running = false;
-    QString m_failure; // of the last fetch
     int m_pageWaitMs = 30000;
+
+    QString m_sessionKey;   // QrzSessionKey
+    QString m_response;     // QrzResponse
+    QString m_tagValue;     // TagValue
+    QString m_locatorFound; // QrzLocator
+
+    /// The lookup under way: its requests end with it. Null when none.
+    QObject* m_lookup = nullptr;
+    QString m_call;     // the callsign field's text the lookup is for
+    QString m_baseCall; // and its base call, asked of the service
+    bool m_freshKey = false;
+    std::unique_ptr<WaitCursor> m_wait;
+    quint64 m_loginPage = 0; // counts the login pages asked: only the newest is filled
+    QElapsedTimer m_pageWaited;
 };

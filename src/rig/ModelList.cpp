@@ -1,6 +1,6 @@
 #include "rig/ModelList.h"
 
-#include "rig/RigModels.h"
+#include "rig/RigModel.h"
 
 #include <QListWidget>
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 #include "rig/RigControl.h"
 
 #include "core/AmateurBands.h"
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "entry/EntryForm.h"
 #include "entry/ModeRules.h"
@@ -27,7 +28,7 @@ RigControl::RigControl(const Widgets& widgets, SettingsStore& settings, EntryFor
     m_status->hide();
     connect(m_w.mnuRig_control, &QAction::triggered, this, &RigControl::openDialog);
     connect(&m_entry, &EntryForm::contactStarted, this, &RigControl::offerLast);
-    const QString lastMode = m_settings.read(QStringLiteral("last_mode"));
+    const QString lastMode = m_settings.get(Setting::LastMode);
     if (IsDigitalMode(lastMode))
         m_lastDigitalMode = lastMode;
     m_watchdog->setInterval(250);

@@ -4,7 +4,7 @@
 // rig control: loading Hamlib relocates its tables of every radio it knows, some 750 pages written,
 // which every start, the setup dialog's too, would pay for otherwise.
 
-#include "rig/RigModels.h"
+#include "rig/RigModel.h"
 
 #include <QList>
 #include <QString>

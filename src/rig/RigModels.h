@@ -2,19 +2,7 @@
 // The rig models Hamlib knows, read once from the rig library (rig/RigLibrary.h); none when its module
 // cannot be loaded.
 
-#include "rig/RigRules.h"
-
-#include <QList>
-#include <QString>
-
-struct RigModel {
-    int number = 0;
-    QString maker;
-    QString name;
-    RigPortKind port = RigPortKind::Other;
-    /// "Yaesu FT-817 (120)": what the operator picks from.
-    QString caption() const;
-};
+#include "rig/RigModel.h"
 
 namespace RigModels {
 /// Loads the rig library and readies Hamlib once: its backends loaded, its own diagnostics kept off the
@@ -27,9 +15,4 @@ const QList<RigModel>& all();
 const RigModel* find(int number);
 /// Hamlib's model that talks to a rigctld on the network (0 without the rig library).
 int netRigctlModel();
-
-/// `models` by maker, then name, then number: the order the dialogs list them in (rigs and rotators).
-QList<RigModel> byMakerAndName(QList<RigModel> models);
-/// The model of that number among `models`, or nullptr.
-const RigModel* findIn(const QList<RigModel>& models, int number);
 } // namespace RigModels

@@ -1,20 +1,11 @@
 #include "rig/RigRules.h"
 
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "entry/ModeRules.h"
 
 #include <QFileInfo>
 #include <QStringList>
-
-namespace {
-
-const QString kEnabled = QStringLiteral("rig_enabled");
-const QString kModel = QStringLiteral("rig_model");
-const QString kPort = QStringLiteral("rig_port");
-const QString kSpeed = QStringLiteral("rig_speed");
-const QString kPollMs = QStringLiteral("rig_poll_ms");
-
-} // namespace
 
 QString RigFrequencyText(qint64 hz)
 {
@@ -77,22 +68,19 @@ QString RigPortProblem(RigPortKind kind, const QString& port)
 RigSettings RigSettings::read(const SettingsStore& settings)
 {
     RigSettings s;
-    s.enabled = settings.read(kEnabled) == QLatin1String("1");
-    s.model = settings.read(kModel).toInt();
-    s.port = settings.read(kPort);
-    s.speed = settings.read(kSpeed).toInt();
-    bool ok = false;
-    const int poll = settings.read(kPollMs).toInt(&ok);
-    // Below 50 ms a serial radio cannot answer; a missing or broken value takes the usual second.
-    s.pollMs = ok && poll >= 50 ? poll : 1000;
+    s.enabled = settings.get(Setting::RigEnabled);
+    s.model = settings.get(Setting::RigModel);
+    s.port = settings.get(Setting::RigPort);
+    s.speed = settings.get(Setting::RigSpeed);
+    s.pollMs = settings.get(Setting::RigPollMs);
     return s;
 }
 
 void RigSettings::write(SettingsStore& settings) const
 {
-    settings.write(kEnabled, enabled ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.write(kModel, QString::number(model));
-    settings.write(kPort, port);
-    settings.write(kSpeed, QString::number(speed));
-    settings.write(kPollMs, QString::number(pollMs));
+    settings.set(Setting::RigEnabled, enabled);
+    settings.set(Setting::RigModel, model);
+    settings.set(Setting::RigPort, port);
+    settings.set(Setting::RigSpeed, speed);
+    settings.set(Setting::RigPollMs, pollMs);
 }

@@ -1,7 +1,7 @@
 #include "rig/RotatorLibrary.h"
 
 #include "config.h"
-#include "rig/RigModels.h"
+#include "rig/RigModel.h"
 #include "seams/ProgramModules.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // loaded on the first use of rotator control.
 
 #include "rig/RigLibrary.h"
-#include "rig/RigModels.h"
+#include "rig/RigModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,18 +1,9 @@
 #include "rig/RotatorRules.h"
 
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 
 #include <cmath>
-
-namespace {
-
-const QString kEnabled = QStringLiteral("rotator_enabled");
-const QString kModel = QStringLiteral("rotator_model");
-const QString kPort = QStringLiteral("rotator_port");
-const QString kSpeed = QStringLiteral("rotator_speed");
-const QString kFollow = QStringLiteral("rotator_follow");
-
-} // namespace
 
 std::optional<double> RotatorAzimuth(double bearing, double minAz, double maxAz,
                                      std::optional<double> current)
@@ -47,19 +38,19 @@ int ShownAzimuth(double azimuth)
 RotatorSettings RotatorSettings::read(const SettingsStore& settings)
 {
     RotatorSettings s;
-    s.enabled = settings.read(kEnabled) == QLatin1String("1");
-    s.model = settings.read(kModel).toInt();
-    s.port = settings.read(kPort);
-    s.speed = settings.read(kSpeed).toInt();
-    s.follow = settings.read(kFollow) == QLatin1String("1");
+    s.enabled = settings.get(Setting::RotatorEnabled);
+    s.model = settings.get(Setting::RotatorModel);
+    s.port = settings.get(Setting::RotatorPort);
+    s.speed = settings.get(Setting::RotatorSpeed);
+    s.follow = settings.get(Setting::RotatorFollows);
     return s;
 }
 
 void RotatorSettings::write(SettingsStore& settings) const
 {
-    settings.write(kEnabled, enabled ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.write(kModel, QString::number(model));
-    settings.write(kPort, port);
-    settings.write(kSpeed, QString::number(speed));
-    settings.write(kFollow, follow ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.set(Setting::RotatorEnabled, enabled);
+    settings.set(Setting::RotatorModel, model);
+    settings.set(Setting::RotatorPort, port);
+    settings.set(Setting::RotatorSpeed, speed);
+    settings.set(Setting::RotatorFollows, follow);
 }

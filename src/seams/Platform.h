@@ -78,8 +78,9 @@ public:
     virtual int readyState() const = 0;
     /// The address of the page now shown (after redirects); while a page loads, the address asked for.
     virtual QUrl currentUrl() const = 0;
-    /// Sets the attribute "value" of the first element named `name`; false when there is none.
-    virtual bool setFirstElementValue(const QString& name, const QString& value) = 0;
+    /// Sets the attribute "value" of the first element named `name` in the page now shown; a page
+    /// without one is left as it is. Returns at once: the page's scripts may run it a moment later.
+    virtual void setFirstElementValue(const QString& name, const QString& value) = 0;
     /// Runs `script` in the page, once the page last navigated to has loaded; scripts keep their order.
     /// The page's answer is not read: it gives the program nothing to trust.
     virtual void runScript(const QString& script) { Q_UNUSED(script); }
@@ -90,15 +91,21 @@ public:
     virtual bool showsPages() const { return true; }
 };
 
-/// A blocking HTTP GET with no cache. An unreachable server or a time-out gives an empty body.
+/// An HTTP GET with no cache, on the event loop: get() returns at once and the answer comes later, so
+/// the window goes on taking the operator's keys meanwhile.
 class HttpGet {
 public:
+    struct Answer {
+        QByteArray body;
+        /// Why no answer came, in the network's own words (refused connection, time-out, certificate
+        /// refused, an answer over the size limit, an error status such as 503); empty when an answer
+        /// came, even an empty one. The body is empty whenever there is a failure.
+        QString failure;
+    };
     virtual ~HttpGet() = default;
-    virtual QByteArray get(const QUrl& address) = 0;
-    /// Why the last get() brought no answer, in the network's own words (refused connection,
-    /// time-out, certificate refused, an answer over the size limit, an error status such as 503);
-    /// empty when an answer came, even an empty one.
-    virtual QString lastFailure() const { return {}; }
+    /// Asks for `address` and returns at once. `done` is called once with the answer, later, on this
+    /// thread, and never after `context` is gone: deleting the context abandons the request.
+    virtual void get(const QUrl& address, QObject* context, std::function<void(const Answer&)> done) = 0;
 };
 
 /// Opens files in the desktop's applications. The path is an argument, never shell text.

@@ -1,5 +1,6 @@
 #include "seams/SelectFile.h"
 
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "seams/Platform.h"
 
@@ -27,7 +28,7 @@ int selectFileFilterIndex(const QString& kind)
 
 QString SelectFile(Prompter& prompter, SettingsStore& settings, const QString& kind)
 {
-    const QString initialDir = settings.read(QStringLiteral("InitialDir"));
+    const QString initialDir = settings.get(Setting::InitialDir);
     const QString chosen = prompter
                                .selectFile(QStringLiteral("Seleziona un file"), selectFileFilters(),
                                            selectFileFilterIndex(kind), initialDir)
@@ -35,7 +36,7 @@ QString SelectFile(Prompter& prompter, SettingsStore& settings, const QString& k
     if (chosen.isEmpty())
         return {};
     const QString folder = folderOf(chosen);
-    settings.write(QStringLiteral("InitialDir"), folder);
+    settings.set(Setting::InitialDir, folder);
     return chosen;
 }
 

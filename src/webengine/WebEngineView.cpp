@@ -2,12 +2,10 @@
 
 #include <QBuffer>
 #include <QChildEvent>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -267,29 +265,12 @@ QUrl WebEngineView::currentUrl() const
     return m_page->url();
 }
 
-bool WebEngineView::setFirstElementValue(const QString& name, const QString& value)
+void WebEngineView::setFirstElementValue(const QString& name, const QString& value)
 {
-    struct Answer {
-        bool done = false;
-        bool found = false;
-        QPointer<QEventLoop> loop;
-    };
-    auto answer = std::make_shared<Answer>();
-    QEventLoop loop;
-    answer->loop = &loop;
     // An isolated world: the page's own scripts cannot see or change this one; the document is shared.
+    // Nobody waits for the script: whether it found the element changes nothing for the program.
     m_page->runJavaScript(firstElementValueScript(name, value), QWebEngineScript::ApplicationWorld,
-                          [answer](const QVariant& result) {
-                              answer->done = true;
-                              answer->found = result.toBool();
-                              if (answer->loop)
-                                  answer->loop->quit();
-                          });
-    if (!answer->done) {
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return answer->found;
+                          std::function<void(const QVariant&)>());
 }
 
 #include "WebEngineView.moc"

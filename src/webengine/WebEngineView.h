@@ -33,7 +33,7 @@ public:
     void navigate(const QString& address) override;
     int readyState() const override;
     QUrl currentUrl() const override;
-    bool setFirstElementValue(const QString& name, const QString& value) override;
+    void setFirstElementValue(const QString& name, const QString& value) override;
     void runScript(const QString& script) override;
     void setTileSource(TileSource* tiles) override;
 

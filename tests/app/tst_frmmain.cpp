@@ -1,5 +1,6 @@
 // The main window as it stands once created: its controls, lists, menus, the two start modes,
 // the version message and the end of the program.
+#include "core/ProgramSettings.h"
 #include "entry/EntryForm.h"
 #include "geo/MapView.h"
 #include "support/MainFixture.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -40,6 +42,83 @@ QStringList actionNames(const QMenu* menu)
     return out;
 }
 
+// Every control with its kind, its frame and its place in the old fixed form (left, top in
+// px in its frame; where given, width and height): the laid-out window keeps that arrangement.
+void controlTable(const std::function<void(const char*, const char*, const char*, QRect)>& row)
+{
+    const auto at = [](int x, int y) { return QRect(x, y, 0, 0); };
+    row("Frame1", "QGroupBox", "centralwidget", QRect(8, 0, 369, 457));
+    row("Label23", "QLabel", "Frame1", at(8, 16));
+    row("Label14", "QLabel", "Frame1", at(208, 16));
+    row("Label24", "QLabel", "Frame1", at(8, 56));
+    row("Label13", "QLabel", "Frame1", at(16, 80));
+    row("Frame6", "QGroupBox", "Frame1", at(8, 104));
+    row("Label9", "QLabel", "Frame6", at(8, 24));
+    row("Text9", "QLineEdit", "Frame6", at(80, 24));
+    row("Label8", "QLabel", "Frame6", at(8, 56));
+    row("Text7", "QLineEdit", "Frame6", at(80, 56));
+    row("Label15", "QLabel", "Frame6", at(8, 88));
+    row("Text11", "QLineEdit", "Frame6", at(80, 88));
+    row("Label4", "QLabel", "Frame6", at(192, 88));
+    row("Combo3", "QComboBox", "Frame6", at(288, 88));
+    row("Label10", "QLabel", "Frame6", at(8, 120));
+    row("Text10", "QLineEdit", "Frame6", at(80, 120));
+    row("Label11", "QLabel", "Frame6", at(8, 152));
+    row("Combo2", "QComboBox", "Frame6", at(80, 152));
+    row("Label12", "QLabel", "Frame6", at(216, 152));
+    row("Check1", "QCheckBox", "Frame6", at(320, 152));
+    row("Label25", "QLabel", "Frame6", at(216, 168));
+    row("Check2", "QCheckBox", "Frame6", at(320, 168));
+    row("Label26", "QLabel", "Frame6", at(8, 176));
+    row("Check3", "QCheckBox", "Frame6", at(80, 176));
+    row("txtLoc_0", "QLineEdit", "Frame1", at(248, 296));
+    row("Frame3", "QGroupBox", "Frame1", at(8, 312));
+    row("Label22", "QLabel", "Frame3", at(8, 24));
+    row("Combo5", "QComboBox", "Frame3", at(80, 24));
+    row("Frame5", "QGroupBox", "Frame1", at(8, 384));
+    row("Label3", "QLabel", "Frame5", at(8, 24));
+    row("Text4", "QLineEdit", "Frame5", at(72, 24));
+    row("Combo4", "QComboBox", "Frame5", at(160, 24));
+    row("Combo1", "QComboBox", "Frame5", at(232, 24));
+    row("Label20", "QLabel", "Frame5", at(312, 24));
+    row("Frame2", "QGroupBox", "centralwidget", QRect(384, 0, 577, 457));
+    row("List1", "QListView", "Frame2", QRect(8, 16, 561, 436));
+    row("Command2", "QPushButton", "Frame2", at(472, 408));
+    row("Command4", "QPushButton", "Frame2", at(504, 408));
+    row("Frame4", "QGroupBox", "centralwidget", QRect(8, 464, 953, 81));
+    row("Label18", "QLabel", "Frame4", at(8, 16));
+    row("Text1", "QLineEdit", "Frame4", at(8, 40));
+    row("Label19", "QLabel", "Frame4", at(96, 16));
+    row("Text2", "QLineEdit", "Frame4", at(96, 40));
+    row("Label1", "QLabel", "Frame4", at(152, 16));
+    row("Text3", "QLineEdit", "Frame4", at(152, 40));
+    row("Label5", "QLabel", "Frame4", at(240, 16));
+    row("Text5", "QLineEdit", "Frame4", at(240, 40));
+    row("Label6", "QLabel", "Frame4", at(312, 16));
+    row("Text6", "QLineEdit", "Frame4", at(312, 40));
+    row("Label7", "QLabel", "Frame4", at(384, 16));
+    row("txtLoc_1", "QLineEdit", "Frame4", at(384, 40));
+    row("Label21", "QLabel", "Frame4", at(464, 16));
+    row("Label2", "QLabel", "Frame4", at(464, 40));
+    row("Label17", "QLabel", "Frame4", at(544, 40));
+    row("Text12", "QLineEdit", "Frame4", at(608, 40));
+    row("labDistance", "QLabel", "Frame4", at(672, 24));
+    row("Label16", "QLabel", "Frame4", at(672, 48));
+    row("Line2", "QFrame", "Frame4", at(663, 16));
+    row("Line1", "QFrame", "Frame4", at(767, 16));
+    row("Command3", "QPushButton", "Frame4", at(784, 24));
+    row("Command1", "QPushButton", "Frame4", at(864, 24));
+}
+
+/// The frame a control lies in: its nearest group box (a panel between them is no frame).
+QWidget* frameOf(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QGroupBox*>(p) || p->objectName() == QLatin1String("centralwidget"))
+            return p;
+    return nullptr;
+}
+
 } // namespace
 
 class TestFrmMainControls : public QObject {
@@ -50,74 +129,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("frame");
-        QTest::addColumn<QRect>("place"); // left, top, and where a size is given, width and height (px)
-
-        auto row = [](const char* name, const char* kind, const char* frame, QRect place) {
+        controlTable([](const char* name, const char* kind, const char* frame, QRect) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
-                                << QString::fromLatin1(frame) << place;
-        };
-        const auto at = [](int x, int y) { return QRect(x, y, 0, 0); };
-        row("Frame1", "QGroupBox", "centralwidget", QRect(8, 0, 369, 457));
-        row("Label23", "QLabel", "Frame1", at(8, 16));
-        row("Label14", "QLabel", "Frame1", at(208, 16));
-        row("Label24", "QLabel", "Frame1", at(8, 56));
-        row("Label13", "QLabel", "Frame1", at(16, 80));
-        row("Frame6", "QGroupBox", "Frame1", at(8, 104));
-        row("Label9", "QLabel", "Frame6", at(8, 24));
-        row("Text9", "QLineEdit", "Frame6", at(80, 24));
-        row("Label8", "QLabel", "Frame6", at(8, 56));
-        row("Text7", "QLineEdit", "Frame6", at(80, 56));
-        row("Label15", "QLabel", "Frame6", at(8, 88));
-        row("Text11", "QLineEdit", "Frame6", at(80, 88));
-        row("Label4", "QLabel", "Frame6", at(192, 88));
-        row("Combo3", "QComboBox", "Frame6", at(288, 88));
-        row("Label10", "QLabel", "Frame6", at(8, 120));
-        row("Text10", "QLineEdit", "Frame6", at(80, 120));
-        row("Label11", "QLabel", "Frame6", at(8, 152));
-        row("Combo2", "QComboBox", "Frame6", at(80, 152));
-        row("Label12", "QLabel", "Frame6", at(216, 152));
-        row("Check1", "QCheckBox", "Frame6", at(320, 152));
-        row("Label25", "QLabel", "Frame6", at(216, 168));
-        row("Check2", "QCheckBox", "Frame6", at(320, 168));
-        row("Label26", "QLabel", "Frame6", at(8, 176));
-        row("Check3", "QCheckBox", "Frame6", at(80, 176));
-        row("txtLoc_0", "QLineEdit", "Frame1", at(248, 296));
-        row("Frame3", "QGroupBox", "Frame1", at(8, 312));
-        row("Label22", "QLabel", "Frame3", at(8, 24));
-        row("Combo5", "QComboBox", "Frame3", at(80, 24));
-        row("Frame5", "QGroupBox", "Frame1", at(8, 384));
-        row("Label3", "QLabel", "Frame5", at(8, 24));
-        row("Text4", "QLineEdit", "Frame5", at(72, 24));
-        row("Combo4", "QComboBox", "Frame5", at(160, 24));
-        row("Combo1", "QComboBox", "Frame5", at(232, 24));
-        row("Label20", "QLabel", "Frame5", at(312, 24));
-        row("Frame2", "QGroupBox", "centralwidget", QRect(384, 0, 577, 457));
-        row("List1", "QListView", "Frame2", QRect(8, 16, 561, 436));
-        row("Command2", "QPushButton", "Frame2", at(472, 408));
-        row("Command4", "QPushButton", "Frame2", at(504, 408));
-        row("Frame4", "QGroupBox", "centralwidget", QRect(8, 464, 953, 81));
-        row("Label18", "QLabel", "Frame4", at(8, 16));
-        row("Text1", "QLineEdit", "Frame4", at(8, 40));
-        row("Label19", "QLabel", "Frame4", at(96, 16));
-        row("Text2", "QLineEdit", "Frame4", at(96, 40));
-        row("Label1", "QLabel", "Frame4", at(152, 16));
-        row("Text3", "QLineEdit", "Frame4", at(152, 40));
-        row("Label5", "QLabel", "Frame4", at(240, 16));
-        row("Text5", "QLineEdit", "Frame4", at(240, 40));
-        row("Label6", "QLabel", "Frame4", at(312, 16));
-        row("Text6", "QLineEdit", "Frame4", at(312, 40));
-        row("Label7", "QLabel", "Frame4", at(384, 16));
-        row("txtLoc_1", "QLineEdit", "Frame4", at(384, 40));
-        row("Label21", "QLabel", "Frame4", at(464, 16));
-        row("Label2", "QLabel", "Frame4", at(464, 40));
-        row("Label17", "QLabel", "Frame4", at(544, 40));
-        row("Text12", "QLineEdit", "Frame4", at(608, 40));
-        row("labDistance", "QLabel", "Frame4", at(672, 24));
-        row("Label16", "QLabel", "Frame4", at(672, 48));
-        row("Line2", "QFrame", "Frame4", at(663, 16));
-        row("Line1", "QFrame", "Frame4", at(767, 16));
-        row("Command3", "QPushButton", "Frame4", at(784, 24));
-        row("Command1", "QPushButton", "Frame4", at(864, 24));
+                                << QString::fromLatin1(frame);
+        });
     }
 
     void control()
@@ -125,20 +140,53 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, kind);
         QFETCH(QString, frame);
-        QFETCH(QRect, place);
         MainFixture f;
         auto* w = f.main->findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         QVERIFY2(w->inherits(kind.toLatin1()), w->metaObject()->className());
-        QCOMPARE(w->parentWidget()->objectName(), frame);
-        QCOMPARE(w->pos(), place.topLeft());
-        if (place.width() > 0)
-            QCOMPARE(w->size(), place.size());
+        QWidget* in = frameOf(w);
+        QVERIFY(in);
+        QCOMPARE(in->objectName(), frame);
         // Every control lies wholly inside its frame.
-        QVERIFY2(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry()),
+        const QRect inFrame(w->mapTo(in, QPoint(0, 0)), w->size());
+        QVERIFY2(QRect(QPoint(0, 0), in->size()).contains(inFrame),
                  qPrintable(name + QStringLiteral(" leaves ") + frame));
         if (auto* box = qobject_cast<QComboBox*>(w))
             QVERIFY(box->isEditable());
+    }
+
+    // At the window's first size the controls keep the old form's arrangement: what stood left of
+    // another on its row still does, what stood above another still does.
+    void arrangementAsBefore()
+    {
+        struct Old {
+            QString name;
+            QString frame;
+            QPoint at;
+        };
+        QList<Old> table;
+        controlTable([&table](const char* name, const char*, const char* frame, QRect place) {
+            table.append({QString::fromLatin1(name), QString::fromLatin1(frame), place.topLeft()});
+        });
+        MainFixture f;
+        QCOMPARE(f.main->centralWidget()->size(), QSize(969, 554));
+        for (const Old& a : table) {
+            for (const Old& b : table) {
+                if (a.frame != b.frame || a.name == b.name || a.name == QLatin1String("txtLoc_0") ||
+                    b.name == QLatin1String("txtLoc_0"))
+                    continue;
+                QWidget* wa = f.main->findChild<QWidget*>(a.name);
+                QWidget* wb = f.main->findChild<QWidget*>(b.name);
+                QWidget* frame = frameOf(wa);
+                const QPoint pa = wa->mapTo(frame, QPoint(0, 0));
+                const QPoint pb = wb->mapTo(frame, QPoint(0, 0));
+                const QString pair = a.name + QStringLiteral(" / ") + b.name;
+                if (qAbs(a.at.y() - b.at.y()) <= 4 && a.at.x() < b.at.x())
+                    QVERIFY2(pa.x() + wa->width() <= pb.x(), qPrintable(pair + QStringLiteral(": left of")));
+                if (a.at.y() + 8 < b.at.y() && qAbs(a.at.x() - b.at.x()) <= 4)
+                    QVERIFY2(pa.y() + wa->height() <= pb.y(), qPrintable(pair + QStringLiteral(": above")));
+            }
+        }
     }
 
     void controlsDoNotOverlap()
@@ -180,6 +228,34 @@ private slots:
         for (QPushButton* b : f.main->findChildren<QPushButton*>())
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4,
                      qPrintable(b->objectName()));
+    }
+
+    // The operator's way through the window with the keyboard: from the call field of a new
+    // contact, Tab goes round every field it stops at in this order, and back to the call.
+    void tabOrder()
+    {
+        MainFixture f;
+        f.main->activateWindow();
+        QTest::mousePress(f.ui()->Command3, Qt::LeftButton); // new QSO: the call field takes keys
+        f.ui()->Text3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f.ui()->Text3);
+        const auto named = [](QWidget* w) {
+            while (w && w->objectName().isEmpty())
+                w = w->parentWidget(); // an editable box's own line
+            return w ? w->objectName() : QString();
+        };
+        QStringList order;
+        for (int i = 0; i < 24; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << named(QApplication::focusWidget());
+            if (order.last() == QLatin1String("Text3"))
+                break;
+        }
+        QCOMPARE(
+            order.join(QLatin1Char(' ')),
+            QStringLiteral(
+                "Text5 Text6 txtLoc_1 Command3 Command1 Text9 Text7 Text11 Combo3 Text10 Combo2 Combo5 Text4 "
+                "Combo4 Combo1 List1 Text1 Text2 Text3"));
     }
 
     void startContents_data()
@@ -574,8 +650,8 @@ private slots:
                                        << "" << false << false << user;
         QTest::newRow("internet 1, service 0") << "1"
                                                << "0" << true << false << user;
-        QTest::newRow("internet empty") << ""
-                                        << "1" << false << true << user;
+        QTest::newRow("internet 0, service 1") << "0"
+                                               << "1" << false << true << user;
         // No account to log into: the service is off whatever the setting says.
         QTest::newRow("both 1, no user id") << "1"
                                             << "1" << true << false << QString();
@@ -589,8 +665,8 @@ private slots:
         QFETCH(bool, qrzChecked);
         QFETCH(QString, user);
         MainFixture f([&](MainFixture& before) {
-            before.session.InternetMode = internetMode;
-            before.session.QrzEnabled = qrzEnabled;
+            before.session.InternetMode = Setting::InternetMode.decode(internetMode);
+            before.session.QrzEnabled = Setting::QrzEnabled.decode(qrzEnabled);
             before.session.QrzUser = user;
         });
         QCOMPARE(f.ui()->mnuInternet_mode->isChecked(), internetChecked);
@@ -621,7 +697,7 @@ class TestFrmMainLife : public QObject {
 private slots:
     void internetModeOpensOnTheOwnSquare()
     {
-        MainFixture f([](MainFixture& before) { before.session.InternetMode = QStringLiteral("1"); });
+        MainFixture f([](MainFixture& before) { before.session.InternetMode = true; });
         QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN44XK"));
         const QStringList shown = f.fake.webView->navigations;
         QCOMPARE(shown.value(0), QStringLiteral("about:blank"));
@@ -644,9 +720,9 @@ private slots:
                 f.ui()->Frame2->childAt(middle) == f.ui()->List1);
     }
 
-    void webViewIsPreparedAndWaitedFor()
+    void webViewIsPreparedNotWaitedFor()
     {
-        // The blank page takes a few reads to complete; the window goes on only once it has.
+        // The blank page takes a few reads to complete; the window does not wait for it.
         MainFixture f([](MainFixture& before) {
             auto make = before.fake.platform.makeWebView;
             before.fake.platform.makeWebView = [make, &before](QWidget* parent) {
@@ -658,7 +734,8 @@ private slots:
         FakeWebView* view = f.fake.webView;
         QVERIFY(view->displaySettingsApplied);
         QCOMPARE(view->navigations, QStringList{QStringLiteral("about:blank")});
-        QCOMPARE(view->readyState(), 4);
+        QVERIFY(f.main->webView().readyState() < 4);
+        QTRY_COMPARE(f.main->webView().readyState(), 4);
         QCOMPARE(view->widget()->objectName(), QStringLiteral("WebBrowser1"));
         QCOMPARE(view->widget()->parentWidget(), f.ui()->List1->parentWidget());
         QCOMPARE(view->widget()->geometry(), f.ui()->List1->geometry());
@@ -723,19 +800,26 @@ private slots:
         QTest::mouseDClick(u->Frame6, Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(!u->List1->isVisible());
         // On the panel itself, under the own station labels.
-        QTest::mouseDClick(u->Frame1, Qt::LeftButton, {}, QPoint(4, u->Frame6->y() - 2));
+        QTest::mouseDClick(u->Frame1, Qt::LeftButton, {},
+                           QPoint(4, u->Frame6->mapTo(u->Frame1, QPoint(0, 0)).y() - 2));
         QVERIFY(u->List1->isVisible());
     }
 
-    void windowIsFixedWithoutMaximise()
+    // The window opens at the old program's size and can be made larger, maximised included; the
+    // size and place it is left at are those of the next start.
+    void windowOpensAtItsOldSizeAndKeepsTheNext()
     {
         MainFixture f;
-        QCOMPARE(f.main->minimumSize(), f.main->maximumSize());
         QCOMPARE(f.main->centralWidget()->size(), QSize(969, 554));
+        QVERIFY(f.main->maximumSize().width() > 969 && f.main->maximumSize().height() > 576);
         const Qt::WindowFlags flags = f.main->windowFlags();
-        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint));
+        f.main->resize(1100, 700);
+        QVERIFY(f.main->close());
+        FrmMain again(f.fake.platform, *f.settings, f.session, *f.store);
+        again.show();
+        QCOMPARE(again.size(), QSize(1100, 700));
     }
 
     void closingEndsEveryCopy_data()

@@ -100,7 +100,7 @@ private slots:
         AtMaking at;
         MainFixture f([&at, staticMap](MainFixture& before) {
             makeViewLate(before, at, 3);
-            before.session.InternetMode = QStringLiteral("1");
+            before.session.InternetMode = true;
             if (!staticMap) {
                 before.session.MapKey.clear();
                 before.fake.platform.deployment.mapDefaultKey.clear();
@@ -144,12 +144,13 @@ private slots:
         });
         f.main->show();
         QVERIFY(!at.made);
-        f.ui()->mnuQrz_manual_login->trigger(); // waits for the page, the window going on meanwhile
-        QVERIFY(f.fake.webView);
-        QCOMPARE(f.fake.webView->navigations,
-                 (QStringList{QStringLiteral("about:blank"),
-                              QrzProtocol::loginPage(f.fake.platform.deployment.qrzWebBase)}));
-        QCOMPARE(f.fake.webView->elementValues.value(QStringLiteral("username")), QStringLiteral("QQ0ORV"));
+        f.ui()->mnuQrz_manual_login->trigger(); // the page is filled once it has loaded
+        QTRY_VERIFY(f.fake.webView);
+        QTRY_COMPARE(f.fake.webView->navigations,
+                     (QStringList{QStringLiteral("about:blank"),
+                                  QrzProtocol::loginPage(f.fake.platform.deployment.qrzWebBase)}));
+        QTRY_COMPARE(f.fake.webView->elementValues.value(QStringLiteral("username")),
+                     QStringLiteral("QQ0ORV"));
         QCOMPARE(f.fake.webView->elementValues.value(QStringLiteral("password")), QStringLiteral("secret"));
         QVERIFY(f.fake.prompter.messages.isEmpty());
         // In front of the list, as the placeholder was put.
@@ -181,7 +182,7 @@ private slots:
         view.runScript(QStringLiteral("show(1)"));
         QCOMPARE(view.readyState(), 0);
         QCOMPARE(view.currentUrl(), QUrl(QStringLiteral("orvalog://app/map.html")));
-        QVERIFY(!view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x")));
+        view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x")); // no page to fill yet
         QVERIFY(view.showsPages());
 
         view.make();
@@ -199,10 +200,22 @@ private slots:
                  (QStringList{QStringLiteral("about:blank"), QStringLiteral("orvalog://app/map.html")}));
         QCOMPARE(fake->scripts, (QStringList{QStringLiteral("show(1)"), QStringLiteral("show(2)")}));
         QCOMPARE(view.readyState(), 4);
-        // From now on straight to the view.
+        // From now on straight to the view; what comes after a blank page still waits for it to
+        // complete, and nobody waits meanwhile.
         view.navigate(QStringLiteral("about:blank"));
         QCOMPARE(fake->navigations.size(), 3);
-        QVERIFY(view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x")));
+        QVERIFY(view.readyState() < 4);
+        view.navigate(QStringLiteral("orvalog://app/map.html"));
+        view.runScript(QStringLiteral("show(3)"));
+        QCOMPARE(fake->navigations.size(), 3);
+        QCOMPARE(fake->scripts.size(), 2);
+        QTRY_COMPARE(fake->navigations.size(), 4);
+        QCOMPARE(fake->navigations.last(), QStringLiteral("orvalog://app/map.html"));
+        QCOMPARE(fake->scripts.last(), QStringLiteral("show(3)"));
+        QCOMPARE(caughtUp, 1);
+        QTRY_COMPARE(view.readyState(), 4);
+        view.setFirstElementValue(QStringLiteral("username"), QStringLiteral("x"));
+        QCOMPARE(fake->elementValues.value(QStringLiteral("username")), QStringLiteral("x"));
         QCOMPARE(view.widget(), fake->widget());
     }
 };

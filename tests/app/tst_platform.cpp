@@ -31,6 +31,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -134,6 +135,21 @@ private Q_SLOTS:
 };
 ORVALOG_TEST(TestProcessEnder)
 
+namespace {
+
+/// The answer of one GET, taken on the event loop as the window takes it.
+HttpGet::Answer fetch(HttpGet& http, const QUrl& address)
+{
+    QObject context;
+    std::optional<HttpGet::Answer> got;
+    http.get(address, &context, [&got](const HttpGet::Answer& answer) { got = answer; });
+    if (!QTest::qWaitFor([&got] { return got.has_value(); }, 30000))
+        return {{}, QStringLiteral("the test got no answer")};
+    return *got;
+}
+
+} // namespace
+
 class TestHttpGet : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -159,11 +175,12 @@ private Q_SLOTS:
         });
         NetworkHttpGet http(5000, QStringLiteral("Orvalog/9.8.7"));
         const QUrl base(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
-        QCOMPARE(http.get(base.resolved(QUrl(QStringLiteral("/xml/current/?s=1")))),
+        QCOMPARE(fetch(http, base.resolved(QUrl(QStringLiteral("/xml/current/?s=1")))).body,
                  QByteArray("<Key>k</Key>"));
         // Redirects are followed.
-        QCOMPARE(http.get(base.resolved(QUrl(QStringLiteral("/old")))), QByteArray("<Key>k</Key>"));
-        QCOMPARE(http.lastFailure(), QString());
+        const HttpGet::Answer moved = fetch(http, base.resolved(QUrl(QStringLiteral("/old"))));
+        QCOMPARE(moved.body, QByteArray("<Key>k</Key>"));
+        QCOMPARE(moved.failure, QString());
     }
 
     // A runaway answer is cut off at the limit and reported, whether its length is announced or not.
@@ -193,9 +210,10 @@ private Q_SLOTS:
             });
         });
         NetworkHttpGet http(5000);
-        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
-                 QByteArray());
-        QCOMPARE(http.lastFailure(), QStringLiteral("the answer is larger than 4 MiB"));
+        const HttpGet::Answer answer =
+            fetch(http, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
+        QCOMPARE(answer.body, QByteArray());
+        QCOMPARE(answer.failure, QStringLiteral("the answer is larger than 4 MiB"));
     }
 
     void agentName()
@@ -212,7 +230,7 @@ private Q_SLOTS:
             });
         });
         NetworkHttpGet http(5000, QStringLiteral("Orvalog/9.8.7"));
-        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
+        QCOMPARE(fetch(http, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))).body,
                  QByteArray("ok"));
         QVERIFY(request.contains("User-Agent: Orvalog/9.8.7\r\n"));
         QVERIFY(request.contains("Cache-Control: no-cache") || request.contains("Pragma: no-cache"));
@@ -223,9 +241,10 @@ private Q_SLOTS:
         QTcpServer server; // accepts, reads, never answers
         QVERIFY(server.listen(QHostAddress::LocalHost));
         NetworkHttpGet http(200);
-        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()))),
-                 QByteArray());
-        QCOMPARE(http.lastFailure(), QStringLiteral("no answer within 0.2 s"));
+        const HttpGet::Answer answer =
+            fetch(http, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
+        QCOMPARE(answer.body, QByteArray());
+        QCOMPARE(answer.failure, QStringLiteral("no answer within 0.2 s"));
     }
 
     void unreachableServerGivesEmpty()
@@ -235,8 +254,55 @@ private Q_SLOTS:
         const quint16 port = server.serverPort();
         server.close();
         NetworkHttpGet http(2000);
-        QCOMPARE(http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port))), QByteArray());
-        QVERIFY(!http.lastFailure().isEmpty()); // the network's own words: connection refused
+        const HttpGet::Answer answer = fetch(http, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+        QCOMPARE(answer.body, QByteArray());
+        QVERIFY(!answer.failure.isEmpty()); // the network's own words: connection refused
+    }
+
+    // get() returns before the answer: the window's events go on meanwhile, nothing runs inside it.
+    void answerComesLater()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                if (s->readAll().contains("\r\n\r\n"))
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+            });
+        });
+        NetworkHttpGet http(5000);
+        QObject context;
+        QByteArray body;
+        int answers = 0;
+        bool timerRan = false;
+        QTimer::singleShot(0, this, [&timerRan] { timerRan = true; });
+        http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())), &context,
+                 [&](const HttpGet::Answer& answer) {
+                     body = answer.body;
+                     ++answers;
+                 });
+        QCOMPARE(answers, 0);
+        QVERIFY(!timerRan);
+        QTRY_COMPARE(answers, 1);
+        QCOMPARE(body, QByteArray("ok"));
+    }
+
+    // The caller gone, its request is abandoned: no answer reaches it, even once the time-out is past.
+    void contextGoneAbandonsTheRequest()
+    {
+        QTcpServer server; // accepts, reads, never answers
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+        NetworkHttpGet http(200);
+        int answers = 0;
+        {
+            QObject context;
+            http.get(address, &context, [&answers](const HttpGet::Answer&) { ++answers; });
+        }
+        // A second request to the same server, asked later, times out after the first would have.
+        QCOMPARE(fetch(http, address).failure, QStringLiteral("no answer within 0.2 s"));
+        QCOMPARE(answers, 0);
     }
 };
 ORVALOG_TEST(TestHttpGet)
@@ -389,8 +455,9 @@ private Q_SLOTS:
         view.navigate(QUrl::fromLocalFile(page).toString());
         QTRY_COMPARE_WITH_TIMEOUT(view.readyState(), 4, 30000);
         const QString tricky = QStringLiteral("x\"');document.title='owned';//");
-        QVERIFY(view.setFirstElementValue(QStringLiteral("username"), tricky));
-        QVERIFY(!view.setFirstElementValue(QStringLiteral("nothing"), QStringLiteral("v")));
+        // Returns at once; the scripts run in their order, before the one that reads the page back.
+        view.setFirstElementValue(QStringLiteral("username"), tricky);
+        view.setFirstElementValue(QStringLiteral("nothing"), QStringLiteral("v"));
         auto* engine = static_cast<QWebEngineView*>(view.widget());
         QString value;
         bool done = false;

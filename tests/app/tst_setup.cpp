@@ -104,6 +104,8 @@ struct SetupFixture {
 };
 } // namespace
 
+Q_DECLARE_METATYPE(TriState)
+
 class TestSetupLoading : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text1->text(), QString());
         QVERIFY(f.ui()->Check1->isChecked());
         QCOMPARE(f.settings->read(QStringLiteral("InitialDir")), hrd);
-        QCOMPARE(f.session.InternetMode, QStringLiteral("1"));
+        QVERIFY(f.session.InternetMode);
         QCOMPARE(f.session.MapKey, QStringLiteral("DEFAULTKEY"));
     }
 
@@ -199,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text1->text(), QStringLiteral("someone"));
         QCOMPARE(f.ui()->Text2->text(), QStringLiteral("secret"));
         QVERIFY(!f.ui()->Check1->isChecked());
-        QCOMPARE(f.session.QrzEnabled, QStringLiteral("1"));
+        QCOMPARE(f.session.QrzEnabled, TriState::On);
         QCOMPARE(f.session.MapKey, QStringLiteral("MYKEY"));
     }
 
@@ -244,6 +246,48 @@ private Q_SLOTS:
         QCOMPARE(f.ui()->Text3->text(), QStringLiteral("IQ0AB/P"));
         QCOMPARE(f.ui()->Text5->text(), QStringLiteral("JN44XK"));
         QCOMPARE(f.ui()->Text6->text(), QStringLiteral("mario"));
+    }
+
+    // The stored switch texts as the dialog and the run take them: never set is on, a damaged text
+    // leaves the box unchecked; "ok" stores the box as "1" or "0".
+    void storedSwitches_data()
+    {
+        QTest::addColumn<QString>("internetStored");
+        QTest::addColumn<QString>("qrzStored");
+        QTest::addColumn<bool>("internet");
+        QTest::addColumn<TriState>("qrz");
+        QTest::addColumn<QString>("internetWritten");
+        QTest::newRow("never set") << QString() << QString() << true << TriState::Unset << "1";
+        QTest::newRow("on") << "1"
+                            << "1" << true << TriState::On << "1";
+        QTest::newRow("off") << "0"
+                             << "0" << false << TriState::Off << "0";
+        QTest::newRow("damaged") << "x"
+                                 << "x" << false << TriState::Unset << "0";
+    }
+
+    void storedSwitches()
+    {
+        QFETCH(QString, internetStored);
+        QFETCH(QString, qrzStored);
+        QFETCH(bool, internet);
+        QFETCH(TriState, qrz);
+        QFETCH(QString, internetWritten);
+        SetupFixture f;
+        f.settings->write(QStringLiteral("db_HRLOG"), f.existingLogbook());
+        if (!internetStored.isNull())
+            f.settings->write(QStringLiteral("InternetMode"), internetStored);
+        if (!qrzStored.isNull())
+            f.settings->write(QStringLiteral("QrzEnabled"), qrzStored);
+        f.open();
+        QCOMPARE(f.ui()->Check1->isChecked(), internet);
+        QCOMPARE(f.session.InternetMode, internet);
+        QCOMPARE(f.session.QrzEnabled, qrz);
+        f.fill(QStringLiteral("QQ0ORV"), QStringLiteral("JN44XK"), f.existingLogbook(), {}, {});
+        f.clickOk();
+        QVERIFY(f.setup->mainWindow());
+        QCOMPARE(f.settings->read(QStringLiteral("InternetMode")), internetWritten);
+        QCOMPARE(f.settings->read(QStringLiteral("QrzEnabled")), qrzStored.isNull() ? QString() : qrzStored);
     }
 
     // Enter on the default "ok" straight from the call field still stores the call in upper case.

@@ -4,6 +4,8 @@
 #include "core/TextForms.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
+
+#include "entry/EntryModel.h"
 #include "ui_FrmMain.h"
 
 #include <QListView>
@@ -218,7 +220,7 @@ private slots:
             auto c = with(with(fullContact(), "COL_USER_DEFINED_0", contest), "COL_TEN_TEN", bonus);
             key = before.addContact(with(c, "COL_GRIDSQUARE", "JN33AB"));
         });
-        f.ui()->Label24->setText(QStringLiteral("display locator text"));
+        f.main->model().setBanner(QStringLiteral("display locator text"));
         pick(f, key);
         QCOMPARE(f.ui()->Label24->text(), banner);
     }

@@ -140,6 +140,83 @@ private slots:
         QCOMPARE(f.settings->read(QStringLiteral("Last_call")), QStringLiteral("QQ1"));
     }
 
+    // Each search lists the lines, in the order, that reading the whole contacts it finds gives: on
+    // contacts of the same minute, without a name or a QTH, on other bands and modes.
+    void searchesListWhatTheWholeContactsGive_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QVariantList>("binds");
+        // The call searches' condition is the logbook's own (its call index, where it has one).
+        QTest::newRow("call, by the index") << "call" << QStringList{"q1a"} << "" << QVariantList{};
+        QTest::newRow("call, every call read") << "call" << QStringList{"1"} << "" << QVariantList{};
+        QTest::newRow("whole log") << "call" << QStringList{} << "1 = 1" << QVariantList{};
+        QTest::newRow("name") << "name" << QStringList{"mar"} << "COL_NAME like ?" << QVariantList{"%MAR%"};
+        QTest::newRow("locator") << "locator" << QStringList{"jn"} << "COL_GRIDSQUARE like ?"
+                                 << QVariantList{"%JN%"};
+        QTest::newRow("mode") << "mode" << QStringList{"s"} << "COL_mode like ?" << QVariantList{"%S%"};
+        QTest::newRow("date") << "date" << QStringList{"2020-12-05", "2020-12-06"}
+                              << "COL_time_on between ? and ?"
+                              << QVariantList{"2020-12-05 00:00", "2020-12-06 23:59"};
+        QTest::newRow("mode and date") << "mode and date" << QStringList{"2020-12-01", "2020-12-05", "ssb"}
+                                       << "COL_mode like ? and COL_time_on between ? and ?"
+                                       << QVariantList{"%SSB%", "2020-12-01 00:00", "2020-12-05 23:59"};
+    }
+    void searchesListWhatTheWholeContactsGive()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, condition);
+        QFETCH(QVariantList, binds);
+        MainFixture f([](MainFixture& before) {
+            const auto add = [&](const QString& call, const QString& timeOn, const QVariant& name,
+                                 const QVariant& qth, const QString& band, const QString& mode) {
+                before.addContact({{"COL_CALL", call},
+                                   {"COL_time_on", timeOn},
+                                   {"COL_band", band},
+                                   {"COL_mode", mode},
+                                   {"COL_NAME", name},
+                                   {"COL_QTH", qth},
+                                   {"COL_GRIDSQUARE", "JN45AB"},
+                                   {"COL_CNTY", "TO"}});
+            };
+            add("QQ1AB", "2020-12-05 10:00", "Mario", "Torino", "2m", "SSB");
+            add("QQ1AC/P", "2020-12-05 10:00", QVariant(), QVariant(), "70cm", "FM");
+            add("DL1AA", "2020-12-01 08:30:15", "Marta", "Berlin - Mitte", "2m", "CW");
+            add("QQ1AD", "2020-12-05 10:00", "Mario", "Asti", "23cm", "SSB");
+            add("qq1ae", "2020-12-06 23:59", "Maria", QVariant(), "2m", "SSB");
+            add("QQ1AF", "2020-12-05 10:00", "Marco", "Torino", "6m", "FSK441");
+            add("S51XY", "2020-12-03 12:00", QVariant(), "Ljubljana", "2m", "SSB");
+        });
+        if (condition.isEmpty()) {
+            const LogbookCondition byCall = f.store->callContains(answers.first().toUpper());
+            condition = byCall.sql;
+            binds = byCall.binds;
+        }
+        const LogbookResult whole = f.store->query(
+            QStringLiteral("SELECT * FROM TABLE_HRD_CONTACTS_V01 where %1 order by COL_time_on desc;")
+                .arg(condition),
+            binds);
+        QVERIFY(whole.ok());
+        QStringList expected;
+        for (const LogLine& line : LogLines::fromResult(whole, ListMode::Contacts))
+            expected << line.text;
+        QVERIFY(expected.size() > 3);
+
+        for (const QString& answer : answers)
+            f.fake.prompter.inputAnswers << answer;
+        QAction* const action = entry == "call"      ? f.ui()->mnuSearch_for_CALL
+                                : entry == "name"    ? f.ui()->mnuSearch_for_NAME
+                                : entry == "locator" ? f.ui()->mnuSearch_for_LOCATOR
+                                : entry == "mode"    ? f.ui()->mnuSearch_fo_MODE
+                                : entry == "date"    ? f.ui()->mnuSearch_for_DATE
+                                                     : f.ui()->mnuSearch_for_MODE_and_DATE;
+        runEntry(f, action);
+        QCOMPARE(f.listLines(), expected);
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+    }
+
     void apostropheAndWildcardsAreText_data()
     {
         QTest::addColumn<QString>("typed");

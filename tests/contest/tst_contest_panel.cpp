@@ -1,6 +1,8 @@
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
 
+#include "entry/EntryModel.h"
+
 #include "contest/ContestPanel.h"
 #include "core/SettingsStore.h"
 #include "geo/LocatorPanel.h"
@@ -130,8 +132,7 @@ private slots:
         });
         Ui::FrmMain* ui = f.ui();
         const auto edit = [&](qint64 key) {
-            ui->Command3->setText(QStringLiteral("clear"));
-            ui->Command1->setText(QStringLiteral("save data"));
+            f.main->model().setState(EntryModel::State::Edit);
             f.main->draft().mode = EditMode::Update;
             f.main->draft().recordKey = key;
             ui->Text1->setText(QStringLiteral("2018-05-06"));

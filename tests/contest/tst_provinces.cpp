@@ -1,9 +1,12 @@
 // The province table, Display_Provincia and the worked-provinces count in the log list.
 #include "browse/LogList.h"
+#include "browse/Provinces.h"
 #include "contest/ProvinceTable.h"
-#include "contest/Provinces.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
+
+#include "entry/EntryForm.h"
+#include "entry/EntryModel.h"
 #include "ui_FrmMain.h"
 
 #include <QAbstractItemView>
@@ -86,7 +89,10 @@ private slots:
             before.addContact({{"COL_CALL", "IQ1AE"}, {t, "2020-12-04 11:00"}, {"COL_CNTY", "  "}});
             before.addContact({{"COL_CALL", "DL1AA"}, {t, "2020-12-05 10:00"}});
         });
-        f.ui()->Command1->setText(QStringLiteral("save data"));
+        // A new contact in the form: the list's count line picks no contact, and the right button
+        // offers the contacts again while the left one still drops the contact.
+        f.main->entry().onCommand3();
+        QCOMPARE(f.ui()->Command1->text(), QStringLiteral("save data"));
         f.main->showMapBehindButtons();
         f.main->provinces().CalcolaWaip();
         // The empty text saved for "no province" is no province: neither listed nor counted.
@@ -96,6 +102,8 @@ private slots:
         QVERIFY(f.lineSelected());
         QVERIFY(f.ui()->List1->isVisible());
         QCOMPARE(f.ui()->Command1->text(), QStringLiteral("log view"));
+        QCOMPARE(f.ui()->Command3->text(), QStringLiteral("clear"));
+        QCOMPARE(f.main->draft().mode, EditMode::Insert);
         QVERIFY(f.main->logList().query().isEmpty());
         QVERIFY(f.main->logList().query().mode == ListMode::Contacts);
         QVERIFY(f.fake.prompter.messages.isEmpty());
@@ -230,7 +238,9 @@ private slots:
     {
         MainFixture f;
         QComboBox* box = f.ui()->Combo3;
-        QCOMPARE(box->geometry(), QRect(4320 / 15, box->y(), 735 / 15, box->height()));
+        // Its code shows whole, a province's name does not.
+        QVERIFY(box->width() >= box->minimumSizeHint().width());
+        QVERIFY(box->width() < box->fontMetrics().horizontalAdvance(QStringLiteral("PC - Piacenza")));
         box->showPopup();
         QTRY_VERIFY(box->view()->isVisible());
         QAbstractItemView* list = box->view();

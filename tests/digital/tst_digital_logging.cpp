@@ -609,6 +609,18 @@ private slots:
         QCOMPARE(f.settings->read(QStringLiteral("wsjtx_logging")), QStringLiteral("0"));
     }
 
+    // A port damaged by hand in the settings file: the prompt proposes WSJT-X's own again.
+    void damagedPortProposesTheDefault()
+    {
+        MainFixture f([](MainFixture& before) {
+            before.settings->write(QStringLiteral("wsjtx_address"), QStringLiteral("127.0.0.1"));
+            before.settings->write(QStringLiteral("wsjtx_port"), QStringLiteral("22x7"));
+        });
+        f.ui()->mnuWSJT_X_logging->trigger();
+        QCOMPARE(f.fake.prompter.inputProposals, QStringList{"127.0.0.1:2237"});
+        QVERIFY(f.fake.prompter.messages.isEmpty());
+    }
+
     void listeningResumesAtTheNextStart()
     {
         const quint16 port = freePort();

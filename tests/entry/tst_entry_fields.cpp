@@ -1,6 +1,8 @@
 #include "EntryDriver.h"
 #include "support/TestMain.h"
 
+#include "entry/EntryModel.h"
+
 #include "core/SettingsStore.h"
 
 #include <QClipboard>
@@ -42,7 +44,7 @@ private slots:
             before.settings->write(QStringLiteral("display_locator"), QStringLiteral("JN44XK - Genova"));
         });
         Ui::FrmMain* ui = f.ui();
-        ui->Label24->setText(QStringLiteral("something else"));
+        f.main->model().setBanner(QStringLiteral("something else"));
         newQso(f);
         QCOMPARE(ui->Combo4->currentText(), QStringLiteral("70cm"));
         QCOMPARE(ui->Text4->text(), QStringLiteral("432.200"));
@@ -275,8 +277,9 @@ private slots:
         ui->Combo3->setCurrentIndex(5);
         ui->Combo3->setFocus(Qt::TabFocusReason);
         QCOMPARE(ui->Combo3->currentIndex(), 5); // entering the box changes no province
-        QCOMPARE(ui->Combo3->geometry().x(), 2880 / 15);
-        QCOMPARE(ui->Combo3->geometry().width(), 2175 / 15);
+        // Wider, to the left over its caption; its right edge stays.
+        QCOMPARE(ui->Combo3->geometry().right(), narrow.right());
+        QCOMPARE(ui->Combo3->geometry().width(), std::max(2175 / 15, narrow.width()));
         ui->Text10->setFocus(Qt::TabFocusReason);
         QCOMPARE(ui->Combo3->geometry(), narrow);
     }

@@ -2,6 +2,8 @@
 #include "support/TestLogbook.h"
 #include "support/TestMain.h"
 
+#include "entry/EntryModel.h"
+
 #include "browse/LogList.h"
 #include "core/LogbookStore.h"
 #include "core/SettingsStore.h"
@@ -467,8 +469,7 @@ private slots:
         });
         Ui::FrmMain* ui = f.ui();
         // The form as the record display leaves it for the contact.
-        ui->Command3->setText(QStringLiteral("clear"));
-        ui->Command1->setText(QStringLiteral("save data"));
+        f.main->model().setState(EntryModel::State::Edit);
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text3, ui->Text4, ui->Combo4, ui->Combo1, ui->Combo5})
             w->setEnabled(true);

@@ -1,6 +1,7 @@
 // The settings file as the program reads it, whatever a hand or a damaged disk left in it: any INI
-// text, every key read (the protected ones through their decoder); no fault, and a protected value
-// written is read back as it was.
+// text, every key read (the protected ones through their decoder, the program's own settings as
+// their types); no fault, and a protected value written is read back as it was.
+#include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 
 #include <QByteArray>
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         keys << raw.childKeys();
         for (const QString& key : std::as_const(keys))
             (void)store.read(key);
+        // Every setting of the program as its type: a damaged text reads as the setting's default.
+        for (const Setting::AnyKey& key : Setting::all())
+            std::visit([&store](auto* k) { (void)store.get(*k); }, key);
 
         // The input's text as a password: stored protected, read back the same.
         const QString text = QString::fromUtf8(bytes).left(512);

@@ -575,7 +575,7 @@ private Q_SLOTS:
     {
         MainFixture f([](MainFixture& g) {
             withoutKey(g);
-            g.session.InternetMode = QStringLiteral("1");
+            g.session.InternetMode = true;
         });
         QLineEdit* loc = f.ui()->txtLoc_1;
         loc->setText(QStringLiteral("JN61FV"));

@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -120,6 +123,28 @@ void FakeQrzServer::onReadyRead(QTcpSocket* socket)
     requests << request;
     if (silent)
         return; // keep the connection open and say nothing
+    if (holdAnswers) {
+        m_held.append({QPointer<QTcpSocket>(socket), request});
+        return;
+    }
+    if (answerDelayMs > 0) {
+        QTimer::singleShot(answerDelayMs, socket, [this, socket, request] { respond(socket, request); });
+        return;
+    }
+    respond(socket, request);
+}
+
+void FakeQrzServer::releaseHeld()
+{
+    holdAnswers = false;
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [socket, request] : held)
+        if (socket)
+            respond(socket, request);
+}
+
+void FakeQrzServer::respond(QTcpSocket* socket, const Request& request)
+{
     if (hostile != Hostile::None) {
         answerHostile(socket);
         return;

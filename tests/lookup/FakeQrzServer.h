@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTcpServer>
@@ -57,6 +59,14 @@ public:
     bool rejectEveryKey = false;
     /// Accepts connections and never answers (a service that hangs).
     bool silent = false;
+    /// Answers every request this many milliseconds late (a slow service).
+    int answerDelayMs = 0;
+    /// Keeps every request unanswered until releaseHeld() (a slow service).
+    bool holdAnswers = false;
+    /// Answers the requests held so far, in their order, and holds no more.
+    void releaseHeld();
+    /// Requests held and not yet answered.
+    int heldCount() const { return int(m_held.size()); }
     /// A service gone wrong, for every request: an answer in chunks that never ends, a small gzip
     /// answer that unpacks to `bombBytes` zero bytes, or "503 Service Unavailable".
     enum class Hostile { None, EndlessChunks, GzipBomb, Unavailable };
@@ -82,11 +92,13 @@ private:
     QByteArray detail(const QString& call);
     QByteArray map(const Request& request);
     static QString kindOf(const Request& request);
+    void respond(QTcpSocket* socket, const Request& request);
     void answerHostile(QTcpSocket* socket);
     void writeHostile(QTcpSocket* socket, const QByteArray& bytes);
 
     QTcpServer m_server;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    QList<QPair<QPointer<QTcpSocket>, Request>> m_held;
     QSet<QString> m_validKeys;
     QString m_sessionError = QStringLiteral("Invalid session key");
     QString m_lastKey;

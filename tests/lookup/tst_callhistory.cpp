@@ -1,6 +1,7 @@
 // The call history: the callsign field's filter and triggers, the duplicate question, the fields
 // copied from the newest earlier contact.
 #include "browse/LogList.h"
+#include "core/ProgramSettings.h"
 #include "entry/EntryForm.h"
 #include "entry/FormWarning.h"
 #include "lookup/CallHistory.h"
@@ -125,8 +126,8 @@ private slots:
     void allFiveFieldsAndTheDistance()
     {
         MainFixture f([](MainFixture& before) { before.addContact(earlier("QQ1AB", "2020-11-02 10:00")); });
-        f.session.InternetMode = QStringLiteral("1");
-        f.session.QrzEnabled = QStringLiteral("1");
+        f.session.InternetMode = true;
+        f.session.QrzEnabled = TriState::On;
         typeCall(f, QStringLiteral("QQ1AB"));
         auto* ui = f.ui();
         QCOMPARE(f.main->txtLoc(1)->text(), QStringLiteral("JN35SB"));
@@ -377,8 +378,8 @@ private slots:
         QFETCH(bool, online);
         QFETCH(QString, user);
         MainFixture f;
-        f.session.InternetMode = internet;
-        f.session.QrzEnabled = qrz;
+        f.session.InternetMode = Setting::InternetMode.decode(internet);
+        f.session.QrzEnabled = Setting::QrzEnabled.decode(qrz);
         f.session.QrzUser = user;
         f.session.QrzPassword = user.isEmpty() ? QString() : QStringLiteral("pw");
         typeCall(f, QStringLiteral("DL1AA"));

@@ -12,12 +12,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <limits>
 
@@ -67,11 +71,32 @@ struct QrzFixture {
     FakePrompter& prompter() { return f->fake.prompter; }
     FakeWebView& web() { return *f->fake.webView; }
 
-    /// The callsign typed and the online step run, as the call lookup does.
+    /// The callsign typed and the online step run, as the call lookup does, until the service's
+    /// answer is in: true when the online step ended the lookup itself.
     bool lookUp(const QString& call)
     {
         ui()->Text3->setText(call);
-        return main().qrz().onlineLookup();
+        QSignalSpy done(&main().qrz(), &QrzClient::lookupDone);
+        if (!main().qrz().onlineLookup())
+            return false;
+        if (!QTest::qWaitFor([&done] { return !done.isEmpty(); }, 30000)) {
+            QTest::qFail("the lookup did not end", __FILE__, __LINE__);
+            return false;
+        }
+        return done.first().first().toBool();
+    }
+
+    /// Internet mode and the service on, so that leaving the callsign asks the service.
+    void switchServiceOn()
+    {
+        main().session().InternetMode = true;
+        main().session().QrzEnabled = TriState::On;
+    }
+
+    /// Waits until the lookup under way, if any, is over.
+    [[nodiscard]] bool lookupOver()
+    {
+        return QTest::qWaitFor([this] { return !main().qrz().lookupPending(); }, 30000);
     }
 
     /// A key the service knows, stored as an earlier run left it.
@@ -131,7 +156,7 @@ private slots:
         QCOMPARE(q.ui()->Text11->text(), QStringLiteral("Italy"));
         QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("CN - Cuneo"));
         QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN44AP"));
-        QCOMPARE(q.main().qrz().QrzLocator, QStringLiteral("JN44AP"));
+        QCOMPARE(q.main().qrz().locatorFound(), QStringLiteral("JN44AP"));
         QVERIFY(q.prompter().messages.isEmpty());
         QCOMPARE(q.setupShown, 0);
 
@@ -150,13 +175,14 @@ private slots:
     void callLookupAsksTheService()
     {
         QrzFixture q;
-        q.main().session().InternetMode = QStringLiteral("1");
-        q.main().session().QrzEnabled = QString();
+        q.main().session().InternetMode = true;
+        q.main().session().QrzEnabled = TriState::Unset;
         QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
         q.f->fake.webView->navigations.clear();
         q.ui()->Text3->setFocus();
         QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq1ab/p"));
         QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QVERIFY(q.lookupOver());
 
         QCOMPARE(q.ui()->Text3->text(), QStringLiteral("QQ1AB/P"));
         QCOMPARE(q.server.count(QStringLiteral("lookup")), 1);
@@ -266,7 +292,7 @@ private slots:
 
         QCOMPARE(q.lookUp(QStringLiteral("QQ9ZZ")), true);
         QCOMPARE(q.server.count(QStringLiteral("detail")), 0);
-        QCOMPARE(q.main().qrz().TagValue, QStringLiteral("Not found: QQ9ZZ"));
+        QCOMPARE(q.main().qrz().tagValue(), QStringLiteral("Not found: QQ9ZZ"));
         QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Mario"));
         QCOMPARE(q.ui()->Text7->text(), QStringLiteral("Torino"));
         QCOMPARE(q.ui()->Text11->text(), QStringLiteral("Italy"));
@@ -362,6 +388,8 @@ private slots:
                                      << "JN45AA" << false << "JN45AA" << true;
         QTest::newRow("same locator") << "JN45AB"
                                       << "JN45AB" << false << "JN45AB" << false;
+        QTest::newRow("same locator in small letters") << "JN45AB"
+                                                       << "jn45ab" << false << "JN45AB" << false;
         QTest::newRow("not a locator") << "n/a"
                                        << "" << false << "" << false;
     }
@@ -405,7 +433,8 @@ private slots:
         QCOMPARE(q.prompter().messages[0].text, QStringLiteral("Login is required for additional detail."));
         QCOMPARE(q.prompter().messages[0].icon, Prompter::Icon::Information);
         QCOMPARE(q.web().navigations.last(), q.server.baseAddress() + QStringLiteral("/login"));
-        QCOMPARE(q.web().elementValues.value(QStringLiteral("username")), QStringLiteral("QQ0ORV"));
+        // The page is filled once it has loaded; the lookup did not wait for it.
+        QTRY_COMPARE(q.web().elementValues.value(QStringLiteral("username")), QStringLiteral("QQ0ORV"));
         QCOMPARE(q.web().elementValues.value(QStringLiteral("password")), kPassword);
         // The web view stands in front of the log list.
         const QObjectList siblings = q.ui()->List1->parentWidget()->children();
@@ -442,7 +471,7 @@ private slots:
         q.web().pageElements = QStringList{QStringLiteral("password")};
         q.web().loadingReads = 2;
         q.ui()->mnuQrz_manual_login->trigger();
-        QCOMPARE(q.web().elementValues.value(QStringLiteral("password")), kPassword);
+        QTRY_COMPARE(q.web().elementValues.value(QStringLiteral("password")), kPassword);
         QVERIFY(!q.web().elementValues.contains(QStringLiteral("username")));
         QVERIFY(q.prompter().messages.isEmpty());
     }
@@ -466,17 +495,17 @@ private slots:
         internet->setChecked(true);
 
         qrz->trigger();
-        QCOMPARE(q.main().session().QrzEnabled, QStringLiteral("1"));
+        QCOMPARE(q.main().session().QrzEnabled, TriState::On);
         QCOMPARE(q.f->settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("1"));
         qrz->trigger();
-        QCOMPARE(q.main().session().QrzEnabled, QStringLiteral("0"));
+        QCOMPARE(q.main().session().QrzEnabled, TriState::Off);
         QCOMPARE(q.f->settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("0"));
 
         internet->trigger();
-        QCOMPARE(q.main().session().InternetMode, QStringLiteral("0"));
+        QVERIFY(!q.main().session().InternetMode);
         QCOMPARE(q.f->settings->read(QStringLiteral("InternetMode")), QStringLiteral("0"));
         internet->trigger();
-        QCOMPARE(q.main().session().InternetMode, QStringLiteral("1"));
+        QVERIFY(q.main().session().InternetMode);
         QCOMPARE(q.f->settings->read(QStringLiteral("Internetmode")), QStringLiteral("1"));
     }
 
@@ -577,13 +606,13 @@ private slots:
             mf.fake.platform.deployment.qrzName = QStringLiteral("QRZ.test");
             mf.session.QrzUser.clear();
             mf.session.QrzPassword.clear();
-            mf.session.QrzEnabled = QStringLiteral("1");
+            mf.session.QrzEnabled = TriState::On;
             mf.settings->write(QStringLiteral("QrzEnabled"), QStringLiteral("1"));
         });
         f.main->showSetupAgain = [&] { ++setupShown; };
         Ui::FrmMain* ui = f.ui();
         QVERIFY(!ui->mnuQrz_enable->isChecked());
-        f.main->session().InternetMode = QStringLiteral("1");
+        f.main->session().InternetMode = true;
 
         QTest::mousePress(ui->Command3, Qt::LeftButton); // new QSO
         for (const QString& call : {QStringLiteral("QQ1AB"), QStringLiteral("IQ2CD")}) {
@@ -606,6 +635,195 @@ private slots:
         QCOMPARE(f.settings->read(QStringLiteral("QrzEnabled")), QStringLiteral("1"));
     }
 
+    // The service answers after the operator has left the call: the answer is dropped, nothing of
+    // it is written into the form and nothing more is asked for that call.
+    void answerForACallNoLongerInTheFormIsDropped_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("form cleared") << "cleared";
+        QTest::newRow("call typed on") << "typed on";
+        QTest::newRow("call emptied") << "emptied";
+    }
+    void answerForACallNoLongerInTheFormIsDropped()
+    {
+        QFETCH(QString, how);
+        QrzFixture q;
+        q.storeKnownKey();
+        q.switchServiceOn();
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        q.server.holdAnswers = true;
+        q.ui()->Text3->setFocus();
+        QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq1ab"));
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QVERIFY(q.main().qrz().lookupPending());
+        QTRY_COMPARE(q.server.heldCount(), 1);
+
+        if (how == QLatin1String("cleared")) {
+            QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "clear"
+            QVERIFY(!q.main().qrz().lookupPending());
+        } else if (how == QLatin1String("typed on")) {
+            QTest::keyClicks(q.ui()->Text3, QStringLiteral("x"));
+        } else {
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(q.ui()->Text3, Qt::Key_Backspace);
+            QCOMPARE(q.ui()->Text3->text(), QString());
+        }
+        q.server.releaseHeld();
+        QVERIFY(q.lookupOver());
+
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 1);
+        QCOMPARE(q.server.count(QStringLiteral("detail")), 0);
+        QCOMPARE(q.ui()->Text9->text(), QString());
+        QCOMPARE(q.ui()->Text7->text(), QString());
+        QCOMPARE(q.ui()->Text11->text(), QString());
+        QCOMPARE(q.main().txtLoc(1)->text(), QString());
+        QCOMPARE(q.main().qrz().locatorFound(), QString());
+        QVERIFY(q.prompter().messages.isEmpty());
+        QVERIFY(q.prompter().questions.isEmpty());
+    }
+
+    // While the service is asked the window takes the operator's keys: nothing runs inside the key
+    // that started the lookup, what is typed meanwhile lands in its field, and the answer fills the
+    // station's data when it comes.
+    void typingGoesOnWhileTheLookupIsPending()
+    {
+        QrzFixture q;
+        q.storeKnownKey();
+        q.switchServiceOn();
+        QApplication::setActiveWindow(&q.main());
+        QVERIFY(QTest::qWaitForWindowActive(&q.main()));
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        q.server.holdAnswers = true;
+        q.ui()->Text3->setFocus();
+        QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq1ab"));
+
+        bool returned = false;
+        bool timerRan = false;
+        bool ranInside = false;
+        QTimer::singleShot(0, &q.main(), [&] {
+            timerRan = true;
+            ranInside = !returned;
+        });
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        returned = true;
+        QVERIFY(q.main().qrz().lookupPending());
+        QTRY_VERIFY(timerRan);
+        QVERIFY(!ranInside);
+        QCOMPARE(q.ui()->Text9->text(), QString());
+        // The pointer says the window is busy but takes input, not that it waits.
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+        // The caret has gone on to the locator, as after any lookup: what is typed lands there.
+        QVERIFY(q.main().txtLoc(1)->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JN45AA"));
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN45AA"));
+        QVERIFY(q.main().qrz().lookupPending());
+
+        q.server.releaseHeld();
+        QVERIFY(q.lookupOver());
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+        QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("CN - Cuneo"));
+        // The operator's locator is his until he agrees to the service's.
+        QCOMPARE(q.prompter().questions.size(), 1);
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN45AA"));
+        QVERIFY(q.main().txtLoc(1)->hasFocus());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // An Italian call: while the service is asked the locator already holds "JN" for the operator to
+    // go on typing; the service's square replaces that start without a question. A station unknown to
+    // the service sends the caret back to the call, the "JN" gone.
+    void italianCallWhileTheServiceIsAsked_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<bool>("callFocused");
+        QTest::newRow("found") << "IQ1AB"
+                               << "JN44AP" << false;
+        QTest::newRow("not found") << "IQ9ZZ"
+                                   << "" << true;
+    }
+    void italianCallWhileTheServiceIsAsked()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, locator);
+        QFETCH(bool, callFocused);
+        QrzFixture q;
+        q.server.stations.insert(QStringLiteral("IQ1AB"), anna());
+        q.storeKnownKey();
+        q.switchServiceOn();
+        QApplication::setActiveWindow(&q.main());
+        QVERIFY(QTest::qWaitForWindowActive(&q.main()));
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        q.server.holdAnswers = true;
+        q.ui()->Text3->setFocus();
+        QTest::keyClicks(q.ui()->Text3, call);
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QVERIFY(q.main().qrz().lookupPending());
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN"));
+        QVERIFY(q.main().txtLoc(1)->hasFocus());
+
+        q.server.releaseHeld();
+        QVERIFY(q.lookupOver());
+        QCOMPARE(q.main().txtLoc(1)->text(), locator);
+        QVERIFY(q.prompter().questions.isEmpty());
+        QCOMPARE(q.ui()->Text3->hasFocus(), callFocused);
+        QCOMPARE(q.main().txtLoc(1)->hasFocus(), !callFocused);
+    }
+
+    // A second call looked up while the service has not yet answered the first: the first is
+    // dropped, the second's answer fills the form, and neither runs inside the other.
+    void secondLookupWhilePendingDoesNotNest()
+    {
+        QrzFixture q;
+        FakeQrzServer::Station bruno;
+        bruno.fname = QStringLiteral("Bruno");
+        bruno.name = QStringLiteral("Bianchi");
+        bruno.addr2 = QStringLiteral("Asti AT");
+        bruno.country = QStringLiteral("Italy");
+        bruno.detailGrid = QStringLiteral("jn44ew");
+        q.server.stations.insert(QStringLiteral("QQ2CD"), bruno);
+        q.storeKnownKey();
+        q.switchServiceOn();
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        q.server.holdAnswers = true;
+        q.ui()->Text3->setFocus();
+        QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq1ab"));
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QTRY_COMPARE(q.server.heldCount(), 1);
+
+        QSignalSpy done(&q.main().qrz(), &QrzClient::lookupDone);
+        q.ui()->Text3->selectAll();
+        QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq2cd"));
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QVERIFY(q.main().qrz().lookupPending());
+        QTRY_COMPARE(q.server.heldCount(), 2);
+        QVERIFY(done.isEmpty());
+
+        q.server.releaseHeld();
+        QVERIFY(q.lookupOver());
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(q.server.count(QStringLiteral("lookup")), 2);
+        QCOMPARE(q.server.count(QStringLiteral("detail")), 1);
+        QCOMPARE(q.server.requests.last().path, QStringLiteral("/db/(QQ2CD)"));
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Bruno Bianchi"));
+        QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("AT - Asti"));
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN44EW"));
+        QVERIFY(q.prompter().questions.isEmpty());
+    }
+
+    // The manual login returns at once; the page is filled when it has loaded.
+    void manualLoginDoesNotHoldTheWindow()
+    {
+        QrzFixture q;
+        q.web().loadingReads = 5;
+        q.ui()->mnuQrz_manual_login->trigger();
+        QVERIFY(q.web().elementValues.isEmpty());
+        QTRY_COMPARE(q.web().elementValues.value(QStringLiteral("username")), QStringLiteral("QQ0ORV"));
+        QCOMPARE(q.web().elementValues.value(QStringLiteral("password")), kPassword);
+    }
+
     // A login page that never completes holds the lookup no longer than the limit, then says so.
     void loginPageThatNeverLoads()
     {
@@ -613,9 +831,9 @@ private slots:
         q.web().loadingReads = std::numeric_limits<int>::max();
         q.main().qrz().setPageWait(200);
         q.ui()->mnuQrz_manual_login->trigger();
-        QCOMPARE(q.prompter().messageTexts(),
-                 QStringList{QStringLiteral(
-                     "The login page of QRZ.test did not load in time; try its manual login later.")});
+        QTRY_COMPARE(q.prompter().messageTexts(),
+                     QStringList{QStringLiteral(
+                         "The login page of QRZ.test did not load in time; try its manual login later.")});
         QCOMPARE(q.prompter().messages.first().icon, Prompter::Icon::Warning);
         QVERIFY(q.web().elementValues.isEmpty());
     }

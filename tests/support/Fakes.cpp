@@ -1,5 +1,7 @@
 #include "support/Fakes.h"
 
+#include <QTimer>
+
 void FakePrompter::message(const QString& text, const QString& title, Icon icon)
 {
     messages.append({text, title, icon});
@@ -74,29 +76,31 @@ int FakeWebView::readyState() const
     return 4;
 }
 
-bool FakeWebView::setFirstElementValue(const QString& name, const QString& value)
+void FakeWebView::setFirstElementValue(const QString& name, const QString& value)
 {
-    if (!pageElements.contains(name))
-        return false;
-    elementValues.insert(name, value);
-    return true;
+    if (pageElements.contains(name))
+        elementValues.insert(name, value);
 }
 
-QByteArray FakeHttp::get(const QUrl& address)
+void FakeHttp::get(const QUrl& address, QObject* context, std::function<void(const Answer&)> done)
 {
     requests << address;
     const QString key = address.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    m_failure.clear();
-    for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+    Answer answer;
+    bool failed = false;
+    for (auto it = failures.cbegin(); it != failures.cend() && !failed; ++it) {
         if (key.startsWith(it.key())) {
-            m_failure = it.value();
-            return {};
+            answer.failure = it.value();
+            failed = true;
         }
     }
-    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-        if (key.startsWith(it.key()))
-            return it.value();
-    return {};
+    for (auto it = answers.cbegin(); it != answers.cend() && !failed; ++it) {
+        if (key.startsWith(it.key())) {
+            answer.body = it.value();
+            break;
+        }
+    }
+    QTimer::singleShot(0, context, [answer, done = std::move(done)] { done(answer); });
 }
 
 FakePlatform::FakePlatform()

@@ -108,7 +108,7 @@ public:
     void navigate(const QString& address) override;
     int readyState() const override;
     QUrl currentUrl() const override { return m_current; }
-    bool setFirstElementValue(const QString& name, const QString& value) override;
+    void setFirstElementValue(const QString& name, const QString& value) override;
     void runScript(const QString& script) override { scripts << script; }
     void setTileSource(TileSource* source) override { tiles = source; }
 
@@ -131,18 +131,15 @@ private:
     mutable int m_readsLeft = 0;
 };
 
+/// Answers on the next turn of the event loop, as a network would: never inside get().
 class FakeHttp : public HttpGet {
 public:
-    QByteArray get(const QUrl& address) override;
-    QString lastFailure() const override { return m_failure; }
+    void get(const QUrl& address, QObject* context, std::function<void(const Answer&)> done) override;
     /// Answers by path+query prefix; unknown addresses answer "" (an unreachable service).
     QHash<QString, QByteArray> answers;
     /// Failures by path+query prefix, in the network's words: the request brings no answer.
     QHash<QString, QString> failures;
     QList<QUrl> requests;
-
-private:
-    QString m_failure;
 };
 
 class FakeLauncher : public Launcher {

@@ -15,12 +15,12 @@ MainFixture::MainFixture(const std::function<void(MainFixture&)>& beforeCreate)
     session.MyLocator = QStringLiteral("JN44XK");
     session.MyName = QStringLiteral("Mario");
     session.LogbookPath = TestLogbook::path(dir, QStringLiteral("logbook.sqlite"));
-    session.InternetMode = QStringLiteral("0");
-    session.QrzEnabled = QStringLiteral("0");
+    session.InternetMode = false;
+    session.QrzEnabled = TriState::Off;
     session.MapKey = QStringLiteral("DEFAULTKEY");
     settings->write(QStringLiteral("MY_CALL"), session.MyCall);
     settings->write(QStringLiteral("MY_GRIDSQUARE"), session.MyLocator);
-    settings->write(QStringLiteral("InternetMode"), session.InternetMode);
+    settings->write(QStringLiteral("InternetMode"), QStringLiteral("0"));
     QString error;
     if (!LogbookStore::createLogbook(session.LogbookPath, &error))
         qFatal("cannot create the test logbook: %s", qPrintable(error));

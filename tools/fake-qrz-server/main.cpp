@@ -29,12 +29,16 @@ int main(int argc, char** argv)
         QStringLiteral("Answer every request as a service gone wrong: endless (chunks without end), "
                        "gzip-bomb (a small gzip answer unpacking to 64 MiB) or 503."),
         QStringLiteral("kind"));
-    parser.addOptions({portOption, userOption, passwordOption, hostileOption});
+    const QCommandLineOption delayOption(
+        QStringLiteral("delay"), QStringLiteral("Answer every request this many ms late (default 0)."),
+        QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({portOption, userOption, passwordOption, hostileOption, delayOption});
     parser.process(app);
 
     FakeQrzServer server;
     server.user = parser.value(userOption);
     server.password = parser.value(passwordOption);
+    server.answerDelayMs = parser.value(delayOption).toInt();
     if (parser.isSet(hostileOption)) {
         const QString kind = parser.value(hostileOption);
         if (kind == QLatin1String("endless"))

@@ -20,4 +20,4 @@ endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/orvalog_map.qrc
     CONTENT "<RCC><qresource prefix=\"/orvalog/map\">\n${map_files}</qresource></RCC>\n")
 qt_add_resources(ORVALOG_MAP_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/orvalog_map.qrc)
-target_sources(orvalog_lib PRIVATE ${ORVALOG_MAP_RESOURCES})
+target_sources(orvalog_views PRIVATE ${ORVALOG_MAP_RESOURCES})

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     MainFixture f([&](MainFixture& g) {
         g.session.MapKey.clear();
         g.fake.platform.deployment.mapDefaultKey.clear();
-        g.session.InternetMode = QStringLiteral("1");
+        g.session.InternetMode = true;
         g.fake.platform.makeWebView = [](QWidget* parent) { return makeWebView(parent); };
         // Without --tiles a port nothing listens on: every tile fails, as without a network.
         g.settings->write(QStringLiteral("map_tiles"),

@@ -1,4 +1,4 @@
-#include "contest/Provinces.h"
+#include "browse/Provinces.h"
 
 #include "browse/LogList.h"
 
@@ -41,5 +41,5 @@ void Provinces::CalcolaWaip()
     // Selecting the count line also resets the entry form (it stands for no contact).
     if (list.lineCount() > 1)
         list.selectRow(list.lineCount() - 1);
-    m_w.Command1->setText(QStringLiteral("log view"));
+    Q_EMIT countShown();
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class LogList;
 class QAction;
 class QLabel;
-class QPushButton;
 
 /// The count of Italian provinces worked (WAIP), shown in the log list.
 class Provinces : public QObject {
@@ -14,7 +14,6 @@ public:
     struct Widgets {
         QAction* mnuWaip_count;
         QLabel* Label4; // a click counts too
-        QPushButton* Command1;
     };
     /// `showList` brings the log list to the front, where the count is shown.
     Provinces(const Widgets& widgets, LogList& list, std::function<void()> showList);
@@ -22,6 +21,10 @@ public:
     void CalcolaWaip();
     /// The distinct province texts of the log, in order; an empty or blank text is no province.
     static QString waipQuery();
+
+Q_SIGNALS:
+    /// The list shows the count: the form's right button brings the contacts back.
+    void countShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
