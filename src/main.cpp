@@ -2,6 +2,7 @@
 // else lives in orvalog_lib.
 #include "app/CommandLine.h"
 #include "app/FrmSetup.h"
+#include "app/ProgramIcon.h"
 #include "app/RealPlatform.h"
 #include "app/Translation.h"
 #include "core/LogbookStore.h"
@@ -56,8 +57,10 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Orvalog"));
     app.setOrganizationName(QStringLiteral("Orvalog"));
     app.setApplicationVersion(deployment.version);
-    // Ties the windows to the menu entry orvalog.desktop (its icon and name in task bars).
-    app.setDesktopFileName(QStringLiteral("orvalog"));
+    // Ties the windows to the menu entry orvalog.desktop (its icon and name in task bars); the icon
+    // is also the windows' own, for desktops that read it from the window (X11's _NET_WM_ICON).
+    app.setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    app.setWindowIcon(programIcon());
     // The program ends when the setup dialog is closed at start or the main window is closed, not when
     // a message box shown before any window closes.
     app.setQuitOnLastWindowClosed(false);

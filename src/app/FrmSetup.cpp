@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -37,10 +38,11 @@ FrmSetup::FrmSetup(Platform& platform, SettingsStore& settings, Session& session
       m_ui(std::make_unique<Ui::FrmSetup>())
 {
     m_ui->setupUi(this);
-    // A fixed dialog with a close box only: no minimise, no maximise, no resizing.
+    // A fixed dialog with a close box only: no minimise, no maximise, no resizing. Its layout fixes
+    // the size: the form's own at the usual font, larger where a larger font or scale needs it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(296, 284);
     setModal(false);
+    alignCaptionColumns();
     endProgram = [] { QCoreApplication::quit(); };
 
     m_ui->Text3->installEventFilter(this);
@@ -58,6 +60,7 @@ FrmSetup::~FrmSetup()
 void FrmSetup::showSetup()
 {
     Form_Load();
+    layout()->activate(); // the size it will have, to centre it
     if (QScreen* screen = m_main ? m_main->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -373,6 +376,25 @@ void FrmSetup::closeEvent(QCloseEvent* event)
     // At start nothing else is open: closing the dialog ends the program. Later it only goes away.
     if (!m_main && endProgram)
         endProgram();
+}
+
+void FrmSetup::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        alignCaptionColumns();
+}
+
+// The captions of both frames stand in one column, as wide as the widest of them and never narrower
+// than the form's, so the fields of the two frames start and end together.
+void FrmSetup::alignCaptionColumns()
+{
+    int width = 86;
+    for (const QLabel* label :
+         {m_ui->Label1, m_ui->Label2, m_ui->Label6, m_ui->Label3, m_ui->Label7, m_ui->Label5, m_ui->Label4})
+        width = qMax(width, label->sizeHint().width());
+    m_ui->layFrame1->setColumnMinimumWidth(0, width);
+    m_ui->layFrame2->setColumnMinimumWidth(0, width);
 }
 
 void FrmSetup::reject()

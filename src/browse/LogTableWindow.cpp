@@ -25,8 +25,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -273,8 +275,27 @@ void LogTableWindow::restoreColumns()
     const QByteArray state = m_s.settings.get(Setting::LogTableColumns);
     const QSignalBlocker block(header);
     if (state.isEmpty() || !header->restoreState(state)) {
-        header->resizeSection(int(TableColumn::TimeOn), 130);
-        header->resizeSection(int(TableColumn::Comment), 220);
+        // Each column as wide as its title at the desktop's font, never narrower than the table's own
+        // widths; the date column also fits a whole date and time beside its sort mark.
+        const QFontMetrics fm = header->fontMetrics();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+            header->resizeSection(c,
+                                  qMax(header->defaultSectionSize(), fm.horizontalAdvance(title) + margin));
+        }
+        // The date column, sorted by at first, with room for the sort mark the header draws there.
+        const int time = int(TableColumn::TimeOn);
+        const bool marked = header->isSortIndicatorShown();
+        header->setSortIndicatorShown(true);
+        const int withMark = header->sectionSizeHint(time);
+        header->setSortIndicatorShown(marked);
+        header->resizeSection(
+            time, std::max({130, withMark,
+                            m_table->fontMetrics().horizontalAdvance(QStringLiteral("2020-12-20 14:05")) +
+                                margin}));
+        header->resizeSection(int(TableColumn::Comment),
+                              qMax(220, header->sectionSize(int(TableColumn::Comment))));
         header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
     }
     if (!TableColumns::all()[size_t(qBound(0, header->sortIndicatorSection(), TableColumns::count() - 1))]
