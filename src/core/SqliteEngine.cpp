@@ -197,9 +197,9 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v, Utf8Room& room)
                                SQLITE_TRANSIENT);
 }
 
-/// The rows travel in groups, one INSERT of several rows a group: SQLite then runs one statement
-/// where it would run many. A row SQLite refuses is known when its group is sent; the group then goes
-/// again row by row, so the good rows are stored and the refused ones handed over with their labels.
+/// The rows travel in groups of kGroupRows rows, one INSERT a group. A row SQLite
+/// refuses is known when its group is sent; the group then goes again row by row, so the good rows
+/// are stored and the refused ones handed over with their labels.
 class SqliteBatch : public EngineBatch {
 public:
     bool open(const QString& path, QString* error)
@@ -332,8 +332,11 @@ protected:
     }
 
 private:
-    // Rows to one INSERT, within SQLite's limit of values bound to one statement.
-    static constexpr int kGroupRows = 64;
+    // Rows to one INSERT, within SQLite's limit of values bound to one statement. One: a statement
+    // of several rows keeps a statement journal, a copy of every page it changes that the logbook
+    // had before it, so that it can be undone alone; inserting into the indexes of a large logbook,
+    // that copying was a fifth of the import. A statement of one row needs none.
+    static constexpr int kGroupRows = 1;
     static constexpr int kVariables = 32766;
     // A batch of at least this many rows per row already in the logbook builds the indexes after the
     // rows: building them anew sorts every row once, where inserting into them touches pages all over.
