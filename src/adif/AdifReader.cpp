@@ -3,6 +3,7 @@
 #include "adif/Cp1252.h"
 
 #include <QDate>
+#include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -61,6 +62,27 @@ QString AdifRecord::*fieldOf(QStringView name)
 {
     if (name.isEmpty())
         return nullptr;
+    // A name in ASCII (every name of a text file) is looked up in its capitals, without a text made
+    // for it; any other is compared as Unicode compares without regard to case.
+    constexpr qsizetype kLongest = 32;
+    if (name.size() <= kLongest) {
+        static const QHash<QString, QString AdifRecord::*> byCapitals = [] {
+            QHash<QString, QString AdifRecord::*> h;
+            for (const FieldName& f : kFields)
+                h.insert(QString(f.name), f.field);
+            return h;
+        }();
+        char16_t capitals[kLongest];
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = name[i].unicode();
+            ascii = c < 0x80;
+            capitals[i] = upper(c);
+        }
+        if (ascii)
+            return byCapitals.value(
+                QString::fromRawData(reinterpret_cast<const QChar*>(capitals), name.size()), nullptr);
+    }
     const char16_t first = upper(name.front().unicode());
     for (const FieldName& f : kFields) {
         if (f.name.size() == name.size() && first == char16_t(f.name.front().unicode()) &&
@@ -327,7 +349,7 @@ bool AdifRecord::setField(QStringView fieldName, QString data)
         this->*field = std::move(data);
         return true;
     }
-    if (const AdifColumn* column = AdifFields::byField(fieldName.toString())) {
+    if (const AdifColumn* column = AdifFields::byField(fieldName)) {
         // Read again before the record ends: the later value replaces the earlier.
         for (auto& [known, value] : further) {
             if (known == column) {
@@ -624,8 +646,15 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
             m_passing = declared - m_longestValue;
             continue;
         }
-        if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty())
+        if (m_keysOnly) {
+            // Only the fields that name the contact are made into text.
+            QString AdifRecord::*field = fieldOf(tag->name);
+            if (field == &AdifRecord::call || field == &AdifRecord::date ||
+                field == &AdifRecord::timeOnData || field == &AdifRecord::band || field == &AdifRecord::mode)
+                m_record.*field = text.sliced(from, taken).toString();
+        } else if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty()) {
             m_record.repairs << repair;
+        }
         // Reading goes on after the data (after data cut at a tag, at that tag).
         m_pos = from + taken;
     }

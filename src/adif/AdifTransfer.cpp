@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -548,10 +549,56 @@ private:
     std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
 };
 
-QDateTime dayFirst(const QString& text)
+// A call, band or mode as keyOf takes it: its UTF-8, in `room` for a text of ASCII alone (the
+// usual), which then needs no text made for it.
+QByteArrayView utf8Of(const QString& text, QVarLengthArray<char, 64>& room)
 {
-    return QDateTime(QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()),
-                     QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt()), Qt::UTC);
+    room.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            room.resize(utf8.size());
+            std::memcpy(room.data(), utf8.constData(), utf8.size());
+            break;
+        }
+        room[i] = char(c);
+    }
+    return QByteArrayView(room.constData(), room.size());
+}
+
+// The start of a record's contact as the duplicate question takes it, and its key.
+struct ContactStart {
+    quint64 key = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    /// Grows with the start: compares as the start's date-times compare.
+    qint64 order() const { return (((qint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute; }
+    QDateTime dateTime() const { return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC); }
+};
+
+// As AdifTransfer::contactKey, with the start's parts; none when the record has no call or start.
+std::optional<ContactStart> contactStart(const AdifRecord& r)
+{
+    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+        return std::nullopt;
+    // "dd/mm/yyyy hh:mm", its digits checked.
+    const QString& t = r.timeOn;
+    const auto number = [&t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (t[i].unicode() - '0');
+        return v;
+    };
+    ContactStart c;
+    c.day = number(0, 2);
+    c.month = number(3, 2);
+    c.year = number(6, 4);
+    c.hour = number(11, 2);
+    c.minute = number(14, 2);
+    QVarLengthArray<char, 64> call, band, mode;
+    c.key = keyOf(utf8Of(r.call, call), c.year, c.month, c.day, c.hour, c.minute, utf8Of(r.band, band),
+                  utf8Of(r.mode, mode));
+    return c;
 }
 
 bool looksLikeXml(const QString& path, const QByteArray& head)
@@ -776,11 +823,10 @@ AdifPreparedRecord AdifTransfer::prepareRecord(AdifRecord&& record, const QSet<q
 
 std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
 {
-    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+    const std::optional<ContactStart> start = contactStart(r);
+    if (!start)
         return std::nullopt;
-    const QDateTime t = dayFirst(r.timeOn);
-    return keyOf(r.call.toUtf8(), t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                 t.time().minute(), r.band.toUtf8(), r.mode.toUtf8());
+    return start->key;
 }
 
 namespace {
@@ -900,9 +946,12 @@ private:
     }
 
     /// Every record of the text file from where it stands; false when the file could not be read on.
-    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error)
+    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error,
+                  bool keysOnly = false)
     {
         AdifReader reader(m_encoding == AdifEncoding::Utf8);
+        if (keysOnly)
+            reader.readKeysOnly();
         AdifTextDecoder decoder(m_encoding);
         const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         while (goOn()) {
@@ -922,8 +971,10 @@ private:
         return true;
     }
 
-    /// Every record of the file, from its start, on this thread.
-    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn)
+    /// Every record of the file, from its start, on this thread; of a text file only the fields of
+    /// the contacts' keys with `keysOnly` (see AdifReader::readKeysOnly).
+    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
+                       bool keysOnly = false)
     {
         if (!m_file.seek(0)) {
             m_readError = m_file.errorString();
@@ -937,7 +988,7 @@ private:
             }
             return true;
         }
-        return readText(take, goOn, &m_readError);
+        return readText(take, goOn, &m_readError, keysOnly);
     }
 
     /// The contacts of the file already in the logbook, asked about once before anything is stored.
@@ -962,7 +1013,7 @@ private:
             m_result.read = true;
             return true;
         }
-        QDateTime first, last;
+        std::optional<ContactStart> earliest, latest;
         std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
         m_inFile = 0;
         // The logbook's contacts of the span are read beside the file, as its span grows.
@@ -970,26 +1021,30 @@ private:
         bool logbookRead = true;
         int widened = kSpanEvery - 1; // the first span goes at once
         std::thread looking([&] { logbookRead = span.run(); });
+        // Only the fields of the contacts' keys are read: the records are read again to be stored.
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 if (++m_inFile % AdifTransfer::kProgressEvery == 0)
                     progress(QStringLiteral("%1 record read").arg(m_inFile));
-                const std::optional<quint64> key = AdifTransfer::contactKey(r);
-                if (!key)
+                const std::optional<ContactStart> start = contactStart(r);
+                if (!start)
                     return;
-                keys.push_back(*key);
-                const QDateTime t = dayFirst(r.timeOn);
-                const bool wider = !first.isValid() || t < first || t > last;
-                if (!first.isValid() || t < first)
-                    first = t;
-                if (!last.isValid() || t > last)
-                    last = t;
-                if (wider && ++widened >= kSpanEvery) {
+                keys.push_back(start->key);
+                const qint64 t = start->order();
+                const bool earlier = !earliest || t < earliest->order();
+                const bool later = !latest || t > latest->order();
+                if (earlier)
+                    earliest = start;
+                if (later)
+                    latest = start;
+                if ((earlier || later) && ++widened >= kSpanEvery) {
                     widened = 0;
-                    span.widen(first, last);
+                    span.widen(earliest->dateTime(), latest->dateTime());
                 }
             },
-            [&] { return !cancelled(); });
+            [&] { return !cancelled(); }, true);
+        const QDateTime first = earliest ? earliest->dateTime() : QDateTime();
+        const QDateTime last = latest ? latest->dateTime() : QDateTime();
         const bool goOn = !cancelled() && (whole || m_xml) && m_inFile > 0;
         if (goOn) {
             if (first.isValid())
