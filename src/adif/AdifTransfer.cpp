@@ -1120,8 +1120,9 @@ private:
             skip(r.label, r.error);
     }
 
-    /// One record into the batch, a commit when the step's time is up.
-    void store(AdifPreparedRecord&& p)
+    /// One record into the batch, a commit when the step's time is up. The record stays where it
+    /// is: its memory goes back on the thread that made it (see SpentPieces).
+    void store(const AdifPreparedRecord& p)
     {
         if (!m_result.stopped.isEmpty())
             return; // the rest of the piece read before the stop
@@ -1173,8 +1174,8 @@ private:
             std::thread reading([&] { whole = readIntoQueue(queue, spent, duplicateKeys, &error); });
             Piece records;
             while (goOn() && queue.pop(&records)) {
-                for (AdifPreparedRecord& r : records)
-                    store(std::move(r));
+                for (const AdifPreparedRecord& r : records)
+                    store(r);
                 spent.give(std::move(records));
             }
             queue.stop(); // a reader waiting for room ends
@@ -1205,7 +1206,9 @@ private:
         const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
             ready.push_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
             for (const ColumnValue& v : std::as_const(ready.back().values))
-                characters += v.second.toString().size();
+                characters += v.second.typeId() == QMetaType::QString
+                                  ? static_cast<const QString*>(v.second.constData())->size()
+                                  : v.second.toString().size();
             if (ready.size() >= AdifTransfer::kRecordsAPiece ||
                 characters >= AdifTransfer::kCharactersAPiece) {
                 characters = 0;
