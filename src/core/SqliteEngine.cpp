@@ -403,9 +403,12 @@ private:
 
     sqlite3_stmt* statement(int rows, QString* why)
     {
+        // The statement of the row before, most often: its columns are the same list.
+        if (m_last && rows == m_lastRows && m_names == m_lastNames)
+            return m_last;
         const QString key = QString::number(rows) + QLatin1Char(' ') + m_names.join(QLatin1Char(','));
         if (sqlite3_stmt* s = m_statements.value(key))
-            return s;
+            return remember(rows, s);
         QString tuple = QStringLiteral("(");
         for (qsizetype i = 0; i < m_names.size(); ++i)
             tuple += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
@@ -425,6 +428,14 @@ private:
             return nullptr;
         }
         m_statements.insert(key, s);
+        return remember(rows, s);
+    }
+
+    sqlite3_stmt* remember(int rows, sqlite3_stmt* s)
+    {
+        m_last = s;
+        m_lastRows = rows;
+        m_lastNames = m_names;
         return s;
     }
 
@@ -560,14 +571,17 @@ private:
 
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements; // by row count and columns
-    QStringList m_names;                        // the columns of the group
-    int m_groupRows = 1;                        // rows to a full group
-    QList<QVariantList> m_rows;                 // the group's values, row by row
-    QStringList m_labels;                       // and labels
-    qint64 m_expected = -1;                     // rows announced, until the first row
-    QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
-    qint64 m_callIndexAfter = -1;               // while the call index waits: the highest key before
-    Utf8Room m_room;                            // the texts of the group's run
+    sqlite3_stmt* m_last = nullptr;             // the statement run last, of m_lastRows rows of
+    int m_lastRows = 0;                         // the columns m_lastNames
+    QStringList m_lastNames;
+    QStringList m_names;          // the columns of the group
+    int m_groupRows = 1;          // rows to a full group
+    QList<QVariantList> m_rows;   // the group's values, row by row
+    QStringList m_labels;         // and labels
+    qint64 m_expected = -1;       // rows announced, until the first row
+    QStringList m_droppedIndexes; // CREATE INDEX statements to run before the commit
+    qint64 m_callIndexAfter = -1; // while the call index waits: the highest key before
+    Utf8Room m_room;              // the texts of the group's run
     // Whether a column left out of a row is the same as a NULL in it: no column has a default.
     bool m_nullForMissing = false;
     QList<QPair<QStringList, QVector<int>>> m_places; // other rows' columns among the group's
