@@ -3,7 +3,6 @@
 #include "adif/Cp1252.h"
 
 #include <QDate>
-#include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -62,26 +61,25 @@ QString AdifRecord::*fieldOf(QStringView name)
 {
     if (name.isEmpty())
         return nullptr;
-    // A name in ASCII (every name of a text file) is looked up in its capitals, without a text made
-    // for it; any other is compared as Unicode compares without regard to case.
+    // A name in ASCII (every name of a text file) is compared in its capitals, byte by byte; any
+    // other as Unicode compares without regard to case.
     constexpr qsizetype kLongest = 32;
     if (name.size() <= kLongest) {
-        static const QHash<QString, QString AdifRecord::*> byCapitals = [] {
-            QHash<QString, QString AdifRecord::*> h;
-            for (const FieldName& f : kFields)
-                h.insert(QString(f.name), f.field);
-            return h;
-        }();
-        char16_t capitals[kLongest];
+        char capitals[kLongest];
         bool ascii = true;
         for (qsizetype i = 0; i < name.size() && ascii; ++i) {
             const char16_t c = name[i].unicode();
             ascii = c < 0x80;
-            capitals[i] = upper(c);
+            capitals[i] = char(upper(c));
         }
-        if (ascii)
-            return byCapitals.value(
-                QString::fromRawData(reinterpret_cast<const QChar*>(capitals), name.size()), nullptr);
+        if (ascii) {
+            for (const FieldName& f : kFields) {
+                if (f.name.size() == name.size() && f.name.front() == QLatin1Char(capitals[0]) &&
+                    std::memcmp(f.name.data(), capitals, std::size_t(name.size())) == 0)
+                    return f.field;
+            }
+            return nullptr;
+        }
     }
     const char16_t first = upper(name.front().unicode());
     for (const FieldName& f : kFields) {
