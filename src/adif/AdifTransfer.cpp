@@ -3,6 +3,7 @@
 #include "adif/AdifReader.h"
 #include "adif/Cp1252.h"
 #include "adif/RecordQueue.h"
+#include "core/ColumnPlan.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 #include "core/TextForms.h"
@@ -831,6 +832,51 @@ std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
 
 namespace {
 
+// The values of prepared records made as the logbook's batch makes them (LogbookStore::Batch), on
+// the reading side: a plan of the columns for each set of columns the records name (a file names a
+// few).
+class StoredForm {
+public:
+    void make(AdifPreparedRecord& p)
+    {
+        if (!p.why.isEmpty() || p.duplicate)
+            return;
+        const ColumnPlan& plan = planFor(p.values);
+        QString error;
+        if (!storedValues(plan, p.values, &p.stored, &error)) {
+            // Refused as the batch refuses it: the record is named with the reason.
+            p.why = error;
+            p.stored.clear();
+            return;
+        }
+        p.columns = plan.names;
+    }
+
+private:
+    const ColumnPlan& planFor(const QList<ColumnValue>& values)
+    {
+        if (m_plan.fits(values))
+            return m_plan;
+        for (ColumnPlan& other : m_plans) {
+            if (other.fits(values)) {
+                std::swap(m_plan, other);
+                return m_plan;
+            }
+        }
+        constexpr qsizetype kPlansKept = 32;
+        if (!m_plan.given.isEmpty()) {
+            if (m_plans.size() >= kPlansKept)
+                m_plans.removeFirst();
+            m_plans.append(std::move(m_plan));
+        }
+        m_plan = planColumns(values);
+        return m_plan;
+    }
+
+    ColumnPlan m_plan;
+    QList<ColumnPlan> m_plans;
+};
+
 // The import of one file, in its steps: the file is opened and its kind and encoding chosen; the
 // contacts it holds that the logbook has already are found and asked about; its records are read on
 // a thread of their own and stored on this one in one batch; the batch ends.
@@ -1000,15 +1046,19 @@ private:
             m_result.read = true;
             return true;
         }
-        bool any = false;
-        if (!m_store.forEach(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01;"), {},
-                             [&](const LogbookRow&) {
-                                 any = true;
+        // The highest key, about the contacts the logbook holds (none when it holds none).
+        qint64 highest = -1;
+        if (!m_store.forEach(QStringLiteral("SELECT max(COL_PRIMARY_KEY) FROM TABLE_HRD_CONTACTS_V01;"), {},
+                             [&](const LogbookRow& row) {
+                                 const QVariant key = row.value(0);
+                                 if (key.isValid() && !key.isNull())
+                                     highest = key.toLongLong();
                                  return false;
                              })) {
             m_result.read = true;
             return false; // the logbook's own message has been shown
         }
+        const bool any = highest >= 0;
         if (!any) {
             m_result.read = true;
             return true;
@@ -1079,6 +1129,9 @@ private:
             count += range.second - range.first;
         }
         std::vector<quint64>().swap(keys);
+        // A file small against the logbook leaves its indexes in place, and storing a row into them
+        // takes longer than reading it: the reading side then makes the values as stored too.
+        m_storedWhileRead = double(m_inFile) < 0.5 * double(highest);
         if (count > 0)
             m_skipDuplicates = m_hooks.duplicates(count);
         if (cancelled())
@@ -1132,7 +1185,10 @@ private:
             return;
         }
         QString why = p.why;
-        if (why.isEmpty() && m_batch->insertContact(p.values, &why, m_lateRefusals ? p.label : QString())) {
+        const QString label = m_lateRefusals ? p.label : QString();
+        if (why.isEmpty() &&
+            (p.columns.isEmpty() ? m_batch->insertContact(p.values, &why, label)
+                                 : m_batch->insertStored(p.columns, p.stored, &why, label))) {
             ++m_inserted;
             if (!p.notes.isEmpty() && m_result.mended++ < AdifTransfer::kNamedSkips)
                 m_result.firstMended << p.label + QStringLiteral(": ") + p.notes.join(QStringLiteral("; "));
@@ -1201,14 +1257,20 @@ private:
     bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, SpentPieces& spent,
                        const QSet<quint64>* duplicateKeys, QString* error)
     {
+        std::optional<StoredForm> form;
+        if (m_storedWhileRead)
+            form.emplace();
         Piece ready;
         qsizetype characters = 0;
         const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
-            ready.push_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
-            for (const ColumnValue& v : std::as_const(ready.back().values))
+            AdifPreparedRecord& p =
+                ready.emplace_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
+            for (const ColumnValue& v : std::as_const(p.values))
                 characters += v.second.typeId() == QMetaType::QString
                                   ? static_cast<const QString*>(v.second.constData())->size()
                                   : v.second.toString().size();
+            if (form)
+                form->make(p);
             if (ready.size() >= AdifTransfer::kRecordsAPiece ||
                 characters >= AdifTransfer::kCharactersAPiece) {
                 characters = 0;
@@ -1258,7 +1320,8 @@ private:
     qint64 m_inFile = -1; // records of the file, when a first reading counted them
     QSet<quint64> m_duplicateKeys;
     bool m_skipDuplicates = false;
-    qint64 m_toSkip = 0; // records the import will leave out as duplicates
+    qint64 m_toSkip = 0;            // records the import will leave out as duplicates
+    bool m_storedWhileRead = false; // the reading side makes the values as stored (see findDuplicates)
     // Storing.
     std::unique_ptr<LogbookStore::Batch> m_batch;
     bool m_lateRefusals = false;
