@@ -197,9 +197,9 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v, Utf8Room& room)
                                SQLITE_TRANSIENT);
 }
 
-/// The rows travel in groups of kGroupRows rows, one INSERT a group. A row SQLite
-/// refuses is known when its group is sent; the group then goes again row by row, so the good rows
-/// are stored and the refused ones handed over with their labels.
+/// The rows travel in groups of kGroupRows rows, one INSERT a group. A row SQLite refuses is known
+/// when its group is sent; the group then goes again row by row, so the good rows are stored and the
+/// refused ones handed over with their labels.
 class SqliteBatch : public EngineBatch {
 public:
     bool open(const QString& path, QString* error)
@@ -571,20 +571,22 @@ private:
 
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements; // by row count and columns
-    sqlite3_stmt* m_last = nullptr;             // the statement run last, of m_lastRows rows of
-    int m_lastRows = 0;                         // the columns m_lastNames
-    QStringList m_lastNames;
-    QStringList m_names;          // the columns of the group
-    int m_groupRows = 1;          // rows to a full group
-    QList<QVariantList> m_rows;   // the group's values, row by row
-    QStringList m_labels;         // and labels
-    qint64 m_expected = -1;       // rows announced, until the first row
-    QStringList m_droppedIndexes; // CREATE INDEX statements to run before the commit
-    qint64 m_callIndexAfter = -1; // while the call index waits: the highest key before
-    Utf8Room m_room;              // the texts of the group's run
+    QStringList m_names;                        // the columns of the group
+    int m_groupRows = 1;                        // rows to a full group
+    QList<QVariantList> m_rows;                 // the group's values, row by row
+    QStringList m_labels;                       // and labels
+    qint64 m_expected = -1;                     // rows announced, until the first row
+    QStringList m_droppedIndexes;               // CREATE INDEX statements to run before the commit
+    qint64 m_callIndexAfter = -1;               // while the call index waits: the highest key before
+    Utf8Room m_room;                            // the texts of the group's run
     // Whether a column left out of a row is the same as a NULL in it: no column has a default.
     bool m_nullForMissing = false;
     QList<QPair<QStringList, QVector<int>>> m_places; // other rows' columns among the group's
+
+    // The statement run last: of m_lastRows rows of the columns m_lastNames.
+    sqlite3_stmt* m_last = nullptr;
+    int m_lastRows = 0;
+    QStringList m_lastNames;
 };
 
 } // namespace
