@@ -62,6 +62,26 @@ QString AdifRecord::*fieldOf(QStringView name)
 {
     if (name.isEmpty())
         return nullptr;
+    // A name in ASCII (every name of a text file) is compared in its capitals, byte by byte; any
+    // other as Unicode compares without regard to case.
+    constexpr qsizetype kLongest = 32;
+    if (name.size() <= kLongest) {
+        char capitals[kLongest];
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = name[i].unicode();
+            ascii = c < 0x80;
+            capitals[i] = char(upper(c));
+        }
+        if (ascii) {
+            for (const FieldName& f : kFields) {
+                if (f.name.size() == name.size() && f.name.front() == QLatin1Char(capitals[0]) &&
+                    std::memcmp(f.name.data(), capitals, std::size_t(name.size())) == 0)
+                    return f.field;
+            }
+            return nullptr;
+        }
+    }
     const char16_t first = upper(name.front().unicode());
     for (const FieldName& f : kFields) {
         if (f.name.size() == name.size() && first == char16_t(f.name.front().unicode()) &&
@@ -328,7 +348,7 @@ bool AdifRecord::setField(QStringView fieldName, QString data)
         this->*field = std::move(data);
         return true;
     }
-    if (const AdifColumn* column = AdifFields::byField(fieldName.toString())) {
+    if (const AdifColumn* column = AdifFields::byField(fieldName)) {
         // Read again before the record ends: the later value replaces the earlier.
         for (auto& [known, value] : further) {
             if (known == column) {
@@ -629,8 +649,15 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
             m_passing = declared - m_longestValue;
             continue;
         }
-        if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty())
+        if (m_keysOnly) {
+            // Only the fields that name the contact are made into text.
+            QString AdifRecord::*field = fieldOf(tag->name);
+            if (field == &AdifRecord::call || field == &AdifRecord::date ||
+                field == &AdifRecord::timeOnData || field == &AdifRecord::band || field == &AdifRecord::mode)
+                m_record.*field = text.sliced(from, taken).toString();
+        } else if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty()) {
             m_record.repairs << repair;
+        }
         // Reading goes on after the data (after data cut at a tag, at that tag).
         m_pos = from + taken;
     }

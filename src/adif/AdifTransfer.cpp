@@ -3,6 +3,7 @@
 #include "adif/AdifReader.h"
 #include "adif/Cp1252.h"
 #include "adif/RecordQueue.h"
+#include "core/ColumnPlan.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 #include "core/TextForms.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -553,10 +555,56 @@ private:
     std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
 };
 
-QDateTime dayFirst(const QString& text)
+// A call, band or mode as keyOf takes it: its UTF-8, in `room` for a text of ASCII alone (the
+// usual), which then needs no text made for it.
+QByteArrayView utf8Of(const QString& text, QVarLengthArray<char, 64>& room)
 {
-    return QDateTime(QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()),
-                     QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt()), Qt::UTC);
+    room.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            room.resize(utf8.size());
+            std::memcpy(room.data(), utf8.constData(), utf8.size());
+            break;
+        }
+        room[i] = char(c);
+    }
+    return QByteArrayView(room.constData(), room.size());
+}
+
+// The start of a record's contact as the duplicate question takes it, and its key.
+struct ContactStart {
+    quint64 key = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    /// Grows with the start: compares as the start's date-times compare.
+    qint64 order() const { return (((qint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute; }
+    QDateTime dateTime() const { return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC); }
+};
+
+// As AdifTransfer::contactKey, with the start's parts; none when the record has no call or start.
+std::optional<ContactStart> contactStart(const AdifRecord& r)
+{
+    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+        return std::nullopt;
+    // "dd/mm/yyyy hh:mm", its digits checked.
+    const QString& t = r.timeOn;
+    const auto number = [&t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (t[i].unicode() - '0');
+        return v;
+    };
+    ContactStart c;
+    c.day = number(0, 2);
+    c.month = number(3, 2);
+    c.year = number(6, 4);
+    c.hour = number(11, 2);
+    c.minute = number(14, 2);
+    QVarLengthArray<char, 64> call, band, mode;
+    c.key = keyOf(utf8Of(r.call, call), c.year, c.month, c.day, c.hour, c.minute, utf8Of(r.band, band),
+                  utf8Of(r.mode, mode));
+    return c;
 }
 
 bool looksLikeXml(const QString& path, const QByteArray& head)
@@ -782,14 +830,58 @@ AdifPreparedRecord AdifTransfer::prepareRecord(AdifRecord&& record, const QSet<q
 
 std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
 {
-    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+    const std::optional<ContactStart> start = contactStart(r);
+    if (!start)
         return std::nullopt;
-    const QDateTime t = dayFirst(r.timeOn);
-    return keyOf(r.call.toUtf8(), t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                 t.time().minute(), r.band.toUtf8(), r.mode.toUtf8());
+    return start->key;
 }
 
 namespace {
+
+// The values of prepared records made as the logbook's batch makes them (LogbookStore::Batch), on
+// the reading side: a plan of the columns for each set of columns the records name (a file names a
+// few).
+class StoredForm {
+public:
+    void make(AdifPreparedRecord& p)
+    {
+        if (!p.why.isEmpty() || p.duplicate)
+            return;
+        const ColumnPlan& plan = planFor(p.values);
+        QString error;
+        if (!storedValues(plan, p.values, &p.stored, &error)) {
+            // Refused as the batch refuses it: the record is named with the reason.
+            p.why = error;
+            p.stored.clear();
+            return;
+        }
+        p.columns = plan.names;
+    }
+
+private:
+    const ColumnPlan& planFor(const QList<ColumnValue>& values)
+    {
+        if (m_plan.fits(values))
+            return m_plan;
+        for (ColumnPlan& other : m_plans) {
+            if (other.fits(values)) {
+                std::swap(m_plan, other);
+                return m_plan;
+            }
+        }
+        constexpr qsizetype kPlansKept = 32;
+        if (!m_plan.given.isEmpty()) {
+            if (m_plans.size() >= kPlansKept)
+                m_plans.removeFirst();
+            m_plans.append(std::move(m_plan));
+        }
+        m_plan = planColumns(values);
+        return m_plan;
+    }
+
+    ColumnPlan m_plan;
+    QList<ColumnPlan> m_plans;
+};
 
 // The import of one file, in its steps: the file is opened and its kind and encoding chosen; the
 // contacts it holds that the logbook has already are found and asked about; its records are read on
@@ -907,9 +999,12 @@ private:
     }
 
     /// Every record of the text file from where it stands; false when the file could not be read on.
-    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error)
+    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error,
+                  bool keysOnly = false)
     {
         AdifReader reader(m_encoding == AdifEncoding::Utf8);
+        if (keysOnly)
+            reader.readKeysOnly();
         AdifTextDecoder decoder(m_encoding);
         const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         while (goOn()) {
@@ -930,8 +1025,10 @@ private:
         return true;
     }
 
-    /// Every record of the file, from its start, on this thread.
-    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn)
+    /// Every record of the file, from its start, on this thread; of a text file only the fields of
+    /// the contacts' keys with `keysOnly` (see AdifReader::readKeysOnly).
+    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
+                       bool keysOnly = false)
     {
         if (!m_file.seek(0)) {
             m_readError = m_file.errorString();
@@ -945,7 +1042,7 @@ private:
             }
             return true;
         }
-        return readText(take, goOn, &m_readError);
+        return readText(take, goOn, &m_readError, keysOnly);
     }
 
     /// The contacts of the file already in the logbook, asked about once before anything is stored.
@@ -957,20 +1054,24 @@ private:
             m_result.read = true;
             return true;
         }
-        bool any = false;
-        if (!m_store.forEach(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01;"), {},
-                             [&](const LogbookRow&) {
-                                 any = true;
+        // The highest key, about the contacts the logbook holds (none when it holds none).
+        qint64 highest = -1;
+        if (!m_store.forEach(QStringLiteral("SELECT max(COL_PRIMARY_KEY) FROM TABLE_HRD_CONTACTS_V01;"), {},
+                             [&](const LogbookRow& row) {
+                                 const QVariant key = row.value(0);
+                                 if (key.isValid() && !key.isNull())
+                                     highest = key.toLongLong();
                                  return false;
                              })) {
             m_result.read = true;
             return false; // the logbook's own message has been shown
         }
+        const bool any = highest >= 0;
         if (!any) {
             m_result.read = true;
             return true;
         }
-        QDateTime first, last;
+        std::optional<ContactStart> earliest, latest;
         std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
         m_inFile = 0;
         // The logbook's contacts of the span are read beside the file, as its span grows.
@@ -978,26 +1079,30 @@ private:
         bool logbookRead = true;
         int widened = kSpanEvery - 1; // the first span goes at once
         std::thread looking([&] { logbookRead = span.run(); });
+        // Only the fields of the contacts' keys are read: the records are read again to be stored.
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 if (++m_inFile % AdifTransfer::kProgressEvery == 0)
                     progress(QStringLiteral("%1 record read").arg(m_inFile));
-                const std::optional<quint64> key = AdifTransfer::contactKey(r);
-                if (!key)
+                const std::optional<ContactStart> start = contactStart(r);
+                if (!start)
                     return;
-                keys.push_back(*key);
-                const QDateTime t = dayFirst(r.timeOn);
-                const bool wider = !first.isValid() || t < first || t > last;
-                if (!first.isValid() || t < first)
-                    first = t;
-                if (!last.isValid() || t > last)
-                    last = t;
-                if (wider && ++widened >= kSpanEvery) {
+                keys.push_back(start->key);
+                const qint64 t = start->order();
+                const bool earlier = !earliest || t < earliest->order();
+                const bool later = !latest || t > latest->order();
+                if (earlier)
+                    earliest = start;
+                if (later)
+                    latest = start;
+                if ((earlier || later) && ++widened >= kSpanEvery) {
                     widened = 0;
-                    span.widen(first, last);
+                    span.widen(earliest->dateTime(), latest->dateTime());
                 }
             },
-            [&] { return !cancelled(); });
+            [&] { return !cancelled(); }, true);
+        const QDateTime first = earliest ? earliest->dateTime() : QDateTime();
+        const QDateTime last = latest ? latest->dateTime() : QDateTime();
         const bool goOn = !cancelled() && (whole || m_xml) && m_inFile > 0;
         if (goOn) {
             if (first.isValid())
@@ -1033,6 +1138,9 @@ private:
             count += range.second - range.first;
         }
         std::vector<quint64>().swap(keys);
+        // A file small against the logbook leaves its indexes in place, and storing a row into them
+        // takes longer than reading it: the reading side then makes the values as stored too.
+        m_storedWhileRead = double(m_inFile) < 0.5 * double(highest);
         if (count > 0)
             m_skipDuplicates = m_hooks.duplicates(count);
         if (cancelled())
@@ -1074,8 +1182,9 @@ private:
             skip(r.label, r.error);
     }
 
-    /// One record into the batch, a commit when the step's time is up.
-    void store(AdifPreparedRecord&& p)
+    /// One record into the batch, a commit when the step's time is up. The record stays where it
+    /// is: its memory goes back on the thread that made it (see SpentPieces).
+    void store(const AdifPreparedRecord& p)
     {
         if (!m_result.stopped.isEmpty())
             return; // the rest of the piece read before the stop
@@ -1085,7 +1194,10 @@ private:
             return;
         }
         QString why = p.why;
-        if (why.isEmpty() && m_batch->insertContact(p.values, &why, m_lateRefusals ? p.label : QString())) {
+        const QString label = m_lateRefusals ? p.label : QString();
+        if (why.isEmpty() &&
+            (p.columns.isEmpty() ? m_batch->insertContact(p.values, &why, label)
+                                 : m_batch->insertStored(p.columns, p.stored, &why, label))) {
             ++m_inserted;
             if (!p.notes.isEmpty() && m_result.mended++ < AdifTransfer::kNamedSkips)
                 m_result.firstMended << p.label + QStringLiteral(": ") + p.notes.join(QStringLiteral("; "));
@@ -1128,8 +1240,8 @@ private:
             std::thread reading([&] { whole = readIntoQueue(queue, spent, duplicateKeys, &error); });
             Piece records;
             while (goOn() && queue.pop(&records)) {
-                for (AdifPreparedRecord& r : records)
-                    store(std::move(r));
+                for (const AdifPreparedRecord& r : records)
+                    store(r);
                 spent.give(std::move(records));
             }
             queue.stop(); // a reader waiting for room ends
@@ -1157,12 +1269,20 @@ private:
     bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, SpentPieces& spent,
                        const QSet<quint64>* duplicateKeys, QString* error)
     {
+        std::optional<StoredForm> form;
+        if (m_storedWhileRead)
+            form.emplace();
         Piece ready;
         qsizetype characters = 0;
         const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
-            ready.push_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
-            for (const ColumnValue& v : std::as_const(ready.back().values))
-                characters += v.second.toString().size();
+            AdifPreparedRecord& p =
+                ready.emplace_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
+            for (const ColumnValue& v : std::as_const(p.values))
+                characters += v.second.typeId() == QMetaType::QString
+                                  ? static_cast<const QString*>(v.second.constData())->size()
+                                  : v.second.toString().size();
+            if (form)
+                form->make(p);
             if (ready.size() >= AdifTransfer::kRecordsAPiece ||
                 characters >= AdifTransfer::kCharactersAPiece) {
                 characters = 0;
@@ -1213,7 +1333,8 @@ private:
     qint64 m_inFile = -1; // records of the file, when a first reading counted them
     QSet<quint64> m_duplicateKeys;
     bool m_skipDuplicates = false;
-    qint64 m_toSkip = 0; // records the import will leave out as duplicates
+    qint64 m_toSkip = 0;            // records the import will leave out as duplicates
+    bool m_storedWhileRead = false; // the reading side makes the values as stored (see findDuplicates)
     // Storing.
     std::unique_ptr<LogbookStore::Batch> m_batch;
     bool m_lateRefusals = false;

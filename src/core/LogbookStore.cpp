@@ -244,6 +244,24 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
     return true;
 }
 
+bool LogbookStore::Batch::insertStored(const QStringList& names, const QVariantList& stored, QString* error,
+                                       const QString& label)
+{
+    QString e;
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!d->rows)
+        return fail(QStringLiteral("the logbook is not open"));
+    if (d->rows->broken())
+        return fail(QStringLiteral("the logbook stopped accepting rows"));
+    if (!d->rows->insert(names, stored, label, &e))
+        return fail(e);
+    return true;
+}
+
 bool LogbookStore::Batch::commit(QString* error)
 {
     return !d->rows || d->rows->commit(error);

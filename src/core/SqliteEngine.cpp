@@ -198,9 +198,9 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v, Utf8Room& room)
                                SQLITE_TRANSIENT);
 }
 
-/// The rows travel in groups, one INSERT of several rows a group: SQLite then runs one statement
-/// where it would run many. A row SQLite refuses is known when its group is sent; the group then goes
-/// again row by row, so the good rows are stored and the refused ones handed over with their labels.
+/// The rows travel in groups of kGroupRows rows, one INSERT a group. A row SQLite refuses is known
+/// when its group is sent; the group then goes again row by row, so the good rows are stored and the
+/// refused ones handed over with their labels.
 class SqliteBatch : public EngineBatch {
 public:
     bool open(const QString& path, QString* error)
@@ -335,8 +335,11 @@ protected:
     }
 
 private:
-    // Rows to one INSERT, within SQLite's limit of values bound to one statement.
-    static constexpr int kGroupRows = 64;
+    // Rows to one INSERT, within SQLite's limit of values bound to one statement. One: a statement
+    // of several rows keeps a statement journal, a copy of every page it changes that the logbook
+    // had before it, so that it can be undone alone; inserting into the indexes of a large logbook,
+    // that copying was a fifth of the import. A statement of one row needs none.
+    static constexpr int kGroupRows = 1;
     static constexpr int kVariables = 32766;
     // A batch of at least this many rows per row already in the logbook builds the indexes after the
     // rows: building them anew sorts every row once, where inserting into them touches pages all over.
@@ -403,9 +406,12 @@ private:
 
     sqlite3_stmt* statement(int rows, QString* why)
     {
+        // The statement of the row before, most often: its columns are the same list.
+        if (m_last && rows == m_lastRows && m_names == m_lastNames)
+            return m_last;
         const QString key = QString::number(rows) + QLatin1Char(' ') + m_names.join(QLatin1Char(','));
         if (sqlite3_stmt* s = m_statements.value(key))
-            return s;
+            return remember(rows, s);
         QString tuple = QStringLiteral("(");
         for (qsizetype i = 0; i < m_names.size(); ++i)
             tuple += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
@@ -425,6 +431,14 @@ private:
             return nullptr;
         }
         m_statements.insert(key, s);
+        return remember(rows, s);
+    }
+
+    sqlite3_stmt* remember(int rows, sqlite3_stmt* s)
+    {
+        m_last = s;
+        m_lastRows = rows;
+        m_lastNames = m_names;
         return s;
     }
 
@@ -574,6 +588,11 @@ private:
     // Whether a column left out of a row is the same as a NULL in it: no column has a default.
     bool m_nullForMissing = false;
     QList<QPair<QStringList, QVector<int>>> m_places; // other rows' columns among the group's
+
+    // The statement run last: of m_lastRows rows of the columns m_lastNames.
+    sqlite3_stmt* m_last = nullptr;
+    int m_lastRows = 0;
+    QStringList m_lastNames;
 };
 
 } // namespace
