@@ -365,6 +365,10 @@ Import cancelled: </translation>
         <source>%1 record imported, finishing</source>
         <translation>%1 record imported, finishing</translation>
     </message>
+    <message>
+        <source>%1 record read</source>
+        <translation>%1 record read</translation>
+    </message>
 </context>
 <context>
     <name>Beeper</name>

@@ -1083,7 +1083,7 @@ private:
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 if (++m_inFile % AdifTransfer::kProgressEvery == 0)
-                    progress(QStringLiteral("%1 record read").arg(m_inFile));
+                    progress(QCoreApplication::translate("AdifTransfer", "%1 record read").arg(m_inFile));
                 const std::optional<ContactStart> start = contactStart(r);
                 if (!start)
                     return;

@@ -254,9 +254,9 @@ bool LogbookStore::Batch::insertStored(const QStringList& names, const QVariantL
         return false;
     };
     if (!d->rows)
-        return fail(QStringLiteral("the logbook is not open"));
+        return fail(QCoreApplication::translate("LogbookStore", "the logbook is not open"));
     if (d->rows->broken())
-        return fail(QStringLiteral("the logbook stopped accepting rows"));
+        return fail(QCoreApplication::translate("LogbookStore", "the logbook stopped accepting rows"));
     if (!d->rows->insert(names, stored, label, &e))
         return fail(e);
     return true;
