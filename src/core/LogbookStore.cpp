@@ -222,43 +222,50 @@ qint64 LogbookStore::Batch::committedRows() const
     return d->rows ? d->rows->committedRows() : 0;
 }
 
+namespace {
+// Why a batch takes no more rows: the logbook never opened, or the engine stopped accepting them.
+bool batchRefuses(const EngineBatch* rows, QString* error)
+{
+    QString text;
+    if (!rows)
+        text = QCoreApplication::translate("LogbookStore", "the logbook is not open");
+    else if (rows->broken())
+        text = QCoreApplication::translate("LogbookStore", "the logbook stopped accepting rows");
+    else
+        return false;
+    if (error)
+        *error = text;
+    return true;
+}
+} // namespace
+
 bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QString* error,
                                         const QString& label)
 {
-    QString e;
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
+    if (batchRefuses(d->rows.get(), error))
         return false;
-    };
-    if (!d->rows)
-        return fail(QCoreApplication::translate("LogbookStore", "the logbook is not open"));
-    if (d->rows->broken())
-        return fail(QCoreApplication::translate("LogbookStore", "the logbook stopped accepting rows"));
+    QString e;
     const ColumnPlan& plan = d->planFor(values);
     // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
-    if (!storedValues(plan, values, &d->stored, &e))
-        return fail(e);
-    if (!d->rows->insert(plan.names, d->stored, label, &e))
-        return fail(e);
+    if (!storedValues(plan, values, &d->stored, &e) || !d->rows->insert(plan.names, d->stored, label, &e)) {
+        if (error)
+            *error = e;
+        return false;
+    }
     return true;
 }
 
 bool LogbookStore::Batch::insertStored(const QStringList& names, const QVariantList& stored, QString* error,
                                        const QString& label)
 {
-    QString e;
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
+    if (batchRefuses(d->rows.get(), error))
         return false;
-    };
-    if (!d->rows)
-        return fail(QCoreApplication::translate("LogbookStore", "the logbook is not open"));
-    if (d->rows->broken())
-        return fail(QCoreApplication::translate("LogbookStore", "the logbook stopped accepting rows"));
-    if (!d->rows->insert(names, stored, label, &e))
-        return fail(e);
+    QString e;
+    if (!d->rows->insert(names, stored, label, &e)) {
+        if (error)
+            *error = e;
+        return false;
+    }
     return true;
 }
 
