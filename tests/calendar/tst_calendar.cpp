@@ -29,7 +29,8 @@ struct CalendarFixture {
     {
         clock.set(utcNow);
         dateField->setText(QStringLiteral("2020-12-20"));
-        cal = new FrmCalendar(dateField, clock, &owner);
+        cal = new FrmCalendar(clock, &owner);
+        QObject::connect(cal, &FrmCalendar::picked, dateField, &QLineEdit::setText);
         cal->show();
     }
     ~CalendarFixture() { delete cal; }
