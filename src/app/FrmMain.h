@@ -67,6 +67,7 @@ public:
             QWidget* parent = nullptr);
     ~FrmMain() override;
 
+    /// The controls under their control names, for the tests (see MainControls.h).
     Ui::FrmMain* ui() const { return m_ui.get(); }
     /// The control array txtLoc: 0 the own locator (hidden), 1 the other station's.
     QLineEdit* txtLoc(int index) const;
