@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config make
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+    qt6-tools-dev qt6-l10n-tools # the translations: Qt's Linguist tools (lupdate, lrelease) and their CMake
     libqt6sql6-sqlite libqt6sql6-mysql
     qt6-webengine-dev qt6-multimedia-dev
     qt6-declarative-dev # the tests run the map page's grid script in Qt's JavaScript engine (QJSEngine)

@@ -2,7 +2,9 @@
 // else lives in orvalog_lib.
 #include "app/CommandLine.h"
 #include "app/FrmSetup.h"
+#include "app/ProgramIcon.h"
 #include "app/RealPlatform.h"
+#include "app/Translation.h"
 #include "core/LogbookStore.h"
 #include "core/NumericLocale.h"
 #include "core/Session.h"
@@ -50,11 +52,15 @@ int main(int argc, char** argv)
         CommandLine::strict(app.arguments(), deployment.title, deployment.version);
     if (!goOn(strict))
         return strict.exitCode;
+    // The texts in the desktop's language, before the first window or message is made.
+    const auto translation = installTranslation();
     app.setApplicationName(QStringLiteral("Orvalog"));
     app.setOrganizationName(QStringLiteral("Orvalog"));
     app.setApplicationVersion(deployment.version);
-    // Ties the windows to the menu entry orvalog.desktop (its icon and name in task bars).
-    app.setDesktopFileName(QStringLiteral("orvalog"));
+    // Ties the windows to the menu entry orvalog.desktop (its icon and name in task bars); the icon
+    // is also the windows' own, for desktops that read it from the window (X11's _NET_WM_ICON).
+    app.setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    app.setWindowIcon(programIcon());
     // The program ends when the setup dialog is closed at start or the main window is closed, not when
     // a message box shown before any window closes.
     app.setQuitOnLastWindowClosed(false);

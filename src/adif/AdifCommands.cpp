@@ -72,7 +72,7 @@ void AdifCommands::exportTo(const QString& path, AdifForm form)
     wait.reset();
     m_s.pumpEvents();
 
-    showExportResult(m_s, result, path, QStringLiteral(" record "));
+    showExportResult(m_s, result, path, tr(" record "));
 }
 
 void AdifCommands::showExportResult(ViewServices& s, const AdifExportResult& result, const QString& path,
@@ -83,22 +83,22 @@ void AdifCommands::showExportResult(ViewServices& s, const AdifExportResult& res
         return; // the logbook's own message has been shown
     case AdifExportResult::Status::WriteFailed:
         s.prompter().message(
-            QStringLiteral("Cannot write the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
-            s.title(), Prompter::Icon::Critical);
+            tr("Cannot write the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error), s.title(),
+            Prompter::Icon::Critical);
         return;
     case AdifExportResult::Status::Written:
         break;
     }
     if (result.count == 0) {
-        s.prompter().message(QStringLiteral("no record found"), s.title(), Prompter::Icon::Information);
+        s.prompter().message(tr("no record found"), s.title(), Prompter::Icon::Information);
         return;
     }
-    s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(result.count) + countEnd,
-                         s.title(), Prompter::Icon::Information);
+    s.prompter().message(tr("Export nr. ") + TextForms::signedNumber(result.count) + countEnd, s.title(),
+                         Prompter::Icon::Information);
     if (!s.platform.launcher->openTextFile(path)) {
-        s.prompter().message(QStringLiteral("The file %1 could not be opened in the text editor")
-                                 .arg(QDir::toNativeSeparators(path)),
-                             s.title(), Prompter::Icon::Warning);
+        s.prompter().message(
+            tr("The file %1 could not be opened in the text editor").arg(QDir::toNativeSeparators(path)),
+            s.title(), Prompter::Icon::Warning);
     }
 }
 
@@ -143,8 +143,8 @@ bool AdifCommands::askDuplicates(qint64 count)
 {
     return m_s.prompter().question(
         TextForms::signedNumber(count) +
-            QStringLiteral(" record of the file are already in the logbook (same call, start time to the "
-                           "minute, band and mode).\nSkip them? (No stores them all again)"),
+            tr(" record of the file are already in the logbook (same call, start time to the "
+               "minute, band and mode).\nSkip them? (No stores them all again)"),
         m_s.title());
 }
 
@@ -161,7 +161,7 @@ void AdifCommands::importAdif()
     run->path = path;
     run->session = m_s.session;
     run->title = m_s.store.title(); // the program's own exports are known by it
-    m_s.prompter().beginWork(QStringLiteral("Importing %1").arg(QDir::toNativeSeparators(path)), m_s.title(),
+    m_s.prompter().beginWork(tr("Importing %1").arg(QDir::toNativeSeparators(path)), m_s.title(),
                              [run] { run->cancel(); });
     Q_EMIT importStarted();
     // Everything the import's thread tells the window goes through the window's event loop; once
@@ -214,41 +214,41 @@ void AdifCommands::showImportResult(const QString& path, const AdifImportResult&
 {
     if (result.cancelled && result.records == 0 && result.stored == 0) {
         m_s.prompter().message(
-            QStringLiteral("Import of %1 cancelled: nothing stored").arg(QDir::toNativeSeparators(path)),
-            m_s.title(), Prompter::Icon::Information);
+            tr("Import of %1 cancelled: nothing stored").arg(QDir::toNativeSeparators(path)), m_s.title(),
+            Prompter::Icon::Information);
         return;
     }
     if (!result.read) {
         m_s.prompter().message(
-            QStringLiteral("Cannot import the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
+            tr("Cannot import the file %1\n%2").arg(QDir::toNativeSeparators(path), result.error),
             m_s.title(), Prompter::Icon::Critical);
         return;
     }
     if (!result.opened)
         return; // the logbook's own message has been shown
     if (!result.stopped.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("The logbook stopped taking the records of %1\n%2")
+        m_s.prompter().message(tr("The logbook stopped taking the records of %1\n%2")
                                    .arg(QDir::toNativeSeparators(path), result.stopped),
                                m_s.title(), Prompter::Icon::Critical);
     }
     if (!result.unread.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("Cannot read the file %1 to its end\n%2")
-                                   .arg(QDir::toNativeSeparators(path), result.unread),
-                               m_s.title(), Prompter::Icon::Critical);
+        m_s.prompter().message(
+            tr("Cannot read the file %1 to its end\n%2").arg(QDir::toNativeSeparators(path), result.unread),
+            m_s.title(), Prompter::Icon::Critical);
     }
-    QString imported = TextForms::signedNumber(result.stored) + QStringLiteral(" record imported");
+    QString imported = TextForms::signedNumber(result.stored) + tr(" record imported");
     if (result.duplicates > 0)
         imported += QLatin1Char('\n') + TextForms::signedNumber(result.duplicates) +
-                    QStringLiteral(" record already in the logbook, skipped");
+                    tr(" record already in the logbook, skipped");
     if (!result.stopped.isEmpty() || !result.unread.isEmpty())
         imported += QStringLiteral("\n") + TextForms::signedNumber(result.records) +
-                    QStringLiteral(" record read before the stop");
+                    tr(" record read before the stop");
     else if (result.cancelled)
-        imported += QStringLiteral("\nImport cancelled: ") + TextForms::signedNumber(result.records) +
-                    QStringLiteral(" record read before Cancel");
+        imported += tr("\nImport cancelled: ") + TextForms::signedNumber(result.records) +
+                    tr(" record read before Cancel");
     m_s.prompter().message(imported, m_s.title(), Prompter::Icon::Information);
     if (result.skipped > 0) {
-        QString text = TextForms::signedNumber(result.skipped) + QStringLiteral(" record skipped");
+        QString text = TextForms::signedNumber(result.skipped) + tr(" record skipped");
         for (const QString& s : result.firstSkips)
             text += QLatin1Char('\n') + s;
         if (result.skipped > result.firstSkips.size())
@@ -256,8 +256,7 @@ void AdifCommands::showImportResult(const QString& path, const AdifImportResult&
         m_s.prompter().message(text, m_s.title(), Prompter::Icon::Warning);
     }
     if (result.mended > 0) {
-        QString text =
-            TextForms::signedNumber(result.mended) + QStringLiteral(" record stored with a mended field");
+        QString text = TextForms::signedNumber(result.mended) + tr(" record stored with a mended field");
         for (const QString& s : result.firstMended)
             text += QLatin1Char('\n') + s;
         if (result.mended > result.firstMended.size())

@@ -244,9 +244,29 @@ std::span<const AdifColumn> further()
     return kFurther;
 }
 
+const AdifColumn* byField(QStringView name)
+{
+    // A name in ASCII, as every name of a text file is, is looked up in its capitals without a text
+    // made for it; any other goes through Unicode's capitals.
+    constexpr qsizetype kLongest = 64;
+    if (name.size() <= kLongest) {
+        char16_t upper[kLongest];
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = name[i].unicode();
+            ascii = c < 0x80;
+            upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        }
+        if (ascii)
+            return byName().value(QString::fromRawData(reinterpret_cast<const QChar*>(upper), name.size()),
+                                  nullptr);
+    }
+    return byName().value(name.toString().toUpper(), nullptr);
+}
+
 const AdifColumn* byField(const QString& name)
 {
-    return byName().value(name.toUpper(), nullptr);
+    return byField(QStringView(name));
 }
 
 QString textFileName(const AdifColumn& column)

@@ -43,6 +43,7 @@ std::span<const AdifColumn> further();
 /// The column read from the field `name` (any case, a text file's name of an _INTL field too);
 /// nullptr when the field is none of them.
 const AdifColumn* byField(const QString& name);
+const AdifColumn* byField(QStringView name);
 /// The field name in a text file: the ADIF name, or for an _INTL field APP_ORVALOG_ and its name.
 QString textFileName(const AdifColumn& column);
 

@@ -2,6 +2,7 @@
 
 #include "adif/Cp1252.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QIODevice>
 #include <QStringDecoder>
@@ -61,6 +62,26 @@ QString AdifRecord::*fieldOf(QStringView name)
 {
     if (name.isEmpty())
         return nullptr;
+    // A name in ASCII (every name of a text file) is compared in its capitals, byte by byte; any
+    // other as Unicode compares without regard to case.
+    constexpr qsizetype kLongest = 32;
+    if (name.size() <= kLongest) {
+        char capitals[kLongest];
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = name[i].unicode();
+            ascii = c < 0x80;
+            capitals[i] = char(upper(c));
+        }
+        if (ascii) {
+            for (const FieldName& f : kFields) {
+                if (f.name.size() == name.size() && f.name.front() == QLatin1Char(capitals[0]) &&
+                    std::memcmp(f.name.data(), capitals, std::size_t(name.size())) == 0)
+                    return f.field;
+            }
+            return nullptr;
+        }
+    }
     const char16_t first = upper(name.front().unicode());
     for (const FieldName& f : kFields) {
         if (f.name.size() == name.size() && first == char16_t(f.name.front().unicode()) &&
@@ -327,7 +348,7 @@ bool AdifRecord::setField(QStringView fieldName, QString data)
         this->*field = std::move(data);
         return true;
     }
-    if (const AdifColumn* column = AdifFields::byField(fieldName.toString())) {
+    if (const AdifColumn* column = AdifFields::byField(fieldName)) {
         // Read again before the record ends: the later value replaces the earlier.
         for (auto& [known, value] : further) {
             if (known == column) {
@@ -538,7 +559,8 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
                 taken = found - from;
                 while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
                     --taken;
-                repair = QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+                repair = QCoreApplication::translate("AdifReader", "%1: its length ran into the next tag")
+                             .arg(tag->name.toString());
             } else if (!wait && limit == from + m_longestValue) {
                 tooLong = true;
             } else if (!wait && atEnd) {
@@ -599,14 +621,16 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
                         while (taken > 0 && isSpace(text[from + taken - 1].unicode()))
                             --taken;
                         repair =
-                            QStringLiteral("%1: its length ran into the next tag").arg(tag->name.toString());
+                            QCoreApplication::translate("AdifReader", "%1: its length ran into the next tag")
+                                .arg(tag->name.toString());
                         cut = true;
                         break;
                     }
                 }
                 if (!cut && declared <= available)
                     repair =
-                        QStringLiteral("%1: its length is shorter than its data").arg(tag->name.toString());
+                        QCoreApplication::translate("AdifReader", "%1: its length is shorter than its data")
+                            .arg(tag->name.toString());
             }
         }
         m_looked = 0;
@@ -617,15 +641,23 @@ void AdifReader::parse(bool atEnd, const RecordHandler& record)
         if (tooLong) {
             // Passed over, never held; a record that needs the value cannot be stored without it.
             if (fieldOf(tag->name) && m_record.refused.isEmpty())
-                m_record.refused = QStringLiteral("%1: longer than the %2 characters a value may have")
+                m_record.refused = QCoreApplication::translate(
+                                       "AdifReader", "%1: longer than the %2 characters a value may have")
                                        .arg(tag->name.toString())
                                        .arg(m_longestValue);
             m_pos = from + m_longestValue;
             m_passing = declared - m_longestValue;
             continue;
         }
-        if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty())
+        if (m_keysOnly) {
+            // Only the fields that name the contact are made into text.
+            QString AdifRecord::*field = fieldOf(tag->name);
+            if (field == &AdifRecord::call || field == &AdifRecord::date ||
+                field == &AdifRecord::timeOnData || field == &AdifRecord::band || field == &AdifRecord::mode)
+                m_record.*field = text.sliced(from, taken).toString();
+        } else if (m_record.setField(tag->name, text.sliced(from, taken).toString()) && !repair.isEmpty()) {
             m_record.repairs << repair;
+        }
         // Reading goes on after the data (after data cut at a tag, at that tag).
         m_pos = from + taken;
     }
@@ -704,7 +736,8 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
                 fieldText.clear();
                 tooLong = false;
             } else if (++depth > kDeepestXml) {
-                xml.raiseError(QStringLiteral("elements nested deeper than %1 inside the field %2")
+                xml.raiseError(QCoreApplication::translate(
+                                   "AdifReader", "elements nested deeper than %1 inside the field %2")
                                    .arg(kDeepestXml)
                                    .arg(fieldName));
             }
@@ -720,7 +753,8 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
                 if (!tooLong)
                     current.setField(fieldName, std::exchange(fieldText, QString()));
                 else if (current.setField(fieldName, QString()) && current.refused.isEmpty())
-                    current.refused = QStringLiteral("%1: longer than the %2 characters a value may have")
+                    current.refused = QCoreApplication::translate(
+                                          "AdifReader", "%1: longer than the %2 characters a value may have")
                                           .arg(fieldName)
                                           .arg(longestValue);
             }
@@ -741,11 +775,13 @@ bool AdifReader::readXml(QIODevice& device, const RecordHandler& record, QString
             record(std::move(current));
         }
         if (error)
-            *error = bounded.overrun()
-                         ? QStringLiteral("line %1: more than %2 bytes without a break between two elements")
-                               .arg(xml.lineNumber())
-                               .arg(longestPiece)
-                         : QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+            *error =
+                bounded.overrun()
+                    ? QCoreApplication::translate(
+                          "AdifReader", "line %1: more than %2 bytes without a break between two elements")
+                          .arg(xml.lineNumber())
+                          .arg(longestPiece)
+                    : QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return false;
     }
     return true;

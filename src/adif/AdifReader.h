@@ -145,6 +145,12 @@ public:
     {
     }
 
+    /// From now on a record holds only the fields that name its contact (CALL, QSO_DATE, TIME_ON,
+    /// BAND, MODE; see AdifTransfer::contactKey), each as a whole reading gives it; the others are
+    /// read past as a whole reading reads them, their data never made into text. For a first reading
+    /// of a file that wants its contacts and nothing else.
+    void readKeysOnly() { m_keysOnly = true; }
+
     /// Reads the next piece of the text, of any size, cut anywhere. Hands out every record that ends
     /// in what has been read so far. The reader holds only what it has not read yet: a tag begun, or
     /// one value, never more than longestValue and a piece.
@@ -192,6 +198,7 @@ private:
     void endRecord(const RecordHandler& record, bool ended);
 
     bool m_utf8 = false;
+    bool m_keysOnly = false;
     qsizetype m_longestValue;
     QString m_text;      // text not read yet
     qsizetype m_pos = 0; // where reading goes on in m_text

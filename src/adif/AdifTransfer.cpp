@@ -3,12 +3,14 @@
 #include "adif/AdifReader.h"
 #include "adif/Cp1252.h"
 #include "adif/RecordQueue.h"
+#include "core/ColumnPlan.h"
 #include "core/LogbookStore.h"
 #include "core/LogbookValues.h"
 #include "core/TextForms.h"
 #include "geo/Locator.h"
 #include "seams/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -227,19 +230,21 @@ QString refusal(const AdifRecord& r, const std::optional<qint64>& hertz)
     if (!r.refused.isEmpty())
         return r.refused;
     if (!r.ended)
-        return QStringLiteral("no <EOR> before the end of the file");
+        return QCoreApplication::translate("AdifTransfer", "no <EOR> before the end of the file");
     if (r.call.trimmed().isEmpty())
-        return QStringLiteral("no CALL");
+        return QCoreApplication::translate("AdifTransfer", "no CALL");
     if (r.timeOnData.isEmpty())
-        return QStringLiteral("no TIME_ON");
+        return QCoreApplication::translate("AdifTransfer", "no TIME_ON");
     if (r.timeOnWithoutDate)
-        return QStringLiteral("no QSO_DATE");
+        return QCoreApplication::translate("AdifTransfer", "no QSO_DATE");
     if (!AdifReader::isDateTime(r.timeOn))
-        return QStringLiteral("QSO_DATE/TIME_ON not a date and time (\"%1\")").arg(r.timeOn);
+        return QCoreApplication::translate("AdifTransfer", "QSO_DATE/TIME_ON not a date and time (\"%1\")")
+            .arg(r.timeOn);
     if (!r.timeOff.isEmpty() && !AdifReader::isDateTime(r.timeOff))
-        return QStringLiteral("QSO_DATE/TIME_OFF not a date and time (\"%1\")").arg(r.timeOff);
+        return QCoreApplication::translate("AdifTransfer", "QSO_DATE/TIME_OFF not a date and time (\"%1\")")
+            .arg(r.timeOff);
     if (!hertz)
-        return QStringLiteral("FREQ not a number (\"%1\")").arg(r.freq);
+        return QCoreApplication::translate("AdifTransfer", "FREQ not a number (\"%1\")").arg(r.freq);
     return QString();
 }
 
@@ -263,8 +268,10 @@ QString distanceOf(const AdifRecord& r, QString* mended)
         computed = QString::number(TextForms::roundHalfEven(QRB_Bearing(lat, lon).distanceKm));
     }
     if (!text.isEmpty())
-        *mended = QStringLiteral("DISTANCE \"%1\" is no distance on the earth, %2 km from the locators taken")
-                      .arg(text.left(40), computed);
+        *mended =
+            QCoreApplication::translate(
+                "AdifTransfer", "DISTANCE \"%1\" is no distance on the earth, %2 km from the locators taken")
+                .arg(text.left(40), computed);
     return computed;
 }
 
@@ -548,10 +555,56 @@ private:
     std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
 };
 
-QDateTime dayFirst(const QString& text)
+// A call, band or mode as keyOf takes it: its UTF-8, in `room` for a text of ASCII alone (the
+// usual), which then needs no text made for it.
+QByteArrayView utf8Of(const QString& text, QVarLengthArray<char, 64>& room)
 {
-    return QDateTime(QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()),
-                     QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt()), Qt::UTC);
+    room.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            room.resize(utf8.size());
+            std::memcpy(room.data(), utf8.constData(), utf8.size());
+            break;
+        }
+        room[i] = char(c);
+    }
+    return QByteArrayView(room.constData(), room.size());
+}
+
+// The start of a record's contact as the duplicate question takes it, and its key.
+struct ContactStart {
+    quint64 key = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    /// Grows with the start: compares as the start's date-times compare.
+    qint64 order() const { return (((qint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute; }
+    QDateTime dateTime() const { return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC); }
+};
+
+// As AdifTransfer::contactKey, with the start's parts; none when the record has no call or start.
+std::optional<ContactStart> contactStart(const AdifRecord& r)
+{
+    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+        return std::nullopt;
+    // "dd/mm/yyyy hh:mm", its digits checked.
+    const QString& t = r.timeOn;
+    const auto number = [&t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (t[i].unicode() - '0');
+        return v;
+    };
+    ContactStart c;
+    c.day = number(0, 2);
+    c.month = number(3, 2);
+    c.year = number(6, 4);
+    c.hour = number(11, 2);
+    c.minute = number(14, 2);
+    QVarLengthArray<char, 64> call, band, mode;
+    c.key = keyOf(utf8Of(r.call, call), c.year, c.month, c.day, c.hour, c.minute, utf8Of(r.band, band),
+                  utf8Of(r.mode, mode));
+    return c;
 }
 
 bool looksLikeXml(const QString& path, const QByteArray& head)
@@ -589,7 +642,7 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
         return result;
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return failed(QStringLiteral("the folder cannot be created"));
+        return failed(QCoreApplication::translate("AdifTransfer", "the folder cannot be created"));
     // The new content replaces the old file only once it is complete.
     // Unbuffered: the export writes large pieces of its own, and a write that fails (full disk, a
     // file size limit) then says the system's reason at once instead of at the commit.
@@ -721,7 +774,8 @@ AdifExportResult AdifTransfer::exportWhere(LogbookStore& store, Prompter& prompt
                     return false; // the file could not be written
             }
             if (result.count % kProgressEvery == 0)
-                prompter.progress(QStringLiteral("%1 record exported").arg(result.count));
+                prompter.progress(
+                    QCoreApplication::translate("AdifTransfer", "%1 record exported").arg(result.count));
             return true;
         },
         &columns);
@@ -776,14 +830,58 @@ AdifPreparedRecord AdifTransfer::prepareRecord(AdifRecord&& record, const QSet<q
 
 std::optional<quint64> AdifTransfer::contactKey(const AdifRecord& r)
 {
-    if (r.call.trimmed().isEmpty() || !AdifReader::isDateTime(r.timeOn))
+    const std::optional<ContactStart> start = contactStart(r);
+    if (!start)
         return std::nullopt;
-    const QDateTime t = dayFirst(r.timeOn);
-    return keyOf(r.call.toUtf8(), t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                 t.time().minute(), r.band.toUtf8(), r.mode.toUtf8());
+    return start->key;
 }
 
 namespace {
+
+// The values of prepared records made as the logbook's batch makes them (LogbookStore::Batch), on
+// the reading side: a plan of the columns for each set of columns the records name (a file names a
+// few).
+class StoredForm {
+public:
+    void make(AdifPreparedRecord& p)
+    {
+        if (!p.why.isEmpty() || p.duplicate)
+            return;
+        const ColumnPlan& plan = planFor(p.values);
+        QString error;
+        if (!storedValues(plan, p.values, &p.stored, &error)) {
+            // Refused as the batch refuses it: the record is named with the reason.
+            p.why = error;
+            p.stored.clear();
+            return;
+        }
+        p.columns = plan.names;
+    }
+
+private:
+    const ColumnPlan& planFor(const QList<ColumnValue>& values)
+    {
+        if (m_plan.fits(values))
+            return m_plan;
+        for (ColumnPlan& other : m_plans) {
+            if (other.fits(values)) {
+                std::swap(m_plan, other);
+                return m_plan;
+            }
+        }
+        constexpr qsizetype kPlansKept = 32;
+        if (!m_plan.given.isEmpty()) {
+            if (m_plans.size() >= kPlansKept)
+                m_plans.removeFirst();
+            m_plans.append(std::move(m_plan));
+        }
+        m_plan = planColumns(values);
+        return m_plan;
+    }
+
+    ColumnPlan m_plan;
+    QList<ColumnPlan> m_plans;
+};
 
 // The import of one file, in its steps: the file is opened and its kind and encoding chosen; the
 // contacts it holds that the logbook has already are found and asked about; its records are read on
@@ -857,13 +955,14 @@ private:
     {
         const QFileInfo info(m_path);
         if (info.exists() && info.isDir())
-            return notAdif(QStringLiteral("it is a folder, not a file"));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "it is a folder, not a file"));
         if (info.exists() && !info.isFile())
-            return notAdif(QStringLiteral("it is not a regular file (a device or a pipe)"));
+            return notAdif(
+                QCoreApplication::translate("AdifTransfer", "it is not a regular file (a device or a pipe)"));
         if (!m_file.open(QIODevice::ReadOnly))
             return unreadable();
         if (m_file.size() == 0)
-            return notAdif(QStringLiteral("the file is empty"));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "the file is empty"));
         // The file is read a piece at a time into the same buffer: a file of any size never needs
         // memory of its size.
         m_piece = QByteArray(AdifTransfer::kReadPiece, Qt::Uninitialized);
@@ -900,15 +999,19 @@ private:
     }
 
     /// Every record of the text file from where it stands; false when the file could not be read on.
-    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error)
+    bool readText(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn, QString* error,
+                  bool keysOnly = false)
     {
         AdifReader reader(m_encoding == AdifEncoding::Utf8);
+        if (keysOnly)
+            reader.readKeysOnly();
         AdifTextDecoder decoder(m_encoding);
         const AdifTextDecoder::TextHandler text = [&](QStringView t) { reader.feed(t, take); };
         while (goOn()) {
             const qint64 n = readPiece();
             if (n < 0) {
-                *error = QStringLiteral("line %1: the file could not be read further (%2)")
+                *error = QCoreApplication::translate("AdifTransfer",
+                                                     "line %1: the file could not be read further (%2)")
                              .arg(reader.lineReached())
                              .arg(m_file.errorString());
                 return false;
@@ -922,8 +1025,10 @@ private:
         return true;
     }
 
-    /// Every record of the file, from its start, on this thread.
-    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn)
+    /// Every record of the file, from its start, on this thread; of a text file only the fields of
+    /// the contacts' keys with `keysOnly` (see AdifReader::readKeysOnly).
+    bool forEachRecord(const AdifReader::RecordHandler& take, const std::function<bool()>& goOn,
+                       bool keysOnly = false)
     {
         if (!m_file.seek(0)) {
             m_readError = m_file.errorString();
@@ -937,7 +1042,7 @@ private:
             }
             return true;
         }
-        return readText(take, goOn, &m_readError);
+        return readText(take, goOn, &m_readError, keysOnly);
     }
 
     /// The contacts of the file already in the logbook, asked about once before anything is stored.
@@ -949,20 +1054,24 @@ private:
             m_result.read = true;
             return true;
         }
-        bool any = false;
-        if (!m_store.forEach(QStringLiteral("SELECT top 1 COL_PRIMARY_KEY FROM TABLE_HRD_CONTACTS_V01;"), {},
-                             [&](const LogbookRow&) {
-                                 any = true;
+        // The highest key, about the contacts the logbook holds (none when it holds none).
+        qint64 highest = -1;
+        if (!m_store.forEach(QStringLiteral("SELECT max(COL_PRIMARY_KEY) FROM TABLE_HRD_CONTACTS_V01;"), {},
+                             [&](const LogbookRow& row) {
+                                 const QVariant key = row.value(0);
+                                 if (key.isValid() && !key.isNull())
+                                     highest = key.toLongLong();
                                  return false;
                              })) {
             m_result.read = true;
             return false; // the logbook's own message has been shown
         }
+        const bool any = highest >= 0;
         if (!any) {
             m_result.read = true;
             return true;
         }
-        QDateTime first, last;
+        std::optional<ContactStart> earliest, latest;
         std::vector<quint64> keys; // the keys of the file's contacts, in one reading with their span
         m_inFile = 0;
         // The logbook's contacts of the span are read beside the file, as its span grows.
@@ -970,26 +1079,30 @@ private:
         bool logbookRead = true;
         int widened = kSpanEvery - 1; // the first span goes at once
         std::thread looking([&] { logbookRead = span.run(); });
+        // Only the fields of the contacts' keys are read: the records are read again to be stored.
         const bool whole = forEachRecord(
             [&](AdifRecord&& r) {
                 if (++m_inFile % AdifTransfer::kProgressEvery == 0)
                     progress(QStringLiteral("%1 record read").arg(m_inFile));
-                const std::optional<quint64> key = AdifTransfer::contactKey(r);
-                if (!key)
+                const std::optional<ContactStart> start = contactStart(r);
+                if (!start)
                     return;
-                keys.push_back(*key);
-                const QDateTime t = dayFirst(r.timeOn);
-                const bool wider = !first.isValid() || t < first || t > last;
-                if (!first.isValid() || t < first)
-                    first = t;
-                if (!last.isValid() || t > last)
-                    last = t;
-                if (wider && ++widened >= kSpanEvery) {
+                keys.push_back(start->key);
+                const qint64 t = start->order();
+                const bool earlier = !earliest || t < earliest->order();
+                const bool later = !latest || t > latest->order();
+                if (earlier)
+                    earliest = start;
+                if (later)
+                    latest = start;
+                if ((earlier || later) && ++widened >= kSpanEvery) {
                     widened = 0;
-                    span.widen(first, last);
+                    span.widen(earliest->dateTime(), latest->dateTime());
                 }
             },
-            [&] { return !cancelled(); });
+            [&] { return !cancelled(); }, true);
+        const QDateTime first = earliest ? earliest->dateTime() : QDateTime();
+        const QDateTime last = latest ? latest->dateTime() : QDateTime();
         const bool goOn = !cancelled() && (whole || m_xml) && m_inFile > 0;
         if (goOn) {
             if (first.isValid())
@@ -1002,11 +1115,12 @@ private:
         if (cancelled())
             return cancel();
         if (!whole && m_inFile == 0)
-            return notAdif(QStringLiteral("no ADIF record in the file: %1").arg(m_readError));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "no ADIF record in the file: %1")
+                               .arg(m_readError));
         if (!whole && !m_xml)
             return notAdif(m_readError);
         if (m_inFile == 0)
-            return notAdif(QStringLiteral("no ADIF record in the file"));
+            return notAdif(QCoreApplication::translate("AdifTransfer", "no ADIF record in the file"));
         m_result.read = true;
         if (!first.isValid())
             return true;
@@ -1024,6 +1138,9 @@ private:
             count += range.second - range.first;
         }
         std::vector<quint64>().swap(keys);
+        // A file small against the logbook leaves its indexes in place, and storing a row into them
+        // takes longer than reading it: the reading side then makes the values as stored too.
+        m_storedWhileRead = double(m_inFile) < 0.5 * double(highest);
         if (count > 0)
             m_skipDuplicates = m_hooks.duplicates(count);
         if (cancelled())
@@ -1065,8 +1182,9 @@ private:
             skip(r.label, r.error);
     }
 
-    /// One record into the batch, a commit when the step's time is up.
-    void store(AdifPreparedRecord&& p)
+    /// One record into the batch, a commit when the step's time is up. The record stays where it
+    /// is: its memory goes back on the thread that made it (see SpentPieces).
+    void store(const AdifPreparedRecord& p)
     {
         if (!m_result.stopped.isEmpty())
             return; // the rest of the piece read before the stop
@@ -1076,7 +1194,10 @@ private:
             return;
         }
         QString why = p.why;
-        if (why.isEmpty() && m_batch->insertContact(p.values, &why, m_lateRefusals ? p.label : QString())) {
+        const QString label = m_lateRefusals ? p.label : QString();
+        if (why.isEmpty() &&
+            (p.columns.isEmpty() ? m_batch->insertContact(p.values, &why, label)
+                                 : m_batch->insertStored(p.columns, p.stored, &why, label))) {
             ++m_inserted;
             if (!p.notes.isEmpty() && m_result.mended++ < AdifTransfer::kNamedSkips)
                 m_result.firstMended << p.label + QStringLiteral(": ") + p.notes.join(QStringLiteral("; "));
@@ -1093,7 +1214,8 @@ private:
             skip(p.label, why);
         }
         if (m_result.records % AdifTransfer::kProgressEvery == 0)
-            progress(QStringLiteral("%1 record imported").arg(m_inserted - m_refused));
+            progress(QCoreApplication::translate("AdifTransfer", "%1 record imported")
+                         .arg(m_inserted - m_refused));
     }
 
     /// Every record of the file, prepared on the reading side and stored on this one. A text file is
@@ -1118,8 +1240,8 @@ private:
             std::thread reading([&] { whole = readIntoQueue(queue, spent, duplicateKeys, &error); });
             Piece records;
             while (goOn() && queue.pop(&records)) {
-                for (AdifPreparedRecord& r : records)
-                    store(std::move(r));
+                for (const AdifPreparedRecord& r : records)
+                    store(r);
                 spent.give(std::move(records));
             }
             queue.stop(); // a reader waiting for room ends
@@ -1132,8 +1254,10 @@ private:
         if (m_result.records == 0 && !m_result.cancelled) {
             // Nothing was stored: the file is no ADIF file.
             m_result.read = false;
-            m_result.error = whole ? QStringLiteral("no ADIF record in the file")
-                                   : QStringLiteral("no ADIF record in the file: %1").arg(m_readError);
+            m_result.error =
+                whole ? QCoreApplication::translate("AdifTransfer", "no ADIF record in the file")
+                      : QCoreApplication::translate("AdifTransfer", "no ADIF record in the file: %1")
+                            .arg(m_readError);
             return false;
         }
         if (!whole && m_result.stopped.isEmpty() && !m_result.cancelled)
@@ -1145,12 +1269,20 @@ private:
     bool readIntoQueue(RecordQueue<AdifPreparedRecord>& queue, SpentPieces& spent,
                        const QSet<quint64>* duplicateKeys, QString* error)
     {
+        std::optional<StoredForm> form;
+        if (m_storedWhileRead)
+            form.emplace();
         Piece ready;
         qsizetype characters = 0;
         const AdifReader::RecordHandler collect = [&](AdifRecord&& r) {
-            ready.push_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
-            for (const ColumnValue& v : std::as_const(ready.back().values))
-                characters += v.second.toString().size();
+            AdifPreparedRecord& p =
+                ready.emplace_back(AdifTransfer::prepareRecord(std::move(r), duplicateKeys));
+            for (const ColumnValue& v : std::as_const(p.values))
+                characters += v.second.typeId() == QMetaType::QString
+                                  ? static_cast<const QString*>(v.second.constData())->size()
+                                  : v.second.toString().size();
+            if (form)
+                form->make(p);
             if (ready.size() >= AdifTransfer::kRecordsAPiece ||
                 characters >= AdifTransfer::kCharactersAPiece) {
                 characters = 0;
@@ -1172,7 +1304,8 @@ private:
     void endBatch()
     {
         if (m_result.records >= AdifTransfer::kProgressEvery)
-            progress(QStringLiteral("%1 record imported, finishing").arg(m_inserted - m_refused));
+            progress(QCoreApplication::translate("AdifTransfer", "%1 record imported, finishing")
+                         .arg(m_inserted - m_refused));
         if (m_result.stopped.isEmpty() || m_batch->ok()) {
             QString error;
             if (m_batch->commit(&error))
@@ -1200,7 +1333,8 @@ private:
     qint64 m_inFile = -1; // records of the file, when a first reading counted them
     QSet<quint64> m_duplicateKeys;
     bool m_skipDuplicates = false;
-    qint64 m_toSkip = 0; // records the import will leave out as duplicates
+    qint64 m_toSkip = 0;            // records the import will leave out as duplicates
+    bool m_storedWhileRead = false; // the reading side makes the values as stored (see findDuplicates)
     // Storing.
     std::unique_ptr<LogbookStore::Batch> m_batch;
     bool m_lateRefusals = false;

@@ -57,6 +57,10 @@ struct AdifPreparedRecord {
     bool duplicate = false;    // already in the logbook, and the operator chose to skip such records
     QList<ColumnValue> values; // what is stored
     QStringList notes;         // what was mended on the way
+    /// The values as the logbook stores them (ColumnPlan's storedValues), with their columns as the
+    /// logbook names them, when the reading side made them; empty when the storing side makes them.
+    QStringList columns;
+    QVariantList stored;
 };
 
 struct AdifRecord;

@@ -132,9 +132,9 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     // words, which no other entry of the menu uses; an "&" in the name is shown as written.
     const QString service =
         QString(m_platform.deployment.qrzName).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    m_ui->mnuQrz_enable->setText(service + QStringLiteral(" - e&nable"));
-    m_ui->mnuQrz_manual_login->setText(service + QStringLiteral(" - manual &login"));
-    m_ui->mnuQrz_manual_logout->setText(service + QStringLiteral(" - manual logo&ut"));
+    m_ui->mnuQrz_enable->setText(service + tr(" - e&nable"));
+    m_ui->mnuQrz_manual_login->setText(service + tr(" - manual &login"));
+    m_ui->mnuQrz_manual_logout->setText(service + tr(" - manual logo&ut"));
     // A box that is not being typed in shows the start of its text (for a province its code), not
     // its end.
     for (QComboBox* box : m_form->centralwidget->findChildren<QComboBox*>()) {
@@ -145,8 +145,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     }
 
     connect(m_ui->mnuInformazioni_su, &QAction::triggered, this, [this] {
-        prompter().message(QStringLiteral("Version ") + m_platform.deployment.version, title(),
-                           Prompter::Icon::None);
+        prompter().message(tr("Version ") + m_platform.deployment.version, title(), Prompter::Icon::None);
     });
     connect(m_ui->mnuEsci, &QAction::triggered, this, &QWidget::close);
 
@@ -159,7 +158,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
             logList().RichiamaLog();
         listArea().listView()->setFocus(Qt::ShortcutFocusReason);
     });
-    m_ui->List1->setToolTip(QStringLiteral("Ctrl+L: the list from the keyboard (arrows, Return picks)"));
+    area.listView()->setToolTip(tr("Ctrl+L: the list from the keyboard (arrows, Return picks)"));
     m_form->Frame1->installEventFilter(this);
 
     m_map = std::make_unique<MapView>(MapView::Widgets{area.zoomInButton(), area.zoomOutButton(),
@@ -280,7 +279,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, station.contestBox()}, m_services, *m_logList,
         *m_contest);
     // The log table: beside the entry, over the whole logbook.
-    auto* mnuLog_table = new QAction(QStringLiteral("Log ta&ble"), this);
+    auto* mnuLog_table = new QAction(tr("Log ta&ble"), this);
     mnuLog_table->setObjectName(QStringLiteral("mnuLog_table"));
     mnuLog_table->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     m_ui->mnuOption->insertAction(m_ui->mnuBlank_4, mnuLog_table);
@@ -290,7 +289,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         logTable().activateWindow();
     });
     // The ON4KST chat beside the log ("K" is the EDI check's).
-    auto* mnuKst_chat = new QAction(QStringLiteral("ON&4KST chat..."), this);
+    auto* mnuKst_chat = new QAction(tr("ON&4KST chat..."), this);
     mnuKst_chat->setObjectName(QStringLiteral("mnuKst_chat"));
     m_ui->mnuOption->insertAction(m_ui->mnuBlank_4, mnuKst_chat);
     connect(mnuKst_chat, &QAction::triggered, this, [this] {
@@ -414,7 +413,7 @@ void FrmMain::create()
     StationPanel& station = stationPanel();
 
     // 1. Caption.
-    setWindowTitle(title() + QStringLiteral(" - Ver.") + m_platform.deployment.version);
+    setWindowTitle(title() + tr(" - Ver.") + m_platform.deployment.version);
 
     // 2. The web view holds a complete blank page before anything is shown in it: the view keeps what
     // is asked of it until then, so the window does not wait for it.

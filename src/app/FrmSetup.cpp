@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -37,10 +38,11 @@ FrmSetup::FrmSetup(Platform& platform, SettingsStore& settings, Session& session
       m_ui(std::make_unique<Ui::FrmSetup>())
 {
     m_ui->setupUi(this);
-    // A fixed dialog with a close box only: no minimise, no maximise, no resizing.
+    // A fixed dialog with a close box only: no minimise, no maximise, no resizing. Its layout fixes
+    // the size: the form's own at the usual font, larger where a larger font or scale needs it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(296, 284);
     setModal(false);
+    alignCaptionColumns();
     endProgram = [] { QCoreApplication::quit(); };
 
     m_ui->Text3->installEventFilter(this);
@@ -58,6 +60,7 @@ FrmSetup::~FrmSetup()
 void FrmSetup::showSetup()
 {
     Form_Load();
+    layout()->activate(); // the size it will have, to centre it
     if (QScreen* screen = m_main ? m_main->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -68,7 +71,7 @@ void FrmSetup::showSetup()
 void FrmSetup::Form_Load()
 {
     Session& s = m_session;
-    setWindowTitle(title(m_platform) + QStringLiteral(" - setup"));
+    setWindowTitle(title(m_platform) + tr(" - setup"));
 
     // The HRD data source, as unixODBC registers it for this user.
     const QString dataSource = readHrdDataSourcePath(QDir::homePath());
@@ -79,9 +82,8 @@ void FrmSetup::Form_Load()
         s.LogbookPath = m_settings.get(Setting::LogbookPath);
     if (s.LogbookPath.isEmpty()) {
         // Neither HRD nor an earlier setup gives a logbook: propose the program's own.
-        m_platform.prompter->message(
-            QStringLiteral("per usare correttamente questo software devi installare HRDlog "),
-            title(m_platform), Prompter::Icon::Information);
+        m_platform.prompter->message(tr("per usare correttamente questo software devi installare HRDlog "),
+                                     title(m_platform), Prompter::Icon::Information);
         s.LogbookPath = defaultLogbookPath();
     }
 
@@ -186,7 +188,7 @@ void FrmSetup::Command1_Click()
     }
 
     if (!entriesAreRight()) {
-        m_platform.prompter->message(QStringLiteral("Wrong parameter, try again"), title(m_platform),
+        m_platform.prompter->message(tr("Wrong parameter, try again"), title(m_platform),
                                      Prompter::Icon::Warning);
         return;
     }
@@ -238,25 +240,22 @@ bool FrmSetup::prepareLogbook()
     case LogbookStore::FileKind::Logbook:
         return true;
     case LogbookStore::FileKind::Folder:
-        return refuse(
-            QStringLiteral("%1 is a folder, not a logbook file.\nChoose the logbook file in it.").arg(shown));
+        return refuse(tr("%1 is a folder, not a logbook file.\nChoose the logbook file in it.").arg(shown));
     case LogbookStore::FileKind::Unreadable:
-        return refuse(QStringLiteral("The logbook %1 cannot be read:\n%2").arg(shown, detail));
+        return refuse(tr("The logbook %1 cannot be read:\n%2").arg(shown, detail));
     case LogbookStore::FileKind::NotDatabase:
-        return refuse(QStringLiteral("%1 is not a logbook: it is not a database file.").arg(shown));
+        return refuse(tr("%1 is not a logbook: it is not a database file.").arg(shown));
     case LogbookStore::FileKind::Damaged:
-        return refuse(QStringLiteral("%1 is a damaged database file and cannot be used as a logbook:\n%2")
-                          .arg(shown, detail));
-    case LogbookStore::FileKind::OtherDatabase:
         return refuse(
-            QStringLiteral("%1 is a database, but not a logbook: it has no table %2 (its tables: %3).")
-                .arg(shown, QLatin1String(kContactsTable), detail));
+            tr("%1 is a damaged database file and cannot be used as a logbook:\n%2").arg(shown, detail));
+    case LogbookStore::FileKind::OtherDatabase:
+        return refuse(tr("%1 is a database, but not a logbook: it has no table %2 (its tables: %3).")
+                          .arg(shown, QLatin1String(kContactsTable), detail));
     case LogbookStore::FileKind::EmptyDatabase: {
         QString error;
         if (!LogbookStore::makeLogbookOfEmptyFile(path, &error))
-            return refuse(QStringLiteral("The logbook cannot be created in ") + path + QStringLiteral("\n") +
-                          error);
-        m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+            return refuse(tr("The logbook cannot be created in ") + path + QStringLiteral("\n") + error);
+        m_platform.prompter->message(tr("A new, empty logbook has been created in ") + path,
                                      title(m_platform), Prompter::Icon::Information);
         return true;
     }
@@ -271,13 +270,13 @@ bool FrmSetup::prepareLogbook()
     const QFileInfo info(path);
     if (!SettingsStore::makePrivateFolders(info.absolutePath()) ||
         !LogbookStore::createLogbook(path, &error)) {
-        m_platform.prompter->message(QStringLiteral("The logbook cannot be created in ") + path +
+        m_platform.prompter->message(tr("The logbook cannot be created in ") + path +
                                          (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
                                      title(m_platform), Prompter::Icon::Critical);
         return false;
     }
-    m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
-                                 title(m_platform), Prompter::Icon::Information);
+    m_platform.prompter->message(tr("A new, empty logbook has been created in ") + path, title(m_platform),
+                                 Prompter::Icon::Information);
     return true;
 }
 
@@ -297,12 +296,12 @@ bool FrmSetup::prepareServerLogbook()
             reached = false;
     }
     if (!reached) {
-        m_platform.prompter->message(QStringLiteral("The logbook %1 cannot be used:\n%2").arg(path, error),
+        m_platform.prompter->message(tr("The logbook %1 cannot be used:\n%2").arg(path, error),
                                      title(m_platform), Prompter::Icon::Critical);
         return false;
     }
     if (!exists)
-        m_platform.prompter->message(QStringLiteral("A new, empty logbook has been created in ") + path,
+        m_platform.prompter->message(tr("A new, empty logbook has been created in ") + path,
                                      title(m_platform), Prompter::Icon::Information);
     return true;
 }
@@ -319,16 +318,16 @@ bool FrmSetup::offerAccessCopy()
     const QString nativePath = QDir::toNativeSeparators(path);
     const QString nativeTarget = QDir::toNativeSeparators(target);
     if (QFileInfo::exists(target)) {
-        if (prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
-                                             "An Orvalog logbook is already next to it:\n%2\n"
-                                             "Log into that one instead?")
+        if (prompter.question(tr("The Access logbook %1 can only be read on this system.\n"
+                                 "An Orvalog logbook is already next to it:\n%2\n"
+                                 "Log into that one instead?")
                                   .arg(nativePath, nativeTarget),
                               title(m_platform)))
             useLogbook(target);
         return true;
     }
-    if (!prompter.question(QStringLiteral("The Access logbook %1 can only be read on this system.\n"
-                                          "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
+    if (!prompter.question(tr("The Access logbook %1 can only be read on this system.\n"
+                              "Copy its contacts into a new Orvalog logbook\n%2\nand log there?")
                                .arg(nativePath, nativeTarget),
                            title(m_platform)))
         return true;
@@ -343,8 +342,8 @@ bool FrmSetup::offerAccessCopy()
         prompter.message(error, title(m_platform), Prompter::Icon::Critical);
         return false;
     }
-    prompter.message(QStringLiteral("%1 contacts copied into %2").arg(rows).arg(nativeTarget),
-                     title(m_platform), Prompter::Icon::Information);
+    prompter.message(tr("%1 contacts copied into %2").arg(rows).arg(nativeTarget), title(m_platform),
+                     Prompter::Icon::Information);
     useLogbook(target);
     return true;
 }
@@ -377,6 +376,25 @@ void FrmSetup::closeEvent(QCloseEvent* event)
     // At start nothing else is open: closing the dialog ends the program. Later it only goes away.
     if (!m_main && endProgram)
         endProgram();
+}
+
+void FrmSetup::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        alignCaptionColumns();
+}
+
+// The captions of both frames stand in one column, as wide as the widest of them and never narrower
+// than the form's, so the fields of the two frames start and end together.
+void FrmSetup::alignCaptionColumns()
+{
+    int width = 86;
+    for (const QLabel* label :
+         {m_ui->Label1, m_ui->Label2, m_ui->Label6, m_ui->Label3, m_ui->Label7, m_ui->Label5, m_ui->Label4})
+        width = qMax(width, label->sizeHint().width());
+    m_ui->layFrame1->setColumnMinimumWidth(0, width);
+    m_ui->layFrame2->setColumnMinimumWidth(0, width);
 }
 
 void FrmSetup::reject()

@@ -44,6 +44,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
@@ -52,6 +53,7 @@ private:
     bool offerAccessCopy();
     bool prepareServerLogbook();
     void useLogbook(const QString& path);
+    void alignCaptionColumns();
 
     Platform& m_platform;
     SettingsStore& m_settings;

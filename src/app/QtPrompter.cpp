@@ -124,7 +124,8 @@ void QtPrompter::progress(const QString& text)
 void QtPrompter::beginWork(const QString& text, const QString& title, std::function<void()> cancel)
 {
     endWork();
-    auto* dialog = new QProgressDialog(text, QStringLiteral("Cancel"), 0, 0, activeParent());
+    auto* dialog =
+        new QProgressDialog(text, QCoreApplication::translate("QtPrompter", "Cancel"), 0, 0, activeParent());
     dialog->setWindowTitle(title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAutoClose(false);
@@ -134,7 +135,8 @@ void QtPrompter::beginWork(const QString& text, const QString& title, std::funct
     // waits for the work to end.
     dialog->setWindowModality(Qt::ApplicationModal);
     QObject::connect(dialog, &QProgressDialog::canceled, dialog, [dialog, cancel = std::move(cancel)] {
-        dialog->setLabelText(dialog->labelText() + QStringLiteral("\nstopping..."));
+        dialog->setLabelText(dialog->labelText() +
+                             QCoreApplication::translate("QtPrompter", "\nstopping..."));
         if (cancel)
             cancel();
     });

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "seams/ProgramModules.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -115,21 +116,26 @@ private:
         }
         const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
         if (!m_reply)
-            return QStringLiteral("the connection was lost");
+            return QCoreApplication::translate("HttpGet", "the connection was lost");
         if (tooLarge) {
             constexpr qint64 mib = 1024 * 1024;
             return m_maxBytes % mib == 0
-                       ? QStringLiteral("the answer is larger than %1 MiB").arg(m_maxBytes / mib)
-                       : QStringLiteral("the answer is larger than %1 bytes").arg(m_maxBytes);
+                       ? QCoreApplication::translate("HttpGet", "the answer is larger than %1 MiB")
+                             .arg(m_maxBytes / mib)
+                       : QCoreApplication::translate("HttpGet", "the answer is larger than %1 bytes")
+                             .arg(m_maxBytes);
         }
         if (m_timedOut)
-            return QStringLiteral("no answer within %1 s").arg(m_timeoutMs / 1000.0);
+            return QCoreApplication::translate("HttpGet", "no answer within %1 s").arg(m_timeoutMs / 1000.0);
         if (status >= 400) {
             // The server is there but does not serve (busy, down for maintenance, refusing us): its
             // status and words, not an answer to read.
             const QString reason = QString::fromUtf8(
                 m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-            return QStringLiteral("the server answered %1 %2").arg(status).arg(reason).trimmed();
+            return QCoreApplication::translate("HttpGet", "the server answered %1 %2")
+                .arg(status)
+                .arg(reason)
+                .trimmed();
         }
         if (m_reply->error() != QNetworkReply::NoError) {
             // The connection itself failed (refused, host unknown, certificate refused, proxy, an
@@ -211,7 +217,7 @@ void AudioModuleBeeper::beep(int hertz, int milliseconds)
         using MakeBeeper = Beeper* (*)();
         if (auto make = reinterpret_cast<MakeBeeper>(
                 resolveProgramModule(QStringLiteral(ORVALOG_AUDIO_MODULE), "orvalog_make_audio_beeper",
-                                     QStringLiteral("the tones are not played"))))
+                                     QCoreApplication::translate("Beeper", "the tones are not played"))))
             m_beeper.reset(make());
     }
     if (m_beeper)

@@ -16,7 +16,8 @@ using MakeView = WebView* (*)(QWidget*);
 
 const QString& withoutView()
 {
-    static const QString consequence = QStringLiteral("the map and the callsign service pages are not shown");
+    static const QString consequence =
+        QCoreApplication::translate("WebViews", "the map and the callsign service pages are not shown");
     return consequence;
 }
 
@@ -59,8 +60,10 @@ std::unique_ptr<WebView> makeWebView(QWidget* parent)
         qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
         qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
     if (::geteuid() == 0 && !sandboxOff) {
-        tellModuleMissing(QStringLiteral("running as root (the web engine refuses root without its sandbox)"),
-                          withoutView());
+        tellModuleMissing(
+            QCoreApplication::translate("WebViews",
+                                        "running as root (the web engine refuses root without its sandbox)"),
+            withoutView());
         return std::make_unique<BlankWebView>(
             parent,
             QCoreApplication::translate("WebViews", "Orvalog runs as root, and the web engine that draws "

@@ -2,6 +2,7 @@
 
 #include "core/LogbookStore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
@@ -77,9 +78,10 @@ QString provinceLine(const LogbookRow& row)
 
 QString countLine(ListMode mode, int count)
 {
-    const QString what =
-        mode == ListMode::Provinces ? QStringLiteral(" italian provinces") : QStringLiteral(" QSO");
-    return QStringLiteral("### end of query, nr. ") + QString::number(count) + what;
+    const QString what = mode == ListMode::Provinces
+                             ? QCoreApplication::translate("LogLines", " italian provinces")
+                             : QCoreApplication::translate("LogLines", " QSO");
+    return QCoreApplication::translate("LogLines", "### end of query, nr. ") + QString::number(count) + what;
 }
 
 QList<LogLine> fromResult(const LogbookResult& result, ListMode mode)

@@ -2,6 +2,7 @@
 // The columns of the log table: one place that names each with its column of HRD's table, its
 // heading, and what the table may do with it (sort, edit in its cell, set on many contacts at once).
 
+#include <QCoreApplication>
 #include <QString>
 #include <span>
 
@@ -43,7 +44,7 @@ struct TableColumnInfo {
 
     bool sortable() const { return hrdName != nullptr; }
     QString column() const { return hrdName ? QString::fromLatin1(hrdName) : QString(); }
-    QString title() const { return QString::fromLatin1(heading); }
+    QString title() const { return QCoreApplication::translate("TableColumns", heading); }
 };
 
 namespace TableColumns {

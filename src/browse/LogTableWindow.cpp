@@ -25,8 +25,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -64,23 +66,23 @@ LogTableWindow::LogTableWindow(ViewServices& services, RecordDisplay& display, W
     m_model = new LogTableModel(m_s.store, m_s.prompter(), m_s.title(), this);
     m_model->setReadOnly(m_readOnly);
     build();
-    setWindowTitle(QStringLiteral("Log table - ") + m_s.title());
+    setWindowTitle(tr("Log table - ") + m_s.title());
     restoreGeometry(m_s.settings.get(Setting::LogTableGeometry));
     {
         // Once per logbook: the indexes each sort reads its first rows from, and the journal.
         WaitCursor wait;
         if (!m_readOnly &&
             !m_s.store.prepareLogTable(TableColumns::indexedColumns(), TableColumns::timeIndexedColumns()))
-            m_note->setText(QStringLiteral("The logbook's indexes for the table could not be made (%1): "
-                                           "sorting may be slow.")
+            m_note->setText(tr("The logbook's indexes for the table could not be made (%1): "
+                               "sorting may be slow.")
                                 .arg(m_s.store.lastError()));
     }
     if (m_readOnly)
-        m_note->setText(QStringLiteral(
-            "This is an Access logbook, open read-only on this system (no library here writes "
-            "Access files): the table shows its contacts, nothing can be changed. To log into "
-            "it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to "
-            "copy its contacts into a new Orvalog logbook next to it."));
+        m_note->setText(
+            tr("This is an Access logbook, open read-only on this system (no library here writes "
+               "Access files): the table shows its contacts, nothing can be changed. To log into "
+               "it, open the setup dialog, keep this logbook path and press ok: Orvalog offers to "
+               "copy its contacts into a new Orvalog logbook next to it."));
     restoreColumns();
     applyFilter();
     // Only now: turned on, sorting sorts the model at once by the header's column.
@@ -125,15 +127,15 @@ void LogTableWindow::build()
                                    QStringLiteral("FT8"), QStringLiteral("FT4"), QStringLiteral("MSK144"),
                                    QStringLiteral("RTTY")});
     QComboBox* sent = m_ui->cboFilterQslSent;
-    sent->addItem(QStringLiteral("any"), QString());
-    sent->addItem(QStringLiteral("Y sent"), QStringLiteral("Y"));
-    sent->addItem(QStringLiteral("Q queued"), QStringLiteral("Q"));
-    sent->addItem(QStringLiteral("R requested"), QStringLiteral("R"));
-    sent->addItem(QStringLiteral("none"), QStringLiteral("-"));
+    sent->addItem(tr("any"), QString());
+    sent->addItem(tr("Y sent"), QStringLiteral("Y"));
+    sent->addItem(tr("Q queued"), QStringLiteral("Q"));
+    sent->addItem(tr("R requested"), QStringLiteral("R"));
+    sent->addItem(tr("none"), QStringLiteral("-"));
     QComboBox* rcvd = m_ui->cboFilterQslRcvd;
-    rcvd->addItem(QStringLiteral("any"), QString());
-    rcvd->addItem(QStringLiteral("Y received"), QStringLiteral("Y"));
-    rcvd->addItem(QStringLiteral("not received"), QStringLiteral("-"));
+    rcvd->addItem(tr("any"), QString());
+    rcvd->addItem(tr("Y received"), QStringLiteral("Y"));
+    rcvd->addItem(tr("not received"), QStringLiteral("-"));
     for (const auto& [field, w] : fields) {
         m_fields.insert(field, w);
         m_problems.insert(field, findChild<QLabel*>(w->objectName() + QStringLiteral("_problem")));
@@ -248,7 +250,7 @@ void LogTableWindow::applyFilter()
         it.value()->setText(sql.problems.value(it.key()));
     if (!sql.ok()) {
         // The table keeps what it showed: a half-typed date does not empty it.
-        m_count->setText(QStringLiteral("The filter cannot be read: see the field marked in red."));
+        m_count->setText(tr("The filter cannot be read: see the field marked in red."));
         return;
     }
     const QHeaderView* header = m_table->horizontalHeader();
@@ -264,8 +266,7 @@ void LogTableWindow::applyFilter()
 void LogTableWindow::showCount(qint64 rows, bool exact)
 {
     const QString n = QLocale().toString(rows);
-    m_count->setText(exact ? QStringLiteral("%1 contacts").arg(n)
-                           : QStringLiteral("more than %1 contacts (counting...)").arg(n));
+    m_count->setText(exact ? tr("%1 contacts").arg(n) : tr("more than %1 contacts (counting...)").arg(n));
 }
 
 void LogTableWindow::restoreColumns()
@@ -274,8 +275,27 @@ void LogTableWindow::restoreColumns()
     const QByteArray state = m_s.settings.get(Setting::LogTableColumns);
     const QSignalBlocker block(header);
     if (state.isEmpty() || !header->restoreState(state)) {
-        header->resizeSection(int(TableColumn::TimeOn), 130);
-        header->resizeSection(int(TableColumn::Comment), 220);
+        // Each column as wide as its title at the desktop's font, never narrower than the table's own
+        // widths; the date column also fits a whole date and time beside its sort mark.
+        const QFontMetrics fm = header->fontMetrics();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+            header->resizeSection(c,
+                                  qMax(header->defaultSectionSize(), fm.horizontalAdvance(title) + margin));
+        }
+        // The date column, sorted by at first, with room for the sort mark the header draws there.
+        const int time = int(TableColumn::TimeOn);
+        const bool marked = header->isSortIndicatorShown();
+        header->setSortIndicatorShown(true);
+        const int withMark = header->sectionSizeHint(time);
+        header->setSortIndicatorShown(marked);
+        header->resizeSection(
+            time, std::max({130, withMark,
+                            m_table->fontMetrics().horizontalAdvance(QStringLiteral("2020-12-20 14:05")) +
+                                margin}));
+        header->resizeSection(int(TableColumn::Comment),
+                              qMax(220, header->sectionSize(int(TableColumn::Comment))));
         header->setSortIndicator(int(TableColumn::TimeOn), Qt::DescendingOrder);
     }
     if (!TableColumns::all()[size_t(qBound(0, header->sortIndicatorSection(), TableColumns::count() - 1))]
@@ -302,7 +322,7 @@ void LogTableWindow::showColumnMenu(const QPoint& at)
         });
     }
     menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("Default columns")), &QAction::triggered, this, [this, header] {
+    connect(menu.addAction(tr("Default columns")), &QAction::triggered, this, [this, header] {
         for (int i = 0; i < TableColumns::count(); ++i) {
             header->setSectionHidden(i, false);
             header->moveSection(header->visualIndex(i), i);
@@ -344,7 +364,7 @@ void LogTableWindow::openContact(const QModelIndex& index)
     if (!key)
         return;
     if (!m_display.showContact(key)) {
-        m_s.prompter().message(QStringLiteral("A new QSO is being entered: save it or clear the form first."),
+        m_s.prompter().message(tr("A new QSO is being entered: save it or clear the form first."),
                                m_s.title(), Prompter::Icon::Information);
         return;
     }
@@ -363,15 +383,14 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
     const TableColumnInfo& info = TableColumns::info(column);
     if (!info.editable) {
         m_s.prompter().message(
-            QStringLiteral("%1 cannot be set here: pick a cell of the column to set.").arg(info.title()),
-            m_s.title(), Prompter::Icon::Information);
+            tr("%1 cannot be set here: pick a cell of the column to set.").arg(info.title()), m_s.title(),
+            Prompter::Icon::Information);
         return;
     }
     const std::optional<EditTarget> chosen =
         wholeFilter ? std::optional<EditTarget>(EditTarget::ofFilter(m_model->filter())) : selectedTarget();
     if (!chosen) {
-        m_s.prompter().message(QStringLiteral("No contact is selected."), m_s.title(),
-                               Prompter::Icon::Information);
+        m_s.prompter().message(tr("No contact is selected."), m_s.title(), Prompter::Icon::Information);
         return;
     }
     const EditTarget target = *chosen;
@@ -379,8 +398,8 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
     if (!n)
         return;
     QString value = m_s.prompter().input(
-        QStringLiteral("New %1 for %2 contacts (\"\" empties it)").arg(info.title(), QLocale().toString(*n)),
-        m_s.title(), current.isValid() ? current.data().toString() : QString());
+        tr("New %1 for %2 contacts (\"\" empties it)").arg(info.title(), QLocale().toString(*n)), m_s.title(),
+        current.isValid() ? current.data().toString() : QString());
     // An empty answer is the prompt cancelled, as at every prompt of the program: emptying the
     // column is asked for in so many words.
     if (value.trimmed().isEmpty())
@@ -395,15 +414,14 @@ void LogTableWindow::bulkEdit(bool wholeFilter)
     }
     const QString count = QLocale().toString(*n);
     const QString confirm =
-        emptying
-            ? QStringLiteral("Empty %1 on %2 contacts ?").arg(info.title(), count)
-            : QStringLiteral("Set %1 to \"%2\" on %3 contacts ?").arg(info.title(), value.trimmed(), count);
+        emptying ? tr("Empty %1 on %2 contacts ?").arg(info.title(), count)
+                 : tr("Set %1 to \"%2\" on %3 contacts ?").arg(info.title(), value.trimmed(), count);
     if (!m_s.prompter().question(confirm, m_s.title()))
         return;
     {
         const WaitCursor wait;
         if (!TableEdits::bulkSet(m_s.store, column, value, target, &problem)) {
-            m_s.prompter().message(QStringLiteral("Nothing was changed: %1").arg(problem), m_s.title(),
+            m_s.prompter().message(tr("Nothing was changed: %1").arg(problem), m_s.title(),
                                    Prompter::Icon::Critical);
             return;
         }
@@ -426,15 +444,15 @@ void LogTableWindow::undoBulkEdit()
     for (const TableColumnInfo& c : TableColumns::all())
         if (c.hrdName && column.compare(c.column(), Qt::CaseInsensitive) == 0)
             column = c.title();
-    if (!m_s.prompter().question(QStringLiteral("Put back the old %1 of %2 contacts ?")
-                                     .arg(column, QLocale().toString(last->second)),
-                                 m_s.title()))
+    if (!m_s.prompter().question(
+            tr("Put back the old %1 of %2 contacts ?").arg(column, QLocale().toString(last->second)),
+            m_s.title()))
         return;
     QString problem;
     {
         const WaitCursor wait;
         if (!TableEdits::undoLastBulkEdit(m_s.store, &problem)) {
-            m_s.prompter().message(QStringLiteral("Nothing was changed: %1").arg(problem), m_s.title(),
+            m_s.prompter().message(tr("Nothing was changed: %1").arg(problem), m_s.title(),
                                    Prompter::Icon::Critical);
             return;
         }
@@ -455,8 +473,8 @@ void LogTableWindow::deleteSelection()
     if (!n || *n == 0)
         return;
     if (!m_s.prompter().question(
-            QStringLiteral("Delete %1 selected contacts from the logbook ?").arg(QLocale().toString(*n)),
-            QStringLiteral("deleting records")))
+            tr("Delete %1 selected contacts from the logbook ?").arg(QLocale().toString(*n)),
+            tr("deleting records")))
         return;
     {
         const WaitCursor wait;
@@ -512,7 +530,7 @@ void LogTableWindow::exportEdi()
     if (!n)
         return; // the logbook's own message has been shown
     if (*n == 0) {
-        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        m_s.prompter().message(tr("no record found"), m_s.title(), Prompter::Icon::Information);
         return;
     }
     // The contest of the filter the table shows names the log; a field typed since is not yet it.
@@ -541,8 +559,7 @@ void LogTableWindow::exportAdif()
         result = AdifTransfer::exportWhere(m_s.store, m_s.prompter(), where, binds, header,
                                            m_s.session.MyCall, m_s.session.MyLocator, path);
     }
-    AdifCommands::showExportResult(m_s, result, path,
-                                   QStringLiteral(" record in ") + QDir::toNativeSeparators(path));
+    AdifCommands::showExportResult(m_s, result, path, tr(" record in ") + QDir::toNativeSeparators(path));
 }
 
 void LogTableWindow::updateUndo()
@@ -551,8 +568,7 @@ void LogTableWindow::updateUndo()
         return;
     const auto last = TableEdits::lastBulkEdit(m_s.store);
     m_undo->setEnabled(last.has_value());
-    m_undo->setToolTip(last ? QStringLiteral("%1 on %2 contacts").arg(last->first).arg(last->second)
-                            : QString());
+    m_undo->setToolTip(last ? tr("%1 on %2 contacts").arg(last->first).arg(last->second) : QString());
 }
 
 QMap<QString, TableFilter> LogTableWindow::savedFilters() const
@@ -571,9 +587,8 @@ QStringList LogTableWindow::savedFilterNames() const
 
 void LogTableWindow::saveFilter()
 {
-    const QString name = m_s.prompter()
-                             .input(QStringLiteral("Name of the filter"), m_s.title(), m_saved->currentText())
-                             .trimmed();
+    const QString name =
+        m_s.prompter().input(tr("Name of the filter"), m_s.title(), m_saved->currentText()).trimmed();
     if (name.isEmpty())
         return;
     QJsonObject all = m_s.settings.get(Setting::LogTableFilters);

@@ -81,11 +81,11 @@ void RecordDisplay::display(std::optional<qint64> picked)
     // A contact deleted by another program since the list was filled: the form stays in update
     // mode with its reset values.
     if (model.load(key)) {
-        model.setShownSerial(QStringLiteral("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
+        model.setShownSerial(tr("stx nr.") + QString::number(qint64(m_s.draft.qsoSerial)));
         const int bonus = model.bonus();
         if (IsIAC2018(model.text(Field::Contest)) && bonus > 0)
-            model.setBanner(model.text(Field::Locator).trimmed().left(4) + QStringLiteral(" = bonus ") +
-                            TextForms::signedNumber(qint64(bonus)) + QStringLiteral(" punti"));
+            model.setBanner(model.text(Field::Locator).trimmed().left(4) + tr(" = bonus ") +
+                            TextForms::signedNumber(qint64(bonus)) + tr(" punti"));
     }
     emit contactShown();
 }

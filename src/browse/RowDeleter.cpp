@@ -58,10 +58,9 @@ void RowDeleter::Delete_row()
     m_s.draft.recordKey = key;
 
     if (key > 0) {
-        const bool yes =
-            m_s.prompter().question(QStringLiteral("confirm the deletion of the record with ID: ") +
-                                        QString::number(key) + QStringLiteral(" ?"),
-                                    QStringLiteral("deleting records"));
+        const bool yes = m_s.prompter().question(tr("confirm the deletion of the record with ID: ") +
+                                                     QString::number(key) + QStringLiteral(" ?"),
+                                                 tr("deleting records"));
         if (!yes)
             return;
         if (!m_s.store.execute(QStringLiteral("delete FROM TABLE_HRD_CONTACTS_V01 where COL_PRIMARY_KEY=?;"),
@@ -84,9 +83,8 @@ void RowDeleter::renumber()
 {
     if (m_s.draft.nextSerial == 0)
         m_s.draft.nextSerial = m_s.draft.qsoSerial;
-    const QString answer =
-        m_s.prompter().input(QStringLiteral("renumbered QSO : "), QStringLiteral("renumbered QSO daily"),
-                             QString::number(qint64(m_s.draft.nextSerial)));
+    const QString answer = m_s.prompter().input(tr("renumbered QSO : "), tr("renumbered QSO daily"),
+                                                QString::number(qint64(m_s.draft.nextSerial)));
     if (answer.isEmpty())
         return;
     const double n = TextForms::leadingNumber(answer);

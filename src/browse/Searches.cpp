@@ -60,10 +60,10 @@ std::optional<QDate> Searches::askDate(const QString& prompt)
 std::optional<DateRange> Searches::ImpostaDate()
 {
     m_range.reset();
-    const std::optional<QDate> first = askDate(QStringLiteral("QSO date start"));
+    const std::optional<QDate> first = askDate(tr("QSO date start"));
     if (!first)
         return std::nullopt;
-    const std::optional<QDate> last = askDate(QStringLiteral("QSO date stop"));
+    const std::optional<QDate> last = askDate(tr("QSO date stop"));
     if (!last)
         return std::nullopt;
     m_range = DateRange{*first, *last};
@@ -92,8 +92,8 @@ LogbookCondition Searches::callContains(const QString& call)
     bool told = false;
     const LogbookCondition condition = m_s.store.callContains(call, [&](qint64 done, qint64 total) {
         told = true;
-        m_s.prompter().progress(QStringLiteral("indexing the calls of the logbook: %1 %")
-                                    .arg(total > 0 ? done * 100 / total : 100));
+        m_s.prompter().progress(
+            tr("indexing the calls of the logbook: %1 %").arg(total > 0 ? done * 100 / total : 100));
     });
     if (told)
         m_s.prompter().progress(QString());
@@ -102,7 +102,7 @@ LogbookCondition Searches::callContains(const QString& call)
 
 void Searches::searchForCall()
 {
-    const QString call = askText(QStringLiteral("search by CALL"), Setting::LastCallSearch);
+    const QString call = askText(tr("search by CALL"), Setting::LastCallSearch);
     if (call.isEmpty()) {
         m_list.query() = {LogLines::contactsStatement(), {}, ListMode::Contacts};
         return;
@@ -113,21 +113,21 @@ void Searches::searchForCall()
 
 void Searches::searchForName()
 {
-    const QString name = askText(QStringLiteral("search by NAME"), Setting::LastNameSearch);
+    const QString name = askText(tr("search by NAME"), Setting::LastNameSearch);
     if (!name.isEmpty())
         setContainsQuery(QStringLiteral("COL_NAME"), name);
 }
 
 void Searches::searchForLocator()
 {
-    const QString loc = askText(QStringLiteral("search by LOCATOR"), Setting::LastLocatorSearch);
+    const QString loc = askText(tr("search by LOCATOR"), Setting::LastLocatorSearch);
     if (!loc.isEmpty())
         setContainsQuery(QStringLiteral("COL_GRIDSQUARE"), loc);
 }
 
 void Searches::searchForMode()
 {
-    const QString mode = askText(QStringLiteral("search by mode"), Setting::LastModeSearch);
+    const QString mode = askText(tr("search by mode"), Setting::LastModeSearch);
     if (!mode.isEmpty())
         setContainsQuery(QStringLiteral("COL_mode"), mode);
 }
@@ -146,7 +146,7 @@ void Searches::searchForModeAndDate()
     const std::optional<DateRange> range = ImpostaDate();
     if (!range)
         return;
-    const QString mode = askText(QStringLiteral("search by mode"), Setting::LastModeSearch);
+    const QString mode = askText(tr("search by mode"), Setting::LastModeSearch);
     if (mode.isEmpty())
         return;
     m_list.query() = {

@@ -9,6 +9,7 @@
 #include "entry/FrequencyText.h"
 #include "seams/Platform.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -80,7 +81,7 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
 {
     const TableColumnInfo& c = TableColumns::info(column);
     if (!c.editable || !c.hrdName) {
-        *problem = QStringLiteral("%1 cannot be changed here").arg(c.title());
+        *problem = QCoreApplication::translate("TableEdits", "%1 cannot be changed here").arg(c.title());
         return std::nullopt;
     }
     const QString name = c.column();
@@ -89,14 +90,16 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
     switch (column) {
     case TableColumn::TimeOn:
         if (LogbookValues::storedDateText(v).isEmpty()) {
-            *problem = QStringLiteral("\"%1\" is not a date and time (2020-12-20 14:05)").arg(v);
+            *problem =
+                QCoreApplication::translate("TableEdits", "\"%1\" is not a date and time (2020-12-20 14:05)")
+                    .arg(v);
             return std::nullopt;
         }
         break;
     case TableColumn::Call:
         v = v.toUpper();
         if (v.isEmpty()) {
-            *problem = QStringLiteral("a contact needs a call");
+            *problem = QCoreApplication::translate("TableEdits", "a contact needs a call");
             return std::nullopt;
         }
         break;
@@ -110,7 +113,8 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
             break;
         const std::optional<qint64> hz = FrequencyHertz(v);
         if (!hz) {
-            *problem = QStringLiteral("\"%1\" is not a frequency in MHz (144.300)").arg(v);
+            *problem = QCoreApplication::translate("TableEdits", "\"%1\" is not a frequency in MHz (144.300)")
+                           .arg(v);
             return std::nullopt;
         }
         v = QString::number(*hz);
@@ -122,7 +126,7 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
         if (!v.isEmpty())
             v.toLongLong(&number);
         if (!number) {
-            *problem = QStringLiteral("\"%1\" is not a serial number").arg(v);
+            *problem = QCoreApplication::translate("TableEdits", "\"%1\" is not a serial number").arg(v);
             return std::nullopt;
         }
         break;
@@ -137,14 +141,14 @@ std::optional<QList<ColumnValue>> TableEdits::valuesFor(TableColumn column, cons
         v = v.toUpper();
         if (!v.isEmpty() && v != QLatin1String("Y") && v != QLatin1String("Q") && v != QLatin1String("R") &&
             v != QLatin1String("N")) {
-            *problem = QStringLiteral("QSL sent is Y, Q, R, N or empty");
+            *problem = QCoreApplication::translate("TableEdits", "QSL sent is Y, Q, R, N or empty");
             return std::nullopt;
         }
         break;
     case TableColumn::QslRcvd:
         v = v.toUpper();
         if (!v.isEmpty() && v != QLatin1String("Y") && v != QLatin1String("N")) {
-            *problem = QStringLiteral("QSL rcvd is Y, N or empty");
+            *problem = QCoreApplication::translate("TableEdits", "QSL rcvd is Y, N or empty");
             return std::nullopt;
         }
         break;
@@ -186,11 +190,12 @@ bool TableEdits::editCell(LogbookStore& store, Prompter& prompter, const QString
     if (!now.ok())
         return false; // the engine's words have been shown
     if (now.isEmpty()) {
-        prompter.message(
-            QStringLiteral("The contact with %1 is no longer in the logbook (deleted meanwhile): "
-                           "nothing was saved.")
-                .arg(call),
-            title, Prompter::Icon::Critical);
+        prompter.message(QCoreApplication::translate(
+                             "TableEdits",
+                             "The contact with %1 is no longer in the logbook (deleted meanwhile): "
+                             "nothing was saved.")
+                             .arg(call),
+                         title, Prompter::Icon::Critical);
         return false;
     }
     QStringList columns = TableColumns::selectedColumns();
@@ -198,8 +203,10 @@ bool TableEdits::editCell(LogbookStore& store, Prompter& prompter, const QString
     const QStringList changes = FormValues::storedChanges(shown, now.first(), columns);
     if (!changes.isEmpty() &&
         !prompter.question(
-            QStringLiteral("The contact with %1 was changed in the logbook since it was shown here:\n\n%2\n\n"
-                           "Write %3 \"%4\" all the same ?")
+            QCoreApplication::translate(
+                "TableEdits",
+                "The contact with %1 was changed in the logbook since it was shown here:\n\n%2\n\n"
+                "Write %3 \"%4\" all the same ?")
                 .arg(call, changes.join(QLatin1Char('\n')), TableColumns::info(column).title(),
                      typed.trimmed()),
             title))
@@ -227,8 +234,9 @@ bool TableEdits::bulkSet(LogbookStore& store, TableColumn column, const QString&
     if (!values)
         return false;
     if (values->size() != 1) {
-        *problem = QStringLiteral("%1 is changed one contact at a time, in its cell")
-                       .arg(TableColumns::info(column).title());
+        *problem =
+            QCoreApplication::translate("TableEdits", "%1 is changed one contact at a time, in its cell")
+                .arg(TableColumns::info(column).title());
         return false;
     }
     const HrdColumn* col = HrdColumns::find(values->first().first);
@@ -273,7 +281,7 @@ bool TableEdits::undoLastBulkEdit(LogbookStore& store, QString* problem)
     const std::optional<QPair<QString, qint64>> last = lastBulkEdit(store);
     const HrdColumn* col = last ? HrdColumns::find(last->first) : nullptr;
     if (!col) {
-        *problem = QStringLiteral("there is no bulk edit to undo");
+        *problem = QCoreApplication::translate("TableEdits", "there is no bulk edit to undo");
         return false;
     }
     const QList<LogbookStatement> statements{

@@ -3,6 +3,7 @@
 #include "browse/DateRange.h"
 #include "core/TextForms.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
@@ -80,9 +81,9 @@ FilterSql TableFilters::compile(const TableFilter& f)
     static const QRegularExpression locatorShape(
         QStringLiteral("^[A-Ra-r]([A-Ra-r]([0-9]([0-9]([A-Xa-x]([A-Xa-x])?)?)?)?)?$"));
     prefix(Field::Call, f.call, "COL_CALL", callShape,
-           QStringLiteral("a call has only letters, digits and /"));
+           QCoreApplication::translate("TableFilters", "a call has only letters, digits and /"));
     prefix(Field::Locator, f.locator, "COL_GRIDSQUARE", locatorShape,
-           QStringLiteral("not the start of a locator (JN, JN44, JN44XK)"));
+           QCoreApplication::translate("TableFilters", "not the start of a locator (JN, JN44, JN44XK)"));
 
     auto equal = [&](const QString& typed, const char* column) {
         const QString v = typed.trimmed();
@@ -101,7 +102,8 @@ FilterSql TableFilters::compile(const TableFilter& f)
             return {};
         const QDate d = TextForms::readDate(t);
         if (!d.isValid())
-            out.problems.insert(field, QStringLiteral("not a date (2020-12-20)"));
+            out.problems.insert(field,
+                                QCoreApplication::translate("TableFilters", "not a date (2020-12-20)"));
         return d;
     };
     const QDate from = day(Field::DateFrom, f.dateFrom);
@@ -116,7 +118,8 @@ FilterSql TableFilters::compile(const TableFilter& f)
         out.binds << dayStart(to.addDays(1));
     }
     if (from.isValid() && to.isValid() && from > to)
-        out.problems.insert(Field::DateTo, QStringLiteral("before the first day"));
+        out.problems.insert(Field::DateTo,
+                            QCoreApplication::translate("TableFilters", "before the first day"));
 
     const QString sent = f.qslSent.trimmed().toUpper();
     if (sent == QLatin1String("Y") || sent == QLatin1String("Q") || sent == QLatin1String("R")) {
@@ -125,7 +128,8 @@ FilterSql TableFilters::compile(const TableFilter& f)
     } else if (sent == QLatin1String("-")) {
         conditions << QStringLiteral("(COL_QSL_SENT IS NULL OR COL_QSL_SENT = '' OR COL_QSL_SENT = 'N')");
     } else if (!sent.isEmpty()) {
-        out.problems.insert(Field::QslSent, QStringLiteral("Y, Q, R or - (none)"));
+        out.problems.insert(Field::QslSent,
+                            QCoreApplication::translate("TableFilters", "Y, Q, R or - (none)"));
     }
     const QString rcvd = f.qslRcvd.trimmed().toUpper();
     if (rcvd == QLatin1String("Y")) {
@@ -133,7 +137,8 @@ FilterSql TableFilters::compile(const TableFilter& f)
     } else if (rcvd == QLatin1String("-")) {
         conditions << QStringLiteral("(COL_QSL_RCVD IS NULL OR COL_QSL_RCVD <> 'Y')");
     } else if (!rcvd.isEmpty()) {
-        out.problems.insert(Field::QslRcvd, QStringLiteral("Y or - (not received)"));
+        out.problems.insert(Field::QslRcvd,
+                            QCoreApplication::translate("TableFilters", "Y or - (not received)"));
     }
 
     const QString km = f.minDistance.trimmed();
@@ -141,7 +146,8 @@ FilterSql TableFilters::compile(const TableFilter& f)
         bool number = false;
         const qlonglong v = km.toLongLong(&number);
         if (!number || v < 0)
-            out.problems.insert(Field::MinDistance, QStringLiteral("not a number of km"));
+            out.problems.insert(Field::MinDistance,
+                                QCoreApplication::translate("TableFilters", "not a number of km"));
         else {
             conditions << QStringLiteral("COL_DISTANCE >= ?");
             out.binds << v;

@@ -2,6 +2,7 @@
 
 #include "geo/Locator.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -150,11 +151,12 @@ QVector<EdiCheck::Finding> check(const QStringList& lines, const CabrilloExchang
 {
     QVector<EdiCheck::Finding> found;
     if (lines.isEmpty() || lines.first().trimmed() != QLatin1String("START-OF-LOG: 3.0"))
-        found << finding("start-of-log", lines.isEmpty() ? 0 : 1, {}, QStringLiteral("START-OF-LOG"),
-                         QStringLiteral("the log must begin with START-OF-LOG: 3.0"));
+        found << finding(
+            "start-of-log", lines.isEmpty() ? 0 : 1, {}, QStringLiteral("START-OF-LOG"),
+            QCoreApplication::translate("CabrilloCheck", "the log must begin with START-OF-LOG: 3.0"));
     if (lines.isEmpty() || lines.last().trimmed() != QLatin1String("END-OF-LOG:"))
         found << finding("end-of-log", int(lines.size()), {}, QStringLiteral("END-OF-LOG"),
-                         QStringLiteral("the log must end with END-OF-LOG:"));
+                         QCoreApplication::translate("CabrilloCheck", "the log must end with END-OF-LOG:"));
     static const QRegularExpression tagForm(QStringLiteral("^([A-Z0-9-]+):(.*)$"));
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     const int columns = 6 + 2 * exchange.columns(); // freq mo date time, two calls, the exchanges
@@ -169,63 +171,75 @@ QVector<EdiCheck::Finding> check(const QStringList& lines, const CabrilloExchang
         const QRegularExpressionMatch m = tagForm.match(line);
         const QString tag = m.captured(1);
         if (!m.hasMatch() || !tags().contains(tag)) {
-            found << finding(
-                "unknown-tag", n, {}, m.hasMatch() ? tag : line.left(20),
-                QStringLiteral("\"%1\" is not a tag of the format").arg(m.hasMatch() ? tag : line.left(20)));
+            found << finding("unknown-tag", n, {}, m.hasMatch() ? tag : line.left(20),
+                             QCoreApplication::translate("CabrilloCheck", "\"%1\" is not a tag of the format")
+                                 .arg(m.hasMatch() ? tag : line.left(20)));
             continue;
         }
         const QString value = m.captured(2).trimmed();
         if (tag.startsWith(QLatin1String("CATEGORY-"))) {
             const QStringList allowed = categoryValues(tag);
             if (!allowed.isEmpty() && !allowed.contains(value.toUpper()))
-                found << finding(
-                    "category-value", n, {}, tag,
-                    QStringLiteral("\"%1\" is none of %2").arg(value, allowed.join(QStringLiteral(", "))));
+                found << finding("category-value", n, {}, tag,
+                                 QCoreApplication::translate("CabrilloCheck", "\"%1\" is none of %2")
+                                     .arg(value, allowed.join(QStringLiteral(", "))));
         }
         if (tag == QLatin1String("CALLSIGN")) {
             callsign = true;
             if (value.isEmpty())
-                found << finding("callsign", n, {}, tag, QStringLiteral("the own callsign is empty"));
+                found << finding("callsign", n, {}, tag,
+                                 QCoreApplication::translate("CabrilloCheck", "the own callsign is empty"));
         }
         if (tag != QLatin1String("QSO"))
             continue;
         const QStringList c = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString call = c.size() == columns ? c.value(4 + exchange.columns()) : callOfBroken(c);
         if (c.size() != columns) {
-            found << finding("qso-columns", n, call, QStringLiteral("QSO line"),
-                             QStringLiteral("%1 columns instead of %2: a column of the exchange is empty")
-                                 .arg(c.size())
-                                 .arg(columns));
+            found << finding(
+                "qso-columns", n, call, QCoreApplication::translate("CabrilloCheck", "QSO line"),
+                QCoreApplication::translate("CabrilloCheck",
+                                            "%1 columns instead of %2: a column of the exchange is empty")
+                    .arg(c.size())
+                    .arg(columns));
             continue;
         }
         const QString& freq = c.at(0);
         const bool kHz = digits.match(freq).hasMatch() && freq.toLongLong() > 0 && freq.toLongLong() < 50000;
         if (!kHz && !kDesignators.contains(freq.toUpper()))
-            found << finding("qso-frequency", n, call, QStringLiteral("frequency"),
-                             QStringLiteral("\"%1\" is no frequency in kHz nor a band designator").arg(freq));
+            found << finding("qso-frequency", n, call,
+                             QCoreApplication::translate("CabrilloCheck", "frequency"),
+                             QCoreApplication::translate(
+                                 "CabrilloCheck", "\"%1\" is no frequency in kHz nor a band designator")
+                                 .arg(freq));
         if (!kModes.contains(c.at(1)))
-            found << finding("qso-mode", n, call, QStringLiteral("mode"),
-                             QStringLiteral("\"%1\" is none of CW, PH, FM, RY, DG").arg(c.at(1)));
+            found << finding(
+                "qso-mode", n, call, QCoreApplication::translate("CabrilloCheck", "mode"),
+                QCoreApplication::translate("CabrilloCheck", "\"%1\" is none of CW, PH, FM, RY, DG")
+                    .arg(c.at(1)));
         const QDateTime on =
             QDateTime::fromString(c.at(2) + QLatin1Char(' ') + c.at(3), QStringLiteral("yyyy-MM-dd hhmm"));
         if (!on.isValid() || c.at(3).size() != 4) {
             found << finding(
-                "qso-date", n, call, QStringLiteral("date and time"),
-                QStringLiteral("\"%1 %2\" is no date yyyy-mm-dd and time hhmm").arg(c.at(2), c.at(3)));
+                "qso-date", n, call, QCoreApplication::translate("CabrilloCheck", "date and time"),
+                QCoreApplication::translate("CabrilloCheck", "\"%1 %2\" is no date yyyy-mm-dd and time hhmm")
+                    .arg(c.at(2), c.at(3)));
             continue;
         }
         if (!first.isValid())
             first = on;
         if (previous.isValid() && on < previous)
-            found << finding("qso-time", n, call, QStringLiteral("time"),
-                             QStringLiteral("earlier than the QSO line before it"));
+            found << finding(
+                "qso-time", n, call, QCoreApplication::translate("CabrilloCheck", "time"),
+                QCoreApplication::translate("CabrilloCheck", "earlier than the QSO line before it"));
         else if (first.secsTo(on) > kLongestContestSecs)
-            found << finding("qso-time", n, call, QStringLiteral("time"),
-                             QStringLiteral("more than two days after the first QSO"));
+            found << finding(
+                "qso-time", n, call, QCoreApplication::translate("CabrilloCheck", "time"),
+                QCoreApplication::translate("CabrilloCheck", "more than two days after the first QSO"));
         previous = on;
     }
     if (!callsign)
-        found << finding("callsign", 0, {}, QStringLiteral("CALLSIGN"), QStringLiteral("no CALLSIGN tag"));
+        found << finding("callsign", 0, {}, QStringLiteral("CALLSIGN"),
+                         QCoreApplication::translate("CabrilloCheck", "no CALLSIGN tag"));
     std::stable_sort(found.begin(), found.end(),
                      [](const EdiCheck::Finding& a, const EdiCheck::Finding& b) { return a.line < b.line; });
     return found;

@@ -11,7 +11,7 @@ CalendarOpener::CalendarOpener(QLineEdit* dateField, const Clock& clock, QWidget
     : QObject(nullptr), m_dateField(dateField), m_clock(clock), m_owner(window)
 {
     m_dateField->installEventFilter(this);
-    m_dateField->setToolTip(QStringLiteral("F4 or Alt+Down: calendar"));
+    m_dateField->setToolTip(tr("F4 or Alt+Down: calendar"));
 }
 
 bool CalendarOpener::eventFilter(QObject* watched, QEvent* event)

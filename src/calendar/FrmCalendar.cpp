@@ -7,11 +7,13 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 
@@ -23,7 +25,6 @@ public:
         setObjectName(QStringLiteral("Shape1"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
-        resize(twips(270), twips(270));
     }
 
 protected:
@@ -45,26 +46,11 @@ FrmCalendar::FrmCalendar(const Clock& clock, QWidget* parent)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(size());
 
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
     for (int i = 0; i < CellCount; ++i) {
         m_cells[i] = findChild<QLabel*>(QStringLiteral("G_%1").arg(i));
-        m_cells[i]->setFont(tahoma);
         m_cells[i]->installEventFilter(this);
     }
-    m_ui->lstMESI->setFont(tahoma);
-    // The weekday header was drawn for the small font of the cells under it: it takes the largest
-    // size, up to the cells', that shows all seven days within its width.
-    QFont header = tahoma;
-    header.setUnderline(true);
-    for (qreal size = header.pointSizeF(); size > 5; size -= 0.25) {
-        header.setPointSizeF(size);
-        if (QFontMetrics(header).horizontalAdvance(m_ui->Label4->text()) <= m_ui->Label4->width())
-            break;
-    }
-    m_ui->Label4->setFont(header);
     m_ring = new RingShape(m_ui->pctCAL);
     m_ui->lblANNO->setCursor(Qt::PointingHandCursor);
     m_ui->lblANNO->installEventFilter(this);
@@ -116,7 +102,6 @@ FrmCalendar::FrmCalendar(const Clock& clock, QWidget* parent)
             name[0] = name[0].toUpper();
         m_ui->lstMESI->addItem(name);
     }
-    m_ui->lstMESI->resize(m_ui->lstMESI->width(), twips(2370));
     // The keys go to the calendar itself, whichever of its parts was clicked last.
     setFocusPolicy(Qt::StrongFocus);
     m_ui->lstMESI->setFocusPolicy(Qt::NoFocus);
@@ -124,9 +109,89 @@ FrmCalendar::FrmCalendar(const Clock& clock, QWidget* parent)
     m_ui->lstMESI->hide();
     m_ui->lstMESI->raise();
 
+    applyFonts();
     m_noPass = true;
     GoToToday();
     m_noPass = false;
+}
+
+void FrmCalendar::applyFonts()
+{
+    // The day cells and the month list are drawn in Tahoma 8.25 beside the desktop's usual font,
+    // and grow with a larger one.
+    QFont small(QStringLiteral("Tahoma"));
+    const qreal desktop = font().pointSizeF();
+    small.setPointSizeF(8.25 * qMax(1.0, desktop > 0 ? desktop / kUsualPointSize : 1.0));
+    // Every cell is as wide as the widest day with a gap before it, so no number is cut and the grid
+    // does not move when the month changes.
+    QLabel widest(QStringLiteral("88"));
+    widest.setFont(small);
+    const QSize cellSize(qMax(twips(180), widest.sizeHint().width() +
+                                              QFontMetrics(small).horizontalAdvance(QLatin1Char('8')) / 2),
+                         qMax(twips(195), widest.sizeHint().height()));
+    for (QLabel* c : m_cells) {
+        c->setFont(small);
+        c->setMinimumSize(cellSize);
+    }
+    // The rows keep the form's spacing at any font: at least the room of its closest rows (16 pixels
+    // for cells of 13); the last row only as high as its cells, the calendar's margin follows it.
+    QGridLayout* grid = m_ui->layDays;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const int cells = r + 1 < grid->rowCount() ? cellSize.height() * 16 / 13 : cellSize.height();
+        grid->setRowMinimumHeight(r, qMax(twips(kRowPitch[r]), cells));
+    }
+    m_ui->lstMESI->setFont(small);
+    // A font set on the window does not reach widgets styled by a style sheet: handed on here.
+    m_ui->lblMESE->setFont(font());
+    m_ui->lblANNO->setFont(font());
+
+    // The weekday header spans the seven columns, which were drawn for the cells: it takes the largest
+    // size, up to the cells', that shows all seven days within them, and never less than three
+    // quarters of it; where even that is too wide, the columns widen under it.
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns += qMax(grid->columnMinimumWidth(c), cellSize.width());
+    QFont header = small;
+    header.setUnderline(true);
+    const qreal full = small.pointSizeF();
+    for (qreal size = full; size >= full * 0.75; size -= 0.25) {
+        header.setPointSizeF(size);
+        if (QFontMetrics(header).horizontalAdvance(m_ui->Label4->text()) <= columns)
+            break;
+    }
+    m_ui->Label4->setFont(header);
+
+    layout()->activate();
+    resize(sizeHint());
+    placeMonthList();
+}
+
+void FrmCalendar::placeMonthList()
+{
+    // Over the right of the calendar from its top, as tall as the twelve months or the window.
+    QListWidget* list = m_ui->lstMESI;
+    const int frame = 2 * list->frameWidth();
+    const int top = m_ui->lblMESE->y();
+    const int room = m_ui->pctCAL->height() - top - twips(45);
+    const int rows = list->count() * qMax(1, list->sizeHintForRow(0)) + frame;
+    int width = qMax(twips(1095), list->sizeHintForColumn(0) + frame + twips(60));
+    if (rows > room)
+        width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    width = qMin(width, m_ui->pctCAL->width());
+    list->setGeometry(m_ui->pctCAL->width() - width, top, width, qMin(rows, room));
+}
+
+void FrmCalendar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeMonthList();
+}
+
+void FrmCalendar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_cells[0])
+        applyFonts();
 }
 
 FrmCalendar::~FrmCalendar() = default;
@@ -188,14 +253,19 @@ void FrmCalendar::DrawMonth()
 void FrmCalendar::moveRing(int index)
 {
     m_ringCell = index;
-    const QPoint at = m_cells[index]->pos() - QPoint(twips(30), twips(30));
-    m_ring->move(at);
+    // 30 twips left of and above the cell, and as far past its right and lower edges.
+    const int d = twips(30);
+    m_ring->setGeometry(m_cells[index]->geometry().adjusted(-d, -d, d + 1, d + 1));
     m_ring->raise();
     m_ui->lstMESI->raise();
 }
 
 bool FrmCalendar::eventFilter(QObject* watched, QEvent* event)
 {
+    // The layout moves the cells (a new font, a new size): the ring goes with its cell.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_ring &&
+        watched == m_cells[m_ringCell])
+        moveRing(m_ringCell);
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -206,6 +276,7 @@ bool FrmCalendar::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (watched == m_ui->lblMESE) {
+                placeMonthList();
                 m_ui->lstMESI->setVisible(!m_ui->lstMESI->isVisible());
                 m_ui->lstMESI->raise();
                 return true;

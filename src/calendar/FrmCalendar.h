@@ -52,12 +52,23 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void cellClicked(int index);
     /// Hands `day` over (picked).
     void writeDate(QDate day);
     void moveRing(int index);
+    /// The cells' and the header's fonts and the cells' size, from the window's font.
+    void applyFonts();
+    /// The month list over the calendar's right side.
+    void placeMonthList();
+
+    /// The point size of the desktop font the calendar's 8.25-point cells were drawn beside.
+    static constexpr qreal kUsualPointSize = 9.0;
+    /// The form's distance from one row of days to the next, in twips; the last row's is its height.
+    static constexpr int kRowPitch[] = {240, 240, 300, 300, 300, 195};
 
     std::unique_ptr<Ui::FrmCalendar> m_ui;
     const Clock& m_clock;

@@ -96,7 +96,7 @@ void ContestPanel::setScoreNote(const QString& note, const QString& tip)
 
 QString ContestPanel::bonusBanner(const QString& locator, int points)
 {
-    return locator.trimmed().left(4) + QStringLiteral(" - bonus ") + TextForms::signedNumber(qint64(points));
+    return locator.trimmed().left(4) + tr(" - bonus ") + TextForms::signedNumber(qint64(points));
 }
 
 void ContestPanel::contestFieldLeft()
@@ -110,15 +110,15 @@ void ContestPanel::contestFieldLeft()
     // A contest that cannot be remembered would give the next contact the one before, with its
     // serials: the operator hears it without the keys being taken.
     if (text != m_textOnFocus && !m_s.settings.set(Setting::ContestName, text))
-        m_s.prompter().notice(QStringLiteral("The contest cannot be remembered for the next contact:\r\n") +
+        m_s.prompter().notice(tr("The contest cannot be remembered for the next contact:\r\n") +
                                   m_s.settings.error(),
                               m_s.title(), Prompter::Icon::Critical);
     if (text.isEmpty())
         return;
-    const QString message =
-        IsIAC2018(text) ? QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
-                                         "regolamento IAC 2018")
-                        : QStringLiteral("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
+    const QString message = IsIAC2018(text)
+                                ? tr("Il punteggio di questo contest\r\nverrà calcolato secondo il\r\n"
+                                     "regolamento IAC 2018")
+                                : tr("Il punteggio di questo contest\r\nverrà calcolato 1 punto al Km.");
     // The operator is already typing the next field: the notice must not take those keys.
     m_s.prompter().notice(message, m_s.title(), Prompter::Icon::Information);
 }

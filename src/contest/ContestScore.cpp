@@ -6,6 +6,8 @@
 #include "core/TextForms.h"
 #include "geo/ContestSquares.h"
 
+#include <QCoreApplication>
+
 namespace ContestScore {
 
 bool daySums(LogbookStore& store, const QDate& day, const QString& contest, DaySums& sums)
@@ -121,16 +123,20 @@ QString scoreLine(const QString& contest, const QDate& day, const DaySums& sums,
                   const BandSquareCount& squares)
 {
     if (contest.isEmpty())
-        return QStringLiteral("QRB for this day : ") + day.toString(QStringLiteral("dd/MM/yyyy")) +
-               QStringLiteral(" : ") + TextForms::signedNumber(qint64(sums.distance)) +
-               QStringLiteral(" km.");
-    QString line = QStringLiteral("Score for this contest : ") +
-                   TextForms::signedNumber(contestPoints(sums, squares)) + QStringLiteral(" km.");
+        return QCoreApplication::translate("ContestScore", "QRB for this day : ") +
+               day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" : ") +
+               TextForms::signedNumber(qint64(sums.distance)) +
+               QCoreApplication::translate("ContestScore", " km.");
+    QString line = QCoreApplication::translate("ContestScore", "Score for this contest : ") +
+                   TextForms::signedNumber(contestPoints(sums, squares)) +
+                   QCoreApplication::translate("ContestScore", " km.");
     // The duplicates it holds, which score nothing, are named once there are any.
     if (sums.duplicates > 0)
-        line += QStringLiteral(" - dupes") + TextForms::signedNumber(qint64(sums.duplicates));
+        line += QCoreApplication::translate("ContestScore", " - dupes") +
+                TextForms::signedNumber(qint64(sums.duplicates));
     if (squares.squares >= 0 && !squares.band.isEmpty())
-        line += QStringLiteral(" - ") + squares.band + QStringLiteral(" squares") +
+        line += QStringLiteral(" - ") + squares.band +
+                QCoreApplication::translate("ContestScore", " squares") +
                 TextForms::signedNumber(qint64(squares.squares));
     return line;
 }

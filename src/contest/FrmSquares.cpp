@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStringConverter>
+#include <QStyle>
 
 FrmSquares::FrmSquares(ViewServices& services, const QString& contest, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::FrmSquares>()), m_s(services)
@@ -36,6 +38,13 @@ FrmSquares::FrmSquares(ViewServices& services, const QString& contest, QWidget* 
     connect(m_ui->cmdSquaresCsv, &QPushButton::clicked, this, &FrmSquares::exportCsv);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     refresh();
+    // The table at least as wide as its columns' titles at the desktop's font, the squares' included.
+    QTreeWidget* table = m_ui->tblSquares;
+    int columns =
+        2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    for (int c = 0; c < table->columnCount(); ++c)
+        columns += qMax(table->header()->sectionSize(c), table->header()->sectionSizeHint(c));
+    table->setMinimumWidth(columns);
 }
 
 FrmSquares::~FrmSquares() = default;

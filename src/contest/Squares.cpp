@@ -3,6 +3,7 @@
 #include "core/LogbookStore.h"
 #include "geo/ContestSquares.h"
 
+#include <QCoreApplication>
 #include <QVariantList>
 
 namespace Squares {
@@ -74,12 +75,12 @@ QString noteText(const News& news, const QString& band, bool inContest)
 {
     if (!news.newSquare)
         return {};
-    QString text = news.square + QStringLiteral(" new square");
+    QString text = news.square + QCoreApplication::translate("Squares", " new square");
     if (news.newField)
-        text += QStringLiteral(", ") + news.field + QStringLiteral(" new field");
-    text += QStringLiteral(" on ") + band.trimmed();
+        text += QStringLiteral(", ") + news.field + QCoreApplication::translate("Squares", " new field");
+    text += QCoreApplication::translate("Squares", " on ") + band.trimmed();
     if (inContest)
-        text += QStringLiteral(" in the contest");
+        text += QCoreApplication::translate("Squares", " in the contest");
     return text;
 }
 

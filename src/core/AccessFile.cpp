@@ -75,21 +75,23 @@ QVariant valueOf(AccessColumn::Kind kind, const char* text, int len)
 // size its version gives, and the table of all tables (a table definition on page 2) where it must be.
 QString structureProblem(const QString& path)
 {
-    const QString notAccess = QStringLiteral("not a Microsoft Access database");
+    const QString notAccess = QCoreApplication::translate("AccessFile", "not a Microsoft Access database");
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read");
+        return QCoreApplication::translate("AccessFile", "the file cannot be read");
     const QByteArray head = f.read(0x20);
     if (head.size() < 0x20 || !head.startsWith(QByteArray("\x00\x01\x00\x00", 4)) ||
         (head.mid(4, 15) != "Standard Jet DB" && head.mid(4, 15) != "Standard ACE DB"))
         return notAccess;
     const qint64 page = head.at(0x14) == 0 ? 2048 : 4096; // Jet 3, else Jet 4 and ACE
     if (f.size() < 3 * page || f.size() % page != 0)
-        return QStringLiteral("a damaged Access database: it is not made of whole pages of %1 bytes (cut "
-                              "short?)")
+        return QCoreApplication::translate(
+                   "AccessFile", "a damaged Access database: it is not made of whole pages of %1 bytes (cut "
+                                 "short?)")
             .arg(page);
     if (!f.seek(2 * page) || f.read(1) != QByteArray(1, '\x02'))
-        return QStringLiteral("a damaged Access database: its table of tables is not where it must be");
+        return QCoreApplication::translate(
+            "AccessFile", "a damaged Access database: its table of tables is not where it must be");
     return {};
 }
 
@@ -140,11 +142,13 @@ QString ReaderRun::start(const QString& table)
     const QString program = m_limits.program.isEmpty() ? AccessFile::installedReader() : m_limits.program;
     const QByteArray programName = QFile::encodeName(program);
     if (::access(programName.constData(), X_OK) != 0)
-        return QStringLiteral("its reader %1 is missing (is Orvalog installed whole?)")
+        return QCoreApplication::translate("AccessFile",
+                                           "its reader %1 is missing (is Orvalog installed whole?)")
             .arg(QDir::toNativeSeparators(program));
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return QStringLiteral("no pipe to its reader (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return QCoreApplication::translate("AccessFile", "no pipe to its reader (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
     m_fd = fds[0];
 
     posix_spawn_file_actions_t actions;
@@ -185,7 +189,7 @@ QString ReaderRun::start(const QString& table)
     ::close(fds[1]);
     if (spawned != 0) {
         m_pid = -1;
-        return QStringLiteral("its reader %1 cannot be started (%2)")
+        return QCoreApplication::translate("AccessFile", "its reader %1 cannot be started (%2)")
             .arg(QDir::toNativeSeparators(program), QString::fromLocal8Bit(std::strerror(spawned)));
     }
     return {};
@@ -206,9 +210,10 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
             const char* header = buffer.data() + begin;
             const quint32 length = payloadLength(header);
             if (ended)
-                return QStringLiteral("its reader wrote more after its end");
+                return QCoreApplication::translate("AccessFile", "its reader wrote more after its end");
             if (length > kMaxPayload)
-                return QStringLiteral("its reader wrote a frame of %1 bytes").arg(length);
+                return QCoreApplication::translate("AccessFile", "its reader wrote a frame of %1 bytes")
+                    .arg(length);
             if (end - begin < kHeaderSize + length)
                 break;
             const Tag tag = Tag(header[0]);
@@ -221,7 +226,8 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
             }
             const Step step = handle(tag, payload, length);
             if (step.kind == Step::Bad)
-                return QStringLiteral("its reader wrote what it must not (%1)").arg(step.why);
+                return QCoreApplication::translate("AccessFile", "its reader wrote what it must not (%1)")
+                    .arg(step.why);
             if (step.kind == Step::Stop)
                 return {};
             ended = tag == End;
@@ -236,14 +242,15 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
         const qint64 left = qint64(m_limits.stallMs) - quiet.elapsed();
         if (left <= 0) {
             stop();
-            return QStringLiteral("it gave nothing for %1 s (MDB Tools stuck in a damaged file?), and its "
-                                  "reader was stopped")
+            return QCoreApplication::translate(
+                       "AccessFile", "it gave nothing for %1 s (MDB Tools stuck in a damaged file?), and its "
+                                     "reader was stopped")
                 .arg(m_limits.stallMs / 1000.0, 0, 'g', 3);
         }
         pollfd p{m_fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(left));
         if (ready < 0 && errno != EINTR)
-            return QStringLiteral("its reader cannot be heard (%1)")
+            return QCoreApplication::translate("AccessFile", "its reader cannot be heard (%1)")
                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
         if (ready <= 0)
             continue;
@@ -251,7 +258,7 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
-            return QStringLiteral("its reader cannot be heard (%1)")
+            return QCoreApplication::translate("AccessFile", "its reader cannot be heard (%1)")
                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
         }
         if (n == 0) {
@@ -259,9 +266,9 @@ QString ReaderRun::readFrames(const FrameHandler& handle, QString* refusal)
             if (!ending.isEmpty() && !ended)
                 return ending;
             if (end != begin)
-                return QStringLiteral("its reader's last frame is cut short");
+                return QCoreApplication::translate("AccessFile", "its reader's last frame is cut short");
             if (!ended)
-                return QStringLiteral("its reader stopped before its end");
+                return QCoreApplication::translate("AccessFile", "its reader stopped before its end");
             // A reader that wrote its whole answer and then failed has still answered.
             return {};
         }
@@ -285,23 +292,27 @@ QString ReaderRun::howItEnded()
         }
         if (waited.elapsed() > m_limits.stallMs) {
             stop();
-            return QStringLiteral("its reader did not end, and was stopped");
+            return QCoreApplication::translate("AccessFile", "its reader did not end, and was stopped");
         }
         ::usleep(1000);
     }
     if (WIFSIGNALED(m_status)) {
         const int signal = WTERMSIG(m_status);
         if (signal == SIGXCPU)
-            return QStringLiteral("its reader used more than %1 s of processor time (a damaged file?)")
+            return QCoreApplication::translate(
+                       "AccessFile", "its reader used more than %1 s of processor time (a damaged file?)")
                 .arg(m_limits.cpuSeconds);
-        return QStringLiteral("its reader ended on signal %1 (%2): a damaged file, or more than the %3 MiB "
-                              "of memory it may use?")
+        return QCoreApplication::translate(
+                   "AccessFile",
+                   "its reader ended on signal %1 (%2): a damaged file, or more than the %3 MiB "
+                   "of memory it may use?")
             .arg(signal)
             .arg(QString::fromLocal8Bit(strsignal(signal)))
             .arg(m_limits.memoryMiB);
     }
     if (WIFEXITED(m_status) && WEXITSTATUS(m_status) != 0 && WEXITSTATUS(m_status) != 2)
-        return QStringLiteral("its reader stopped with status %1 (a damaged file?)")
+        return QCoreApplication::translate("AccessFile",
+                                           "its reader stopped with status %1 (a damaged file?)")
             .arg(WEXITSTATUS(m_status));
     return {};
 }
@@ -323,7 +334,8 @@ void ReaderRun::stop()
 
 QString unreadable(const QString& path, const QString& why)
 {
-    return QStringLiteral("the Access file %1 could not be read: %2").arg(path, why);
+    return QCoreApplication::translate("AccessFile", "the Access file %1 could not be read: %2")
+        .arg(path, why);
 }
 
 } // namespace
@@ -348,11 +360,11 @@ std::unique_ptr<AccessFile> AccessFile::open(const QString& path, QString* error
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        *error = QStringLiteral("%1: the file does not exist").arg(path);
+        *error = QCoreApplication::translate("AccessFile", "%1: the file does not exist").arg(path);
         return nullptr;
     }
     if (!info.isReadable()) {
-        *error = QStringLiteral("%1: the file cannot be read").arg(path);
+        *error = QCoreApplication::translate("AccessFile", "%1: the file cannot be read").arg(path);
         return nullptr;
     }
     // MDB Tools trusts the file's own structure and reads a damaged one past its end or through
@@ -373,19 +385,23 @@ std::unique_ptr<AccessFile> AccessFile::open(const QString& path, QString* error
             switch (tag) {
             case AccessFrames::Format:
                 if (versionSeen || length != 1 || quint8(payload[0]) > quint8(AccessFrames::Version::Ace))
-                    return Step::bad(QStringLiteral("a format"));
+                    return Step::bad(QCoreApplication::translate("AccessFile", "a format"));
                 d->version = AccessFrames::Version(quint8(payload[0]));
                 versionSeen = true;
                 return {};
             case AccessFrames::Table:
                 if (!versionSeen)
-                    return Step::bad(QStringLiteral("a table before the format"));
+                    return Step::bad(QCoreApplication::translate("AccessFile", "a table before the format"));
                 d->tables << QString::fromUtf8(payload, int(length));
                 return {};
             case AccessFrames::End:
-                return versionSeen ? Step{} : Step::bad(QStringLiteral("an end before the format"));
+                return versionSeen
+                           ? Step{}
+                           : Step::bad(QCoreApplication::translate("AccessFile", "an end before the format"));
             default:
-                return Step::bad(QStringLiteral("a frame '%1' in the list of tables").arg(QLatin1Char(tag)));
+                return Step::bad(
+                    QCoreApplication::translate("AccessFile", "a frame '%1' in the list of tables")
+                        .arg(QLatin1Char(tag)));
             }
         },
         &refusal);
@@ -438,7 +454,7 @@ bool AccessFile::readTable(const QString& table, QList<AccessColumn>* columns,
         if (name.compare(table, Qt::CaseInsensitive) == 0)
             stored = name;
     if (stored.isEmpty()) {
-        *error = QStringLiteral("%1: there is no table %2").arg(d->path, table);
+        *error = QCoreApplication::translate("AccessFile", "%1: there is no table %2").arg(d->path, table);
         return false;
     }
     // Each row takes at least its two-byte place in its page's row table: a reader that hands over more
@@ -468,18 +484,20 @@ bool AccessFile::readTable(const QString& table, QList<AccessColumn>* columns,
             switch (tag) {
             case AccessFrames::Column:
                 if (columnsGiven || length < 1 || quint8(payload[0]) > quint8(AccessColumn::Kind::Binary))
-                    return Step::bad(QStringLiteral("a column"));
+                    return Step::bad(QCoreApplication::translate("AccessFile", "a column"));
                 cols.append(
                     {QString::fromUtf8(payload + 1, int(length) - 1), AccessColumn::Kind(payload[0])});
                 return {};
             case AccessFrames::Row:
                 if (length != 0 || (inRow && values.size() != cols.size()))
-                    return Step::bad(QStringLiteral("a row of %1 values for %2 columns")
-                                         .arg(values.size())
-                                         .arg(cols.size()));
+                    return Step::bad(
+                        QCoreApplication::translate("AccessFile", "a row of %1 values for %2 columns")
+                            .arg(values.size())
+                            .arg(cols.size()));
                 giveColumns();
                 if (++rows > rowCap)
-                    return Step::bad(QStringLiteral("more rows than the file can hold"));
+                    return Step::bad(
+                        QCoreApplication::translate("AccessFile", "more rows than the file can hold"));
                 values.clear();
                 inRow = true;
                 if (cols.isEmpty() && !complete())
@@ -489,22 +507,22 @@ bool AccessFile::readTable(const QString& table, QList<AccessColumn>* columns,
             case AccessFrames::Raw:
             case AccessFrames::Days: {
                 if (!inRow || values.size() >= cols.size())
-                    return Step::bad(QStringLiteral("a value outside a row"));
+                    return Step::bad(QCoreApplication::translate("AccessFile", "a value outside a row"));
                 const AccessColumn::Kind kind = cols[values.size()].kind;
                 if (tag == AccessFrames::Null) {
                     if (length != 0)
-                        return Step::bad(QStringLiteral("a NULL with a value"));
+                        return Step::bad(QCoreApplication::translate("AccessFile", "a NULL with a value"));
                     values.append(QVariant());
                 } else if (tag == AccessFrames::Days) {
                     if (length != sizeof(double) || kind != AccessColumn::Kind::DateTime)
-                        return Step::bad(QStringLiteral("a date-time"));
+                        return Step::bad(QCoreApplication::translate("AccessFile", "a date-time"));
                     double days = 0;
                     std::memcpy(&days, payload, sizeof days);
                     const QDateTime dt = fromAccessDays(days);
                     values.append(dt.isValid() ? QVariant(dt) : QVariant());
                 } else {
                     if (kind == AccessColumn::Kind::DateTime)
-                        return Step::bad(QStringLiteral("a date-time as text"));
+                        return Step::bad(QCoreApplication::translate("AccessFile", "a date-time as text"));
                     values.append(valueOf(kind, payload, int(length)));
                 }
                 if (values.size() == cols.size() && !complete())
@@ -513,11 +531,12 @@ bool AccessFile::readTable(const QString& table, QList<AccessColumn>* columns,
             }
             case AccessFrames::End:
                 if (inRow)
-                    return Step::bad(QStringLiteral("an end inside a row"));
+                    return Step::bad(QCoreApplication::translate("AccessFile", "an end inside a row"));
                 giveColumns();
                 return {};
             default:
-                return Step::bad(QStringLiteral("a frame '%1' in a table").arg(QLatin1Char(tag)));
+                return Step::bad(QCoreApplication::translate("AccessFile", "a frame '%1' in a table")
+                                     .arg(QLatin1Char(tag)));
             }
         },
         &refusal);

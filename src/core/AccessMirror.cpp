@@ -5,6 +5,7 @@
 #include "core/HrdColumns.h"
 #include "core/SqliteEngine.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -61,9 +62,11 @@ QString proposedCopyPath(const QString& mdbPath)
 
 QString readOnlyMessage(const QString& mdbPath)
 {
-    return QStringLiteral("The Access logbook %1 is open read-only on this system: nothing was written.\n"
-                          "To log into it, open the setup dialog, keep this logbook path and press ok: "
-                          "Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.")
+    return QCoreApplication::translate(
+               "AccessMirror",
+               "The Access logbook %1 is open read-only on this system: nothing was written.\n"
+               "To log into it, open the setup dialog, keep this logbook path and press ok: "
+               "Orvalog then offers to copy its contacts into a new Orvalog logbook next to it.")
         .arg(QDir::toNativeSeparators(mdbPath));
 }
 
@@ -74,13 +77,14 @@ bool copyToLogbook(const QString& mdbPath, const QString& sqlitePath, qint64* ro
     if (!file)
         return false;
     if (file->isJet3()) {
-        *error = QStringLiteral("%1: %2 is not the format of an HRD logbook (Access 2000 or later)")
+        *error = QCoreApplication::translate(
+                     "AccessMirror", "%1: %2 is not the format of an HRD logbook (Access 2000 or later)")
                      .arg(QDir::toNativeSeparators(mdbPath), file->formatName());
         return false;
     }
     const QString table = QLatin1String(kContactsTable);
     if (!file->hasTable(table)) {
-        *error = QStringLiteral("%1: there is no table %2: not an HRD logbook")
+        *error = QCoreApplication::translate("AccessMirror", "%1: there is no table %2: not an HRD logbook")
                      .arg(QDir::toNativeSeparators(mdbPath), table);
         return false;
     }
@@ -93,7 +97,7 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
 {
     *rows = 0;
     if (QFileInfo::exists(sqlitePath)) {
-        *error = QStringLiteral("%1 already exists; it is left as it is")
+        *error = QCoreApplication::translate("AccessMirror", "%1 already exists; it is left as it is")
                      .arg(QDir::toNativeSeparators(sqlitePath));
         return false;
     }
@@ -145,7 +149,7 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
                 plan = planColumns(values);
             if (!storedValues(plan, values, &stored, &rowError) ||
                 !batch->insert(plan.names, stored, QString::number(count + 1), &rowError)) {
-                *error = QStringLiteral("%1: row %2 of %3 cannot be copied: %4")
+                *error = QCoreApplication::translate("AccessMirror", "%1: row %2 of %3 cannot be copied: %4")
                              .arg(QDir::toNativeSeparators(mdbPath))
                              .arg(count + 1)
                              .arg(table, rowError);
@@ -166,13 +170,14 @@ bool copyTable(const QString& mdbPath, const QString& sqlitePath, const QString&
     // Rows go in groups: one the copy refused is known once its group was sent.
     if (const QList<EngineBatch::Refusal> refused = batch->takeRefusals(); !refused.isEmpty()) {
         *error =
-            QStringLiteral("%1: row %2 of %3 cannot be copied: %4")
+            QCoreApplication::translate("AccessMirror", "%1: row %2 of %3 cannot be copied: %4")
                 .arg(QDir::toNativeSeparators(mdbPath), refused.first().label, table, refused.first().error);
         return false;
     }
     batch.reset();
     if (!QFile::rename(partial, sqlitePath)) {
-        *error = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(sqlitePath));
+        *error = QCoreApplication::translate("AccessMirror", "%1 cannot be written")
+                     .arg(QDir::toNativeSeparators(sqlitePath));
         return false;
     }
     cleanup.dismiss();
@@ -184,8 +189,9 @@ QString mirrorFor(const QString& mdbPath, QString* error)
 {
     const QFileInfo info(mdbPath);
     if (!info.exists()) {
-        *error = QStringLiteral("unable to open database file: %1 does not exist")
-                     .arg(QDir::toNativeSeparators(mdbPath));
+        *error =
+            QCoreApplication::translate("AccessMirror", "unable to open database file: %1 does not exist")
+                .arg(QDir::toNativeSeparators(mdbPath));
         return {};
     }
     const QString key = info.absoluteFilePath();
@@ -194,8 +200,8 @@ QString mirrorFor(const QString& mdbPath, QString* error)
         QFileInfo::exists(it->path))
         return it->path;
     if (!mirrorFolder().isValid()) {
-        *error =
-            QStringLiteral("no temporary folder for the copy of %1").arg(QDir::toNativeSeparators(mdbPath));
+        *error = QCoreApplication::translate("AccessMirror", "no temporary folder for the copy of %1")
+                     .arg(QDir::toNativeSeparators(mdbPath));
         return {};
     }
     static int serial = 0;

@@ -1,5 +1,6 @@
 #include "core/ClientOptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,17 +96,18 @@ void ClientOptions::readFile(const QString& path, int depth)
         files << canonical;
     }
     if (info.exists() && (!QFileInfo(canonical).isFile() || info.size() > kMaxFileBytes)) {
-        notes
-            << QStringLiteral("%1 was ignored: it is not an option file").arg(QDir::toNativeSeparators(path));
+        notes << QCoreApplication::translate("ClientOptions", "%1 was ignored: it is not an option file")
+                     .arg(QDir::toNativeSeparators(path));
         return;
     }
     if (info.permissions() & QFileDevice::WriteOther) {
-        notes << QStringLiteral("%1 was ignored: anybody may write it").arg(QDir::toNativeSeparators(path));
+        notes << QCoreApplication::translate("ClientOptions", "%1 was ignored: anybody may write it")
+                     .arg(QDir::toNativeSeparators(path));
         return;
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        notes << QStringLiteral("%1 could not be read: %2")
+        notes << QCoreApplication::translate("ClientOptions", "%1 could not be read: %2")
                      .arg(QDir::toNativeSeparators(path), f.errorString());
         return;
     }

@@ -3,6 +3,8 @@
 #include "core/HrdColumns.h"
 #include "core/LogbookValues.h"
 
+#include <QCoreApplication>
+
 ColumnPlan planColumns(const QList<ColumnValue>& values)
 {
     ColumnPlan plan;
@@ -31,7 +33,8 @@ bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVar
     for (qsizetype i = 0; i < values.size(); ++i) {
         const HrdColumn* col = plan.columns[i];
         if (!col) {
-            *error = QStringLiteral("unknown field name: '%1'").arg(values[i].first);
+            *error =
+                QCoreApplication::translate("ColumnPlan", "unknown field name: '%1'").arg(values[i].first);
             return false;
         }
         const int place = plan.places[i];

@@ -2,6 +2,7 @@
 
 #include "core/LogbookValues.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -206,13 +207,14 @@ void EngineBatch::lose(QString* error, const QString& why)
     m_pending = 0;
     m_oneTransaction = false;
     m_broken = true;
-    *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(why);
+    *error +=
+        QCoreApplication::translate("LogbookEngine", " (the rows not yet committed were lost: %1)").arg(why);
 }
 
 bool LogbookEngine::executeAll(const QList<LogbookStatement>& statements)
 {
     Q_UNUSED(statements);
-    return fail(QStringLiteral("this logbook cannot be changed"));
+    return fail(QCoreApplication::translate("LogbookEngine", "this logbook cannot be changed"));
 }
 
 bool LogbookEngine::prepareLogTable(const QStringList& sortColumns, const QStringList& timeColumns)

@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/SqliteEngine.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
@@ -148,7 +149,7 @@ bool LogbookStore::updateContact(const QList<ColumnValue>& values, qint64 key)
 void LogbookStore::ExitQuery()
 {
     if (m_reporter)
-        m_reporter(Report::NoData, QStringLiteral("no data"));
+        m_reporter(Report::NoData, QCoreApplication::translate("LogbookStore", "no data"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,14 +232,32 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
         return false;
     };
     if (!d->rows)
-        return fail(QStringLiteral("the logbook is not open"));
+        return fail(QCoreApplication::translate("LogbookStore", "the logbook is not open"));
     if (d->rows->broken())
-        return fail(QStringLiteral("the logbook stopped accepting rows"));
+        return fail(QCoreApplication::translate("LogbookStore", "the logbook stopped accepting rows"));
     const ColumnPlan& plan = d->planFor(values);
     // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
     if (!storedValues(plan, values, &d->stored, &e))
         return fail(e);
     if (!d->rows->insert(plan.names, d->stored, label, &e))
+        return fail(e);
+    return true;
+}
+
+bool LogbookStore::Batch::insertStored(const QStringList& names, const QVariantList& stored, QString* error,
+                                       const QString& label)
+{
+    QString e;
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!d->rows)
+        return fail(QStringLiteral("the logbook is not open"));
+    if (d->rows->broken())
+        return fail(QStringLiteral("the logbook stopped accepting rows"));
+    if (!d->rows->insert(names, stored, label, &e))
         return fail(e);
     return true;
 }

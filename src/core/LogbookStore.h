@@ -99,6 +99,10 @@ public:
         /// True where refusals may come late (rows sent in groups): only then is a label worth making.
         bool defersRefusals() const;
         bool insertContact(const QList<ColumnValue>& values, QString* error, const QString& label = {});
+        /// The same for values made already (storedValues of ColumnPlan.h, on any thread): `names`
+        /// the plan's names, `stored` in their order.
+        bool insertStored(const QStringList& names, const QVariantList& stored, QString* error,
+                          const QString& label = {});
         /// Before the first row: about how many rows are coming. Many against the logbook's own make
         /// a file logbook keep the whole batch in one transaction and build its indexes after the
         /// rows (a crash then loses the batch and leaves the logbook as it was).

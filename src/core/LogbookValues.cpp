@@ -2,6 +2,7 @@
 
 #include "core/TextForms.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -160,7 +161,8 @@ bool isDecimalText(QStringView text)
 
 QString refused(const QString& column, const QVariant& value)
 {
-    return QStringLiteral("Data type mismatch: the value '%1' cannot be stored in column %2.")
+    return QCoreApplication::translate("LogbookValues",
+                                       "Data type mismatch: the value '%1' cannot be stored in column %2.")
         .arg(value.toString(), column);
 }
 

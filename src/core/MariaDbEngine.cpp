@@ -6,6 +6,7 @@
 #include "core/ServerAddress.h"
 #include "core/ServerSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -77,7 +78,8 @@ bool withLiterals(const QString& sql, const QVariantList& binds, QString* out, Q
         }
     }
     if (tooFewValues || used != binds.size()) {
-        *error = QStringLiteral("the statement and its %1 values do not match").arg(binds.size());
+        *error = QCoreApplication::translate("MariaDbEngine", "the statement and its %1 values do not match")
+                     .arg(binds.size());
         return false;
     }
     return true;
@@ -167,9 +169,9 @@ protected:
             const QString code = e.nativeErrorCode();
             QString why;
             if (serverUndidTransaction(e))
-                why = QStringLiteral("the server undid the transaction");
+                why = QCoreApplication::translate("MariaDbEngine", "the server undid the transaction");
             else if (code == QLatin1String("2006") || code == QLatin1String("2013"))
-                why = QStringLiteral("the connection to the server was lost");
+                why = QCoreApplication::translate("MariaDbEngine", "the connection to the server was lost");
             if (why.isEmpty())
                 return false;
             *error = engineText(e);
@@ -217,8 +219,10 @@ QString serverText(const QSqlError& e, const QString& address)
     const QString code = e.nativeErrorCode();
     // CR_SERVER_GONE_ERROR, CR_SERVER_LOST: the client gave up waiting, or the server went away.
     if (code == QLatin1String("2006") || code == QLatin1String("2013"))
-        return QStringLiteral("The server of the logbook %1 did not answer in time, and the operation was "
-                              "stopped: check that the server runs and can be reached.\n(%2)")
+        return QCoreApplication::translate(
+                   "MariaDbEngine",
+                   "The server of the logbook %1 did not answer in time, and the operation was "
+                   "stopped: check that the server runs and can be reached.\n(%2)")
             .arg(address.trimmed(), words);
     return words;
 }
@@ -238,7 +242,8 @@ bool MariaDbEngine::open(Connection& connection, const QString& address, bool us
     const ClientOptions options = ClientOptions::read(QDir::homePath());
     QSqlDatabase& db = connection.add(QStringLiteral("QMYSQL"));
     if (!db.isValid()) {
-        *error = QStringLiteral("The MariaDB/MySQL driver of Qt (QMYSQL) is not installed.");
+        *error = QCoreApplication::translate("MariaDbEngine",
+                                             "The MariaDB/MySQL driver of Qt (QMYSQL) is not installed.");
         return false;
     }
     db.setHostName(a.host);
@@ -271,7 +276,8 @@ bool MariaDbEngine::open(Connection& connection, const QString& address, bool us
         // The engine's words, and which logbook they are about.
         *error = serverText(db.lastError(), address);
         if (error->isEmpty())
-            *error = QStringLiteral("unable to log into %1").arg(address.trimmed());
+            *error =
+                QCoreApplication::translate("MariaDbEngine", "unable to log into %1").arg(address.trimmed());
         else if (!error->contains(address.trimmed()))
             *error = QStringLiteral("%1 (logbook %2)").arg(*error, address.trimmed());
         for (const QString& note : options.notes)
@@ -372,8 +378,9 @@ bool MariaDbEngine::createLogbook(const QString& address, QString* error)
     if (!countTables(q, a.database, &tables, error))
         return false;
     if (tables > 0) {
-        *error = QStringLiteral("the table %1 already exists in the database %2")
-                     .arg(QLatin1String(kContactsTable), a.database);
+        *error =
+            QCoreApplication::translate("MariaDbEngine", "the table %1 already exists in the database %2")
+                .arg(QLatin1String(kContactsTable), a.database);
         return false;
     }
     if (!q.exec(ServerSchema::createTableSql())) {
@@ -405,9 +412,11 @@ bool MariaDbEngine::logbookExists(const QString& address, bool* exists, QString*
             return false;
         }
         if (q.value(0).toInt() == 0) {
-            *error = QStringLiteral("the database %1 holds the logbook table as %2; this server tells names "
-                                    "apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)")
-                         .arg(a.database, spelled, QLatin1String(kContactsTable));
+            *error =
+                QCoreApplication::translate(
+                    "MariaDbEngine", "the database %1 holds the logbook table as %2; this server tells names "
+                                     "apart by case, so rename it to %3 (RENAME TABLE %2 TO %3)")
+                    .arg(a.database, spelled, QLatin1String(kContactsTable));
             return false;
         }
     }
@@ -454,7 +463,8 @@ bool MariaDbEngine::prepareLogTable(const QStringList& sortColumns, const QStrin
     for (const QString& column : sortColumns) {
         const QString type = ServerSchema::columnType(column);
         if (type.isEmpty())
-            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+            return fail(QCoreApplication::translate("MariaDbEngine", "no column %1 in the logbook table")
+                            .arg(column));
         // A long text is indexed by its start: enough to find the first rows of a sort.
         const QString part = type.contains(QLatin1String("TEXT")) ? QStringLiteral("(64)") : QString();
         if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TABLE_%1 ON %2 (%1%3, COL_PRIMARY_KEY)")
@@ -463,7 +473,8 @@ bool MariaDbEngine::prepareLogTable(const QStringList& sortColumns, const QStrin
     }
     for (const QString& column : timeColumns) {
         if (ServerSchema::columnType(column).isEmpty())
-            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+            return fail(QCoreApplication::translate("MariaDbEngine", "no column %1 in the logbook table")
+                            .arg(column));
         if (!q.exec(QStringLiteral(
                         "CREATE INDEX IF NOT EXISTS IDX_TABLE_T_%1 ON %2 (%1, COL_TIME_ON, COL_PRIMARY_KEY)")
                         .arg(column, table)))

@@ -1,5 +1,6 @@
 #include "core/ServerAddress.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -24,16 +25,17 @@ bool ServerAddress::parse(const QString& path, ServerAddress* address, QString* 
         shown = (authority >= 0 && authority < at ? text.left(authority + 3) : QString()) +
                 QStringLiteral("…@") + text.mid(at + 1);
     auto fail = [&](const QString& why) {
-        *error = QStringLiteral("The logbook address %1 cannot be used: %2.\n"
-                                "Write it as mysql://host[:port]/database.")
+        *error = QCoreApplication::translate("ServerAddress", "The logbook address %1 cannot be used: %2.\n"
+                                                              "Write it as mysql://host[:port]/database.")
                      .arg(shown, why);
         return false;
     };
     if (!isServer(text))
-        return fail(QStringLiteral("it does not start with mysql://"));
+        return fail(QCoreApplication::translate("ServerAddress", "it does not start with mysql://"));
     // A password written here would end up in the settings, the window and every message.
     if (at >= 0)
-        return fail(QStringLiteral("the user name and password belong in ~/.my.cnf, not in the address"));
+        return fail(QCoreApplication::translate(
+            "ServerAddress", "the user name and password belong in ~/.my.cnf, not in the address"));
     const QUrl url(text, QUrl::TolerantMode);
     // QUrl's own error text repeats the whole address: the messages name the fault themselves.
     if (!url.isValid()) {
@@ -43,14 +45,16 @@ bool ServerAddress::parse(const QString& path, ServerAddress* address, QString* 
             bool number = false;
             const int port = hostPort.mid(colon + 1).toInt(&number);
             if (!number || port < 1 || port > 65535)
-                return fail(QStringLiteral("the port is a number from 1 to 65535"));
+                return fail(
+                    QCoreApplication::translate("ServerAddress", "the port is a number from 1 to 65535"));
         }
-        return fail(QStringLiteral("the server name holds characters a server name cannot have"));
+        return fail(QCoreApplication::translate(
+            "ServerAddress", "the server name holds characters a server name cannot have"));
     }
     if (url.host().isEmpty())
-        return fail(QStringLiteral("it names no server"));
+        return fail(QCoreApplication::translate("ServerAddress", "it names no server"));
     if (url.hasQuery() || url.hasFragment())
-        return fail(QStringLiteral("it has text after the database name"));
+        return fail(QCoreApplication::translate("ServerAddress", "it has text after the database name"));
     // The name goes into CREATE DATABASE and USE as an identifier: only the characters a plain
     // MariaDB name is made of.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
@@ -58,9 +62,10 @@ bool ServerAddress::parse(const QString& path, ServerAddress* address, QString* 
     if (db.startsWith(QLatin1Char('/')))
         db.remove(0, 1);
     if (db.isEmpty())
-        return fail(QStringLiteral("it names no database"));
+        return fail(QCoreApplication::translate("ServerAddress", "it names no database"));
     if (!plainName.match(db).hasMatch())
-        return fail(QStringLiteral("a database name is made of letters, digits, _ and $ (at most 64)"));
+        return fail(QCoreApplication::translate(
+            "ServerAddress", "a database name is made of letters, digits, _ and $ (at most 64)"));
     address->host = url.host();
     address->port = url.port(0);
     address->database = db;

@@ -1,5 +1,6 @@
 #include "core/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,13 +58,14 @@ QByteArray readKeyFile(const QString& path, bool* tightened, QString* problem)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        *problem = QStringLiteral("it is not a plain file");
+        *problem = QCoreApplication::translate("SettingsStore", "it is not a plain file");
         return {};
     }
     // Whoever owns the key can read every value protected with it.
     if (st.st_uid != ::geteuid()) {
         ::close(fd);
-        *problem = QStringLiteral("it belongs to another user of this computer");
+        *problem =
+            QCoreApplication::translate("SettingsStore", "it belongs to another user of this computer");
         return {};
     }
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0)
@@ -75,7 +77,8 @@ QByteArray readKeyFile(const QString& path, bool* tightened, QString* problem)
         return key.left(kKeyBytes);
     // Changed by hand (an editor adds a line end) or cut short: the key is no longer what it was.
     *problem = n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                     : QStringLiteral("it does not hold a key of %1 bytes").arg(kKeyBytes);
+                     : QCoreApplication::translate("SettingsStore", "it does not hold a key of %1 bytes")
+                           .arg(kKeyBytes);
     return {};
 }
 
@@ -205,8 +208,10 @@ QByteArray SettingsStore::secretKey(bool create, QString* problem) const
     QString why;
     QByteArray key = readKeyFile(m_keyPath, &tightened, &why);
     if (tightened)
-        addNote(QStringLiteral("The key file %1 could be read by other users of this computer; it has been "
-                               "made readable by you alone.")
+        addNote(QCoreApplication::translate(
+                    "SettingsStore",
+                    "The key file %1 could be read by other users of this computer; it has been "
+                    "made readable by you alone.")
                     .arg(QDir::toNativeSeparators(m_keyPath)));
     if (!why.isEmpty()) {
         const QString text = keyFileProblem(why);
@@ -222,9 +227,11 @@ QByteArray SettingsStore::secretKey(bool create, QString* problem) const
 
 QString SettingsStore::keyFileProblem(const QString& why) const
 {
-    return QStringLiteral("The key file %1 cannot be used: %2. The password and session key kept with it "
-                          "cannot be read, and none is stored until the file is mended or moved away (a "
-                          "new key is then made, and the password must be typed again).")
+    return QCoreApplication::translate(
+               "SettingsStore",
+               "The key file %1 cannot be used: %2. The password and session key kept with it "
+               "cannot be read, and none is stored until the file is mended or moved away (a "
+               "new key is then made, and the password must be typed again).")
         .arg(QDir::toNativeSeparators(m_keyPath), why);
 }
 
@@ -279,11 +286,13 @@ bool SettingsStore::write(const QString& key, const QString& value)
         }
         // Without a key the value is not kept at all rather than kept in the clear.
         if (secret.isEmpty()) {
-            m_error =
-                QStringLiteral("The %1 cannot be stored encrypted: the key file %2 cannot be made (%3).")
-                    .arg(key, QDir::toNativeSeparators(m_keyPath),
-                         sodiumReady() ? QString::fromLocal8Bit(std::strerror(errno))
-                                       : QStringLiteral("no cryptography library"));
+            m_error = QCoreApplication::translate(
+                          "SettingsStore",
+                          "The %1 cannot be stored encrypted: the key file %2 cannot be made (%3).")
+                          .arg(key, QDir::toNativeSeparators(m_keyPath),
+                               sodiumReady()
+                                   ? QString::fromLocal8Bit(std::strerror(errno))
+                                   : QCoreApplication::translate("SettingsStore", "no cryptography library"));
             return false;
         }
         stored = encrypt(value, secret);
@@ -303,7 +312,7 @@ bool SettingsStore::write(const QString& key, const QString& value)
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
         // QSettings gives no reason: the one a plain write into the same folder meets is the system's.
-        QString reason = QStringLiteral("it cannot be written");
+        QString reason = QCoreApplication::translate("SettingsStore", "it cannot be written");
         const QByteArray probe = QFile::encodeName(path + QStringLiteral(".probe"));
         const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd < 0) {
@@ -315,7 +324,7 @@ bool SettingsStore::write(const QString& key, const QString& value)
             ::close(fd);
             ::unlink(probe.constData());
         }
-        m_error = QStringLiteral("The settings cannot be saved in %1: %2.")
+        m_error = QCoreApplication::translate("SettingsStore", "The settings cannot be saved in %1: %2.")
                       .arg(QDir::toNativeSeparators(path), reason);
         // Back to what the file holds, so what is read is what is kept.
         if (hadValue)

@@ -7,6 +7,7 @@
 #include "core/SqliteCallIndex.h"
 #include "core/SqliteLike.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,9 +198,9 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v, Utf8Room& room)
                                SQLITE_TRANSIENT);
 }
 
-/// The rows travel in groups, one INSERT of several rows a group: SQLite then runs one statement
-/// where it would run many. A row SQLite refuses is known when its group is sent; the group then goes
-/// again row by row, so the good rows are stored and the refused ones handed over with their labels.
+/// The rows travel in groups of kGroupRows rows, one INSERT a group. A row SQLite refuses is known
+/// when its group is sent; the group then goes again row by row, so the good rows are stored and the
+/// refused ones handed over with their labels.
 class SqliteBatch : public EngineBatch {
 public:
     bool open(const QString& path, QString* error)
@@ -208,7 +209,8 @@ public:
             return false;
         m_db = handleOf(db());
         if (!m_db) {
-            *error = QStringLiteral("the SQLite driver of Qt gives no handle of its connection");
+            *error = QCoreApplication::translate("SqliteEngine",
+                                                 "the SQLite driver of Qt gives no handle of its connection");
             return false;
         }
         sqlite3_exec(m_db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kBatchCacheKiB)).constData(),
@@ -323,7 +325,8 @@ protected:
             if (rc != SQLITE_DONE) {
                 *error = why;
                 m_droppedIndexes.clear();
-                lose(error, QStringLiteral("an index of the logbook could not be built"));
+                lose(error, QCoreApplication::translate("SqliteEngine",
+                                                        "an index of the logbook could not be built"));
                 return false;
             }
         }
@@ -332,8 +335,11 @@ protected:
     }
 
 private:
-    // Rows to one INSERT, within SQLite's limit of values bound to one statement.
-    static constexpr int kGroupRows = 64;
+    // Rows to one INSERT, within SQLite's limit of values bound to one statement. One: a statement
+    // of several rows keeps a statement journal, a copy of every page it changes that the logbook
+    // had before it, so that it can be undone alone; inserting into the indexes of a large logbook,
+    // that copying was a fifth of the import. A statement of one row needs none.
+    static constexpr int kGroupRows = 1;
     static constexpr int kVariables = 32766;
     // A batch of at least this many rows per row already in the logbook builds the indexes after the
     // rows: building them anew sorts every row once, where inserting into them touches pages all over.
@@ -365,7 +371,7 @@ private:
         if (SqliteCallIndex::resume(m_db, after, error))
             return true;
         m_droppedIndexes.clear();
-        lose(error, QStringLiteral("the call index could not take the rows"));
+        lose(error, QCoreApplication::translate("SqliteEngine", "the call index could not take the rows"));
         return false;
     }
 
@@ -400,9 +406,12 @@ private:
 
     sqlite3_stmt* statement(int rows, QString* why)
     {
+        // The statement of the row before, most often: its columns are the same list.
+        if (m_last && rows == m_lastRows && m_names == m_lastNames)
+            return m_last;
         const QString key = QString::number(rows) + QLatin1Char(' ') + m_names.join(QLatin1Char(','));
         if (sqlite3_stmt* s = m_statements.value(key))
-            return s;
+            return remember(rows, s);
         QString tuple = QStringLiteral("(");
         for (qsizetype i = 0; i < m_names.size(); ++i)
             tuple += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
@@ -422,6 +431,14 @@ private:
             return nullptr;
         }
         m_statements.insert(key, s);
+        return remember(rows, s);
+    }
+
+    sqlite3_stmt* remember(int rows, sqlite3_stmt* s)
+    {
+        m_last = s;
+        m_lastRows = rows;
+        m_lastNames = m_names;
         return s;
     }
 
@@ -434,15 +451,18 @@ private:
         untake(unsent);
         clearGroup();
         if (m_oneTransaction || sqlite3_get_autocommit(m_db)) {
-            lose(error, m_oneTransaction ? QStringLiteral("the import is one transaction")
-                                         : QStringLiteral("SQLite undid the transaction"));
+            lose(error, m_oneTransaction
+                            ? QCoreApplication::translate("SqliteEngine", "the import is one transaction")
+                            : QCoreApplication::translate("SqliteEngine", "SQLite undid the transaction"));
             m_droppedIndexes.clear();
             m_callIndexAfter = -1; // the transaction undone brought the trigger back
             return false;
         }
         QString commitError;
         if (!commit(&commitError))
-            *error += QStringLiteral(" (the rows not yet committed were lost: %1)").arg(commitError);
+            *error +=
+                QCoreApplication::translate("SqliteEngine", " (the rows not yet committed were lost: %1)")
+                    .arg(commitError);
         m_broken = true;
         return false;
     }
@@ -518,7 +538,7 @@ private:
             *error = QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_finalize(s);
             m_droppedIndexes.clear();
-            lose(error, QStringLiteral("the logbook could not be read"));
+            lose(error, QCoreApplication::translate("SqliteEngine", "the logbook could not be read"));
             return false;
         };
         if (sqlite3_prepare_v2(m_db, count.constData(), -1, &s, nullptr) != SQLITE_OK ||
@@ -568,6 +588,11 @@ private:
     // Whether a column left out of a row is the same as a NULL in it: no column has a default.
     bool m_nullForMissing = false;
     QList<QPair<QStringList, QVector<int>>> m_places; // other rows' columns among the group's
+
+    // The statement run last: of m_lastRows rows of the columns m_lastNames.
+    sqlite3_stmt* m_last = nullptr;
+    int m_lastRows = 0;
+    QStringList m_lastNames;
 };
 
 } // namespace
@@ -578,7 +603,8 @@ bool SqliteEngine::failWith(const QString& text)
 {
     // SQLite's words for a change refused by a logbook opened for reading alone.
     if (text.contains(QLatin1String("readonly database"), Qt::CaseInsensitive))
-        return fail(QStringLiteral("The logbook %1 is read-only: nothing can be saved in it.\n(%2)")
+        return fail(QCoreApplication::translate(
+                        "SqliteEngine", "The logbook %1 is read-only: nothing can be saved in it.\n(%2)")
                         .arg(QDir::toNativeSeparators(m_path), text));
     return fail(text);
 }
@@ -624,13 +650,15 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
 {
     const QFileInfo info(path);
     if (info.isDir()) {
-        *error = QStringLiteral("unable to open database file: %1 is a folder, not a logbook file")
+        *error = QCoreApplication::translate(
+                     "SqliteEngine", "unable to open database file: %1 is a folder, not a logbook file")
                      .arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
-        *error = QStringLiteral("unable to open database file: %1 does not exist")
-                     .arg(QDir::toNativeSeparators(path));
+        *error =
+            QCoreApplication::translate("SqliteEngine", "unable to open database file: %1 does not exist")
+                .arg(QDir::toNativeSeparators(path));
         return false;
     }
     QSqlDatabase& db = connection.add(QStringLiteral("QSQLITE"));
@@ -642,7 +670,8 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
     if (!writable) {
         const ReadOnlyOpen how = readOnlyOpen(file, folder);
         if (how == ReadOnlyOpen::Inconsistent) {
-            *error = QStringLiteral(
+            *error = QCoreApplication::translate(
+                         "SqliteEngine",
                          "The logbook %1 cannot be read consistently from this account: it may be "
                          "changed by its owner while it is read, and its write-ahead files (%2-wal and "
                          "%2-shm) are not there or not readable, nor can they be made in the folder %3. "
@@ -659,7 +688,8 @@ bool SqliteEngine::open(Connection& connection, const QString& path, QString* er
     if (!db.open()) {
         *error = engineText(db.lastError());
         if (error->isEmpty())
-            *error = QStringLiteral("unable to open database file: %1").arg(QDir::toNativeSeparators(path));
+            *error = QCoreApplication::translate("SqliteEngine", "unable to open database file: %1")
+                         .arg(QDir::toNativeSeparators(path));
         return false;
     }
     QSqlQuery pragma(db);
@@ -683,18 +713,19 @@ public:
             return false;
         m_h = handleOf(m_connection.db());
         if (!m_h) {
-            *error = QStringLiteral("the SQLite driver of Qt gives no handle of its connection");
+            *error = QCoreApplication::translate("SqliteEngine",
+                                                 "the SQLite driver of Qt gives no handle of its connection");
             return false;
         }
         const QByteArray sql = JetSql::translate(jetSql, JetSql::Dialect::Sqlite).toUtf8();
         if (sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &m_s, nullptr) != SQLITE_OK)
             return failed(error);
         if (!m_s) {
-            *error = QStringLiteral("no statement in \"%1\"").arg(jetSql);
+            *error = QCoreApplication::translate("SqliteEngine", "no statement in \"%1\"").arg(jetSql);
             return false;
         }
         if (binds.size() != sqlite3_bind_parameter_count(m_s)) {
-            *error = QStringLiteral("Parameter count mismatch");
+            *error = QCoreApplication::translate("SqliteEngine", "Parameter count mismatch");
             return false;
         }
         // The bound texts are not copied: they live until the statement is gone.
@@ -954,7 +985,8 @@ bool SqliteEngine::makeLogbookOfEmptyFile(const QString& path, QString* error)
 {
     QString detail;
     if (inspectFile(path, &detail) != LogbookFileKind::EmptyDatabase) {
-        *error = QStringLiteral("%1 is not an empty database file").arg(QDir::toNativeSeparators(path));
+        *error = QCoreApplication::translate("SqliteEngine", "%1 is not an empty database file")
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     Connection c;
@@ -975,16 +1007,17 @@ bool SqliteEngine::createLogbook(const QString& path, QString* error)
 {
     const QFileInfo info(path);
     if (path.trimmed().isEmpty()) {
-        *error = QStringLiteral("no logbook path given");
+        *error = QCoreApplication::translate("SqliteEngine", "no logbook path given");
         return false;
     }
     // Never over an existing file: it may be somebody's logbook.
     if (info.exists()) {
-        *error = QStringLiteral("the file %1 already exists").arg(QDir::toNativeSeparators(path));
+        *error = QCoreApplication::translate("SqliteEngine", "the file %1 already exists")
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (!SettingsStore::makePrivateFolders(info.absolutePath())) {
-        *error = QStringLiteral("unable to create the folder %1")
+        *error = QCoreApplication::translate("SqliteEngine", "unable to create the folder %1")
                      .arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
@@ -1078,14 +1111,16 @@ bool SqliteEngine::prepareLogTable(const QStringList& sortColumns, const QString
     for (const QString& column : sortColumns) {
         const HrdColumn* col = HrdColumns::find(column);
         if (!col)
-            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+            return fail(
+                QCoreApplication::translate("SqliteEngine", "no column %1 in the logbook table").arg(column));
         wanted << QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TABLE_%1 ON %2 (%1, COL_PRIMARY_KEY)")
                       .arg(col->qname(), table);
     }
     for (const QString& column : timeColumns) {
         const HrdColumn* col = HrdColumns::find(column);
         if (!col)
-            return fail(QStringLiteral("no column %1 in the logbook table").arg(column));
+            return fail(
+                QCoreApplication::translate("SqliteEngine", "no column %1 in the logbook table").arg(column));
         wanted << QStringLiteral(
                       "CREATE INDEX IF NOT EXISTS IDX_TABLE_T_%1 ON %2 (%1, COL_TIME_ON, COL_PRIMARY_KEY)")
                       .arg(col->qname(), table);

@@ -1,5 +1,6 @@
 #include "digital/ContactSpool.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ bool ContactSpool::open()
         return true;
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
-        return fail(QStringLiteral("the folder cannot be made"));
+        return fail(QCoreApplication::translate("ContactSpool", "the folder cannot be made"));
     const QByteArray name = QFile::encodeName(m_path);
     const bool existed = info.exists();
     if (sqlite3_open_v2(name.constData(), &m_db,

@@ -121,13 +121,13 @@ bool ContactStorer::store(QList<SpooledContact>& entries, QList<qint64>* done, i
 {
     const LoggingChoices::Values now = m_choices->values();
     if (now.logbookPath.isEmpty()) {
-        *problem = QStringLiteral("no logbook is open");
+        *problem = tr("no logbook is open");
         return false;
     }
     // Asked without waiting: a batch would wait for the lock and then give up.
     if (LogbookWriteLocked(now.logbookPath)) {
-        *problem = QStringLiteral("the logbook is being written by another connection (an import, or another "
-                                  "program)");
+        *problem = tr("the logbook is being written by another connection (an import, or another "
+                      "program)");
         return false;
     }
     Session session;
@@ -239,7 +239,7 @@ bool ContactStorer::store(QList<SpooledContact>& entries, QList<qint64>* done, i
             ++*stored;
         }
     if (!refused.isEmpty())
-        *problem = QStringLiteral("the logbook refused %1 of them").arg(refused.size());
+        *problem = tr("the logbook refused %1 of them").arg(refused.size());
     return true;
 }
 
@@ -252,8 +252,7 @@ void ContactStorer::report(int stored, int repeated, const QString& problem)
                              [](const SpooledContact& e) { return !e.refusal.isEmpty(); });
     QString why = problem;
     if (!m_unspooled.isEmpty()) {
-        const QString notOnDisk =
-            QStringLiteral("%1 only in memory: %2").arg(m_unspooled.size()).arg(m_spoolProblem);
+        const QString notOnDisk = tr("%1 only in memory: %2").arg(m_unspooled.size()).arg(m_spoolProblem);
         why = why.isEmpty() ? notOnDisk : why + QStringLiteral("; ") + notOnDisk;
     }
     Q_EMIT progress(stored, repeated, waiting, refused, waiting > 0 ? why : QString());

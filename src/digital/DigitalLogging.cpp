@@ -143,7 +143,7 @@ bool DigitalLogging::listenAsSet()
     quint16 number = 0;
     QString error;
     if (!parseEndpoint(endpoint, host, number)) {
-        error = QStringLiteral("\"%1\" is not an address and port").arg(endpoint);
+        error = tr("\"%1\" is not an address and port").arg(endpoint);
     } else {
         WsjtxListener::Options options;
         options.address = host;
@@ -151,8 +151,7 @@ bool DigitalLogging::listenAsSet()
         const QString sender = m_s.settings.get(Setting::WsjtxSender).trimmed();
         options.interfaceName = m_s.settings.get(Setting::WsjtxInterface).trimmed();
         if (!sender.isEmpty() && !options.sender.setAddress(sender)) {
-            error = QStringLiteral("the allowed sender \"%1\" (setting %2) is not an address")
-                        .arg(sender, kSenderKey);
+            error = tr("the allowed sender \"%1\" (setting %2) is not an address").arg(sender, kSenderKey);
         } else {
             updateChoices();
             startStorer();
@@ -160,8 +159,8 @@ bool DigitalLogging::listenAsSet()
                 return true;
         }
     }
-    m_s.prompter().message(QStringLiteral("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error),
-                           m_s.title(), Prompter::Icon::Critical);
+    m_s.prompter().message(tr("WSJT-X logging cannot listen on %1: %2").arg(endpoint, error), m_s.title(),
+                           Prompter::Icon::Critical);
     return false;
 }
 
@@ -176,7 +175,7 @@ void DigitalLogging::menuToggled(bool on)
     const QString proposed =
         endpointText(m_s.settings.get(Setting::WsjtxAddress), m_s.settings.get(Setting::WsjtxPort));
     const QString answer =
-        m_s.prompter().input(QStringLiteral("WSJT-X UDP server (address:port)"), m_s.title(), proposed);
+        m_s.prompter().input(tr("WSJT-X UDP server (address:port)"), m_s.title(), proposed);
     QHostAddress host;
     quint16 number = 0;
     if (answer.isEmpty()) {
@@ -185,8 +184,8 @@ void DigitalLogging::menuToggled(bool on)
     }
     if (!parseEndpoint(answer, host, number)) {
         m_s.prompter().message(
-            QStringLiteral("\"%1\" is not an address and port (for example 127.0.0.1:2237).").arg(answer),
-            m_s.title(), Prompter::Icon::Critical);
+            tr("\"%1\" is not an address and port (for example 127.0.0.1:2237).").arg(answer), m_s.title(),
+            Prompter::Icon::Critical);
         entry->setChecked(false);
         return;
     }
@@ -215,10 +214,10 @@ QString DigitalLogging::waitingNote(qint64 waiting, qint64 refused, const QStrin
 {
     if (waiting <= 0)
         return QString();
-    QString note = waiting == 1 ? QStringLiteral("1 WSJT-X contact waits for the logbook")
-                                : QStringLiteral("%1 WSJT-X contacts wait for the logbook").arg(waiting);
+    QString note = waiting == 1 ? tr("1 WSJT-X contact waits for the logbook")
+                                : tr("%1 WSJT-X contacts wait for the logbook").arg(waiting);
     if (refused > 0)
-        note += QStringLiteral(", %1 refused by it").arg(refused);
+        note += tr(", %1 refused by it").arg(refused);
     if (!problem.isEmpty())
         note += QStringLiteral(": ") + problem;
     return note;
@@ -228,8 +227,7 @@ void DigitalLogging::showWaiting()
 {
     // The score label has room for one line: the count after the score, the whole note (with why
     // the contacts wait) in its tip.
-    const QString count =
-        m_waiting > 0 ? QStringLiteral("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
+    const QString count = m_waiting > 0 ? tr("  \u00b7 %1 WSJT-X waiting").arg(m_waiting) : QString();
     m_contest.setScoreNote(count, m_noteToShow);
 }
 

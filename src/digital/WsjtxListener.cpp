@@ -58,10 +58,9 @@ public:
         if (multicast) {
             QNetworkInterface where;
             if (!interfaceFor(options.interfaceName, &where)) {
-                *error =
-                    options.interfaceName.isEmpty()
-                        ? QStringLiteral("this computer has no loopback interface")
-                        : QStringLiteral("there is no interface named \"%1\"").arg(options.interfaceName);
+                *error = options.interfaceName.isEmpty()
+                             ? tr("this computer has no loopback interface")
+                             : tr("there is no interface named \"%1\"").arg(options.interfaceName);
                 return false;
             }
             if (!socket->joinMulticastGroup(options.address, where)) {

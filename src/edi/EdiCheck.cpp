@@ -3,6 +3,7 @@
 #include "adif/Cp1252.h"
 #include "geo/Locator.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
@@ -85,8 +86,9 @@ public:
     QVector<Finding> run()
     {
         if (m_lines.isEmpty() || m_lines.first() != QLatin1String("[REG1TEST;1]"))
-            add("first-line", m_lines.isEmpty() ? 0 : 1, {}, QStringLiteral("first line"),
-                QStringLiteral("the file must begin with [REG1TEST;1]"));
+            add("first-line", m_lines.isEmpty() ? 0 : 1, {},
+                QCoreApplication::translate("EdiCheck", "first line"),
+                QCoreApplication::translate("EdiCheck", "the file must begin with [REG1TEST;1]"));
         for (int i = 0; i < m_lines.size(); ++i)
             eightBit(i);
         int i = m_lines.isEmpty() || !m_lines.first().startsWith(QLatin1Char('[')) ? 0 : 1;
@@ -95,7 +97,8 @@ public:
         i = records(i);
         if (i >= m_lines.size() || !isEndLine(m_lines.at(i)))
             add("no-end", i < m_lines.size() ? i + 1 : 0, {}, QStringLiteral("[END;...]"),
-                QStringLiteral("the file must end with an [END;...] line after the QSO records"));
+                QCoreApplication::translate(
+                    "EdiCheck", "the file must end with an [END;...] line after the QSO records"));
         headerValues();
         duplicates();
         std::stable_sort(m_found.begin(), m_found.end(),
@@ -123,7 +126,9 @@ private:
         for (const QChar c : line) {
             if (c.unicode() > 0x7F) {
                 add("seven-bit", i + 1, callOfLine(line), fieldOfChar(line, c),
-                    QStringLiteral("\"%1\" is not 7-bit text: robots read it as garbage").arg(c));
+                    QCoreApplication::translate("EdiCheck",
+                                                "\"%1\" is not 7-bit text: robots read it as garbage")
+                        .arg(c));
                 return;
             }
         }
@@ -142,7 +147,8 @@ private:
         if (eq > 0 && !line.startsWith(QLatin1Char('[')))
             return line.left(eq);
         const qsizetype at = line.indexOf(c);
-        return QStringLiteral("field %1").arg(line.left(at).count(QLatin1Char(';')) + 1);
+        return QCoreApplication::translate("EdiCheck", "field %1")
+            .arg(line.left(at).count(QLatin1Char(';')) + 1);
     }
 
     // From the line after [REG1TEST;1] up to [Remarks] or [QSORecords;N].
@@ -154,19 +160,21 @@ private:
             if (line.startsWith(QLatin1Char('[')))
                 return i;
             if (line.trimmed().isEmpty()) {
-                add("blank-header-line", i + 1, {}, QStringLiteral("header"),
-                    QStringLiteral("a blank line inside the header"));
+                add("blank-header-line", i + 1, {}, QCoreApplication::translate("EdiCheck", "header"),
+                    QCoreApplication::translate("EdiCheck", "a blank line inside the header"));
                 continue;
             }
             const qsizetype eq = line.indexOf(QLatin1Char('='));
             const QString key = eq < 0 ? line : line.left(eq);
             if (eq < 0 || !kKeywords.contains(key)) {
                 add("unknown-keyword", i + 1, {}, key,
-                    QStringLiteral("\"%1\" is not a header keyword of the format").arg(key));
+                    QCoreApplication::translate("EdiCheck", "\"%1\" is not a header keyword of the format")
+                        .arg(key));
                 continue;
             }
             if (seen.contains(key)) {
-                add("repeated-keyword", i + 1, {}, key, QStringLiteral("%1 is given twice").arg(key));
+                add("repeated-keyword", i + 1, {}, key,
+                    QCoreApplication::translate("EdiCheck", "%1 is given twice").arg(key));
                 continue;
             }
             seen.insert(key);
@@ -185,7 +193,7 @@ private:
             return i;
         }
         add("no-remarks", i < m_lines.size() ? i + 1 : 0, {}, QStringLiteral("[Remarks]"),
-            QStringLiteral("a [Remarks] line must follow the header"));
+            QCoreApplication::translate("EdiCheck", "a [Remarks] line must follow the header"));
         return i;
     }
 
@@ -193,7 +201,7 @@ private:
     {
         if (i >= m_lines.size() || !isRecordsLine(m_lines.at(i))) {
             add("records-count", i < m_lines.size() ? i + 1 : 0, {}, QStringLiteral("[QSORecords;N]"),
-                QStringLiteral("no [QSORecords;N] line before the QSO records"));
+                QCoreApplication::translate("EdiCheck", "no [QSORecords;N] line before the QSO records"));
             // Read on as records what looks like records.
             while (i < m_lines.size() && !isEndLine(m_lines.at(i)) && !isRecordsLine(m_lines.at(i)))
                 ++i;
@@ -215,10 +223,13 @@ private:
         }
         if (!m.hasMatch())
             add("records-count", countLine, {}, QStringLiteral("[QSORecords;N]"),
-                QStringLiteral("\"%1\" is not [QSORecords;N] with a number N").arg(count));
+                QCoreApplication::translate("EdiCheck", "\"%1\" is not [QSORecords;N] with a number N")
+                    .arg(count));
         else if (m.captured(1).toLongLong() != n)
             add("records-count", countLine, {}, QStringLiteral("[QSORecords;N]"),
-                QStringLiteral("N is %1 but %2 QSO records follow").arg(m.captured(1)).arg(n));
+                QCoreApplication::translate("EdiCheck", "N is %1 but %2 QSO records follow")
+                    .arg(m.captured(1))
+                    .arg(n));
         return i;
     }
 
@@ -237,11 +248,15 @@ private:
         const QStringList f = line.split(QLatin1Char(';'));
         const QString call = f.value(2);
         if (line.size() > kLongestLine)
-            add("line-length", n, call, QStringLiteral("QSO line"),
-                QStringLiteral("%1 characters, more than %2").arg(line.size()).arg(kLongestLine));
+            add("line-length", n, call, QCoreApplication::translate("EdiCheck", "QSO line"),
+                QCoreApplication::translate("EdiCheck", "%1 characters, more than %2")
+                    .arg(line.size())
+                    .arg(kLongestLine));
         if (f.size() != kFields) {
-            add("field-count", n, call, QStringLiteral("QSO line"),
-                QStringLiteral("%1 fields instead of %2").arg(f.size()).arg(kFields));
+            add("field-count", n, call, QCoreApplication::translate("EdiCheck", "QSO line"),
+                QCoreApplication::translate("EdiCheck", "%1 fields instead of %2")
+                    .arg(f.size())
+                    .arg(kFields));
             return; // the fields are not where the format puts them
         }
         const QDate date = dateOf(f.at(0));
@@ -249,25 +264,29 @@ private:
         const bool timeOk = timeForm.match(f.at(1)).hasMatch() &&
                             QTime(f.at(1).left(2).toInt(), f.at(1).mid(2).toInt()).isValid();
         if (!date.isValid())
-            add("qso-date", n, call, QStringLiteral("field 1 (date)"),
-                QStringLiteral("\"%1\" is no date YYMMDD").arg(f.at(0)));
+            add("qso-date", n, call, QCoreApplication::translate("EdiCheck", "field 1 (date)"),
+                QCoreApplication::translate("EdiCheck", "\"%1\" is no date YYMMDD").arg(f.at(0)));
         if (!timeOk)
-            add("qso-date", n, call, QStringLiteral("field 2 (time)"),
-                QStringLiteral("\"%1\" is no time hhmm").arg(f.at(1)));
+            add("qso-date", n, call, QCoreApplication::translate("EdiCheck", "field 2 (time)"),
+                QCoreApplication::translate("EdiCheck", "\"%1\" is no time hhmm").arg(f.at(1)));
         bool modeOk = false;
         const int mode = f.at(3).toInt(&modeOk);
         if (!modeOk || f.at(3).size() != 1 || mode < 0 || mode > 9)
-            add("mode-code", n, call, QStringLiteral("field 4 (mode)"),
-                QStringLiteral("\"%1\" is no mode code 0-9").arg(f.at(3)));
+            add("mode-code", n, call, QCoreApplication::translate("EdiCheck", "field 4 (mode)"),
+                QCoreApplication::translate("EdiCheck", "\"%1\" is no mode code 0-9").arg(f.at(3)));
         else if (const int length = reportLength(mode)) {
             for (const int field : {4, 6}) {
                 const QString& rst = f.at(field);
                 if (!rst.isEmpty() && rst.size() != length)
                     add("rst-length", n, call,
-                        QStringLiteral("field %1 (%2)")
+                        QCoreApplication::translate("EdiCheck", "field %1 (%2)")
                             .arg(field + 1)
-                            .arg(field == 4 ? QStringLiteral("RST sent") : QStringLiteral("RST received")),
-                        QStringLiteral("\"%1\" in mode %2 wants %3 digits").arg(rst).arg(mode).arg(length));
+                            .arg(field == 4 ? QCoreApplication::translate("EdiCheck", "RST sent")
+                                            : QCoreApplication::translate("EdiCheck", "RST received")),
+                        QCoreApplication::translate("EdiCheck", "\"%1\" in mode %2 wants %3 digits")
+                            .arg(rst)
+                            .arg(mode)
+                            .arg(length));
             }
         }
         static const QRegularExpression serial(QStringLiteral("^\\d{3,}$"));
@@ -275,17 +294,21 @@ private:
             const QString& nr = f.at(field);
             if (!nr.isEmpty() && !serial.match(nr).hasMatch())
                 add("serial-form", n, call,
-                    QStringLiteral("field %1 (%2)")
+                    QCoreApplication::translate("EdiCheck", "field %1 (%2)")
                         .arg(field + 1)
-                        .arg(field == 5 ? QStringLiteral("serial sent") : QStringLiteral("serial received")),
-                    QStringLiteral("\"%1\" is not written with three digits (001)").arg(nr));
+                        .arg(field == 5 ? QCoreApplication::translate("EdiCheck", "serial sent")
+                                        : QCoreApplication::translate("EdiCheck", "serial received")),
+                    QCoreApplication::translate("EdiCheck", "\"%1\" is not written with three digits (001)")
+                        .arg(nr));
         }
         const QString& locator = f.at(9);
         const bool locatorOk = locator.size() == 6 && Locator_Valid(locator);
         if (!locatorOk)
-            add("qso-locator", n, call, QStringLiteral("field 10 (locator)"),
-                locator.isEmpty() ? QStringLiteral("no locator")
-                                  : QStringLiteral("\"%1\" is not a 6-character locator").arg(locator));
+            add("qso-locator", n, call, QCoreApplication::translate("EdiCheck", "field 10 (locator)"),
+                locator.isEmpty()
+                    ? QCoreApplication::translate("EdiCheck", "no locator")
+                    : QCoreApplication::translate("EdiCheck", "\"%1\" is not a 6-character locator")
+                          .arg(locator));
         bool pointsOk = false;
         const int points = f.at(10).toInt(&pointsOk);
         const bool markedD = f.at(14) == QLatin1String("D");
@@ -303,29 +326,32 @@ private:
         const QDate last = days.size() == 2 ? dateOf8(days.at(1)) : QDate();
         if (!first.isValid() || !last.isValid() || last < first) {
             add("tdate", tdate.line, {}, QStringLiteral("TDate"),
-                QStringLiteral("\"%1\" is not YYYYMMDD;YYYYMMDD").arg(tdate.text));
+                QCoreApplication::translate("EdiCheck", "\"%1\" is not YYYYMMDD;YYYYMMDD").arg(tdate.text));
         } else {
             for (const Qso& q : std::as_const(m_qsos))
                 if (q.date.isValid() && (q.date < first || q.date > last))
                     add("tdate", q.line, q.call, QStringLiteral("TDate"),
-                        QStringLiteral("the QSO's date %1 lies outside TDate %2")
+                        QCoreApplication::translate("EdiCheck", "the QSO's date %1 lies outside TDate %2")
                             .arg(q.date.toString(QStringLiteral("yyyyMMdd")), tdate.text));
         }
         const Value pcall = value(QStringLiteral("PCall"));
         if (pcall.text.trimmed().isEmpty())
             add("pcall", pcall.line, {}, QStringLiteral("PCall"),
-                QStringLiteral("the own callsign is empty"));
+                QCoreApplication::translate("EdiCheck", "the own callsign is empty"));
         const Value pwwlo = value(QStringLiteral("PWWLo"));
         const bool ownOk = pwwlo.text.size() == 6 && Locator_Valid(pwwlo.text);
         if (!ownOk)
             add("pwwlo", pwwlo.line, {}, QStringLiteral("PWWLo"),
-                QStringLiteral("\"%1\" is not a 6-character locator").arg(pwwlo.text));
+                QCoreApplication::translate("EdiCheck", "\"%1\" is not a 6-character locator")
+                    .arg(pwwlo.text));
         const Value pband = value(QStringLiteral("PBand"));
         if (pband.text.isEmpty())
-            add("pband-missing", pband.line, {}, QStringLiteral("PBand"), QStringLiteral("no band given"));
+            add("pband-missing", pband.line, {}, QStringLiteral("PBand"),
+                QCoreApplication::translate("EdiCheck", "no band given"));
         else if (!bandNames().contains(pband.text))
             add("pband", pband.line, {}, QStringLiteral("PBand"),
-                QStringLiteral("\"%1\" is not a band of the format's list").arg(pband.text));
+                QCoreApplication::translate("EdiCheck", "\"%1\" is not a band of the format's list")
+                    .arg(pband.text));
         if (ownOk)
             distances(pwwlo.text);
     }
@@ -341,7 +367,7 @@ private:
             // A kilometre either way is rounding, however short the path.
             if (std::fabs(d.claimed - km) > std::max(1.0, km * kDistanceTolerance))
                 add("distance", d.line, d.call, QStringLiteral("field 11 (points)"),
-                    QStringLiteral("claimed %1 km, the locators give %2 km")
+                    QCoreApplication::translate("EdiCheck", "claimed %1 km, the locators give %2 km")
                         .arg(d.claimed)
                         .arg(std::lround(km)));
         }
@@ -358,11 +384,13 @@ private:
             const bool again = seen.contains(key);
             seen.insert(key);
             if (again && !q.markedD)
-                add("duplicate", q.line, q.call, QStringLiteral("field 15 (duplicate)"),
-                    QStringLiteral("worked before in this file: mark it D with 0 points"));
+                add("duplicate", q.line, q.call,
+                    QCoreApplication::translate("EdiCheck", "field 15 (duplicate)"),
+                    QCoreApplication::translate("EdiCheck",
+                                                "worked before in this file: mark it D with 0 points"));
             else if (again && q.points != 0)
-                add("duplicate", q.line, q.call, QStringLiteral("field 11 (points)"),
-                    QStringLiteral("a duplicate scores 0, not %1").arg(q.points));
+                add("duplicate", q.line, q.call, QCoreApplication::translate("EdiCheck", "field 11 (points)"),
+                    QCoreApplication::translate("EdiCheck", "a duplicate scores 0, not %1").arg(q.points));
         }
     }
 

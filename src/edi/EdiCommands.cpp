@@ -39,8 +39,8 @@ void placeAfter(QAction* after, QAction* entry)
 EdiCommands::EdiCommands(QAction* mnuExport_to_EDI, ViewServices& services, Searches& searches,
                          QWidget* owner)
     : QObject(nullptr), m_s(services), m_searches(searches), m_owner(owner),
-      m_check(new QAction(QStringLiteral("Chec&k an EDI file..."), mnuExport_to_EDI->parent())),
-      m_import(new QAction(QStringLiteral("Import &from EDI"), mnuExport_to_EDI->parent()))
+      m_check(new QAction(tr("Chec&k an EDI file..."), mnuExport_to_EDI->parent())),
+      m_import(new QAction(tr("Import &from EDI"), mnuExport_to_EDI->parent()))
 {
     m_check->setObjectName(QStringLiteral("mnuCheck_an_EDI_file"));
     m_import->setObjectName(QStringLiteral("mnuImport_from_EDI"));
@@ -81,9 +81,9 @@ bool EdiCommands::readFile(const QString& path, QByteArray* bytes)
     constexpr qint64 kLargest = 64 << 20;
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargest) {
         m_s.prompter().message(
-            QStringLiteral("Cannot read the file %1\n%2")
+            tr("Cannot read the file %1\n%2")
                 .arg(QDir::toNativeSeparators(path),
-                     file.isOpen() ? QStringLiteral("it is too large for an EDI file") : file.errorString()),
+                     file.isOpen() ? tr("it is too large for an EDI file") : file.errorString()),
             m_s.title(), Prompter::Icon::Critical);
         return false;
     }
@@ -121,9 +121,8 @@ void EdiCommands::importFile()
     const QString shown = QDir::toNativeSeparators(path);
     const EdiLog log = EdiReader::read(bytes);
     if (!log.isEdi) {
-        m_s.prompter().message(
-            QStringLiteral("Cannot import the file %1\nit is no EDI (REG1TEST) file").arg(shown), m_s.title(),
-            Prompter::Icon::Critical);
+        m_s.prompter().message(tr("Cannot import the file %1\nit is no EDI (REG1TEST) file").arg(shown),
+                               m_s.title(), Prompter::Icon::Critical);
         return;
     }
     // The same reading check as "Check an EDI file...": what it finds is listed, not refused.
@@ -169,8 +168,8 @@ void EdiCommands::importFile()
         // The question the ADIF import asks, in its words.
         skip = m_s.prompter().question(
             TextForms::signedNumber(already) +
-                QStringLiteral(" record of the file are already in the logbook (same call, start time to the "
-                               "minute, band and mode).\nSkip them? (No stores them all again)"),
+                tr(" record of the file are already in the logbook (same call, start time to the "
+                   "minute, band and mode).\nSkip them? (No stores them all again)"),
             m_s.title());
         wait.emplace();
     }
@@ -188,8 +187,7 @@ void EdiCommands::importFile()
                 ++skippedAsKnown;
                 continue;
             }
-            const QString label =
-                QStringLiteral("line %1 %2").arg(log.qsos.at(i).line).arg(log.qsos.at(i).call);
+            const QString label = tr("line %1 %2").arg(log.qsos.at(i).line).arg(log.qsos.at(i).call);
             QString error;
             if (!batch->insertContact(contacts.at(i), &error, label))
                 refused << label + QStringLiteral(": ") + error;
@@ -204,14 +202,13 @@ void EdiCommands::importFile()
     wait.reset();
     m_s.pumpEvents();
 
-    QString text =
-        TextForms::signedNumber(stored) + QStringLiteral(" record imported into the contest ") + log.contest;
+    QString text = TextForms::signedNumber(stored) + tr(" record imported into the contest ") + log.contest;
     if (skippedAsKnown > 0)
         text += QLatin1Char('\n') + TextForms::signedNumber(skippedAsKnown) +
-                QStringLiteral(" record already in the logbook, skipped");
+                tr(" record already in the logbook, skipped");
     m_s.prompter().message(text, m_s.title(), Prompter::Icon::Information);
     if (!refused.isEmpty()) {
-        QString skipped = TextForms::signedNumber(qint64(refused.size())) + QStringLiteral(" record skipped");
+        QString skipped = TextForms::signedNumber(qint64(refused.size())) + tr(" record skipped");
         for (const QString& s : refused.mid(0, 5))
             skipped += QLatin1Char('\n') + s;
         if (refused.size() > 5)

@@ -5,6 +5,7 @@
 #include "edi/EdiCheck.h"
 #include "edi/EdiWriter.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace EdiReader {
@@ -84,13 +85,14 @@ EdiLog read(const QByteArray& bytes)
         const QTime time =
             timeForm.match(t).hasMatch() ? QTime(t.left(2).toInt(), t.mid(2).toInt()) : QTime();
         if (!date.isValid() || !time.isValid()) {
-            log.skipped << label + QStringLiteral(": \"%1;%2\" is no date and time").arg(d, t);
+            log.skipped << label + QCoreApplication::translate("EdiReader", ": \"%1;%2\" is no date and time")
+                                       .arg(d, t);
             continue;
         }
         q.timeOn = QDateTime(date, time, Qt::UTC);
         q.call = f.at(2).trimmed();
         if (q.call.isEmpty()) {
-            log.skipped << label + QStringLiteral(": no call");
+            log.skipped << label + QCoreApplication::translate("EdiReader", ": no call");
             continue;
         }
         q.mode = modeOfCode(f.at(3).toInt());

@@ -17,7 +17,7 @@ FrmEdiCheck* FrmEdiCheck::showReport(QWidget* owner, const QString& title, const
         owner ? owner->findChild<FrmEdiCheck*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!report)
         report = new FrmEdiCheck(owner);
-    report->setWindowTitle(title + QStringLiteral(" - EDI check"));
+    report->setWindowTitle(title + tr(" - EDI check"));
     report->m_savePath = savePath;
     report->fill(checked, findings);
     report->show();
@@ -45,10 +45,10 @@ void FrmEdiCheck::fill(const QString& checked, const QVector<EdiCheck::Finding>&
     const int warnings = EdiCheck::warnings(findings);
     QString summary = checked + QStringLiteral(": ");
     if (findings.isEmpty())
-        summary += QStringLiteral("no finding, contest robots accept its form.");
+        summary += tr("no finding, contest robots accept its form.");
     else
-        summary += QStringLiteral("%1 error(s) (a robot refuses the file), %2 warning(s) (a QSO may be lost "
-                                  "or a field is missing).")
+        summary += tr("%1 error(s) (a robot refuses the file), %2 warning(s) (a QSO may be lost "
+                      "or a field is missing).")
                        .arg(errors)
                        .arg(warnings);
     m_ui->labSummary->setText(summary);
@@ -91,12 +91,11 @@ bool FrmEdiCheck::save()
     QString error;
     const QString folder = QFileInfo(m_savePath).absolutePath();
     if (!QDir().mkpath(folder))
-        error = QStringLiteral("the folder cannot be created");
+        error = tr("the folder cannot be created");
     else
         WholeFile::write(m_savePath, text().toUtf8(), &error);
-    m_ui->labSaved->setText(error.isEmpty()
-                                ? QStringLiteral("Saved in ") + QDir::toNativeSeparators(m_savePath)
-                                : QStringLiteral("Cannot save ") + QDir::toNativeSeparators(m_savePath) +
-                                      QStringLiteral(": ") + error);
+    m_ui->labSaved->setText(error.isEmpty() ? tr("Saved in ") + QDir::toNativeSeparators(m_savePath)
+                                            : tr("Cannot save ") + QDir::toNativeSeparators(m_savePath) +
+                                                  QStringLiteral(": ") + error);
     return error.isEmpty();
 }

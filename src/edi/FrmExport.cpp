@@ -21,6 +21,7 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
@@ -29,7 +30,10 @@
 
 namespace {
 
-const QString kTitleSuffix = QStringLiteral(" - scelta e setup contest");
+QString titleSuffix()
+{
+    return QCoreApplication::translate("FrmExport", " - scelta e setup contest");
+}
 
 // The category options as the PSect line names them. "Multi Op." is a multi-operator entry.
 const QStringList kSections{QStringLiteral("Single Operator"),
@@ -58,7 +62,7 @@ bool namesIac(const QString& name)
 
 QString FrmExport::genericExport()
 {
-    return QStringLiteral("...export generico...");
+    return tr("...export generico...");
 }
 
 FrmExport::FrmExport(ViewServices& services, Searches& searches, QWidget* owner)
@@ -68,7 +72,7 @@ FrmExport::FrmExport(ViewServices& services, Searches& searches, QWidget* owner)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(m_s.title() + kTitleSuffix);
+    setWindowTitle(m_s.title() + titleSuffix());
     for (int i = 0; i < 6; ++i)
         m_category->addButton(Option2(i), i);
     for (int i = 0; i < kBands.size(); ++i)
@@ -213,10 +217,10 @@ void FrmExport::exportContacts(const QString& where, const QVariantList& binds, 
     m_where = where;
     m_binds = where.isEmpty() ? QVariantList() : binds;
     if (m_where.isEmpty()) {
-        setWindowTitle(m_s.title() + kTitleSuffix);
+        setWindowTitle(m_s.title() + titleSuffix());
         return;
     }
-    setWindowTitle(m_s.title() + QStringLiteral(" - EDI of %1 contacts of the log table").arg(count));
+    setWindowTitle(m_s.title() + tr(" - EDI of %1 contacts of the log table").arg(count));
     m_ui->Combo1->setEditText(contest.isEmpty() ? genericExport() : contest);
     Combo1_Click();
 }
@@ -227,16 +231,14 @@ void FrmExport::Esporta()
     QGuiApplication::clipboard()->setText(name);
     storeFields();
     if (name.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("no contest, no export EDI"), m_s.title(),
-                               Prompter::Icon::Critical);
+        m_s.prompter().message(tr("no contest, no export EDI"), m_s.title(), Prompter::Icon::Critical);
         return;
     }
     m_contestFilter = name;
     if (name != genericExport() && !exportsContacts()) {
         const QString year = QString::number(contestYear(name));
-        m_contestFilter = m_s.prompter().input(QStringLiteral("Export QSOs year ") + year +
-                                                   QStringLiteral(" for contest : "),
-                                               m_s.title(), name);
+        m_contestFilter =
+            m_s.prompter().input(tr("Export QSOs year ") + year + tr(" for contest : "), m_s.title(), name);
     }
     Esporta_EDI();
 }
@@ -438,25 +440,23 @@ bool FrmExport::checkBeforeWrite(const QVector<EdiFile>& files)
     const QString folder = exportFolder();
     FrmEdiCheck::showReport(
         parentWidget(), m_s.title(),
-        files.size() > 1 ? QStringLiteral("The %1 EDI files").arg(files.size())
+        files.size() > 1 ? tr("The %1 EDI files").arg(files.size())
                          : QDir::toNativeSeparators(QDir(folder).filePath(files.first().name)),
         findings, QDir(folder).filePath(files.first().name + QStringLiteral(".check.txt")));
     const int errors = EdiCheck::errors(findings);
     const int warnings = EdiCheck::warnings(findings);
-    const QString what =
-        files.size() > 1 ? QStringLiteral("The EDI files have") : QStringLiteral("The EDI file has");
+    const QString what = files.size() > 1 ? tr("The EDI files have") : tr("The EDI file has");
     if (errors > 0)
         return m_s.prompter().question(
-            what + QStringLiteral(" %1 error(s) that contest robots refuse and %2 warning(s), listed in the "
-                                  "report.\r\nWrite anyway? (No writes nothing: fix them and press ok again)")
+            what + tr(" %1 error(s) that contest robots refuse and %2 warning(s), listed in the "
+                      "report.\r\nWrite anyway? (No writes nothing: fix them and press ok again)")
                        .arg(errors)
                        .arg(warnings),
             m_s.title());
-    return m_s.prompter().question(
-        what + QStringLiteral(" %1 warning(s), listed in the report: a QSO may be lost "
-                              "or a field is missing.\r\nWrite as it is?")
-                   .arg(warnings),
-        m_s.title());
+    return m_s.prompter().question(what + tr(" %1 warning(s), listed in the report: a QSO may be lost "
+                                             "or a field is missing.\r\nWrite as it is?")
+                                              .arg(warnings),
+                                   m_s.title());
 }
 
 bool FrmExport::selectQsos(QVector<EdiQso>* qsos)
@@ -525,12 +525,12 @@ void FrmExport::Esporta_EDI()
                 // Written whole beside the earlier file, which it replaces only when complete.
                 QString error;
                 if (!QDir().mkpath(folder))
-                    error = QStringLiteral("the folder cannot be created");
+                    error = tr("the folder cannot be created");
                 else
                     WholeFile::write(path, file.bytes, &error);
                 if (!error.isEmpty()) {
                     WaitCursor::restoreAll();
-                    m_s.prompter().message(QStringLiteral("The EDI file cannot be written:\r\n") + path +
+                    m_s.prompter().message(tr("The EDI file cannot be written:\r\n") + path +
                                                QStringLiteral("\r\n") + error,
                                            m_s.title(), Prompter::Icon::Critical);
                     close();
@@ -549,35 +549,33 @@ void FrmExport::Esporta_EDI()
     m_s.pumpEvents();
 
     if (qsos.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        m_s.prompter().message(tr("no record found"), m_s.title(), Prompter::Icon::Information);
     } else {
         for (const QString& call : std::as_const(totals.zeroDistanceCalls))
-            m_s.prompter().message(QStringLiteral("Warning - QRB=0 Km for QSO whit ") + call, m_s.title(),
+            m_s.prompter().message(tr("Warning - QRB=0 Km for QSO whit ") + call, m_s.title(),
                                    Prompter::Icon::Information);
-        m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(qint64(totals.qsos)) +
-                                   QStringLiteral(" record - score: ") +
-                                   TextForms::signedNumber(qint64(totals.score())),
+        m_s.prompter().message(tr("Export nr. ") + TextForms::signedNumber(qint64(totals.qsos)) +
+                                   tr(" record - score: ") + TextForms::signedNumber(qint64(totals.score())),
                                m_s.title(), Prompter::Icon::Information);
         if (paths.size() > 1) {
-            QString text = QStringLiteral("One file per band, each with its own totals:");
+            QString text = tr("One file per band, each with its own totals:");
             for (const QString& path : std::as_const(paths))
                 text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
             m_s.prompter().message(text, m_s.title(), Prompter::Icon::Information);
         }
         if (totals.duplicates > 0)
-            m_s.prompter().message(QStringLiteral("Duplicates nr. ") +
+            m_s.prompter().message(tr("Duplicates nr. ") +
                                        TextForms::signedNumber(qint64(totals.duplicates)) +
-                                       QStringLiteral(" QSO, marked D and scored 0"),
+                                       tr(" QSO, marked D and scored 0"),
                                    m_s.title(), Prompter::Icon::Information);
         if (!totals.zeroDistanceCalls.isEmpty())
-            m_s.prompter().message(QStringLiteral("Warning - QRB=0 Km for nr. ") +
+            m_s.prompter().message(tr("Warning - QRB=0 Km for nr. ") +
                                        TextForms::signedNumber(qint64(totals.zeroDistanceCalls.size())) +
-                                       QStringLiteral(" QSO"),
+                                       tr(" QSO"),
                                    m_s.title(), Prompter::Icon::Information);
         for (const QString& path : std::as_const(paths))
             if (!m_s.platform.launcher->openTextFile(path))
-                m_s.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") +
-                                           path,
+                m_s.prompter().message(tr("The text editor cannot be started to show:\r\n") + path,
                                        m_s.title(), Prompter::Icon::Critical);
     }
     close();
@@ -613,7 +611,7 @@ void FrmExport::Esporta_Cabrillo()
     if (!selectQsos(&qsos))
         return;
     if (qsos.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("no record found"), m_s.title(), Prompter::Icon::Information);
+        m_s.prompter().message(tr("no record found"), m_s.title(), Prompter::Icon::Information);
         close();
         return;
     }
@@ -636,37 +634,35 @@ void FrmExport::Esporta_Cabrillo()
                                 path + QStringLiteral(".check.txt"));
         const int errors = EdiCheck::errors(findings);
         const QString text =
-            errors > 0 ? QStringLiteral(
-                             "The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), "
-                             "listed in the report.\r\nWrite anyway? (No writes nothing)")
+            errors > 0 ? tr("The Cabrillo log has %1 error(s) that contest robots refuse and %2 warning(s), "
+                            "listed in the report.\r\nWrite anyway? (No writes nothing)")
                              .arg(errors)
                              .arg(EdiCheck::warnings(findings))
-                       : QStringLiteral(
-                             "The Cabrillo log has %1 warning(s), listed in the report.\r\nWrite as it is?")
+                       : tr("The Cabrillo log has %1 warning(s), listed in the report.\r\nWrite as it is?")
                              .arg(EdiCheck::warnings(findings));
         if (!m_s.prompter().question(text, m_s.title()))
             return; // nothing written: the dialog stays open
     }
     QString error;
     if (!QDir().mkpath(folder))
-        error = QStringLiteral("the folder cannot be created");
+        error = tr("the folder cannot be created");
     else
         WholeFile::write(path, bytes, &error);
     WaitCursor::restoreAll();
     if (!error.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("The Cabrillo log cannot be written:\r\n") + path +
-                                   QStringLiteral("\r\n") + error,
+        m_s.prompter().message(tr("The Cabrillo log cannot be written:\r\n") + path + QStringLiteral("\r\n") +
+                                   error,
                                m_s.title(), Prompter::Icon::Critical);
         close();
         return;
     }
     m_s.pumpEvents();
-    m_s.prompter().message(QStringLiteral("Export nr. ") + TextForms::signedNumber(qint64(log.size())) +
-                               QStringLiteral(" record - score: ") +
+    m_s.prompter().message(tr("Export nr. ") + TextForms::signedNumber(qint64(log.size())) +
+                               tr(" record - score: ") +
                                TextForms::signedNumber(CabrilloWriter::claimedScore(log)),
                            m_s.title(), Prompter::Icon::Information);
     if (!m_s.platform.launcher->openTextFile(path))
-        m_s.prompter().message(QStringLiteral("The text editor cannot be started to show:\r\n") + path,
-                               m_s.title(), Prompter::Icon::Critical);
+        m_s.prompter().message(tr("The text editor cannot be started to show:\r\n") + path, m_s.title(),
+                               Prompter::Icon::Critical);
     close();
 }

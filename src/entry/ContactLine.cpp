@@ -4,6 +4,7 @@
 
 #include "seams/FieldWidth.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace {
@@ -205,12 +206,15 @@ void ContactLine::fitToFont()
     fitFieldToChars(m_ui->Text6, 6);
     fitFieldToChars(m_ui->txtLoc_1, 7);
     fitFieldToChars(m_ui->Text12, 4, false);
-    reserveLabelWidth(m_ui->Label2, {QStringLiteral("stx nr. 0000")});
+    reserveLabelWidth(m_ui->Label2,
+                      {QCoreApplication::translate("EntryModel", "stx nr.") + QStringLiteral(" 0000")});
     // The notes row keeps its height empty, so a note coming or going moves nothing.
     m_ui->contactLayout->setRowMinimumHeight(kNotesRow, fontMetrics().height() + 2);
     // The entry buttons take the captions of the form's states without changing their width.
     m_ui->Command3->setMinimumWidth(
-        buttonWidthFor(m_ui->Command3, {QStringLiteral("new QSO"), QStringLiteral("clear")}));
+        buttonWidthFor(m_ui->Command3, {QCoreApplication::translate("EntryModel", "new QSO"),
+                                        QCoreApplication::translate("EntryModel", "clear")}));
     m_ui->Command1->setMinimumWidth(
-        buttonWidthFor(m_ui->Command1, {QStringLiteral("log view"), QStringLiteral("save data")}));
+        buttonWidthFor(m_ui->Command1, {QCoreApplication::translate("EntryModel", "log view"),
+                                        QCoreApplication::translate("EntryModel", "save data")}));
 }

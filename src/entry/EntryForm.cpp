@@ -78,11 +78,11 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     onEvents(ui->Text7, [](QEvent* e) { return freeTextEvent(e); });
     onEvents(ui->Text9, [](QEvent* e) { return freeTextEvent(e); });
     onEvents(ui->Text10, [this](QEvent* e) {
-        return memoryEvent(m_w.Text10, {QStringLiteral("memory remark"), Setting::RememberedRemark},
-                           m_rememberedRemark, e);
+        return memoryEvent(m_w.Text10, {tr("memory remark"), Setting::RememberedRemark}, m_rememberedRemark,
+                           e);
     });
     onEvents(ui->Text11, [this](QEvent* e) {
-        return memoryEvent(m_w.Text11, {QStringLiteral("memory COUNTRY"), Setting::RememberedCountry},
+        return memoryEvent(m_w.Text11, {tr("memory COUNTRY"), Setting::RememberedCountry},
                            m_rememberedCountry, e);
     });
     onEvents(ui->Combo3, [this](QEvent* e) { return provinceEvent(e); });
@@ -125,7 +125,7 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
         m_warning = new FormWarning(ui->Text3->parentWidget(), m_w.window, line, buttons);
     }
     ui->Command1->setToolTip(QStringLiteral("Ctrl+Return"));
-    ui->Command3->setToolTip(QStringLiteral("Escape clears the contact"));
+    ui->Command3->setToolTip(tr("Escape clears the contact"));
 
     // Hand-made values: the band decides the frequency, so choosing it counts for both.
     connect(ui->Text4, &QLineEdit::textEdited, this, [this] { m_handFrequency = true; });
@@ -339,7 +339,7 @@ void EntryForm::checkContestBand()
     const QString contestBand = BandOfContest(contest);
     if (!m_s.draft.isIdle() && !band.isEmpty() && !contestBand.isEmpty() &&
         band.compare(contestBand, Qt::CaseInsensitive) != 0)
-        text = band + QStringLiteral(" is not the contest's band (") + contestBand + QLatin1Char(')');
+        text = band + tr(" is not the contest's band (") + contestBand + QLatin1Char(')');
     m_warning->setBandMismatch(text);
 }
 

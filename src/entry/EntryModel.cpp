@@ -146,12 +146,12 @@ void EntryModel::offerLogView()
 
 QString EntryModel::leftCaption() const
 {
-    return leftStartsContact() ? QStringLiteral("new QSO") : QStringLiteral("clear");
+    return leftStartsContact() ? tr("new QSO") : tr("clear");
 }
 
 QString EntryModel::rightCaption() const
 {
-    return rightSaves() ? QStringLiteral("save data") : QStringLiteral("log view");
+    return rightSaves() ? tr("save data") : tr("log view");
 }
 
 int EntryModel::proposeSerial()
@@ -171,7 +171,7 @@ int EntryModel::proposeSerial()
 void EntryModel::renumber(int serial)
 {
     m_draft.qsoSerial = serial;
-    setShownSerial(QStringLiteral("stx nr.") + TextForms::signedNumber(double(serial)));
+    setShownSerial(tr("stx nr.") + TextForms::signedNumber(double(serial)));
     if (m_draft.inserting()) {
         m_draft.nextSerial = serial;
         Q_EMIT serialChanged(serial);
@@ -180,7 +180,7 @@ void EntryModel::renumber(int serial)
 
 QString EntryModel::serialCaption() const
 {
-    return QStringLiteral("stx nr.") + TextForms::signedNumber(double(m_draft.nextSerial));
+    return tr("stx nr.") + TextForms::signedNumber(double(m_draft.nextSerial));
 }
 
 void EntryModel::forgetShown()
@@ -378,9 +378,9 @@ EntryModel::SaveResult EntryModel::goneResult()
     m_restored = true;
     m_shown = LogbookRow();
     return result(SaveResult::Kind::Gone,
-                  QStringLiteral("The contact with %1 is no longer in the logbook (deleted meanwhile): "
-                                 "nothing was saved.\nThe form keeps it: save data stores it as a "
-                                 "new contact.")
+                  tr("The contact with %1 is no longer in the logbook (deleted meanwhile): "
+                     "nothing was saved.\nThe form keeps it: save data stores it as a "
+                     "new contact.")
                       .arg(text(Field::Call)));
 }
 
@@ -395,7 +395,7 @@ EntryModel::SaveResult EntryModel::save(const SaveContext& c)
     if (missing != SaveRules::Missing::Nothing)
         return refused(SaveRules::missingMessage(missing), fieldOf(missing));
     if (!c.locatorConfirmed && SaveRules::locatorNeedsConfirming(m_distance, text(Field::Locator))) {
-        SaveResult r = result(SaveResult::Kind::LocatorDoubt, QStringLiteral("locator is correct ?"));
+        SaveResult r = result(SaveResult::Kind::LocatorDoubt, tr("locator is correct ?"));
         r.field = Field::Locator;
         return r;
     }
@@ -412,13 +412,12 @@ EntryModel::SaveResult EntryModel::save(const SaveContext& c)
         setText(Field::Date, TextForms::dateText(c.utcNow));
     const QDate day = TextForms::readDate(text(Field::Date));
     if (!day.isValid())
-        return refused(QStringLiteral("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.")
-                           .arg(text(Field::Date)),
-                       Field::Date);
-    if (!stampNow && !FormValues::readTime(text(Field::Time)).isValid())
         return refused(
-            QStringLiteral("The time \"%1\" is not a time (hh:mm): nothing saved.").arg(text(Field::Time)),
-            Field::Time);
+            tr("The date \"%1\" is not a date (YYYY-MM-DD): nothing saved.").arg(text(Field::Date)),
+            Field::Date);
+    if (!stampNow && !FormValues::readTime(text(Field::Time)).isValid())
+        return refused(tr("The time \"%1\" is not a time (hh:mm): nothing saved.").arg(text(Field::Time)),
+                       Field::Time);
 
     if (m_draft.updating()) {
         // Another position (or window) may have saved the same contact since it was shown here,
@@ -435,13 +434,12 @@ EntryModel::SaveResult EntryModel::save(const SaveContext& c)
             const QStringList changes = FormValues::storedChanges(seen, *now, SaveRules::updatedColumns());
             if (!changes.isEmpty()) {
                 m_seen = *now;
-                const QString since = answered ? QStringLiteral("again while the question was open")
-                                               : QStringLiteral("since it was shown here");
-                SaveResult r =
-                    result(SaveResult::Kind::Conflict,
-                           QStringLiteral("The contact with %1 was changed in the logbook %2:\n\n%3\n\n"
-                                          "Overwrite it with the contact in the form ?")
-                               .arg(text(Field::Call), since, changes.join(QLatin1Char('\n'))));
+                const QString since =
+                    answered ? tr("again while the question was open") : tr("since it was shown here");
+                SaveResult r = result(SaveResult::Kind::Conflict,
+                                      tr("The contact with %1 was changed in the logbook %2:\n\n%3\n\n"
+                                         "Overwrite it with the contact in the form ?")
+                                          .arg(text(Field::Call), since, changes.join(QLatin1Char('\n'))));
                 r.changes = changes;
                 return r;
             }

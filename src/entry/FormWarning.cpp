@@ -14,9 +14,8 @@ const QString kSeparator = QStringLiteral(" \u2014 ");
 } // namespace
 
 FormWarning::FormWarning(QWidget* frame, QWidget* window, const QRect& line, const QRect& buttons)
-    : QObject(frame), m_line(new QLabel(frame)),
-      m_keep(new QPushButton(QStringLiteral("Return keeps"), frame)),
-      m_drop(new QPushButton(QStringLiteral("Esc drops"), frame))
+    : QObject(frame), m_line(new QLabel(frame)), m_keep(new QPushButton(tr("Return keeps"), frame)),
+      m_drop(new QPushButton(tr("Esc drops"), frame))
 {
     m_line->setObjectName(QStringLiteral("labWarning"));
     m_keep->setObjectName(QStringLiteral("cmdKeepDuplicate"));
@@ -25,8 +24,8 @@ FormWarning::FormWarning(QWidget* frame, QWidget* window, const QRect& line, con
     const int half = (buttons.width() - 6) / 2;
     m_keep->setGeometry(buttons.x(), buttons.y(), half, buttons.height());
     m_drop->setGeometry(buttons.right() + 1 - half, buttons.y(), half, buttons.height());
-    m_keep->setToolTip(QStringLiteral("keep the contact: it is logged again"));
-    m_drop->setToolTip(QStringLiteral("drop the call: the form is ready for the next one"));
+    m_keep->setToolTip(tr("keep the contact: it is logged again"));
+    m_drop->setToolTip(tr("drop the call: the form is ready for the next one"));
     // The buttons never take the focus: the field being typed in keeps it.
     for (QPushButton* b : {m_keep, m_drop}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -55,7 +54,7 @@ void FormWarning::keep()
         return;
     m_duplicatePending = false;
     // What was found stays as a plain note: the operator knows, and logs it again.
-    m_note = m_duplicate + QStringLiteral(" (kept)");
+    m_note = m_duplicate + tr(" (kept)");
     m_duplicate.clear();
     refresh();
     Q_EMIT kept();

@@ -2,6 +2,8 @@
 
 #include "core/AmateurBands.h"
 
+#include <QCoreApplication>
+
 QString FrequencyFieldText(const QString& typed)
 {
     QString text = typed;
@@ -55,10 +57,12 @@ QString FrequencyProblem(const QString& fieldText)
 {
     const std::optional<qint64> hz = FrequencyHertz(fieldText);
     if (!hz)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "FrequencyText",
                    "The frequency \"%1\" is not a frequency in MHz: type it as 144.300 or 144.300.000.")
             .arg(fieldText);
     if (BandOfFrequency(*hz).isEmpty())
-        return QStringLiteral("The frequency \"%1\" is in no amateur band.").arg(fieldText);
+        return QCoreApplication::translate("FrequencyText", "The frequency \"%1\" is in no amateur band.")
+            .arg(fieldText);
     return QString();
 }

@@ -37,7 +37,7 @@ bool QsoSaver::UpdateDB(bool timeTyped, bool dateTyped)
                 m_s.prompter().message(r.message, m_s.title(), Prompter::Icon::Critical);
             return true;
         case Kind::LocatorDoubt:
-            if (!m_s.prompter().question(r.message, QStringLiteral("warning on locator"))) {
+            if (!m_s.prompter().question(r.message, tr("warning on locator"))) {
                 m_w.txtLoc_1->setFocus(Qt::OtherFocusReason);
                 return false;
             }

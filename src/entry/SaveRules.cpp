@@ -3,6 +3,7 @@
 #include "core/TextForms.h"
 #include "entry/FormValues.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 
@@ -45,15 +46,19 @@ QString missingMessage(Missing missing)
     case Missing::Nothing:
         break;
     case Missing::Call:
-        return QStringLiteral("Verify Call, band, Freq and mode: the call is empty");
+        return QCoreApplication::translate("SaveRules",
+                                           "Verify Call, band, Freq and mode: the call is empty");
     case Missing::Band:
-        return QStringLiteral("Verify Call, band, Freq and mode: the band is empty");
+        return QCoreApplication::translate("SaveRules",
+                                           "Verify Call, band, Freq and mode: the band is empty");
     case Missing::Frequency:
-        return QStringLiteral("Verify Call, band, Freq and mode: the frequency is empty");
+        return QCoreApplication::translate("SaveRules",
+                                           "Verify Call, band, Freq and mode: the frequency is empty");
     case Missing::Mode:
-        return QStringLiteral("Verify Call, band, Freq and mode: the mode is empty");
+        return QCoreApplication::translate("SaveRules",
+                                           "Verify Call, band, Freq and mode: the mode is empty");
     case Missing::ReceivedSerial:
-        return QStringLiteral("srx ?");
+        return QCoreApplication::translate("SaveRules", "srx ?");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/TextForms.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -112,5 +113,6 @@ QString DistanceText(double distanceKm)
 
 QString BearingText(int bearing)
 {
-    return QStringLiteral("bearing ") + TextForms::signedNumber(qint64(bearing)) + QChar(0x00B0);
+    return QCoreApplication::translate("Locator", "bearing ") + TextForms::signedNumber(qint64(bearing)) +
+           QChar(0x00B0);
 }

@@ -23,7 +23,7 @@ LocatorPanel::LocatorPanel(const Widgets& widgets, ViewServices& services, MapVi
     m_w.labDistance->installEventFilter(this);
     m_w.Label16->installEventFilter(this);
     m_w.Label24->installEventFilter(this);
-    m_w.Label16->setToolTip(QStringLiteral("click right mouse for tracking"));
+    m_w.Label16->setToolTip(tr("click right mouse for tracking"));
 }
 
 void LocatorPanel::CalcolaQRB()
@@ -69,9 +69,8 @@ void LocatorPanel::recomputeAndMap()
 
 void LocatorPanel::editDisplayLocator()
 {
-    const QString answer =
-        m_s.prompter().input(QStringLiteral("display locator"), QStringLiteral("display_locator"),
-                             m_s.settings.get(Setting::Banner));
+    const QString answer = m_s.prompter().input(tr("display locator"), QStringLiteral("display_locator"),
+                                                m_s.settings.get(Setting::Banner));
     if (answer.isEmpty())
         return;
     Q_EMIT displayLocatorChosen(answer);

@@ -210,8 +210,8 @@ void MapView::resetZoom()
 
 void MapView::askMapKey()
 {
-    const QString key = m_s.prompter().input(QStringLiteral("Get an valid API Key for Google maps : "),
-                                             QStringLiteral("API Key "), QString());
+    const QString key =
+        m_s.prompter().input(tr("Get an valid API Key for Google maps : "), tr("API Key "), QString());
     if (key.isEmpty())
         return;
     // Used from the next map on; the map on screen stays as it is.

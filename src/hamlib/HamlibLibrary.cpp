@@ -2,6 +2,7 @@
 
 #include "hamlib/HamlibCommon.h"
 
+#include <QCoreApplication>
 #include <hamlib/rig.h>
 
 #include <clocale>
@@ -121,7 +122,8 @@ RigOpening HamlibLibrary::open(const RigLink& link, RigPortHook& hook)
     RigOpening opening;
     RIG* rig = rig_init(rig_model_t(link.model));
     if (!rig) {
-        opening.error = QStringLiteral("Hamlib knows no rig model %1").arg(link.model);
+        opening.error =
+            QCoreApplication::translate("HamlibLibrary", "Hamlib knows no rig model %1").arg(link.model);
         opening.modelUnknown = true;
         return opening;
     }

@@ -2,6 +2,7 @@
 
 #include "hamlib/HamlibCommon.h"
 
+#include <QCoreApplication>
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
 
@@ -110,7 +111,8 @@ RotatorOpening HamlibRotator::open(const RotatorLink& link, RigPortHook& hook)
     RotatorOpening opening;
     ROT* rot = rot_init(rot_model_t(link.model));
     if (!rot) {
-        opening.error = QStringLiteral("Hamlib knows no rotator model %1").arg(link.model);
+        opening.error =
+            QCoreApplication::translate("HamlibRotator", "Hamlib knows no rotator model %1").arg(link.model);
         opening.modelUnknown = true;
         return opening;
     }

@@ -15,6 +15,7 @@
 #include "seams/ViewServices.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,16 +83,16 @@ namespace {
 /// "last QSO " and when, on which band and where an earlier contact was made.
 QString lastQsoText(const LogbookRow& row)
 {
-    QString text = QStringLiteral("last QSO ") +
+    QString text = QCoreApplication::translate("CallHistory", "last QSO ") +
                    CallHistory::generalDateTime(row.value(QStringLiteral("COL_time_on")).toDateTime(),
                                                 QLocale::system()) +
                    QStringLiteral(" UTC");
     const QString band = row.text(QStringLiteral("COL_band")).trimmed();
     if (!band.isEmpty())
-        text += QStringLiteral(" on ") + band;
+        text += QCoreApplication::translate("CallHistory", " on ") + band;
     const QString locator = row.text(QStringLiteral("COL_GRIDSQUARE")).trimmed();
     if (!locator.isEmpty())
-        text += QStringLiteral(" in ") + locator;
+        text += QCoreApplication::translate("CallHistory", " in ") + locator;
     return text;
 }
 
@@ -305,6 +306,5 @@ void CallHistory::checkDuplicate()
     if (key == m_duplicateKept || (line.duplicatePending() && key == m_duplicateShown))
         return;
     m_duplicateShown = key;
-    line.showDuplicate(QStringLiteral("duplicate ") + next.call + QStringLiteral(", ") +
-                       lastQsoText(*duplicate));
+    line.showDuplicate(tr("duplicate ") + next.call + QStringLiteral(", ") + lastQsoText(*duplicate));
 }

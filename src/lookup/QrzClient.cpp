@@ -88,8 +88,7 @@ void QrzClient::reportUnreachable(const QString& failure)
 {
     // The network failed, not the account: the credentials are not questioned.
     WaitCursor::restoreAll();
-    m_s.prompter().message(m_s.platform.deployment.qrzName + QStringLiteral(" could not be reached: ") +
-                               failure,
+    m_s.prompter().message(m_s.platform.deployment.qrzName + tr(" could not be reached: ") + failure,
                            m_s.title(), Prompter::Icon::Warning);
 }
 
@@ -159,7 +158,7 @@ void QrzClient::onLogin(const QString& answer)
     // Only the service's own session answer can refuse the credentials; any other page (a proxy's, a
     // portal's) says nothing about them.
     if (key.isEmpty() && !answer.contains(QLatin1String("<Session>"))) {
-        reportUnreachable(QStringLiteral("its answer to the login is not one of the service"));
+        reportUnreachable(tr("its answer to the login is not one of the service"));
         finish(false);
         return;
     }
@@ -242,11 +241,10 @@ void QrzClient::onDetailPage(const QString&)
             if (typed.isEmpty() || (typed == QLatin1String("JN") && offered.startsWith(typed))) {
                 Q_EMIT locatorChosen(offered);
             } else if (typed.compare(offered, Qt::CaseInsensitive) != 0) {
-                const QString question = QStringLiteral("from ") + m_s.platform.deployment.qrzName +
-                                         QStringLiteral(" locator is : >> ") + offered +
-                                         QStringLiteral(" << use this ?");
+                const QString question = tr("from ") + m_s.platform.deployment.qrzName +
+                                         tr(" locator is : >> ") + offered + tr(" << use this ?");
                 const QObject* asking = m_lookup;
-                const bool use = m_s.prompter().question(question, QStringLiteral("deleting records"));
+                const bool use = m_s.prompter().question(question, tr("deleting records"));
                 // While the question was open the lookup may have been dropped or replaced.
                 if (m_lookup != asking)
                     return;
@@ -264,8 +262,8 @@ void QrzClient::refuseCredentials()
 {
     WaitCursor::restoreAll();
     // The text names the service only: neither the password nor a key is ever shown.
-    m_s.prompter().message(QStringLiteral("invalid password for ") + m_s.platform.deployment.qrzName,
-                           m_s.title(), Prompter::Icon::Critical);
+    m_s.prompter().message(tr("invalid password for ") + m_s.platform.deployment.qrzName, m_s.title(),
+                           Prompter::Icon::Critical);
     finish(true);
     if (m_showSetupAgain)
         m_showSetupAgain();
@@ -287,8 +285,8 @@ void QrzClient::fillLoginPage(quint64 page)
     if (m_web.readyState() != 4) {
         // Window events run meanwhile. A page that never completes must not be waited for for ever.
         if (m_pageWaited.elapsed() >= m_pageWaitMs) {
-            m_s.prompter().message(QStringLiteral("The login page of ") + m_s.platform.deployment.qrzName +
-                                       QStringLiteral(" did not load in time; try its manual login later."),
+            m_s.prompter().message(tr("The login page of ") + m_s.platform.deployment.qrzName +
+                                       tr(" did not load in time; try its manual login later."),
                                    m_s.title(), Prompter::Icon::Warning);
             return;
         }
@@ -308,9 +306,8 @@ void QrzClient::toggleQrzEnabled(bool checked)
     if (checked && m_s.session.QrzUser.isEmpty()) {
         // No account, no service: the entry keeps showing what the lookup will do.
         m_w.mnuQrz_enable->setChecked(false);
-        m_s.prompter().message(QStringLiteral("Type your user id and password of ") +
-                                   m_s.platform.deployment.qrzName +
-                                   QStringLiteral(" in the setup dialog first."),
+        m_s.prompter().message(tr("Type your user id and password of ") + m_s.platform.deployment.qrzName +
+                                   tr(" in the setup dialog first."),
                                m_s.title(), Prompter::Icon::Information);
         return;
     }

@@ -19,7 +19,7 @@ FrmRig::FrmRig(const RigSettings& current, QWidget* parent)
 
     m_ui->chkRigEnabled->setChecked(current.enabled);
     m_ui->txtRigPort->setText(current.port);
-    m_ui->cboRigSpeed->addItem(QStringLiteral("the model's own"), 0);
+    m_ui->cboRigSpeed->addItem(tr("the model's own"), 0);
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         m_ui->cboRigSpeed->addItem(QString::number(baud), baud);
     const int speed = m_ui->cboRigSpeed->findData(current.speed);
@@ -65,9 +65,9 @@ void FrmRig::accept()
         const QString search = m_ui->txtRigSearch->text().trimmed();
         QString problem;
         if (model == 0 && ModelList::allDigits(search))
-            problem = QStringLiteral("Hamlib knows no rig model %1.").arg(search);
+            problem = tr("Hamlib knows no rig model %1.").arg(search);
         else if (model == 0)
-            problem = QStringLiteral("Choose the rig model from the list.");
+            problem = tr("Choose the rig model from the list.");
         else
             problem = RigPortProblem(RigModels::find(model)->port, s.port);
         if (!problem.isEmpty()) {

@@ -20,7 +20,7 @@ FrmRotator::FrmRotator(const RotatorSettings& current, QWidget* parent)
     m_ui->chkRotEnabled->setChecked(current.enabled);
     m_ui->chkRotFollow->setChecked(current.follow);
     m_ui->txtRotPort->setText(current.port);
-    m_ui->cboRotSpeed->addItem(QStringLiteral("the model's own"), 0);
+    m_ui->cboRotSpeed->addItem(tr("the model's own"), 0);
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         m_ui->cboRotSpeed->addItem(QString::number(baud), baud);
     const int speed = m_ui->cboRotSpeed->findData(current.speed);
@@ -65,13 +65,13 @@ void FrmRotator::accept()
         const QString search = m_ui->txtRotSearch->text().trimmed();
         QString problem;
         if (model == 0 && ModelList::allDigits(search))
-            problem = QStringLiteral("Hamlib knows no rotator model %1.").arg(search);
+            problem = tr("Hamlib knows no rotator model %1.").arg(search);
         else if (model == 0)
-            problem = QStringLiteral("Choose the rotator model from the list.");
+            problem = tr("Choose the rotator model from the list.");
         else
             problem = RigPortProblem(RotatorModels::find(model)->port, s.port);
         if (problem.contains(QLatin1String("rigctld")))
-            problem = QStringLiteral("Give the rotctld address as host:port, for example localhost:4533.");
+            problem = tr("Give the rotctld address as host:port, for example localhost:4533.");
         if (!problem.isEmpty()) {
             m_ui->labRotError->setText(problem);
             return;

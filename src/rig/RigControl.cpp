@@ -54,14 +54,14 @@ void RigControl::ensureThread()
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &RigWorker::connected, this, [this](const QString& model) {
         if (m_enabled)
-            setStatus(QStringLiteral("Rig: %1").arg(model), QStringLiteral("The radio answers."));
+            setStatus(tr("Rig: %1").arg(model), tr("The radio answers."));
     });
     connect(m_worker, &RigWorker::failed, this, [this](const QString& error) {
         // A radio out of reach has no frequency to offer a new contact.
         m_haveReading = false;
         if (m_enabled)
-            setStatus(QStringLiteral("Rig: %1").arg(error),
-                      QStringLiteral("The radio does not answer; it is tried again every few seconds."));
+            setStatus(tr("Rig: %1").arg(error),
+                      tr("The radio does not answer; it is tried again every few seconds."));
     });
     connect(m_worker, &RigWorker::reading, this, &RigControl::onReading);
     m_thread->setObjectName(QStringLiteral("rig"));
@@ -91,8 +91,7 @@ void RigControl::apply(const RigSettings& settings)
     QMetaObject::invokeMethod(
         m_worker, [worker, link] { worker->start(link); }, Qt::QueuedConnection);
     const RigModel* model = RigModels::find(settings.model);
-    setStatus(QStringLiteral("Rig: connecting"),
-              model ? model->caption() : QStringLiteral("rig model %1").arg(settings.model));
+    setStatus(tr("Rig: connecting"), model ? model->caption() : tr("rig model %1").arg(settings.model));
 }
 
 void RigControl::shutdown()

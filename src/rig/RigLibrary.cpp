@@ -3,6 +3,8 @@
 #include "config.h"
 #include "seams/ProgramModules.h"
 
+#include <QCoreApplication>
+
 RigLibrary* rigLibrary()
 {
     // Never deleted: the radios' thread may still be closing one as the program ends.
@@ -10,7 +12,7 @@ RigLibrary* rigLibrary()
         using MakeLibrary = RigLibrary* (*)();
         const auto make = reinterpret_cast<MakeLibrary>(
             resolveProgramModule(QStringLiteral(ORVALOG_HAMLIB_MODULE), "orvalog_make_rig_library",
-                                 QStringLiteral("rig control is not available")));
+                                 QCoreApplication::translate("RigLibrary", "rig control is not available")));
         return make ? make() : nullptr;
     }();
     return library;

@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "entry/ModeRules.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -49,16 +50,18 @@ QString RigPortProblem(RigPortKind kind, const QString& port)
         return {};
     case RigPortKind::Serial:
         if (port.isEmpty())
-            return QStringLiteral("Give the serial port of the radio, for example /dev/ttyUSB0.");
+            return QCoreApplication::translate(
+                "RigRules", "Give the serial port of the radio, for example /dev/ttyUSB0.");
         if (!QFileInfo::exists(port))
-            return QStringLiteral("The serial port %1 does not exist.").arg(port);
+            return QCoreApplication::translate("RigRules", "The serial port %1 does not exist.").arg(port);
         return {};
     case RigPortKind::Network: {
         const int colon = int(port.lastIndexOf(QLatin1Char(':')));
         bool ok = false;
         const int number = colon > 0 ? port.mid(colon + 1).toInt(&ok) : 0;
         if (!ok || number < 1 || number > 65535)
-            return QStringLiteral("Give the rigctld address as host:port, for example localhost:4532.");
+            return QCoreApplication::translate(
+                "RigRules", "Give the rigctld address as host:port, for example localhost:4532.");
         return {};
     }
     }

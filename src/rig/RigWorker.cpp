@@ -45,7 +45,7 @@ void RigWorker::close()
 QString RigWorker::failure(const QString& libraryError)
 {
     if (m_watch->takeCut())
-        return QStringLiteral("the radio's answer did not end; its port was closed");
+        return tr("the radio's answer did not end; its port was closed");
     return libraryError;
 }
 
@@ -63,7 +63,7 @@ void RigWorker::open()
     RigLibrary* library = rigLibrary();
     if (!library) {
         m_poll->stop();
-        Q_EMIT failed(QStringLiteral("the rig library could not be loaded"));
+        Q_EMIT failed(tr("the rig library could not be loaded"));
         return; // no retry: the module will not appear later
     }
     m_watch->begin();

@@ -4,6 +4,7 @@
 #include "rig/RigModel.h"
 #include "seams/ProgramModules.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 RotatorLibrary* rotatorLibrary()
@@ -11,9 +12,9 @@ RotatorLibrary* rotatorLibrary()
     // Never deleted: the rotator's thread may still be closing one as the program ends.
     static RotatorLibrary* const library = []() -> RotatorLibrary* {
         using MakeLibrary = RotatorLibrary* (*)();
-        const auto make = reinterpret_cast<MakeLibrary>(
-            resolveProgramModule(QStringLiteral(ORVALOG_HAMLIB_MODULE), "orvalog_make_rotator_library",
-                                 QStringLiteral("rotator control is not available")));
+        const auto make = reinterpret_cast<MakeLibrary>(resolveProgramModule(
+            QStringLiteral(ORVALOG_HAMLIB_MODULE), "orvalog_make_rotator_library",
+            QCoreApplication::translate("RotatorLibrary", "rotator control is not available")));
         return make ? make() : nullptr;
     }();
     return library;

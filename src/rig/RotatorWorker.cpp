@@ -53,7 +53,7 @@ void RotatorWorker::close()
 QString RotatorWorker::failure(const QString& libraryError)
 {
     if (m_watch->takeCut())
-        return QStringLiteral("the rotator's answer did not end; its port was closed");
+        return tr("the rotator's answer did not end; its port was closed");
     return libraryError;
 }
 
@@ -70,7 +70,7 @@ void RotatorWorker::open()
     close();
     RotatorLibrary* library = rotatorLibrary();
     if (!library) {
-        Q_EMIT failed(QStringLiteral("the rotator library could not be loaded"));
+        Q_EMIT failed(tr("the rotator library could not be loaded"));
         return; // no retry: the module will not appear later
     }
     m_watch->begin();

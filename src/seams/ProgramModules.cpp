@@ -22,7 +22,8 @@ QFunctionPointer resolveProgramModule(const QString& fileName, const char* symbo
     const QFunctionPointer f = module.resolve(symbol);
     if (!f)
         tellModuleMissing(
-            QStringLiteral("the module %1 could not be loaded (%2)").arg(fileName, module.errorString()),
+            QCoreApplication::translate("ProgramModules", "the module %1 could not be loaded (%2)")
+                .arg(fileName, module.errorString()),
             consequence);
     return f;
 }

@@ -4,15 +4,16 @@
 #include "core/SettingsStore.h"
 #include "seams/Platform.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QStringList selectFileFilters()
 {
     // The first entry also lists the program's own SQLite logbooks, so that the usual logbook of a
     // Linux machine is seen when the dialog opens on its default entry.
-    return {QStringLiteral("File Access ( *.mdb ) (*.mdb *.sqlite *.db)"),
-            QStringLiteral("File ADIF ( *.adi / *.adif ) (*.ad*)"),
-            QStringLiteral("File EDI ( *.edi ) (*.edi)")};
+    return {QCoreApplication::translate("SelectFile", "File Access ( *.mdb ) (*.mdb *.sqlite *.db)"),
+            QCoreApplication::translate("SelectFile", "File ADIF ( *.adi / *.adif ) (*.ad*)"),
+            QCoreApplication::translate("SelectFile", "File EDI ( *.edi ) (*.edi)")};
 }
 
 int selectFileFilterIndex(const QString& kind)
@@ -30,8 +31,8 @@ QString SelectFile(Prompter& prompter, SettingsStore& settings, const QString& k
 {
     const QString initialDir = settings.get(Setting::InitialDir);
     const QString chosen = prompter
-                               .selectFile(QStringLiteral("Seleziona un file"), selectFileFilters(),
-                                           selectFileFilterIndex(kind), initialDir)
+                               .selectFile(QCoreApplication::translate("SelectFile", "Seleziona un file"),
+                                           selectFileFilters(), selectFileFilterIndex(kind), initialDir)
                                .trimmed();
     if (chosen.isEmpty())
         return {};

@@ -53,8 +53,7 @@ bool SpreadsheetCommands::openWorkbook(const QString& path)
 {
     if (m_s.platform.launcher->openWorkbook(path))
         return true;
-    m_s.prompter().message(QStringLiteral("The spreadsheet application cannot be started to open:\r\n") +
-                               path,
+    m_s.prompter().message(tr("The spreadsheet application cannot be started to open:\r\n") + path,
                            m_s.title(), Prompter::Icon::Critical);
     return false;
 }
@@ -118,13 +117,13 @@ void SpreadsheetCommands::Export(const QString& sql, const QVariantList& binds, 
     }
     QString error;
     if (!QDir().mkpath(folder))
-        error = QStringLiteral("the folder cannot be created");
+        error = tr("the folder cannot be created");
     else if (!book->save(&error) && error.isEmpty())
-        error = QStringLiteral("unknown error");
+        error = tr("unknown error");
     if (!error.isEmpty()) {
         WaitCursor::restoreAll();
-        m_s.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
-                                   QStringLiteral("\r\n") + error,
+        m_s.prompter().message(tr("The workbook cannot be written:\r\n") + path + QStringLiteral("\r\n") +
+                                   error,
                                m_s.title(), Prompter::Icon::Critical);
         return;
     }
@@ -201,13 +200,13 @@ SpreadsheetCommands::StickerRun SpreadsheetCommands::PrintStickers(const QString
     }
     QString error;
     if (!QDir().mkpath(folder))
-        error = QStringLiteral("the folder cannot be created");
+        error = tr("the folder cannot be created");
     else if (!book.save(&error) && error.isEmpty())
-        error = QStringLiteral("unknown error");
+        error = tr("unknown error");
     WaitCursor::restoreAll();
     if (!error.isEmpty()) {
-        m_s.prompter().message(QStringLiteral("The workbook cannot be written:\r\n") + path +
-                                   QStringLiteral("\r\n") + error,
+        m_s.prompter().message(tr("The workbook cannot be written:\r\n") + path + QStringLiteral("\r\n") +
+                                   error,
                                m_s.title(), Prompter::Icon::Critical);
         run.outcome = StickerRun::Failed;
         return run;
@@ -247,14 +246,13 @@ void SpreadsheetCommands::printStickers()
 {
     const StickerRun run = PrintStickers(kPendingQuery);
     if (run.outcome == StickerRun::NothingToPrint) {
-        m_s.prompter().message(QStringLiteral("Nothing to print"), m_s.title(), Prompter::Icon::None);
+        m_s.prompter().message(tr("Nothing to print"), m_s.title(), Prompter::Icon::None);
         return;
     }
     if (run.outcome != StickerRun::Shown)
         return;
-    if (!m_s.prompter().question(
-            QStringLiteral("Was the printing correct ? Otherwise i can't set the QSL as delivered."),
-            QStringLiteral("deleting records")))
+    if (!m_s.prompter().question(tr("Was the printing correct ? Otherwise i can't set the QSL as delivered."),
+                                 tr("deleting records")))
         return;
     markSent(run.keys);
     m_v.list.query() = {

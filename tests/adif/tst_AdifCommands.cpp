@@ -570,6 +570,41 @@ private Q_SLOTS:
                                 "line 7 IK2EE: QSO_DATE/TIME_ON not a date and time (\"30/02/2021 08:30\")"));
     }
 
+    // A value the logbook's column cannot take (a serial number of letters) skips its record, named
+    // with the logbook's words, and the others are stored: the same into an empty logbook and into one
+    // large against the file, whose values are made as stored on the side that reads the file.
+    void importOfAValueTheColumnRefuses_data()
+    {
+        QTest::addColumn<int>("before"); // contacts in the logbook before
+        QTest::newRow("empty logbook") << 0;
+        QTest::newRow("logbook large against the file") << 20;
+    }
+    void importOfAValueTheColumnRefuses()
+    {
+        QFETCH(int, before);
+        MainFixture f([&](MainFixture& logbook) {
+            for (int i = 0; i < before; ++i)
+                logbook.addContact(
+                    contact(QStringLiteral("IK3A%1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("2020-01-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0'))));
+        });
+        const QString path =
+            writeFile(f, QStringLiteral("serials.adi"),
+                      "<EOH>\n"
+                      "<CALL:5>IK2AA <QSO_DATE:8>20210102 <TIME_ON:4>0800 <SRX:2>12 <EOR>\n"
+                      "<CALL:5>IK2BB <QSO_DATE:8>20210102 <TIME_ON:4>0805 <SRX:3>abc <EOR>\n"
+                      "<CALL:5>IK2CC <QSO_DATE:8>20210102 <TIME_ON:4>0810 <SRX:2>14 <EOR>\n");
+        importFile(f, path);
+        QCOMPARE(f.contacts().size(), before + 2);
+        QCOMPARE(f.fake.prompter.questions.size(), 0);
+        QCOMPARE(f.fake.prompter.messages.size(), 2);
+        QCOMPARE(f.fake.prompter.messages[0].text, QStringLiteral(" 2 record imported"));
+        QCOMPARE(
+            f.fake.prompter.messages[1].text,
+            QStringLiteral(" 1 record skipped\nline 3 IK2BB: Data type mismatch: the value 'abc' cannot be "
+                           "stored in column COL_SRX."));
+    }
+
     // A value a server refuses (a callsign wider than HRD's 32-character column) is known only when
     // its group of rows reaches the server: the record is skipped and named all the same, the others
     // stored and counted. A file logbook has no width to refuse.

@@ -464,6 +464,94 @@ private Q_SLOTS:
 
     // A UTF-8 file's lengths count characters; where they plainly count bytes (counted in characters
     // the data would run into the next tag), bytes are used.
+    // The first reading for the duplicate question makes only the key fields into text; every other
+    // field is still read past by the whole reading's rules, so the keys come out the same, the text
+    // given in pieces of any size.
+    void keysOnlyReadingFindsTheSameKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<int>("longest"); // the longest value the readers hold
+        const int usual = int(AdifReader::kLongestValue);
+        QTest::newRow("usual records")
+            << "<EOH>\n<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <BAND:3>20M <MODE:3>SSB "
+               "<NAME:3>Ugo "
+               "<EOR>\n<call:4>ik1c <qso_date:8>20201220 <time_on:6>080000 <band:2>2m <mode:2>CW <eor>\n"
+            << false << usual;
+        QTest::newRow("a header field named like a key field")
+            << "<CALL:4>HEAD <EOH><CALL:5>IK1AB <EOR>" << false << usual;
+        QTest::newRow("a field read twice: the later value")
+            << "<CALL:5>IK1AB <BAND:3>20M <CALL:5>IK1CD <BAND:3>40M <EOR>" << false << usual;
+        QTest::newRow("an unread field's length into the next tag")
+            << "<CALL:5>IK1AB <NAME:99>Ugo <QSO_DATE:8>20201219 <TIME_ON:4>1234 <EOR>" << false << usual;
+        QTest::newRow("an unread field's length too short")
+            << "<NAME:1>Ugo <CALL:5>IK1AB <MODE:2>FT8 <EOR>" << false << usual;
+        QTest::newRow("tag text inside an unread value")
+            << "<COMMENT:17>a <EOR> <CALL:3>X <CALL:5>IK1AB <EOR><CALL:1>Y<EOR>" << false << usual;
+        QTest::newRow("a length past the end of the file")
+            << "<CALL:5>IK1AB <QSO_DATE:8>20201219 <TIME_ON:4>1234 <EOR><CALL:4>IK1C <NAME:40>Ugo" << false
+            << usual;
+        QTest::newRow("a key field's length past the end of the file")
+            << "<NAME:3>Ugo <CALL:40>IK1C" << false << usual;
+        QTest::newRow("a tag cut by the end of the file")
+            << "<CALL:4>IK1C <EOR><CALL:4>IK1D <BAN" << false << usual;
+        QTest::newRow("UTF-8, an unread field counted in bytes")
+            << "<QTH:6>Forlì<CALL:3>IK1<BAND:3>20M<EOR>" << true << usual;
+        QTest::newRow("UTF-8, an unread field counted in characters")
+            << "<QTH:5>Forlì <CALL:3>IK1 <NAME:7>Città 2 <BAND:3>20M <EOR>" << true << usual;
+        QTest::newRow("UTF-8, a call counted in bytes")
+            << "<CALL:6>IKè1A <MODE:3>SSB <EOR>\n<CALL:5>IKè1A <MODE:3>SSB <EOR>" << true << usual;
+        QTest::newRow("the same bytes as Windows-1252")
+            << "<QTH:6>Forlì<CALL:3>IK1<BAND:3>20M<EOR>" << false << usual;
+        QTest::newRow("an unread value longer than the reader holds")
+            << "<CALL:5>IK1AB <COMMENT:30>" + QString(30, QLatin1Char('x')) + " <BAND:3>20M <EOR>" << false
+            << 8;
+        QTest::newRow("a key value longer than the reader holds")
+            << "<BAND:3>20M <CALL:20>" + QString(20, QLatin1Char('K')) + " <MODE:2>CW <EOR><CALL:2>K1<EOR>"
+            << false << 8;
+        QTest::newRow("a huge length, a tag within the longest value")
+            << "<NOTES:99999999>abc <CALL:5>IK1AB <EOR>" << false << 8;
+    }
+    void keysOnlyReadingFindsTheSameKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, utf8);
+        QFETCH(int, longest);
+        const auto keys = [](const AdifRecord& r) {
+            return QStringList{QString::number(r.line),
+                               r.call,
+                               r.date,
+                               r.timeOnData,
+                               r.timeOn,
+                               r.band,
+                               r.mode,
+                               r.refused,
+                               r.ended ? QStringLiteral("ended") : QStringLiteral("cut short")}
+                .join(QLatin1Char('|'));
+        };
+        QStringList whole;
+        {
+            AdifReader reader(utf8, longest);
+            const AdifReader::RecordHandler take = [&](AdifRecord&& r) { whole << keys(r); };
+            reader.feed(text, take);
+            reader.finish(take);
+        }
+        QVERIFY(!whole.isEmpty());
+        for (qsizetype piece = 1; piece <= 9; ++piece) {
+            AdifReader reader(utf8, longest);
+            reader.readKeysOnly();
+            QStringList got;
+            const AdifReader::RecordHandler take = [&](AdifRecord&& r) {
+                QVERIFY(r.name.isEmpty() && r.qth.isEmpty() && r.comment.isEmpty() && r.further.isEmpty());
+                got << keys(r);
+            };
+            for (qsizetype at = 0; at < text.size(); at += piece)
+                reader.feed(QStringView(text).sliced(at, std::min(piece, text.size() - at)), take);
+            reader.finish(take);
+            QCOMPARE(got, whole);
+        }
+    }
+
     void utf8Lengths_data()
     {
         QTest::addColumn<QString>("line");

@@ -74,5 +74,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reader.mostHeld() > 2 * kLongestValue + 2 * step + 1024)
         std::abort();
 
+    // The first reading for the duplicate question, the key fields alone: the same keys.
+    const auto keys = [](const AdifRecord& r) {
+        return QStringList{QString::number(r.line),
+                           r.call,
+                           r.date,
+                           r.timeOn,
+                           r.band,
+                           r.mode,
+                           r.refused,
+                           r.ended ? QStringLiteral("1") : QString()}
+            .join(QChar(0x1F));
+    };
+    QStringList wholeKeys;
+    {
+        AdifReader full(text.utf8, kLongestValue);
+        const AdifReader::RecordHandler keep = [&](AdifRecord&& r) { wholeKeys << keys(r); };
+        full.feed(text.text, keep);
+        full.finish(keep);
+    }
+    AdifReader keysOnly(text.utf8, kLongestValue);
+    keysOnly.readKeysOnly();
+    QStringList pieceKeys;
+    const AdifReader::RecordHandler keepKeys = [&](AdifRecord&& r) { pieceKeys << keys(r); };
+    const QStringView all(text.text);
+    for (qsizetype at = 0; at < all.size(); at += step)
+        keysOnly.feed(all.sliced(at, std::min(step, all.size() - at)), keepKeys);
+    keysOnly.finish(keepKeys);
+    if (pieceKeys != wholeKeys)
+        std::abort();
+
     return 0;
 }
