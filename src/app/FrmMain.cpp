@@ -32,6 +32,7 @@
 #include "entry/EntryModel.h"
 #include "entry/QsoSaver.h"
 #include "entry/StationPanel.h"
+#include "geo/DistancePanel.h"
 #include "geo/Locator.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
@@ -87,7 +88,7 @@ public:
     explicit ListBesideEntry(FrmMain& main) : m(main) {}
     void raise() override { m.raiseList(); }
     void clear() override { m.logList().model().clear(); }
-    void enable() override { m.m_ui->List1->setEnabled(true); }
+    void enable() override { m.listArea().listView()->setEnabled(true); }
     bool hasSelection() const override { return m.logList().selectedLine().has_value(); }
     void showNewest() override { m.logList().RichiamaLog(); }
     void openSearchMenu() override { m.m_ui->mnuSearch->exec(QCursor::pos()); }
@@ -108,16 +109,22 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_form->setupUi(this);
     *m_ui = Ui::mainControls(*m_form);
     placeWindow();
+    // The panels own the controls; each view takes its widgets from them.
+    InfoPanel& info = infoPanel();
+    StationPanel& station = stationPanel();
+    ListMapArea& area = listArea();
+    ContactLine& line = contactLine();
+    DistancePanel& distance = *line.distancePanel();
 
     // The web view lies exactly on the log list; the list starts in front of it. The program makes it
     // once the window is on screen (showEvent); until then a placeholder holds its place.
-    m_webView = std::make_unique<DeferredWebView>(m_ui->List1->parentWidget(), m_platform.makeWebView);
+    m_webView = std::make_unique<DeferredWebView>(area.listView()->parentWidget(), m_platform.makeWebView);
     m_webView->onCaughtUp = [] { qCInfo(lcStartup, "web view ready"); };
     if (!m_platform.webViewAfterShow)
         m_webView->make();
     QWidget* view = m_webView->widget();
     view->setObjectName(QStringLiteral("WebBrowser1"));
-    m_form->Frame2->shareListPlace(view);
+    area.shareListPlace(view);
     view->lower();
     view->show();
 
@@ -130,7 +137,7 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     m_ui->mnuQrz_manual_logout->setText(service + tr(" - manual logo&ut"));
     // A box that is not being typed in shows the start of its text (for a province its code), not
     // its end.
-    for (QComboBox* box : m_ui->centralwidget->findChildren<QComboBox*>()) {
+    for (QComboBox* box : m_form->centralwidget->findChildren<QComboBox*>()) {
         connect(box, &QComboBox::editTextChanged, this, [box] {
             if (box->lineEdit() && !box->lineEdit()->hasFocus())
                 box->lineEdit()->setCursorPosition(0);
@@ -149,31 +156,55 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         bringListToFront();
         if (logList().lineCount() == 0)
             logList().RichiamaLog();
-        m_ui->List1->setFocus(Qt::ShortcutFocusReason);
+        listArea().listView()->setFocus(Qt::ShortcutFocusReason);
     });
-    m_ui->List1->setToolTip(tr("Ctrl+L: the list from the keyboard (arrows, Return picks)"));
-    m_ui->Frame1->installEventFilter(this);
+    area.listView()->setToolTip(tr("Ctrl+L: the list from the keyboard (arrows, Return picks)"));
+    m_form->Frame1->installEventFilter(this);
 
-    m_map = std::make_unique<MapView>(MapView::Widgets{m_ui->Command2, m_ui->Command4,
+    m_map = std::make_unique<MapView>(MapView::Widgets{area.zoomInButton(), area.zoomOutButton(),
                                                        m_ui->mnuGooogle_maps_API_key, m_ui->mnuOption,
-                                                       m_ui->Combo5},
+                                                       station.contestBox()},
                                       m_services, *m_webView, [this] { showMapBehindButtons(); });
-    m_locator =
-        std::make_unique<LocatorPanel>(LocatorPanel::Widgets{txtLoc(0), txtLoc(1), m_ui->Label7,
-                                                             m_ui->labDistance, m_ui->Label16, m_ui->Label24},
-                                       m_services, *m_map);
-    m_contest = std::make_unique<ContestPanel>(ContestPanel::Widgets{m_ui->Combo5, m_ui->Label21,
-                                                                     m_ui->Label17, m_ui->Text1,
-                                                                     m_ui->Label13, txtLoc(1), m_ui->Combo4},
-                                               m_services, *m_locator);
-    m_calendar = std::make_unique<CalendarOpener>(m_ui->Text1, *m_platform.clock, this);
+    m_locator = std::make_unique<LocatorPanel>(
+        LocatorPanel::Widgets{info.ownLocatorEdit(), line.locatorEdit(), line.locatorLabel(),
+                              distance.distanceLabel(), distance.bearingLabel(), info.bannerLabel()},
+        m_services, *m_map);
+    m_contest = std::make_unique<ContestPanel>(
+        ContestPanel::Widgets{station.contestBox(), line.contestNameLabel(), line.serialReceivedLabel(),
+                              line.dateEdit(), info.scoreLabel(), line.locatorEdit(), station.bandBox()},
+        m_services, *m_locator);
+    m_calendar = std::make_unique<CalendarOpener>(line.dateEdit(), *m_platform.clock, this);
+    connect(m_calendar.get(), &CalendarOpener::datePicked, m_model.get(),
+            [this](const QString& date) { m_model->setText(EntryModel::Field::Date, date); });
 
-    const EntryWidgets entryWidgets{this,         m_ui->Command1, m_ui->Command3, m_ui->Text1,   m_ui->Text2,
-                                    m_ui->Text3,  m_ui->Text4,    m_ui->Text5,    m_ui->Text6,   m_ui->Text7,
-                                    m_ui->Text9,  m_ui->Text10,   m_ui->Text11,   m_ui->Text12,  m_ui->Combo1,
-                                    m_ui->Combo2, m_ui->Combo3,   m_ui->Combo4,   m_ui->Combo5,  m_ui->Check1,
-                                    m_ui->Check2, m_ui->Check3,   m_ui->Label2,   m_ui->Label24, m_ui->Frame6,
-                                    txtLoc(0),    txtLoc(1),      m_ui->mnuSearch};
+    const EntryWidgets entryWidgets{this,
+                                    line.viewOrSaveButton(),
+                                    line.newOrClearButton(),
+                                    line.dateEdit(),
+                                    line.timeEdit(),
+                                    line.callEdit(),
+                                    station.frequencyEdit(),
+                                    line.sentReportEdit(),
+                                    line.receivedReportEdit(),
+                                    station.qthEdit(),
+                                    station.nameEdit(),
+                                    station.commentEdit(),
+                                    station.countryEdit(),
+                                    line.serialReceivedEdit(),
+                                    station.modeBox(),
+                                    station.qslBox(),
+                                    station.provinceBox(),
+                                    station.bandBox(),
+                                    station.contestBox(),
+                                    station.eqslReceivedCheck(),
+                                    station.eqslSentCheck(),
+                                    station.qslReceivedCheck(),
+                                    line.serialSentLabel(),
+                                    info.bannerLabel(),
+                                    station.detailsFrame(),
+                                    info.ownLocatorEdit(),
+                                    line.locatorEdit(),
+                                    m_ui->mnuSearch};
     // What the locator and contest panels work out goes into the contact, which the form shows.
     connect(m_locator.get(), &LocatorPanel::distanceShown, m_model.get(), &EntryModel::setDistance);
     connect(m_locator.get(), &LocatorPanel::locatorCorrected, m_model.get(),
@@ -191,31 +222,30 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         EntryForm::Views{*m_model, *m_saver, *m_contest, *m_calendar, *m_entryList});
     connect(m_entry.get(), &EntryForm::otherStationCleared, m_locator.get(), &LocatorPanel::clearDistance);
     m_squareNote = std::make_unique<SquareNote>(m_services, *m_model, *m_entry);
-    m_qrz = std::make_unique<QrzClient>(
-        QrzClient::Widgets{m_ui->Text3, m_ui->Text9, m_ui->Text7, m_ui->Text11, m_ui->Combo3, txtLoc(1),
-                           m_ui->mnuQrz_enable, m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,
-                           m_ui->mnuQrz_manual_logout},
-        m_services, *m_webView, *m_locator, *m_map, [this] {
-            if (showSetupAgain)
-                showSetupAgain();
-        });
+    m_qrz = std::make_unique<QrzClient>(QrzClient::Widgets{line.callEdit(), m_ui->mnuQrz_enable,
+                                                           m_ui->mnuInternet_mode, m_ui->mnuQrz_manual_login,
+                                                           m_ui->mnuQrz_manual_logout},
+                                        m_services, *m_model, *m_webView, *m_locator, *m_map, [this] {
+                                            if (showSetupAgain)
+                                                showSetupAgain();
+                                        });
     m_callHistory = std::make_unique<CallHistory>(
-        CallHistory::Widgets{m_ui->Text3, m_ui->Label1, txtLoc(1)}, m_services,
+        CallHistory::Widgets{line.callEdit(), line.callLabel(), line.locatorEdit()}, m_services,
         CallHistory::Views{*m_model, *m_entry, *m_contest, *m_locator, *m_map, *m_qrz});
     connect(m_entry.get(), &EntryForm::cleared, this, [this] {
         m_callHistory->setLastLookedUpCall(QString());
         m_qrz->dropLookup();
     });
 
-    m_logList = std::make_unique<LogList>(*m_ui->List1, m_store);
-    m_recordDisplay = std::make_unique<RecordDisplay>(m_ui->List1, m_services,
+    m_logList = std::make_unique<LogList>(*area.listView(), m_store);
+    m_recordDisplay = std::make_unique<RecordDisplay>(area.listView(), m_services,
                                                       RecordDisplay::Views{*m_logList, *m_model, *m_entry});
     connect(m_recordDisplay.get(), &RecordDisplay::contactShown, m_contest.get(),
             [this] { m_contest->Display_QRB(); });
     m_searches = std::make_unique<Searches>(
         Searches::Widgets{m_ui->mnuSearch_for_CALL, m_ui->mnuSearch_for_NAME, m_ui->mnuSearch_for_LOCATOR,
                           m_ui->mnuSearch_for_DATE, m_ui->mnuSearch_fo_MODE,
-                          m_ui->mnuSearch_for_MODE_and_DATE, m_ui->List1, m_ui->Text3},
+                          m_ui->mnuSearch_for_MODE_and_DATE, area.listView(), line.callEdit()},
         m_services, *m_logList);
     // The search menu opens at the right button and, from the keyboard, in the menu bar (Alt+S).
     // Either way a choice that set a query shows its contacts (each entry's own handler, connected
@@ -230,10 +260,12 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
             logList().Popola_Lista();
         });
     }
-    m_rowDeleter = std::make_unique<RowDeleter>(RowDeleter::Widgets{m_ui->List1, m_ui->Label2}, m_services,
-                                                RowDeleter::Views{*m_logList, *m_model, *m_entry});
-    m_provinces = std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, m_ui->Label4},
-                                              *m_logList, [this] { bringListToFront(); });
+    m_rowDeleter =
+        std::make_unique<RowDeleter>(RowDeleter::Widgets{area.listView(), line.serialSentLabel()}, m_services,
+                                     RowDeleter::Views{*m_logList, *m_model, *m_entry});
+    m_provinces =
+        std::make_unique<Provinces>(Provinces::Widgets{m_ui->mnuWaip_count, station.provinceLabel()},
+                                    *m_logList, [this] { bringListToFront(); });
     connect(m_provinces.get(), &Provinces::countShown, m_model.get(), &EntryModel::offerLogView);
     m_adif = std::make_unique<AdifCommands>(
         AdifCommands::Widgets{m_ui->mnuExport_to_ADIF, m_ui->mnuImport_from_ADIF, m_ui->mnuExport_to_ADX},
@@ -244,7 +276,8 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
         SpreadsheetCommands::Widgets{m_ui->mnuExport_to_Excel, m_ui->mnuPrint_QSL_Stickers}, m_services,
         SpreadsheetCommands::Views{*m_searches, *m_logList});
     m_digital = std::make_unique<DigitalLogging>(
-        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, m_ui->Combo5}, m_services, *m_logList, *m_contest);
+        DigitalLogging::Widgets{m_ui->mnuWSJT_X_logging, station.contestBox()}, m_services, *m_logList,
+        *m_contest);
     // The log table: beside the entry, over the whole logbook.
     auto* mnuLog_table = new QAction(tr("Log ta&ble"), this);
     mnuLog_table->setObjectName(QStringLiteral("mnuLog_table"));
@@ -266,15 +299,16 @@ FrmMain::FrmMain(Platform& platform, SettingsStore& settings, Session& session, 
     });
     create();
     // The radio is read once the form is idle and its lists are filled.
-    m_rig = std::make_unique<RigControl>(RigControl::Widgets{menuBar(), m_ui->mnuRig_control, m_ui->Combo1},
-                                         m_settings, *m_entry, this);
+    m_rig = std::make_unique<RigControl>(
+        RigControl::Widgets{menuBar(), m_ui->mnuRig_control, station.modeBox()}, m_settings, *m_entry, this);
     m_squares = std::make_unique<SquaresCommand>(
-        SquaresCommand::Widgets{m_ui->mnuOption, m_ui->mnuWaip_count, m_ui->Combo5}, m_services, this);
-    m_rotator = std::make_unique<RotatorControl>(
-        RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, m_ui->Label16}, m_settings, *m_locator,
+        SquaresCommand::Widgets{m_ui->mnuOption, m_ui->mnuWaip_count, station.contestBox()}, m_services,
         this);
+    m_rotator = std::make_unique<RotatorControl>(
+        RotatorControl::Widgets{m_ui->mnuOption, m_ui->mnuRig_control, distance.bearingLabel()}, m_settings,
+        *m_locator, this);
     // The notes the views put under the fields take their row in the contact line.
-    m_form->Frame4->adoptNotes();
+    line.adoptNotes();
 }
 
 FrmMain::~FrmMain()
@@ -311,7 +345,7 @@ FrmChat& FrmMain::chat()
 {
     if (!m_chat) {
         FrmChat::Station station;
-        station.ownLocator = [this] { return txtLoc(0)->text(); };
+        station.ownLocator = [this] { return m_model->text(EntryModel::Field::OwnLocator); };
         // Worked as the duplicate rule has it: on the form's band, in its contest, else its day.
         station.worked = [this](const QString& call) {
             WorkedBefore::NewContact next;
@@ -347,7 +381,7 @@ void FrmMain::contactFromChat(const QString& call, const QString& locator)
         m_rotator->turnToBearing();
     }
     activateWindow();
-    m_ui->Text3->setFocus(Qt::OtherFocusReason);
+    contactLine().callEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmMain::placeWindow()
@@ -376,7 +410,7 @@ void FrmMain::keepGeometry()
 
 void FrmMain::create()
 {
-    Ui::FrmMain& u = *m_ui;
+    StationPanel& station = stationPanel();
 
     // 1. Caption.
     setWindowTitle(title() + tr(" - Ver.") + m_platform.deployment.version);
@@ -391,14 +425,13 @@ void FrmMain::create()
 
     // 4.
     m_model->setText(EntryModel::Field::OwnLocator, m_session.MyLocator);
-    txtLoc(0)->hide();
+    infoPanel().ownLocatorEdit()->hide();
 
     // 5.
     m_entry->setRemembered(m_settings.get(Setting::RememberedRemark),
                            m_settings.get(Setting::RememberedCountry));
 
     // 6. The service switch is also off when never set, and without a user id to log in with.
-    u.mnuInternet_mode->setChecked(m_session.InternetMode);
     qrz().showServiceState();
 
     // 7. The entry form takes its idle state.
@@ -409,40 +442,42 @@ void FrmMain::create()
     m_map->setZoom(MapView::kStartZoom);
 
     // 9. The label captions come with the form.
-    for (QGroupBox* frame : {u.Frame1, u.Frame2, u.Frame3, u.Frame4, u.Frame5, u.Frame6})
+    for (QGroupBox* frame :
+         {m_form->Frame1, static_cast<QGroupBox*>(&listArea()), station.contestFrame(),
+          static_cast<QGroupBox*>(&contactLine()), station.radioFrame(), station.detailsFrame()})
         frame->setTitle(QString());
 
     // 10.
     m_session.MyCall = m_settings.get(Setting::MyCall);
     m_session.MyLocator = m_settings.get(Setting::MyLocator);
     m_model->setBanner(m_settings.get(Setting::Banner));
-    u.Label14->setText(m_session.MyLocator);
-    u.Label23->setText(m_session.MyCall);
+    infoPanel().ownLocatorLabel()->setText(m_session.MyLocator);
+    infoPanel().ownCallLabel()->setText(m_session.MyCall);
 
     // 11. The fixed lists.
-    fillList(u.Combo1,
+    fillList(station.modeBox(),
              {QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("CW"), QStringLiteral("RTTY"),
               QStringLiteral("FSK441"), QStringLiteral("ISCAT"), QStringLiteral("JT65"),
               QStringLiteral("PSK31"), QStringLiteral("PSK63"), QStringLiteral("FT8"), QStringLiteral("FT4"),
               QStringLiteral("MSK144"), QStringLiteral("Q65")});
-    fillList(u.Combo2, {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
-    fillList(u.Combo3, ProvinceTable());
-    fitListToEntries(u.Combo3);
+    fillList(station.qslBox(), {QStringLiteral("Queued"), QStringLiteral("Sent"), QString()});
+    fillList(station.provinceBox(), ProvinceTable());
+    fitListToEntries(station.provinceBox());
     // The bands the radio, WSJT-X and the frequency check know, from one table.
-    fillList(u.Combo4, AmateurBandNames());
-    fillList(u.Combo5, ContestCatalogue(localNow().date()));
+    fillList(station.bandBox(), AmateurBandNames());
+    fillList(station.contestBox(), ContestCatalogue(localNow().date()));
 
     // 12. The first real contest shows the contest controls; shown once more with the field empty,
     // the window has no contest chosen and those controls hidden.
-    contest().Display_Contest(u.Combo5->itemText(1));
+    contest().Display_Contest(station.contestBox()->itemText(1));
     contest().Display_Contest();
 
     // 13.
-    u.Check1->setEnabled(false);
-    u.Check2->setEnabled(false);
-    u.Check3->setEnabled(false);
-    u.Command2->setText(QStringLiteral("+"));
-    u.Command4->setText(QStringLiteral("-"));
+    station.eqslReceivedCheck()->setEnabled(false);
+    station.eqslSentCheck()->setEnabled(false);
+    station.qslReceivedCheck()->setEnabled(false);
+    listArea().zoomInButton()->setText(QStringLiteral("+"));
+    listArea().zoomOutButton()->setText(QStringLiteral("-"));
 
     // 14. In Internet mode the window opens on the map of the own square.
     if (m_session.InternetMode) {
@@ -459,12 +494,32 @@ QLineEdit* FrmMain::txtLoc(int index) const
 {
     switch (index) {
     case 0:
-        return m_ui->txtLoc_0;
+        return infoPanel().ownLocatorEdit();
     case 1:
-        return m_ui->txtLoc_1;
+        return contactLine().locatorEdit();
     default:
         return nullptr;
     }
+}
+
+InfoPanel& FrmMain::infoPanel() const
+{
+    return *m_form->infoPanel;
+}
+
+StationPanel& FrmMain::stationPanel() const
+{
+    return *m_form->stationPanel;
+}
+
+ListMapArea& FrmMain::listArea() const
+{
+    return *m_form->Frame2;
+}
+
+ContactLine& FrmMain::contactLine() const
+{
+    return *m_form->Frame4;
 }
 
 QDateTime FrmMain::utcNow() const
@@ -479,13 +534,13 @@ QDateTime FrmMain::localNow() const
 
 void FrmMain::bringListToFront()
 {
-    m_ui->List1->show();
-    m_ui->List1->raise();
+    listArea().listView()->show();
+    listArea().listView()->raise();
 }
 
 void FrmMain::raiseList()
 {
-    m_ui->List1->raise();
+    listArea().listView()->raise();
 }
 
 void FrmMain::fitListToEntries(QComboBox* box)
@@ -508,7 +563,7 @@ void FrmMain::bringWebViewToFront()
 
 void FrmMain::showMapBehindButtons()
 {
-    m_ui->List1->hide();
+    listArea().listView()->hide();
     // Lowest in the area: the zoom buttons stay above the map.
     m_webView->widget()->lower();
 }
@@ -535,7 +590,7 @@ void FrmMain::makeWebViewNow()
     qApp->removeEventFilter(this);
     qCInfo(lcStartup, "making the web view");
     m_webView->make();
-    m_form->Frame2->shareListPlace(m_webView->widget());
+    listArea().shareListPlace(m_webView->widget());
     qCInfo(lcStartup, "web view made");
 }
 
@@ -555,9 +610,9 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     // A double click on the panel itself (not on one of its controls or frames) brings the log list
     // back; the panels inside it are its surface.
-    if (watched == m_ui->Frame1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_form->Frame1 && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QWidget* hit = m_ui->Frame1->childAt(mouse->position().toPoint());
+        const QWidget* hit = m_form->Frame1->childAt(mouse->position().toPoint());
         if (!hit || hit == m_form->infoPanel || hit == m_form->stationPanel)
             bringListToFront();
     }

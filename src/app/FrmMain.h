@@ -29,6 +29,11 @@ class SettingsStore;
 class LogbookStore;
 struct Session;
 
+class InfoPanel;
+class StationPanel;
+class ListMapArea;
+class ContactLine;
+
 class EntryForm;
 class EntryModel;
 class QsoSaver;
@@ -62,6 +67,7 @@ public:
             QWidget* parent = nullptr);
     ~FrmMain() override;
 
+    /// The controls under their control names, for the tests (see MainControls.h).
     Ui::FrmMain* ui() const { return m_ui.get(); }
     /// The control array txtLoc: 0 the own locator (hidden), 1 the other station's.
     QLineEdit* txtLoc(int index) const;
@@ -134,6 +140,11 @@ private:
     void placeWindow();
     void keepGeometry();
     void fitListToEntries(QComboBox* box);
+    // The panels that own the controls (FrmMain.ui places them).
+    InfoPanel& infoPanel() const;
+    StationPanel& stationPanel() const;
+    ListMapArea& listArea() const;
+    ContactLine& contactLine() const;
 
     Platform& m_platform;
     SettingsStore& m_settings;
@@ -141,7 +152,8 @@ private:
     LogbookStore& m_store;
     /// The window's form: its menus and the panels that own the controls.
     std::unique_ptr<Ui::FrmMainForm> m_form;
-    /// The controls under their control names (see MainControls.h).
+    /// The controls under their control names (see MainControls.h): the menus for the window's
+    /// wiring, everything for the tests.
     std::unique_ptr<Ui::FrmMain> m_ui;
     std::unique_ptr<DeferredWebView> m_webView;
     /// Waits for the operator's pause before the web view is made; null where it is made at once.

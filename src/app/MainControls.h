@@ -1,8 +1,8 @@
 #pragma once
 // The main window's controls under their control names (Text3, Combo5, List1, mnuOption, ...): a map
-// of pointers into the panels that own the widgets and into the window's menus, for the views the
-// window wires and for the window's tests. Transitional: it stands where the window's one flat form
-// stood, until every view takes its widgets from the panel that owns them.
+// of pointers into the panels that own the widgets and into the window's menus. The tests find every
+// control of the window by its control name here (FrmMain::ui()), and the window wires its menus
+// through it; the views take their widgets from the panels that own them.
 
 #include <QAction>
 #include <QCheckBox>

@@ -43,7 +43,8 @@ void CalendarOpener::open()
         return;
     }
     QLineEdit* dateField = m_dateField;
-    m_window = new FrmCalendar(dateField, m_clock, m_owner);
+    m_window = new FrmCalendar(m_clock, m_owner);
+    connect(m_window, &FrmCalendar::picked, this, &CalendarOpener::datePicked);
 
     // Just under the date field, kept on the screen when the window stands near its bottom edge.
     QPoint at = dateField->mapToGlobal(QPoint(0, dateField->height()));

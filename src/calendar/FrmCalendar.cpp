@@ -40,9 +40,9 @@ protected:
 
 } // namespace
 
-FrmCalendar::FrmCalendar(QLineEdit* dateField, const Clock& clock, QWidget* parent)
+FrmCalendar::FrmCalendar(const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::FrmCalendar>()),
-      m_dateField(dateField), m_clock(clock)
+      m_clock(clock)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -305,8 +305,7 @@ void FrmCalendar::cellClicked(int index)
 
 void FrmCalendar::writeDate(QDate day)
 {
-    if (m_dateField)
-        m_dateField->setText(day.toString(QStringLiteral("yyyy-MM-dd")));
+    Q_EMIT picked(day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QDate FrmCalendar::ringDate() const

@@ -1,10 +1,9 @@
 #pragma once
 // The perpetual calendar: one month under a Monday-first header, month and year pickers (1500-2500),
-// and a click on a day that writes it into the date field as "YYYY-MM-DD" and closes the window.
+// and a click on a day that hands it over as "YYYY-MM-DD" (picked) and closes the window.
 // From the keyboard: the arrows move the ring by a day or a week, Page Up/Down by a month (with Ctrl
 // by a year), Home/End to the month's ends; Return picks the ringed day, Escape closes unchanged.
 #include <QDate>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -13,14 +12,12 @@ class FrmCalendar;
 }
 class Clock;
 class QLabel;
-class QLineEdit;
 
 class FrmCalendar : public QWidget {
     Q_OBJECT
 public:
-    /// `dateField` receives the picked date; `clock` gives today (UTC). The window deletes itself
-    /// when it closes.
-    FrmCalendar(QLineEdit* dateField, const Clock& clock, QWidget* parent);
+    /// `clock` gives today (UTC). The window deletes itself when it closes.
+    FrmCalendar(const Clock& clock, QWidget* parent);
     ~FrmCalendar() override;
 
     Ui::FrmCalendar* ui() const { return m_ui.get(); }
@@ -48,6 +45,10 @@ public:
 
     static constexpr int CellCount = 37;
 
+Q_SIGNALS:
+    /// A day was picked, as "YYYY-MM-DD"; the calendar closes after it.
+    void picked(const QString& date);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,7 +57,7 @@ protected:
 
 private:
     void cellClicked(int index);
-    /// Writes `day` into the date field.
+    /// Hands `day` over (picked).
     void writeDate(QDate day);
     void moveRing(int index);
     /// The cells' and the header's fonts and the cells' size, from the window's font.
@@ -70,7 +71,6 @@ private:
     static constexpr int kRowPitch[] = {240, 240, 300, 300, 300, 195};
 
     std::unique_ptr<Ui::FrmCalendar> m_ui;
-    QPointer<QLineEdit> m_dateField;
     const Clock& m_clock;
     QWidget* m_ring = nullptr;
     QLabel* m_cells[CellCount] = {};

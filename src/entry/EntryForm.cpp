@@ -4,6 +4,7 @@
 #include "contest/ContestPanel.h"
 #include "core/ContestBand.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
@@ -77,11 +78,11 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     onEvents(ui->Text7, [](QEvent* e) { return freeTextEvent(e); });
     onEvents(ui->Text9, [](QEvent* e) { return freeTextEvent(e); });
     onEvents(ui->Text10, [this](QEvent* e) {
-        return memoryEvent(m_w.Text10, {tr("memory remark"), QStringLiteral("last_remark")},
-                           m_rememberedRemark, e);
+        return memoryEvent(m_w.Text10, {tr("memory remark"), Setting::RememberedRemark}, m_rememberedRemark,
+                           e);
     });
     onEvents(ui->Text11, [this](QEvent* e) {
-        return memoryEvent(m_w.Text11, {tr("memory COUNTRY"), QStringLiteral("Memory_CONTRY")},
+        return memoryEvent(m_w.Text11, {tr("memory COUNTRY"), Setting::RememberedCountry},
                            m_rememberedCountry, e);
     });
     onEvents(ui->Combo3, [this](QEvent* e) { return provinceEvent(e); });
@@ -90,7 +91,7 @@ EntryForm::EntryForm(const EntryWidgets& widgets, ViewServices& services, const 
     ui->Text11->setContextMenuPolicy(Qt::NoContextMenu);
     connect(ui->Combo4, &QComboBox::activated, this, [this] { bandChosen(); });
     connect(ui->Combo1, &QComboBox::activated, this,
-            [this] { m_s.settings.write(QStringLiteral("last_mode"), m_w.Combo1->currentText()); });
+            [this] { m_s.settings.set(Setting::LastMode, m_w.Combo1->currentText()); });
     // Typing in the time field (not the program putting the clock's time there) makes it the
     // contact's time.
     connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_timeTyped = true; });
@@ -485,7 +486,7 @@ void EntryForm::onCommand3()
         m_stamping = false;
         m_s.pumpEvents();
         m_v.contest.Display_Contest();
-        m_v.model.setBanner(m_s.settings.read(QStringLiteral("display_locator")));
+        m_v.model.setBanner(m_s.settings.get(Setting::Banner));
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui->Text4, ui->Combo4, ui->Combo5, ui->Combo1, ui->Text3})
             w->setEnabled(true);
@@ -602,8 +603,8 @@ void EntryForm::frequencyLeft()
         m_frequencySaid = true;
         return; // a refused frequency is not remembered for the next contact
     }
-    m_s.settings.write(QStringLiteral("last_band"), ui->Combo4->currentText());
-    m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
+    m_s.settings.set(Setting::LastBand, ui->Combo4->currentText());
+    m_s.settings.set(Setting::LastFrequency, ui->Text4->text());
 }
 
 void EntryForm::bandChosen()
@@ -622,8 +623,8 @@ void EntryForm::bandChosen()
         ui->Text4->setText(freq);
         setComboText(ui->Combo1, QStringLiteral("SSB"));
     }
-    m_s.settings.write(QStringLiteral("last_band"), band);
-    m_s.settings.write(QStringLiteral("last_FREQ"), ui->Text4->text());
+    m_s.settings.set(Setting::LastBand, band);
+    m_s.settings.set(Setting::LastFrequency, ui->Text4->text());
 }
 
 void EntryForm::rememberPrompt(QLineEdit* field, const Memory& memory, QString& remembered)
@@ -633,7 +634,7 @@ void EntryForm::rememberPrompt(QLineEdit* field, const Memory& memory, QString& 
         return;
     remembered = answer;
     field->setText(answer);
-    m_s.settings.write(memory.key, answer);
+    m_s.settings.set(memory.key, answer);
 }
 
 void EntryForm::onEvents(QObject* watched, std::function<bool(QEvent*)> handler)

@@ -3,6 +3,7 @@
 // model's changes are shown, the two buttons' captions follow its state), what the two buttons do,
 // and the small behaviours of the individual fields.
 
+#include "core/ProgramSettings.h"
 #include "entry/EntryWidgets.h"
 #include "entry/SaveRules.h"
 
@@ -130,7 +131,7 @@ private:
     /// A text the right button remembers: its prompt and its setting.
     struct Memory {
         QString prompt;
-        QString key;
+        Setting::Text key;
     };
     void rememberPrompt(QLineEdit* field, const Memory& memory, QString& remembered);
 

@@ -2,6 +2,7 @@
 
 #include "contest/ContestScore.h"
 #include "core/LogbookStore.h"
+#include "core/ProgramSettings.h"
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/TextForms.h"
@@ -153,18 +154,15 @@ QString EntryModel::rightCaption() const
     return rightSaves() ? tr("save data") : tr("log view");
 }
 
-QString EntryModel::settingOr(const char* key, const char* fallback) const
-{
-    const QString v = m_settings.read(QLatin1String(key));
-    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
-}
-
 int EntryModel::proposeSerial()
 {
     // In a contest the serial is the contest's own, from the logbook; without one it runs per day.
-    m_draft.nextSerial = SerialNumbers::next(
-        m_store, text(Field::Contest), TextForms::readDate(text(Field::Date)),
-        m_settings.read(QStringLiteral("last_day")), m_settings.read(QStringLiteral("last_qso_day")));
+    // The serial rule reads the remembered day and serial as they are stored: a day in any form the
+    // date field takes, a serial as its leading number ("12x" goes on from 12).
+    m_draft.nextSerial =
+        SerialNumbers::next(m_store, text(Field::Contest), TextForms::readDate(text(Field::Date)),
+                            m_settings.get(Setting::Text{Setting::LastDay.key}),
+                            m_settings.get(Setting::Text{Setting::LastDaySerial.key}));
     setShownSerial(serialCaption());
     Q_EMIT serialChanged(m_draft.nextSerial);
     return m_draft.nextSerial;
@@ -210,13 +208,13 @@ void EntryModel::newQso(const QDateTime& stamp, bool keepDate, bool keepTime)
 void EntryModel::fillDefaults()
 {
     setText(Field::OwnLocator, m_session.MyLocator);
-    setText(Field::Band, settingOr("last_band", "2m"));
-    setText(Field::Frequency, settingOr("last_FREQ", "144.300"));
-    setText(Field::Mode, settingOr("last_mode", "SSB"));
+    setText(Field::Band, m_settings.get(Setting::LastBand));
+    setText(Field::Frequency, m_settings.get(Setting::LastFrequency));
+    setText(Field::Mode, m_settings.get(Setting::LastMode));
     const QString report = ProposedReport(mode());
     setText(Field::ReportSent, report);
     setText(Field::ReportRcvd, report);
-    setText(Field::Contest, m_settings.read(QStringLiteral("CONTEST_ID")));
+    setText(Field::Contest, m_settings.get(Setting::ContestName));
     proposeSerial();
 }
 
@@ -509,17 +507,16 @@ EntryModel::SaveResult EntryModel::save(const SaveContext& c)
         return result(SaveResult::Kind::Saved);
     // Remembered only once the row is in the logbook, so a refused row does not move the serial
     // number on. The day is remembered as a date, so any form the field was typed in continues it.
-    const QList<QPair<QString, QString>> remembered{
-        {QStringLiteral("last_day"), day.toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("last_qso_day"), QString::number(m_draft.qsoSerial)},
-        {QStringLiteral("last_band"), band()},
-        {QStringLiteral("last_FREQ"), text(Field::Frequency)},
-        {QStringLiteral("last_mode"), mode()},
-    };
     QString unwritten;
-    for (const auto& [key, value] : remembered)
-        if (!m_settings.write(key, value) && unwritten.isEmpty())
+    const auto remembered = [this, &unwritten](bool written) {
+        if (!written && unwritten.isEmpty())
             unwritten = m_settings.error();
+    };
+    remembered(m_settings.set(Setting::LastDay, day));
+    remembered(m_settings.set(Setting::LastDaySerial, m_draft.qsoSerial));
+    remembered(m_settings.set(Setting::LastBand, band()));
+    remembered(m_settings.set(Setting::LastFrequency, text(Field::Frequency)));
+    remembered(m_settings.set(Setting::LastMode, mode()));
     m_draft.nextSerial = m_draft.qsoSerial + 1;
     Q_EMIT serialChanged(m_draft.nextSerial);
     if (unwritten.isEmpty())

@@ -204,8 +204,6 @@ Q_SIGNALS:
     void serialChanged(int next);
 
 private:
-    /// The settings' text, or `fallback` when it is empty.
-    QString settingOr(const char* key, const char* fallback) const;
     /// The row as stored now; an empty result when gone, nothing when the engine refused.
     std::optional<LogbookRow> storedRow(bool* gone);
     /// The contact being edited is no longer in the logbook.

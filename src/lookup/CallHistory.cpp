@@ -31,12 +31,24 @@ CallHistory::CallHistory(const Widgets& widgets, ViewServices& services, const V
     m_w.Label1->installEventFilter(this);
     connect(&m_v.entry.warning(), &FormWarning::dropped, this, [this] { dropCall(); });
     connect(&m_v.entry.warning(), &FormWarning::kept, this, [this] { m_duplicateKept = m_duplicateShown; });
+    // What the service finds goes into the contact, which the form shows.
+    connect(&m_v.qrz, &QrzClient::stationFound, this, [this](const QrzStation& station) {
+        using Field = EntryModel::Field;
+        EntryModel& model = m_v.model;
+        model.setText(Field::Name, station.name);
+        model.setText(Field::Qth, station.qth);
+        model.setText(Field::Country, station.country);
+        if (!station.province.isEmpty())
+            model.setText(Field::Province, station.province);
+    });
+    connect(&m_v.qrz, &QrzClient::locatorChosen, this,
+            [this](const QString& locator) { m_v.model.setText(EntryModel::Field::Locator, locator); });
     connect(&m_v.qrz, &QrzClient::lookupDone, this, [this](bool ended) {
         WaitCursor::restoreAll();
         if (!ended)
             finalStep();
-        else if (m_prefixPut && m_w.txtLoc_1->text() == QLatin1String("JN"))
-            m_w.txtLoc_1->clear(); // the call is to be corrected first
+        else if (m_prefixPut && m_v.model.text(EntryModel::Field::Locator) == QLatin1String("JN"))
+            m_v.model.setText(EntryModel::Field::Locator, QString()); // the call is to be corrected first
         m_prefixPut = false;
     });
     connect(&m_v.entry, &EntryForm::bandOrContestChanged, this, [this] {

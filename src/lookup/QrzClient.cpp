@@ -5,13 +5,13 @@
 #include "core/Session.h"
 #include "core/SettingsStore.h"
 #include "core/WaitCursor.h"
+#include "entry/EntryModel.h"
 #include "geo/LocatorPanel.h"
 #include "geo/MapView.h"
 #include "lookup/QrzProtocol.h"
 #include "seams/ViewServices.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -33,10 +33,10 @@ QString decodeAnswer(const QByteArray& body)
 
 } // namespace
 
-QrzClient::QrzClient(const Widgets& widgets, ViewServices& services, WebView& web, LocatorPanel& locator,
-                     MapView& map, std::function<void()> showSetupAgain)
-    : QObject(nullptr), m_w(widgets), m_s(services), m_web(web), m_locator(locator), m_map(map),
-      m_showSetupAgain(std::move(showSetupAgain))
+QrzClient::QrzClient(const Widgets& widgets, ViewServices& services, const EntryModel& contact, WebView& web,
+                     LocatorPanel& locator, MapView& map, std::function<void()> showSetupAgain)
+    : QObject(nullptr), m_w(widgets), m_s(services), m_contact(contact), m_web(web), m_locator(locator),
+      m_map(map), m_showSetupAgain(std::move(showSetupAgain))
 {
     const Widgets* ui = &m_w;
     connect(ui->mnuQrz_enable, &QAction::triggered, this, &QrzClient::toggleQrzEnabled);
@@ -55,7 +55,7 @@ void QrzClient::fetch(const QUrl& address, Then then)
         // started the next lookup) is not written into the new contact.
         if (lookup != m_lookup)
             return;
-        if (m_w.Text3->text().compare(m_call, Qt::CaseInsensitive) != 0) {
+        if (m_contact.text(EntryModel::Field::Call).compare(m_call, Qt::CaseInsensitive) != 0) {
             dropLookup();
             return;
         }
@@ -80,6 +80,7 @@ bool QrzClient::serviceOn() const
 void QrzClient::showServiceState()
 {
     const Session& s = m_s.session;
+    m_w.mnuInternet_mode->setChecked(s.InternetMode);
     m_w.mnuQrz_enable->setChecked(s.QrzEnabled == TriState::On && !s.QrzUser.isEmpty());
 }
 
@@ -106,7 +107,7 @@ bool QrzClient::onlineLookup()
     m_lookup = new QObject(this);
     // The window keeps taking keys meanwhile: the pointer says "busy", not "wait".
     m_wait = std::make_unique<WaitCursor>(Qt::BusyCursor);
-    m_call = m_w.Text3->text();
+    m_call = m_contact.text(EntryModel::Field::Call);
     m_baseCall = QrzProtocol::baseCall(m_call);
     m_freshKey = false;
     m_tagValue.clear();
@@ -197,19 +198,23 @@ void QrzClient::onLookup(const QString&)
     }
     // No error, or one the lookup does not act on: the service's station data replaces what the log
     // had.
-    const Widgets* ui = &m_w;
+    QrzStation station;
     Tag_Value(QStringLiteral("<fname>"));
-    ui->Text9->setText(QrzProtocol::xmlText(m_tagValue));
+    station.name = QrzProtocol::xmlText(m_tagValue) + QLatin1Char(' ');
     Tag_Value(QStringLiteral("<name>"));
-    ui->Text9->setText(ui->Text9->text() + QLatin1Char(' ') + QrzProtocol::xmlText(m_tagValue));
+    station.name += QrzProtocol::xmlText(m_tagValue);
     Tag_Value(QStringLiteral("<addr2>"));
-    ui->Text7->setText(QrzProtocol::xmlText(m_tagValue));
+    station.qth = QrzProtocol::xmlText(m_tagValue);
     Tag_Value(QStringLiteral("<country>"));
-    ui->Text11->setText(QrzProtocol::xmlText(m_tagValue));
-
-    const QString province = QrzProtocol::provinceCodeFromQth(ui->Text11->text(), ui->Text7->text());
+    station.country = QrzProtocol::xmlText(m_tagValue);
+    const QString province = QrzProtocol::provinceCodeFromQth(station.country, station.qth);
     if (!province.isEmpty())
-        ui->Combo3->setCurrentText(Display_Provincia(province));
+        station.province = Display_Provincia(province);
+    const QObject* looking = m_lookup;
+    Q_EMIT stationFound(station);
+    // Taking the data may have ended the lookup (the form cleared meanwhile).
+    if (m_lookup != looking)
+        return;
 
     m_locatorFound.clear();
     fetch(QrzProtocol::detailPage(m_s.platform.deployment.qrzWebBase, m_baseCall), &QrzClient::onDetailPage);
@@ -229,13 +234,12 @@ void QrzClient::onDetailPage(const QString&)
         m_locatorFound = QrzProtocol::gridSquareFromDetailPage(m_response);
         const QString offered = m_locatorFound;
         if (QrzProtocol::hasLocatorForm(offered)) {
-            QLineEdit* locator = m_w.txtLoc_1;
             // "JN" alone is the start the lookup itself proposes for an Italian call while the
             // service is asked, not a locator of the operator's; the same square typed meanwhile in
             // small letters is no other square.
-            const QString typed = locator->text();
+            const QString typed = m_contact.text(EntryModel::Field::Locator);
             if (typed.isEmpty() || (typed == QLatin1String("JN") && offered.startsWith(typed))) {
-                locator->setText(offered);
+                Q_EMIT locatorChosen(offered);
             } else if (typed.compare(offered, Qt::CaseInsensitive) != 0) {
                 const QString question = tr("from ") + m_s.platform.deployment.qrzName +
                                          tr(" locator is : >> ") + offered + tr(" << use this ?");
@@ -245,7 +249,7 @@ void QrzClient::onDetailPage(const QString&)
                 if (m_lookup != asking)
                     return;
                 if (use)
-                    locator->setText(offered);
+                    Q_EMIT locatorChosen(offered);
             }
         }
         m_locator.CalcolaQRB();

@@ -9,37 +9,42 @@
 #include <functional>
 #include <memory>
 
+class EntryModel;
 class LocatorPanel;
 class MapView;
 class QAction;
-class QComboBox;
 class QLineEdit;
 class WaitCursor;
 class WebView;
 struct ViewServices;
 
+/// What the service's lookup says of a station, as the contact takes it.
+struct QrzStation {
+    QString name; // the first name, a blank, the last name: "Anna Rossi", "Anna "
+    QString qth;  // the address's second line
+    QString country;
+    QString province; // as the province box lists it ("CN - Cuneo"); empty when the QTH names none
+};
+
 class QrzClient : public QObject {
     Q_OBJECT
 public:
     struct Widgets {
-        QLineEdit* Text3;  // the call looked up
-        QLineEdit* Text9;  // name
-        QLineEdit* Text7;  // QTH
-        QLineEdit* Text11; // country
-        QComboBox* Combo3; // province
-        QLineEdit* txtLoc_1;
+        QLineEdit* Text3; // the call looked up: the caret goes back there when the service knows none
         QAction* mnuQrz_enable;
         QAction* mnuInternet_mode;
         QAction* mnuQrz_manual_login;
         QAction* mnuQrz_manual_logout;
     };
-    /// The service's pages show in `web`; `showSetupAgain` reopens the setup when the service
+    /// The lookup is for the call in `contact`, and compares the service's locator with the
+    /// contact's; what it finds is handed over (stationFound, locatorChosen), never written into the
+    /// form. The service's pages show in `web`; `showSetupAgain` reopens the setup when the service
     /// refuses the credentials.
-    QrzClient(const Widgets& widgets, ViewServices& services, WebView& web, LocatorPanel& locator,
-              MapView& map, std::function<void()> showSetupAgain);
+    QrzClient(const Widgets& widgets, ViewServices& services, const EntryModel& contact, WebView& web,
+              LocatorPanel& locator, MapView& map, std::function<void()> showSetupAgain);
     ~QrzClient() override;
 
-    /// Starts the online step of RecuperaCall for the call now in the callsign field and returns at
+    /// Starts the online step of RecuperaCall for the contact's call and returns at
     /// once; lookupDone() follows when the service has answered. A lookup still under way is
     /// dropped first. False when there is no user id to log in with: nothing is asked, and no
     /// lookupDone() follows.
@@ -52,7 +57,8 @@ public:
     /// True when the online step may run: Internet mode and the service not switched off, and a
     /// user id to log in with.
     bool serviceOn() const;
-    /// The service-enable entry checked when the service is on and has a user id.
+    /// The Internet mode entry checked as the session has it; the service-enable entry checked when
+    /// the service is on and has a user id.
     void showServiceState();
     /// How long the login page in the web view may take to load (30 s).
     void setPageWait(int ms) { m_pageWaitMs = ms; }
@@ -77,6 +83,13 @@ public:
     QString locatorFound() const { return m_locatorFound; }
 
 Q_SIGNALS:
+    /// The service's data of the station looked up, which replaces what the log had. The lookup
+    /// goes on (the detail page) after it.
+    void stationFound(const QrzStation& station);
+    /// The detail page's square is the contact's: the contact had no locator, only the "JN" start
+    /// the lookup proposes, or the operator agreed to replace his. The distance and the map are
+    /// worked out from the contact right after it.
+    void locatorChosen(const QString& locator);
     /// The online step is over. `ended`: it ended the lookup itself (station not found, credentials
     /// refused); otherwise the lookup's final step follows. Not emitted for a dropped lookup.
     void lookupDone(bool ended);
@@ -102,6 +115,7 @@ private:
 
     Widgets m_w;
     ViewServices& m_s;
+    const EntryModel& m_contact;
     WebView& m_web;
     LocatorPanel& m_locator;
     MapView& m_map;
@@ -115,10 +129,12 @@ private:
 
     /// The lookup under way: its requests end with it. Null when none.
     QObject* m_lookup = nullptr;
-    QString m_call;     // the callsign field's text the lookup is for
+    QString m_call;     // the contact's call the lookup is for
     QString m_baseCall; // and its base call, asked of the service
     bool m_freshKey = false;
     std::unique_ptr<WaitCursor> m_wait;
     quint64 m_loginPage = 0; // counts the login pages asked: only the newest is filled
     QElapsedTimer m_pageWaited;
 };
+
+Q_DECLARE_METATYPE(QrzStation)

@@ -1,6 +1,8 @@
 // The perpetual calendar on its own: the month grid, the ring, the year bar and the day click.
 #include "calendar/CalendarOpener.h"
 #include "calendar/FrmCalendar.h"
+#include "entry/EntryDriver.h"
+#include "entry/EntryModel.h"
 #include "support/Fakes.h"
 #include "support/MainFixture.h"
 #include "support/TestMain.h"
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -29,7 +32,8 @@ struct CalendarFixture {
     {
         clock.set(utcNow);
         dateField->setText(QStringLiteral("2020-12-20"));
-        cal = new FrmCalendar(dateField, clock, &owner);
+        cal = new FrmCalendar(clock, &owner);
+        QObject::connect(cal, &FrmCalendar::picked, dateField, &QLineEdit::setText);
         cal->show();
     }
     ~CalendarFixture() { delete cal; }
@@ -339,6 +343,54 @@ private slots:
         QCOMPARE(cal->ringDate(), QDate(2500, 12, 31));
         QTest::keyClick(cal, Qt::Key_Return);
         QCOMPARE(date->text(), QStringLiteral("2500-12-31"));
+    }
+
+    // The calendar writes no field: the day picked is handed over, and the date field shows it
+    // only as the contact's date, which the window sets from it.
+    void pickIsHandedOverNotWritten()
+    {
+        FakeClock clock;
+        clock.set(utc(2020, 12, 20));
+        QWidget owner;
+        auto* date = new QLineEdit(&owner);
+        date->setText(QStringLiteral("2020-12-01"));
+        owner.show();
+        CalendarOpener opener(date, clock, &owner);
+        QSignalSpy picked(&opener, &CalendarOpener::datePicked);
+        opener.open();
+        QPointer<FrmCalendar> cal = opener.window();
+        QVERIFY(cal);
+        QTest::keyClick(cal, Qt::Key_Right);
+        QTest::keyClick(cal, Qt::Key_Return);
+        QTRY_VERIFY(cal.isNull());
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().first().toString(), QStringLiteral("2020-12-21"));
+        QCOMPARE(date->text(), QStringLiteral("2020-12-01"));
+    }
+
+    // A day picked for a new contact is the contact's: the model holds it, and the saved row has it.
+    void pickedDayIsTheSavedContacts()
+    {
+        using namespace entrydriver;
+        MainFixture f;
+        activate(f);
+        startContact(f, QStringLiteral("QQ1AB"), QStringLiteral("JN45AB"));
+        QLineEdit* date = f.ui()->Text1;
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(date, Qt::Key_F4);
+        QPointer<FrmCalendar> cal = f.main->calendar().window();
+        QVERIFY(cal);
+        QTRY_VERIFY(cal->hasFocus());
+        QTest::keyClick(cal, Qt::Key_Up); // a week back
+        QTest::keyClick(cal, Qt::Key_Return);
+        QTRY_VERIFY(cal.isNull());
+        QCOMPARE(f.main->model().text(EntryModel::Field::Date), QStringLiteral("2020-12-13"));
+        QCOMPARE(date->text(), QStringLiteral("2020-12-13"));
+        saveData(f);
+        QVERIFY2(f.fake.prompter.messages.isEmpty(), qPrintable(f.fake.prompter.messageTexts().join('|')));
+        const LogbookResult rows = f.contacts();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text(QStringLiteral("COL_time_on")).left(10), QStringLiteral("2020-12-13"));
     }
 };
 ORVALOG_TEST(TestCalendarOpener)

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -18,14 +17,13 @@ struct Calendar {
     DesktopFont desktop;
     FakeClock clock;
     QWidget owner;
-    QLineEdit* dateField = new QLineEdit(&owner);
     QPointer<FrmCalendar> cal;
 
     explicit Calendar(double fontFactor = 1.0) : desktop(fontFactor)
     {
         // September 2021: the longest month name, 30 days from a Wednesday, the ring on the 29th.
         clock.set(QDateTime(QDate(2021, 9, 29), QTime(12, 0), Qt::UTC));
-        cal = new FrmCalendar(dateField, clock, &owner);
+        cal = new FrmCalendar(clock, &owner);
         cal->show();
     }
     ~Calendar() { delete cal; }

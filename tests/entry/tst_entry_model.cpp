@@ -9,10 +9,12 @@
 #include "core/SettingsStore.h"
 #include "entry/EntryModel.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
 #include <memory>
 
 namespace {
@@ -267,6 +269,13 @@ private slots:
         QTest::newRow("never saved") << ""
                                      << ""
                                      << "2020-12-20" << 1;
+        // As earlier versions read them: the serial's leading number, the day in the date field's forms.
+        QTest::newRow("a serial with a tail") << "2020-12-20"
+                                              << "12x"
+                                              << "2020-12-20" << 13;
+        QTest::newRow("the day stored day first") << "20/12/2020"
+                                                  << "4"
+                                                  << "2020-12-20" << 5;
     }
     void serialOfTheDay()
     {
@@ -284,6 +293,32 @@ private slots:
         QCOMPARE(f.model->draft().qsoSerial, serial);
         QCOMPARE(f.model->serialCaption(), QStringLiteral("stx nr. %1").arg(serial));
         QCOMPARE(serials.size(), 1);
+    }
+
+    // What the next contact starts from is stored as earlier versions stored it, whatever the
+    // desktop's language.
+    void savingRemembersAsStored()
+    {
+        const QByteArray before = setlocale(LC_ALL, nullptr);
+        const QLocale locale;
+        setlocale(LC_ALL, "it_IT.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        ModelFixture f;
+        f.typeContact();
+        f.model->setText(Field::Frequency, QStringLiteral("144.305.500"));
+        f.model->setText(Field::Band, QStringLiteral("2m"));
+        f.model->setText(Field::Mode, QStringLiteral("CW"));
+        const bool saved = f.save().saved();
+        QFile file(f.settings->fileName());
+        const bool read = file.open(QIODevice::ReadOnly);
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        setlocale(LC_ALL, before.constData());
+        QLocale::setDefault(locale);
+        QVERIFY(saved);
+        QVERIFY(read);
+        for (const char* line : {"last_day=2020-12-20", "last_qso_day=1", "last_band=2m",
+                                 "last_FREQ=144.305.500", "last_mode=CW"})
+            QVERIFY2(lines.contains(QByteArray(line)), line);
     }
 
     void savingMovesTheSerialOn()

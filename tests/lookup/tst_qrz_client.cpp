@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include "app/RealSeams.h"
+#include "entry/EntryModel.h"
 #include "lookup/QrzClient.h"
 #include "ui_FrmMain.h"
 
@@ -417,6 +418,54 @@ private slots:
         } else {
             QVERIFY(q.prompter().questions.isEmpty());
         }
+    }
+
+    // The service's answer is a value the lookup hands over; the contact takes it (and the form
+    // shows it from there), and a contact saved afterwards stores it.
+    void answerIsHandedOverToTheContact()
+    {
+        QrzFixture q;
+        q.storeKnownKey();
+        q.switchServiceOn();
+        QApplication::setActiveWindow(&q.main());
+        QVERIFY(QTest::qWaitForWindowActive(&q.main()));
+        QSignalSpy found(&q.main().qrz(), &QrzClient::stationFound);
+        QSignalSpy chosen(&q.main().qrz(), &QrzClient::locatorChosen);
+        QTest::mousePress(q.ui()->Command3, Qt::LeftButton); // "new QSO"
+        QTest::keyClicks(q.ui()->Text3, QStringLiteral("qq1ab"));
+        QTest::keyClick(q.ui()->Text3, Qt::Key_Return);
+        QVERIFY(q.lookupOver());
+
+        QCOMPARE(found.size(), 1);
+        const auto station = found.first().first().value<QrzStation>();
+        QCOMPARE(station.name, QStringLiteral("Anna Rossi"));
+        QCOMPARE(station.qth, QStringLiteral("Alba CN"));
+        QCOMPARE(station.country, QStringLiteral("Italy"));
+        QCOMPARE(station.province, QStringLiteral("CN - Cuneo"));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toString(), QStringLiteral("JN44AP"));
+
+        using Field = EntryModel::Field;
+        const EntryModel& contact = q.main().model();
+        QCOMPARE(contact.text(Field::Name), QStringLiteral("Anna Rossi"));
+        QCOMPARE(contact.text(Field::Qth), QStringLiteral("Alba CN"));
+        QCOMPARE(contact.text(Field::Country), QStringLiteral("Italy"));
+        QCOMPARE(contact.text(Field::Province), QStringLiteral("CN - Cuneo"));
+        QCOMPARE(contact.text(Field::Locator), QStringLiteral("JN44AP"));
+        QCOMPARE(q.ui()->Text9->text(), QStringLiteral("Anna Rossi"));
+        QCOMPARE(q.ui()->Combo3->currentText(), QStringLiteral("CN - Cuneo"));
+        QCOMPARE(q.main().txtLoc(1)->text(), QStringLiteral("JN44AP"));
+
+        QTest::mousePress(q.ui()->Command1, Qt::LeftButton); // "save data"
+        QVERIFY2(q.prompter().messages.isEmpty(), qPrintable(q.prompter().messageTexts().join('|')));
+        const LogbookResult rows = q.f->contacts();
+        QCOMPARE(rows.size(), 1);
+        const LogbookRow& row = rows.first();
+        QCOMPARE(row.text(QStringLiteral("COL_NAME")), QStringLiteral("Anna Rossi"));
+        QCOMPARE(row.text(QStringLiteral("COL_QTH")), QStringLiteral("Alba CN"));
+        QCOMPARE(row.text(QStringLiteral("COL_COUNTRY")), QStringLiteral("Italy"));
+        QCOMPARE(row.text(QStringLiteral("COL_CNTY")), QStringLiteral("CN - Cuneo"));
+        QCOMPARE(row.text(QStringLiteral("COL_GRIDSQUARE")), QStringLiteral("JN44AP"));
     }
 
     void loginRequiredOpensTheLoginPage()
