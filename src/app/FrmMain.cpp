@@ -388,8 +388,7 @@ void FrmMain::placeWindow()
 {
     // The window opens where and as large as it was left; the first time at the old program's size
     // (or larger, where the desktop's font needs more), centred on the screen.
-    const QByteArray kept =
-        QByteArray::fromBase64(m_settings.read(QStringLiteral("main_geometry")).toLatin1());
+    const QByteArray kept = m_settings.get(Setting::MainGeometry);
     if (!kept.isEmpty() && restoreGeometry(kept))
         return;
     resize(QSize(969, 554 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
@@ -405,7 +404,7 @@ void FrmMain::placeWindow()
 
 void FrmMain::keepGeometry()
 {
-    m_settings.write(QStringLiteral("main_geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+    m_settings.set(Setting::MainGeometry, saveGeometry());
 }
 
 void FrmMain::create()

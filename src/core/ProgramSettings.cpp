@@ -135,6 +135,7 @@ const QList<AnyKey>& all()
         &MapTiles,
         &MapAttribution,
         &MapContact,
+        &MainGeometry,
         &LogTableGeometry,
         &LogTableColumns,
         &LogTableFilters,

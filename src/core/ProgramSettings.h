@@ -152,6 +152,9 @@ inline constexpr Text MapTiles{"map_tiles"};
 inline constexpr Text MapAttribution{"map_attribution"};
 inline constexpr Text MapContact{"map_contact"};
 
+// The main window's size and place.
+inline constexpr Bytes MainGeometry{"main_geometry"};
+
 // The log table window.
 inline constexpr Bytes LogTableGeometry{"logtable_geometry"};
 inline constexpr Bytes LogTableColumns{"logtable_columns"};

@@ -152,6 +152,8 @@ private slots:
         row("logtable_geometry absent", "logtable_geometry", absent, QByteArray(), "");
         row("logtable_geometry", "logtable_geometry", "AdnQywAD", QByteArray::fromHex("01d9d0cb0003"),
             "AdnQywAD");
+        row("main_geometry absent", "main_geometry", absent, QByteArray(), "");
+        row("main_geometry", "main_geometry", "AdnQywAD", QByteArray::fromHex("01d9d0cb0003"), "AdnQywAD");
         row("logtable_filters absent", "logtable_filters", absent, QJsonObject(), "{}");
         row("logtable_filters", "logtable_filters", R"({"Lazio":{"call":"I*"}})",
             json(R"({"Lazio":{"call":"I*"}})"), R"({"Lazio":{"call":"I*"}})");
