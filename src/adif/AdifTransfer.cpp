@@ -25,6 +25,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -409,6 +411,52 @@ quint64 keyOf(QByteArrayView call, int year, int month, int day, int hour, int m
     return words ^ (minuteOf * 0x9E3779B97F4A7C15ull);
 }
 
+// The keys of a file's contacts, for the look-up of each of the logbook's contacts in its span:
+// an open table of the keys, which are hashes already, where a search in the sorted keys would
+// cost a miss of the processor's cache at every step.
+class KeyTable {
+public:
+    explicit KeyTable(const std::vector<quint64>& keys)
+    {
+        std::size_t size = 16;
+        while (size < 2 * keys.size())
+            size *= 2;
+        m_mask = size - 1;
+        m_slots.assign(size, 0);
+        for (const quint64 key : keys) {
+            if (key == 0) {
+                m_zero = true;
+                continue;
+            }
+            std::size_t i = slotOf(key);
+            while (m_slots[i] != 0 && m_slots[i] != key)
+                i = (i + 1) & m_mask;
+            m_slots[i] = key;
+        }
+    }
+    bool contains(quint64 key) const
+    {
+        if (key == 0)
+            return m_zero;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask) {
+            if (m_slots[i] == key)
+                return true;
+            if (m_slots[i] == 0)
+                return false;
+        }
+    }
+
+private:
+    std::size_t slotOf(quint64 key) const
+    {
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & m_mask;
+    }
+
+    std::vector<quint64> m_slots; // 0: free (the key 0 is told apart)
+    std::size_t m_mask = 0;
+    bool m_zero = false;
+};
+
 // The contacts of the logbook in the time span of a file's contacts, for the duplicate question,
 // read on a thread of their own while the file is read: the file tells the span it has shown so far,
 // and the logbook's contacts of each new part of it are read as it grows, only their call, start,
@@ -441,43 +489,30 @@ public:
     }
 
     /// On the thread of its own, until the span is whole and read. False when the logbook refused
-    /// (its message has been shown).
+    /// (its message has been shown). The parts of the span are read by a few readers at once, each
+    /// on a connection of its own: reading the contacts is SQLite's work on one core, and the file
+    /// is read in a third of the time.
     bool run()
     {
-        std::optional<QDateTime> lo, hi; // read: the contacts from lo to the end of hi's minute
-        for (;;) {
-            QDateTime first, last;
-            bool finished = false;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] {
-                    return m_abandoned || m_finished ||
-                           (m_first.isValid() && (!lo || m_first < *lo || m_last > *hi));
-                });
-                if (m_abandoned)
-                    return true;
-                first = m_first;
-                last = m_last;
-                finished = m_finished;
+        const int readers =
+            int(std::clamp(std::thread::hardware_concurrency(), 2u, unsigned(kReaders + 1)) - 1);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < readers; ++i)
+            threads.emplace_back([this] { readParts(); });
+        const bool whole = plan(readers);
+        {
+            std::lock_guard lock(m_mutex);
+            m_planned = true;
+            if (!whole) {
+                m_stop = true;
+                m_stopNow = true;
             }
-            if (first.isValid()) {
-                if (!lo) {
-                    if (!read(first, last.addSecs(60)))
-                        return false;
-                    lo = first;
-                    hi = last;
-                } else {
-                    if (first < *lo && !read(first, *lo))
-                        return false;
-                    if (last > *hi && !read(hi->addSecs(60), last.addSecs(60)))
-                        return false;
-                    lo = std::min(*lo, first);
-                    hi = std::max(*hi, last);
-                }
-            }
-            if (finished && (!first.isValid() || (first == *lo && last == *hi)))
-                return true;
+            m_partsChanged.notify_all();
         }
+        for (std::thread& t : threads)
+            t.join();
+        // The first refusal alone is told, once, as a reading on the logbook's own store tells it.
+        return !m_failed || m_store.reportError(m_error);
     }
 
     /// Once run() has ended: the keys of the logbook's contacts between `first` 00 seconds and `last`
@@ -495,8 +530,108 @@ public:
     }
 
 private:
+    // Readers of the span's parts at most, besides the file's reading.
+    static constexpr unsigned kReaders = 3;
+    // A part longer than this is shared among the readers.
+    static constexpr qint64 kSharedSecs = 30 * 24 * 3600;
+
+    /// Follows the file's span as it grows, handing each new part of it to the readers; false when
+    /// the file's side gave up.
+    bool plan(int readers)
+    {
+        std::optional<QDateTime> lo, hi; // given out: the contacts from lo to the end of hi's minute
+        for (;;) {
+            QDateTime first, last;
+            bool finished = false;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] {
+                    return m_abandoned || m_finished || m_failed ||
+                           (m_first.isValid() && (!lo || m_first < *lo || m_last > *hi));
+                });
+                if (m_abandoned || m_failed)
+                    return false;
+                first = m_first;
+                last = m_last;
+                finished = m_finished;
+            }
+            if (first.isValid()) {
+                if (!lo) {
+                    give(first, last.addSecs(60), readers);
+                    lo = first;
+                    hi = last;
+                } else {
+                    if (first < *lo)
+                        give(first, *lo, readers);
+                    if (last > *hi)
+                        give(hi->addSecs(60), last.addSecs(60), readers);
+                    lo = std::min(*lo, first);
+                    hi = std::max(*hi, last);
+                }
+            }
+            if (finished && (!first.isValid() || (first == *lo && last == *hi)))
+                return true;
+        }
+    }
+
+    /// The contacts from `from` up to, without, `to` for the readers: a long part in a piece for each.
+    void give(const QDateTime& from, const QDateTime& to, int readers)
+    {
+        const qint64 secs = from.secsTo(to);
+        const int pieces = secs > kSharedSecs ? readers : 1;
+        std::lock_guard lock(m_mutex);
+        for (int i = 0; i < pieces; ++i)
+            m_parts.emplace_back(from.addSecs(secs * i / pieces),
+                                 i + 1 == pieces ? to : from.addSecs(secs * (i + 1) / pieces));
+        m_partsChanged.notify_all();
+    }
+
+    /// A reader: the parts given, until every part is read or the reading stops.
+    void readParts()
+    {
+        // Silent: the readers' errors are told by run().
+        LogbookStore quiet(m_store.session(), m_store.title());
+        Found found;
+        for (;;) {
+            std::pair<QDateTime, QDateTime> part;
+            {
+                std::unique_lock lock(m_mutex);
+                m_partsChanged.wait(lock, [&] { return m_stop || !m_parts.empty() || m_planned; });
+                if (m_stop || m_parts.empty())
+                    break;
+                part = m_parts.front();
+                m_parts.pop_front();
+            }
+            if (!read(quiet, part.first, part.second, found)) {
+                std::lock_guard lock(m_mutex);
+                if (!m_failed)
+                    m_error = quiet.lastError();
+                m_failed = true;
+                m_stop = true;
+                m_stopNow = true;
+                m_changed.notify_all();
+                m_partsChanged.notify_all();
+                break;
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        m_keys.insert(m_keys.end(), found.keys.begin(), found.keys.end());
+        std::move(found.unusual.begin(), found.unusual.end(), std::back_inserter(m_unusual));
+    }
+
+    /// What one reader found.
+    struct Found {
+        std::vector<quint64> keys;                           // contacts stored in the usual form
+        std::vector<std::pair<quint64, QByteArray>> unusual; // the others, with their stored text
+    };
+
+    bool stopped() const
+    {
+        return m_abandoned.load(std::memory_order_relaxed) || m_stopNow.load(std::memory_order_relaxed);
+    }
+
     // The contacts from `from` up to, without, `to`.
-    bool read(const QDateTime& from, const QDateTime& to)
+    bool read(LogbookStore& store, const QDateTime& from, const QDateTime& to, Found& found)
     {
         const QString sql =
             QStringLiteral("SELECT COL_CALL, COL_TIME_ON, COL_BAND, COL_MODE FROM "
@@ -510,8 +645,8 @@ private:
             room = row.text(i).toUtf8();
             return QByteArrayView(room);
         };
-        return m_store.forEachRaw(sql, binds, [&](const LogbookRawRow& row) {
-            if (m_abandoned.load(std::memory_order_relaxed))
+        return store.forEachRaw(sql, binds, [&](const LogbookRawRow& row) {
+            if (stopped())
                 return false;
             const QByteArrayView t = row.utf8(1);
             int f[6] = {};
@@ -529,8 +664,8 @@ private:
                 usual = usual && QDate::isValid(f[0], f[1], f[2]) && QTime::isValid(f[3], f[4], f[5]);
             }
             if (usual) {
-                m_keys.push_back(keyOf(bytes(row, 0, call), f[0], f[1], f[2], f[3], f[4], bytes(row, 2, band),
-                                       bytes(row, 3, mode)));
+                found.keys.push_back(keyOf(bytes(row, 0, call), f[0], f[1], f[2], f[3], f[4],
+                                           bytes(row, 2, band), bytes(row, 3, mode)));
                 return true;
             }
             const QDateTime when = row.value(1).toDateTime();
@@ -539,8 +674,8 @@ private:
             const quint64 key =
                 keyOf(bytes(row, 0, call), when.date().year(), when.date().month(), when.date().day(),
                       when.time().hour(), when.time().minute(), bytes(row, 2, band), bytes(row, 3, mode));
-            m_unusual.emplace_back(key, row.kind(1) == LogbookRawRow::Kind::Text ? t.toByteArray()
-                                                                                 : row.text(1).toUtf8());
+            found.unusual.emplace_back(key, row.kind(1) == LogbookRawRow::Kind::Text ? t.toByteArray()
+                                                                                     : row.text(1).toUtf8());
             return true;
         });
     }
@@ -551,6 +686,14 @@ private:
     QDateTime m_first, m_last;
     bool m_finished = false;
     std::atomic<bool> m_abandoned = false;
+    // Between the planning and the readers, under m_mutex.
+    std::condition_variable m_partsChanged;
+    std::deque<std::pair<QDateTime, QDateTime>> m_parts;   // given, not yet taken
+    bool m_planned = false;                                // no more parts come
+    bool m_stop = false;                                   // the readers end at once
+    bool m_failed = false;                                 // the logbook refused a part
+    QString m_error;                                       // the words of its first refusal
+    std::atomic<bool> m_stopNow = false;                   // m_stop, for a reading under way
     std::vector<quint64> m_keys;                           // contacts stored in the usual form
     std::vector<std::pair<quint64, QByteArray>> m_unusual; // the others, with their stored text
 };
@@ -1128,8 +1271,9 @@ private:
             return false; // the logbook's own message has been shown
 
         std::sort(keys.begin(), keys.end());
+        const KeyTable inFile(keys);
         for (const quint64 key : span.keys(first, last))
-            if (std::binary_search(keys.begin(), keys.end(), key))
+            if (inFile.contains(key))
                 m_duplicateKeys.insert(key);
         // Every record of the file with such a key counts, a contact written twice in it twice.
         qint64 count = 0;

@@ -46,6 +46,9 @@ public:
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
     /// The words of the last error of an operation of this store.
     QString lastError() const { return m_lastError; }
+    /// Reports `text` as a failed operation of this store does, and returns false: for an error met
+    /// on a store of its own without a reporter (one of several readers on their own threads).
+    bool reportError(const QString& text) { return failed(text); }
 
     /// True when the logbook's engine reads an index on an expression of a column (a logbook file,
     /// the Access copy); a MariaDB server indexes only columns.

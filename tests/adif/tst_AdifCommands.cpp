@@ -1027,21 +1027,26 @@ private Q_SLOTS:
 
     // The logbook's contacts are looked up while the file is read, as the span of its contacts grows:
     // in whatever order the file holds them, those at both ends of its span and inside it are found,
-    // without regard to the case or blanks of call, band and mode, and only at the same minute.
+    // without regard to the case or blanks of call, band and mode, and only at the same minute. A file
+    // of some years is read in parts at once, each contact once.
     void importOfDuplicatesAcrossALongFile_data()
     {
         QTest::addColumn<int>("order");
-        QTest::newRow("newest first") << 0;
-        QTest::newRow("oldest first") << 1;
-        QTest::newRow("no order") << 2;
+        QTest::addColumn<int>("minutes"); // between two records
+        QTest::newRow("newest first") << 0 << 7;
+        QTest::newRow("oldest first") << 1 << 7;
+        QTest::newRow("no order") << 2 << 7;
+        QTest::newRow("years, newest first") << 0 << 797;
+        QTest::newRow("years, no order") << 2 << 797;
     }
     void importOfDuplicatesAcrossALongFile()
     {
         QFETCH(int, order);
+        QFETCH(int, minutes);
         constexpr int kRecords = 6000;
         const QDateTime base(QDate(2019, 5, 1), QTime(0, 0), Qt::UTC);
         const auto callOf = [](int k) { return QStringLiteral("IK2A%1").arg(k, 4, 10, QLatin1Char('0')); };
-        const auto timeOf = [&](int k) { return base.addSecs(qint64(k) * 7 * 60); };
+        const auto timeOf = [&](int k) { return base.addSecs(qint64(k) * minutes * 60); };
         MainFixture f([&](MainFixture& before) {
             const auto at = [&](int k, int seconds) {
                 return timeOf(k).addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
