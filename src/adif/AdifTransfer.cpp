@@ -990,7 +990,7 @@ public:
     {
         if (!p.why.isEmpty() || p.duplicate)
             return;
-        const ColumnPlan& plan = planFor(p.values);
+        const ColumnPlan& plan = m_plans.planFor(p.values);
         QString error;
         if (!storedValues(plan, p.values, &p.stored, &error)) {
             // Refused as the batch refuses it: the record is named with the reason.
@@ -1002,28 +1002,7 @@ public:
     }
 
 private:
-    const ColumnPlan& planFor(const QList<ColumnValue>& values)
-    {
-        if (m_plan.fits(values))
-            return m_plan;
-        for (ColumnPlan& other : m_plans) {
-            if (other.fits(values)) {
-                std::swap(m_plan, other);
-                return m_plan;
-            }
-        }
-        constexpr qsizetype kPlansKept = 32;
-        if (!m_plan.given.isEmpty()) {
-            if (m_plans.size() >= kPlansKept)
-                m_plans.removeFirst();
-            m_plans.append(std::move(m_plan));
-        }
-        m_plan = planColumns(values);
-        return m_plan;
-    }
-
-    ColumnPlan m_plan;
-    QList<ColumnPlan> m_plans;
+    ColumnPlans m_plans;
 };
 
 // The import of one file, in its steps: the file is opened and its kind and encoding chosen; the

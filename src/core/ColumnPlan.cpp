@@ -4,6 +4,7 @@
 #include "core/LogbookValues.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 ColumnPlan planColumns(const QList<ColumnValue>& values)
 {
@@ -52,4 +53,24 @@ bool storedValues(const QList<ColumnValue>& values, QStringList* names, QVariant
         return false;
     *names = plan.names;
     return true;
+}
+
+const ColumnPlan& ColumnPlans::planFor(const QList<ColumnValue>& values)
+{
+    if (m_plan.fits(values))
+        return m_plan;
+    for (ColumnPlan& other : m_plans) {
+        if (other.fits(values)) {
+            std::swap(m_plan, other);
+            return m_plan;
+        }
+    }
+    constexpr qsizetype kPlansKept = 32;
+    if (!m_plan.given.isEmpty()) {
+        if (m_plans.size() >= kPlansKept)
+            m_plans.removeFirst();
+        m_plans.append(std::move(m_plan));
+    }
+    m_plan = planColumns(values);
+    return m_plan;
 }

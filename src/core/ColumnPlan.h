@@ -29,6 +29,18 @@ struct ColumnPlan {
 
 /// A later value for the same column takes the place of the earlier one.
 ColumnPlan planColumns(const QList<ColumnValue>& values);
+
+/// The plans of the rows before, kept so that the rows of a file, which name a few sets of columns in
+/// any order, are checked against the column table once per set.
+class ColumnPlans {
+public:
+    /// The plan for the columns `values` name: one kept, or a new one kept from now on.
+    const ColumnPlan& planFor(const QList<ColumnValue>& values);
+
+private:
+    ColumnPlan m_plan;         // the columns of the row before
+    QList<ColumnPlan> m_plans; // those of other rows before
+};
 /// The stored values, in the order of the plan's names. The first value that names no column or
 /// does not fit its column stops it, with the reason in `error`.
 bool storedValues(const ColumnPlan& plan, const QList<ColumnValue>& values, QVariantList* stored,

@@ -159,30 +159,8 @@ struct LogbookStore::Batch::Impl {
     std::unique_ptr<LogbookEngine> engine;
     std::unique_ptr<EngineBatch> rows; // null when the logbook could not be opened
     QString openError;
-    ColumnPlan plan; // the columns of the row before
-    // The plans of other rows before: the rows of a file name a few sets of columns, in any order.
-    QList<ColumnPlan> plans;
+    ColumnPlans plans; // the columns of the rows before
     QVariantList stored;
-
-    const ColumnPlan& planFor(const QList<ColumnValue>& values)
-    {
-        if (plan.fits(values))
-            return plan;
-        for (qsizetype i = 0; i < plans.size(); ++i) {
-            if (plans[i].fits(values)) {
-                std::swap(plan, plans[i]);
-                return plan;
-            }
-        }
-        constexpr qsizetype kPlansKept = 32;
-        if (!plan.given.isEmpty()) {
-            if (plans.size() >= kPlansKept)
-                plans.removeFirst();
-            plans.append(std::move(plan));
-        }
-        plan = planColumns(values);
-        return plan;
-    }
 };
 
 LogbookStore::Batch::Batch(LogbookStore& store) : d(std::make_unique<Impl>())
@@ -245,7 +223,7 @@ bool LogbookStore::Batch::insertContact(const QList<ColumnValue>& values, QStrin
     if (batchRefuses(d->rows.get(), error))
         return false;
     QString e;
-    const ColumnPlan& plan = d->planFor(values);
+    const ColumnPlan& plan = d->plans.planFor(values);
     // Refused values never reach the engine, so a bad row costs nothing to the rows around it.
     if (!storedValues(plan, values, &d->stored, &e) || !d->rows->insert(plan.names, d->stored, label, &e)) {
         if (error)
